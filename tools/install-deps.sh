@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing ProbLab need.
+# Does nothing when everything is present; says what it installs otherwise.
+set -euo pipefail
+
+packages=(
+  build-essential cmake make pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev
+  qt6-translations-l10n qt6-qpa-plugins
+  libgtest-dev googletest libbenchmark-dev
+  clang libclang-rt-dev
+  fonts-dejavu-core
+  xvfb xauth
+  desktop-file-utils appstream dpkg-dev file
+)
+if [ "${PROBLAB_DEPS_EXTRA:-}" != "" ]; then
+  read -r -a extra <<<"$PROBLAB_DEPS_EXTRA"
+  packages+=("${extra[@]}")
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
