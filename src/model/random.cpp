@@ -1,0 +1,17 @@
+#include "model/random.h"
+
+namespace {
+
+std::uint32_t state = 1;
+
+}  // namespace
+
+int NextRandom() {
+    // Unsigned arithmetic wraps modulo 2^32, which is exactly the generator's modulus.
+    state = state * 22695477u + 1u;
+    return static_cast<int>((state >> 16) & 0x7FFFu);
+}
+
+void SeedRandom(std::uint32_t seed) {
+    state = seed;
+}

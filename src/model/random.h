@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+// The program's one pseudo-random generator: a 32-bit linear congruential generator shared by the
+// question draws of the judging stages and by the trial simulation. Not thread-safe; the program
+// runs on one thread.
+
+// Advances the state to state * 22695477 + 1 (mod 2^32) and returns bits 16..30 of it, an integer
+// from 0 to 32767.
+int NextRandom();
+
+// Sets the state. Until the first call the state is 1, as if seeded with 1.
+void SeedRandom(std::uint32_t seed);

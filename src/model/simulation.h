@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/experiment.h"
+
+// Frequencies of a simulated pair of events X (first) and Y (second).
+struct SimResult {
+    double FreqX;        // trials with X / trials
+    double FreqY;        // trials with Y / trials
+    double FreqXY;       // trials with both / trials
+    double FreqXGivenY;  // trials with both / trials with Y; 0 when Y never occurred
+    double FreqYGivenX;  // trials with both / trials with X; 0 when X never occurred
+};
+
+// Both functions draw outcomes straight from the experiment's probability table with NextRandom(),
+// not from the physical experiment of the problem text. Events are given by letters 'A'..'F'
+// (indices 0..5 are taken too); anything else throws std::out_of_range.
+//
+// A count of trials below 1 draws nothing and yields 0 for every frequency: there is no trial to
+// divide by, and the stages that pass a user's count on must not receive a NaN.
+
+// Relative frequency of one event in `trials` trials; one draw per trial.
+double SimulateFrequency(const TExperiment& e, char letter, int trials);
+
+// Frequencies of X, Y, both, and the two conditional ones in `trials` trials. Each trial draws X
+// from its probability, then Y from its probability conditional on the outcome of X, so the pair
+// keeps its joint law (inclusion, incompatibility, independence). Exactly two draws per trial.
+SimResult SimulatePair(const TExperiment& e, char first, char second, int trials);
