@@ -1,0 +1,60 @@
+#include "shell/probdlg.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+#include "platform/designfont.h"
+
+Q_DECLARE_METATYPE(TExperimentPointer*)
+
+TProblemsDlg::TProblemsDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName("ProblemsDlg");
+    setWindowTitle(QStringLiteral("Выбор варианта"));
+    setFixedSize(384, 339);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName("ListBox1");
+    ListBox1->setGeometry(8, 8, 273, 321);
+    ListBox1->setFont(SansFont(13, true));
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setTextElideMode(Qt::ElideRight);
+
+    for (int n = 1; n <= 18; ++n) {
+        const TExperiment& e = Experiments[n - 1];
+        const QString text = QString::fromStdString(e.Text);
+        // The item shows the first line of the problem; the whole text is its
+        // tooltip and its data.
+        const QString prefix = QStringLiteral("Вариант %1: ").arg(n);
+        auto* item = new QListWidgetItem(prefix + text.section(QChar('\n'), 0, 0), ListBox1);
+        item->setToolTip(prefix + text.trimmed());
+        item->setData(Qt::UserRole, prefix + text);
+        item->setData(Qt::UserRole + 1, QVariant::fromValue(new TExperimentPointer(&e, this)));
+        item->setSizeHint(QSize(0, 16));
+    }
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName("OKBtn");
+    OKBtn->setGeometry(300, 8, 75, 25);
+    OKBtn->setDefault(true);
+    OKBtn->setEnabled(false);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setObjectName("CancelBtn");
+    CancelBtn->setGeometry(300, 38, 75, 25);
+
+    connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
+    connect(ListBox1, &QListWidget::itemActivated, this, [this] {
+        if (SelectedExperiment) accept();
+    });
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TProblemsDlg::ListBox1Click() {
+    QListWidgetItem* item = ListBox1->currentItem();
+    if (!item) return;
+    auto* pointer = item->data(Qt::UserRole + 1).value<TExperimentPointer*>();
+    SelectedExperiment = pointer->Experiment;
+    // OK is offered only once a variant is chosen, so OK always has one.
+    OKBtn->setEnabled(true);
+}

@@ -1,0 +1,17 @@
+// main() of the GUI test programs: the program's own application class on
+// the offscreen platform, with the exception box replaced by a recorder.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include "platform/application.h"
+#include "support/guitest.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    QLocale::setDefault(QLocale::c());
+    SetExceptionHandler([](const QString& message) { RecordedExceptions().push_back(message); });
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,93 @@
+#include "support/guitest.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "model/random.h"
+#include "platform/application.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "shell/probdlg.h"
+
+std::vector<QString>& RecordedExceptions() {
+    static std::vector<QString> messages;
+    return messages;
+}
+
+void FormsTest::SetUp() {
+    RecordedExceptions().clear();
+    CreateForms();
+    SeedRandom(1);
+}
+
+void FormsTest::TearDown() {
+    DestroyForms();
+}
+
+void AnswerNextModal(std::function<void(QWidget*)> answer, int tries) {
+    auto* timer = new QTimer;
+    auto left = std::make_shared<int>(tries);
+    QObject::connect(timer, &QTimer::timeout, [timer, left, answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+            // Whatever the answer left open would block the test for ever.
+            if (QApplication::activeModalWidget() == modal)
+                if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+            return;
+        }
+        if (--*left <= 0) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(5);
+}
+
+void ChooseVariant(int n) {
+    AnswerNextModal([n](QWidget* dialog) {
+        auto* list = dialog->findChild<QListWidget*>("ListBox1");
+        ASSERT_NE(list, nullptr);
+        list->setCurrentRow(n - 1);
+        dialog->findChild<QPushButton*>("OKBtn")->click();
+    });
+    MainForm->WorkNew->trigger();
+}
+
+void PressNext() {
+    MainForm->NavigNext->trigger();
+}
+void PressPrev() {
+    MainForm->NavigPrev->trigger();
+}
+
+QTreeWidgetItem* StageNode(int stage) {
+    QTreeWidgetItem* task = MainForm->ProgressView->topLevelItem(stage / 2);
+    return task ? task->child(stage % 2) : nullptr;
+}
+
+QStringList NotesOf(int stage) {
+    QStringList notes;
+    if (QTreeWidgetItem* node = StageNode(stage))
+        for (int i = 0; i < node->childCount(); ++i)
+            notes << node->child(i)->data(0, Qt::UserRole).toString();
+    return notes;
+}
+
+QStringList AllNotes() {
+    QStringList notes;
+    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+        const QVariant note = item->data(0, Qt::UserRole);
+        if (note.isValid()) notes << note.toString();
+        for (int i = 0; i < item->childCount(); ++i) walk(item->child(i));
+    };
+    QTreeWidget* tree = MainForm->ProgressView;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i));
+    return notes;
+}

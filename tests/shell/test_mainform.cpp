@@ -1,0 +1,259 @@
+// The main window and the selection dialog, driven through their actions.
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+#include "model/experiment.h"
+#include "ratcalc/calcform.h"
+#include "shell/dlgframe.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "shell/probdlg.h"
+#include "support/guitest.h"
+
+namespace {
+
+using MainWindow = FormsTest;
+
+QString Caption() {
+    return MainForm->windowTitle();
+}
+
+TDialogFrame* VisibleFrame() {
+    TDialogFrame* shown = nullptr;
+    for (TDialogFrame* f : MainForm->Frames) {
+        if (!f->isHidden()) {
+            EXPECT_EQ(shown, nullptr) << "two stages shown at once";
+            shown = f;
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+TEST_F(MainWindow, BeforeAnyVariantOnlyTheStartHintIsShown) {
+    EXPECT_EQ(Caption(), "Лабораторная работа по теории вероятностей - Выберите вариант.");
+    EXPECT_FALSE(MainForm->NavigNext->isEnabled());
+    EXPECT_FALSE(MainForm->NavigPrev->isEnabled());
+    EXPECT_TRUE(MainForm->WorkNew->isEnabled());
+    EXPECT_EQ(MainForm->PanelText(0), "Начните работу с кнопки выбора варианта");
+    EXPECT_EQ(MainForm->PanelText(1), "");
+    EXPECT_EQ(MainForm->PanelText(2), "");
+    EXPECT_EQ(MainForm->MainText->text(), "Текст задачи");
+    EXPECT_EQ(MainForm->ProgressView->topLevelItemCount(), 0);
+    EXPECT_EQ(VisibleFrame(), nullptr);
+    EXPECT_TRUE(MainForm->FinalLabel->isHidden());
+    // The calculator is on screen from the start.
+    EXPECT_TRUE(Form3->isVisible());
+}
+
+TEST_F(MainWindow, NoteBeforeAnyVariantStandsAloneAndLeavesStatusBar) {
+    AddProgressNote("неверные символы");
+    ASSERT_EQ(MainForm->ProgressView->topLevelItemCount(), 1);
+    EXPECT_EQ(MainForm->ProgressView->topLevelItem(0)->text(0), "неверные символы");
+    EXPECT_EQ(MainForm->PanelText(2), "");
+}
+
+TEST_F(MainWindow, CancellingSelectionStartsVariantOne) {
+    AnswerNextModal([](QWidget* d) { d->findChild<QPushButton*>("CancelBtn")->click(); });
+    MainForm->WorkNew->trigger();
+    EXPECT_EQ(CurrentExperiment, &Experiments[0]);
+    EXPECT_TRUE(Caption().endsWith("Вариант 1"));
+    EXPECT_EQ(VisibleFrame(), MainForm->Frames[0]);
+}
+
+TEST_F(MainWindow, ChoosingVariantSetsCaptionTextTreeAndPanels) {
+    ChooseVariant(12);
+    EXPECT_EQ(CurrentExperiment, &Experiments[11]);
+    EXPECT_EQ(Caption(), "Лабораторная работа по теории вероятностей. Вариант 12");
+    EXPECT_EQ(MainForm->MainText->text() + "\n", QString::fromStdString(Experiments[11].Text));
+    EXPECT_EQ(MainForm->PanelText(0), "Выясните отношение между частотой и вероятностью.");
+    EXPECT_EQ(MainForm->PanelText(1), "Выполнено 0 заданий из 4");
+    EXPECT_EQ(MainForm->PanelText(2), "Осталось 3 попытки из 3");
+    EXPECT_TRUE(MainForm->NavigNext->isEnabled());
+    EXPECT_TRUE(MainForm->NavigPrev->isEnabled());
+
+    const QStringList tasks = {"Задание 1. Вероятность события и частота.",
+                               "Задание 2. Изучение свойства монотонности.",
+                               "Задание 3. Изучение свойства несовместности.",
+                               "Задание 4. Изучение свойства независимости."};
+    const QStringList stages = {
+        "Вычисление вероятности события",   "Зависимость частоты от числа опытов",
+        "Отношение включения событий",      "Свойство монотонности частот",
+        "Отношение несовместности событий", "Свойство сложения частот",
+        "Отношение независимости событий",  "Свойство произведения частот"};
+    QTreeWidget* tree = MainForm->ProgressView;
+    ASSERT_EQ(tree->topLevelItemCount(), 4);
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(tree->topLevelItem(t)->text(0), tasks[t]);
+        ASSERT_EQ(tree->topLevelItem(t)->childCount(), 2);
+        for (int s = 0; s < 2; ++s)
+            EXPECT_EQ(tree->topLevelItem(t)->child(s)->text(0), stages[2 * t + s]);
+    }
+    EXPECT_EQ(tree->currentItem(), StageNode(0));
+    EXPECT_EQ(MainForm->CurrentNode, StageNode(0));
+    EXPECT_EQ(VisibleFrame(), MainForm->Frames[0]);
+}
+
+TEST_F(MainWindow, SelectionDialogListsEveryVariantWithItsFirstLine) {
+    QListWidget* list = ProblemsDlg->ListBox1;
+    ASSERT_EQ(list->count(), 18);
+    for (int n = 1; n <= 18; ++n) {
+        const QString text = QString::fromStdString(Experiments[n - 1].Text);
+        const QString prefix = QStringLiteral("Вариант %1: ").arg(n);
+        EXPECT_EQ(list->item(n - 1)->text(), prefix + text.section('\n', 0, 0));
+        EXPECT_EQ(list->item(n - 1)->data(Qt::UserRole).toString(), prefix + text);
+    }
+    EXPECT_FALSE(ProblemsDlg->OKBtn->isEnabled());  // nothing selected yet
+}
+
+TEST_F(MainWindow, LastSelectionBeforeOkWinsAndIsKeptForNextShowing) {
+    AnswerNextModal([](QWidget* d) {
+        auto* list = d->findChild<QListWidget*>("ListBox1");
+        list->setCurrentRow(4);
+        list->setCurrentRow(8);
+        d->findChild<QPushButton*>("OKBtn")->click();
+    });
+    MainForm->WorkNew->trigger();
+    EXPECT_EQ(CurrentExperiment, &Experiments[8]);
+    EXPECT_TRUE(Caption().endsWith("Вариант 9"));
+
+    AnswerNextModal([](QWidget* d) {
+        EXPECT_EQ(d->findChild<QListWidget*>("ListBox1")->currentRow(), 8);
+        d->findChild<QPushButton*>("OKBtn")->click();
+    });
+    MainForm->WorkNew->trigger();
+    EXPECT_EQ(CurrentExperiment, &Experiments[8]);
+}
+
+TEST_F(MainWindow, WalkingAllStagesCountsEachTaskOnce) {
+    ChooseVariant(5);
+    const int expectedDone[8] = {0, 1, 1, 2, 2, 3, 3, 4};
+    for (int s = 0; s < 8; ++s) {
+        ASSERT_EQ(MainForm->StageIndex, s);
+        EXPECT_EQ(VisibleFrame(), MainForm->Frames[s]);
+        EXPECT_EQ(MainForm->ProgressView->currentItem(), StageNode(s));
+        PressNext();
+        EXPECT_EQ(MainForm->TasksDone, expectedDone[s]) << "after stage " << s;
+        EXPECT_EQ(MainForm->PanelText(1),
+                  QStringLiteral("Выполнено %1 заданий из 4").arg(expectedDone[s]));
+    }
+    EXPECT_EQ(MainForm->StageIndex, 8);
+    EXPECT_FALSE(MainForm->FinalLabel->isHidden());
+    EXPECT_EQ(MainForm->FinalLabel->text(), "Работа выполнена успешно!");
+    EXPECT_EQ(VisibleFrame(), nullptr);
+
+    // Next once finished changes nothing.
+    PressNext();
+    EXPECT_EQ(MainForm->StageIndex, 8);
+    EXPECT_EQ(MainForm->TasksDone, 4);
+
+    // Prev from the finished state shows the last stage and selects its node.
+    PressPrev();
+    EXPECT_EQ(MainForm->StageIndex, 7);
+    EXPECT_EQ(VisibleFrame(), MainForm->Frames[7]);
+    EXPECT_EQ(MainForm->ProgressView->currentItem(), StageNode(7));
+    PressNext();
+    EXPECT_EQ(MainForm->StageIndex, 8);
+    EXPECT_EQ(MainForm->TasksDone, 4);
+    EXPECT_EQ(MainForm->PanelText(1), "Выполнено 4 заданий из 4");
+}
+
+TEST_F(MainWindow, ReturningToPassedObservationStageDoesNotCountAgain) {
+    ChooseVariant(1);
+    PressNext();
+    PressNext();  // task 1 done, now on stage 2
+    ASSERT_EQ(MainForm->TasksDone, 1);
+    PressPrev();
+    EXPECT_EQ(MainForm->StageIndex, 1);
+    EXPECT_EQ(VisibleFrame(), MainForm->Frames[1]);
+    PressNext();
+    EXPECT_EQ(MainForm->StageIndex, 2);
+    EXPECT_EQ(MainForm->TasksDone, 1);
+}
+
+TEST_F(MainWindow, PrevOnFirstStageDoesNothing) {
+    ChooseVariant(3);
+    PressPrev();
+    EXPECT_EQ(MainForm->StageIndex, 0);
+    EXPECT_EQ(VisibleFrame(), MainForm->Frames[0]);
+}
+
+TEST_F(MainWindow, NewVariantMidWorkStartsAfresh) {
+    ChooseVariant(2);
+    for (int i = 0; i < 8; ++i) PressNext();
+    ASSERT_FALSE(MainForm->FinalLabel->isHidden());
+    AddProgressNote("старая запись");
+    ChooseVariant(7);
+    EXPECT_TRUE(MainForm->FinalLabel->isHidden());
+    EXPECT_EQ(MainForm->StageIndex, 0);
+    EXPECT_EQ(MainForm->TasksDone, 0);
+    EXPECT_EQ(MainForm->PanelText(1), "Выполнено 0 заданий из 4");
+    EXPECT_TRUE(AllNotes().isEmpty());
+    EXPECT_EQ(VisibleFrame(), MainForm->Frames[0]);
+    for (int s = 1; s < 8; ++s) EXPECT_FALSE(MainForm->Frames[s]->Passed);
+    // Midway through the work, a new choice hides the current stage.
+    PressNext();
+    PressNext();
+    ChooseVariant(7);
+    EXPECT_EQ(VisibleFrame(), MainForm->Frames[0]);
+}
+
+TEST_F(MainWindow, NotesGoUnderTheCurrentStage) {
+    ChooseVariant(4);
+    PressNext();
+    AddProgressNote("первая");
+    AddProgressNote("вторая");
+    EXPECT_EQ(NotesOf(1), (QStringList{"первая", "вторая"}));
+    EXPECT_TRUE(NotesOf(0).isEmpty());
+    EXPECT_EQ(MainForm->PanelText(2), "3 попытки из 3");
+    // A very long note is cut in the tree but kept whole in the item.
+    const QString longNote(100000, QChar('1'));
+    AddProgressNote(longNote);
+    EXPECT_EQ(NotesOf(1).last(), longNote);
+    EXPECT_LT(StageNode(1)->child(2)->text(0).size(), 300);
+}
+
+TEST_F(MainWindow, StagesSitUnderTheTextAndAboveTheStatusBarForEveryVariant) {
+    const int lefts[8] = {224, 232, 223, 224, 232, 232, 232, 240};
+    for (int n = 1; n <= 18; ++n) {
+        ChooseVariant(n);
+        const int textBottom = MainForm->MainText->geometry().bottom() + 1;
+        const int statusTop = MainForm->StatusBar1->geometry().top();
+        EXPECT_GE(MainForm->height(), 629);
+        EXPECT_EQ(statusTop, MainForm->height() - 19);
+        for (int s = 0; s < 8; ++s) {
+            const QRect g = MainForm->Frames[s]->geometry();
+            EXPECT_EQ(g.left(), lefts[s]);
+            EXPECT_EQ(g.top(), textBottom + 10) << "variant " << n << " stage " << s;
+            EXPECT_LE(g.bottom(), statusTop) << "variant " << n << " stage " << s;
+        }
+        // The whole problem text is visible: the label is tall enough for it.
+        EXPECT_GE(MainForm->MainText->height(),
+                  MainForm->MainText->heightForWidth(MainForm->MainText->width()));
+    }
+}
+
+TEST_F(MainWindow, EveryWindowAndStageCarriesItsName) {
+    for (const char* name :
+         {"CalcProbDialg1", "GraphFreqDialog1", "InclusionDialog1", "InlcusionsSimDialog1",
+          "IncompatibleDialog1", "IncompatSimDialog1", "IndependenceDialog1",
+          "IndependenceSimDialog1", "ToolBar1", "MainText", "ProgressView", "FinalLabel",
+          "StatusBar1", "WorkNew", "WorkExit", "NavigPrev", "NavigNext", "CalcShow"})
+        EXPECT_NE(MainForm->findChild<QObject*>(name), nullptr) << name;
+    EXPECT_EQ(MainForm->objectName(), "MainForm");
+    EXPECT_EQ(ProblemsDlg->objectName(), "ProblemsDlg");
+    EXPECT_EQ(Form3->objectName(), "Form3");
+    EXPECT_EQ(ProblemsDlg->windowTitle(), "Выбор варианта");
+}
+
+TEST_F(MainWindow, CalculatorClosedIsShownAgainByItsAction) {
+    Form3->close();
+    EXPECT_FALSE(Form3->isVisible());
+    MainForm->CalcShow->trigger();
+    EXPECT_TRUE(Form3->isVisible());
+}

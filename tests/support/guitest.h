@@ -1,0 +1,51 @@
+#pragma once
+// Helpers for the tests that drive the real windows on the offscreen platform.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QTreeWidgetItem;
+class QWidget;
+
+// Messages that reached the exception box during the test (the box itself
+// is replaced by a recorder for the whole test program).
+std::vector<QString>& RecordedExceptions();
+
+// Creates the program's windows as the program does and destroys them after
+// the test. The generator is seeded after creation, so drawn tasks are known.
+class FormsTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// Answers the next modal dialog that opens: a repeating timer waits for it
+// and calls `answer` with it once. When no dialog appears within `tries`
+// ticks, the timer stops and the test that expected one fails on its own
+// assertions; a dialog that `answer` leaves open is rejected, so nothing hangs.
+void AnswerNextModal(std::function<void(QWidget* dialog)> answer, int tries = 200);
+
+// Chooses variant `n` (1..18) through the selection dialog and its OK button.
+void ChooseVariant(int n);
+
+// Triggers Next / Prev on the main window.
+void PressNext();
+void PressPrev();
+
+// The node of stage s (0..7) in the progress tree, and the notes under it.
+QTreeWidgetItem* StageNode(int stage);
+QStringList NotesOf(int stage);
+// Every note, wherever it stands, in tree order.
+QStringList AllNotes();
+
+template <class T>
+T* Find(QObject* root, const char* name) {
+    T* w = root->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << "no child named " << name;
+    return w;
+}
