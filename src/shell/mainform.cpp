@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -57,6 +59,28 @@ const char* const kAims[4] = {
     "Разберитесь со свойством монотонности вероятности",
     "Установите аналогию в свойстве аддитивности частоты и вероятности",
     "Выясните смыст независимости событий",
+};
+
+// Gives each node of the progress tree the height of its text wrapped to the
+// tree's width, so that long node texts and verdicts are read whole.
+class WrappingDelegate : public QStyledItemDelegate {
+  public:
+    explicit WrappingDelegate(QTreeView* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        int depth = 1;
+        for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) ++depth;
+        const int margin = 2 * (tree_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        const int width =
+            std::max(40, tree_->viewport()->width() - depth * tree_->indentation() - margin);
+        const QRect r =
+            QFontMetrics(o.font).boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, o.text);
+        return QSize(width, r.height() + 2);
+    }
+
+  private:
+    QTreeView* tree_;
 };
 
 // The calculator button shows no tooltip.
@@ -143,7 +167,12 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     ProgressView->setHeaderHidden(true);
     ProgressView->setIndentation(19);
     ProgressView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ProgressView->setTextElideMode(Qt::ElideRight);
+    // Node texts and verdicts are longer than the tree is wide: wrap them
+    // rather than cut them.
+    ProgressView->setWordWrap(true);
+    ProgressView->setUniformRowHeights(false);
+    ProgressView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ProgressView->setItemDelegate(new WrappingDelegate(ProgressView));
     connect(ProgressView, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* item) {
         if (item) item->setExpanded(true);
     });
@@ -157,7 +186,10 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
-    const int widths[3] = {300, 200, 0};
+    // Panel 0 holds the aim of the work, which is a little longer than its
+    // 300 pixels in this font; the last panel takes the rest of the bar.
+    const int aimWidth = QFontMetrics(font()).horizontalAdvance(QString::fromUtf8(kAims[0])) + 16;
+    const int widths[3] = {std::max(300, aimWidth), 200, 0};
     for (int i = 0; i < 3; ++i) {
         auto* panel = new QLabel(StatusBar1);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));

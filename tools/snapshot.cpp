@@ -1,0 +1,84 @@
+// Renders the program's windows to PNG files, to look at what a student sees:
+//   problab-snapshot OUTDIR [--dpr 2]
+// Run it on the offscreen platform (QT_QPA_PLATFORM=offscreen).
+#include <QAction>
+#include <QDir>
+#include <QListWidget>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+#include "model/experiment.h"
+#include "model/random.h"
+#include "platform/application.h"
+#include "ratcalc/calcform.h"
+#include "shell/dlgframe.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "shell/probdlg.h"
+
+namespace {
+
+QString outDir;
+int shots = 0;
+
+void Save(QWidget* w, const QString& name) {
+    QApplication::processEvents();
+    const QString path = QDir(outDir).filePath(name + ".png");
+    if (!w->grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    ++shots;
+}
+
+// Chooses a variant the way a student does, answering the dialog from a timer.
+void Choose(int n) {
+    QTimer::singleShot(0, [n] {
+        ProblemsDlg->ListBox1->setCurrentRow(n - 1);
+        ProblemsDlg->accept();
+    });
+    MainForm->WorkNew->trigger();
+}
+
+void WalkStages(int variant) {
+    Choose(variant);
+    SeedRandom(1);
+    for (int s = 0; s < 8; ++s) {
+        Save(MainForm, QStringLiteral("v%1-stage%2").arg(variant, 2, 10, QChar('0')).arg(s));
+        // Pass the stage without judging, as if the student had answered it.
+        MainForm->CurrentFrame->Passed = true;
+        MainForm->NavigNext->trigger();
+    }
+    Save(MainForm, QStringLiteral("v%1-finished").arg(variant, 2, 10, QChar('0')));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]) == "--dpr" && i + 1 < argc) qputenv("QT_SCALE_FACTOR", argv[i + 1]);
+    TApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: problab-snapshot OUTDIR [--dpr 2]\n");
+        return 2;
+    }
+    outDir = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(outDir);
+    SetExceptionHandler(
+        [](const QString& m) { std::fprintf(stderr, "exception box: %s\n", qPrintable(m)); });
+
+    CreateForms();
+    Save(MainForm, "main-start");
+    ProblemsDlg->show();
+    ProblemsDlg->ListBox1->setCurrentRow(15);
+    Save(ProblemsDlg, "selection");
+    ProblemsDlg->hide();
+    Save(Form3, "calculator");
+    WalkStages(1);
+    WalkStages(16);
+    DestroyForms();
+    std::printf("%d snapshots in %s\n", shots, qPrintable(outDir));
+    return 0;
+}
