@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -46,6 +47,17 @@ void WalkStages(int variant) {
     SeedRandom(1);
     for (int s = 0; s < 8; ++s) {
         Save(MainForm, QStringLiteral("v%1-stage%2").arg(variant, 2, 10, QChar('0')).arg(s));
+        if (s == 7) {
+            // The last stage shows its results as a chart as well.
+            QWidget* f = MainForm->CurrentFrame;
+            auto* graph = f->findChild<QRadioButton*>("GraphButton");
+            auto* table = f->findChild<QRadioButton*>("TableButton");
+            if (graph && table) {
+                graph->setChecked(true);
+                Save(MainForm, QStringLiteral("v%1-stage7-chart").arg(variant, 2, 10, QChar('0')));
+                table->setChecked(true);
+            }
+        }
         // Pass the stage without judging, as if the student had answered it.
         MainForm->CurrentFrame->Passed = true;
         MainForm->NavigNext->trigger();
