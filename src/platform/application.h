@@ -14,7 +14,14 @@ class TApplication : public QApplication {
   public:
     TApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// Gives a widget without an accessible name one from its caption, title,
+// hint or placeholder. Runs for every widget before it is first shown.
+void NameForAccessibility(QWidget* widget);
 
 // Receives the message of every handled exception. The default shows it in a
 // modal message box; tests install a recorder so that no box blocks them.

@@ -3,10 +3,7 @@
 #include <memory>
 
 #include "ratcalc/calcform.h"
-#if __has_include("ratcalc/evaluator.h")
 #include "ratcalc/evaluator.h"
-#define PROBLAB_HAS_EVALUATOR 1
-#endif
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
 
@@ -21,7 +18,7 @@ std::unique_ptr<TMainForm> mainForm;
 std::unique_ptr<TProblemsDlg> problemsDlg;
 std::unique_ptr<TForm3> form3;
 
-[[maybe_unused]] void NoteToProgressTree(const std::string& utf8) {
+void NoteToProgressTree(const std::string& utf8) {
     AddProgressNote(QString::fromStdString(utf8));
 }
 
@@ -34,17 +31,13 @@ void CreateForms() {
     ProblemsDlg = problemsDlg.get();
     form3 = std::make_unique<TForm3>();
     Form3 = form3.get();
-#ifdef PROBLAB_HAS_EVALUATOR
     SetNoteSink(&NoteToProgressTree);
-#endif
     MainForm->show();
     Form3->show();
 }
 
 void DestroyForms() {
-#ifdef PROBLAB_HAS_EVALUATOR
     SetNoteSink(nullptr);
-#endif
     form3.reset();
     Form3 = nullptr;
     problemsDlg.reset();

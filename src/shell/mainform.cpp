@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
@@ -17,6 +18,7 @@
 #include "model/experiment.h"
 #include "model/random.h"
 #include "platform/designfont.h"
+#include "platform/icons.h"
 #include "ratcalc/calcform.h"
 #include "shell/forms.h"
 #include "shell/probdlg.h"
@@ -90,12 +92,20 @@ class NoToolTip : public QObject {
     bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
 };
 
-QAction* MakeAction(QWidget* owner, const char* name, const QString& caption,
-                    QStyle::StandardPixmap icon) {
-    auto* a = new QAction(owner->style()->standardIcon(icon), caption, owner);
+QAction* MakeAction(QWidget* owner, const char* name, const QString& caption, ActionPicture picture,
+                    const QKeySequence& shortcut) {
+    auto* a = new QAction(MakeIcon(picture), caption, owner);
     a->setObjectName(name);
+    a->setShortcut(shortcut);
+    a->setShortcutContext(Qt::WindowShortcut);
     owner->addAction(a);
     return a;
+}
+
+// A button's hint with the action's shortcut after it, e.g. "Выбор варианта (Ctrl+N)".
+QString HintWithShortcut(const char* hint, const QAction* a) {
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(hint),
+                                         a->shortcut().toString(QKeySequence::NativeText));
 }
 
 template <class Frame>
@@ -120,19 +130,22 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     setWindowTitle(
         QStringLiteral("Лабораторная работа по теории вероятностей - Выберите вариант."));
     setFont(SansFont(13));
+    setWindowIcon(MakeIcon(ActionPicture::Program));
 
-    WorkNew = MakeAction(this, "WorkNew", QStringLiteral("Выбрать вариант"),
-                         QStyle::SP_FileDialogDetailedView);
+    WorkNew = MakeAction(this, "WorkNew", QStringLiteral("Выбрать вариант"), ActionPicture::Choose,
+                         QKeySequence(Qt::CTRL | Qt::Key_N));
     WorkExit = MakeAction(this, "WorkExit", QStringLiteral("Завершение работы"),
-                          QStyle::SP_DialogCloseButton);
-    NavigPrev = MakeAction(this, "NavigPrev", QStringLiteral("NavigPrev"), QStyle::SP_ArrowBack);
-    NavigNext = MakeAction(this, "NavigNext", QStringLiteral("NavigNext"), QStyle::SP_ArrowForward);
-    CalcShow =
-        MakeAction(this, "CalcShow", QStringLiteral("Вызов калькулятора"), QStyle::SP_ComputerIcon);
-    WorkExit->setToolTip(QStringLiteral("Завершение работы"));
-    WorkNew->setToolTip(QStringLiteral("Выбор варианта"));
-    NavigPrev->setToolTip(QStringLiteral("Переход к предыдущему этапу"));
-    NavigNext->setToolTip(QStringLiteral("Переход к следующему этапу"));
+                          ActionPicture::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    NavigPrev = MakeAction(this, "NavigPrev", QStringLiteral("NavigPrev"), ActionPicture::Previous,
+                           QKeySequence(Qt::ALT | Qt::Key_Left));
+    NavigNext = MakeAction(this, "NavigNext", QStringLiteral("NavigNext"), ActionPicture::Next,
+                           QKeySequence(Qt::ALT | Qt::Key_Right));
+    CalcShow = MakeAction(this, "CalcShow", QStringLiteral("Вызов калькулятора"),
+                          ActionPicture::Calculator, QKeySequence(Qt::Key_F2));
+    WorkExit->setToolTip(HintWithShortcut("Завершение работы", WorkExit));
+    WorkNew->setToolTip(HintWithShortcut("Выбор варианта", WorkNew));
+    NavigPrev->setToolTip(HintWithShortcut("Переход к предыдущему этапу", NavigPrev));
+    NavigNext->setToolTip(HintWithShortcut("Переход к следующему этапу", NavigNext));
     CalcShow->setStatusTip(
         QStringLiteral("Вызов калькулятора для вычислений с рациональными числами"));
     connect(WorkNew, &QAction::triggered, this, &TMainForm::WorkNewExecute);
@@ -154,6 +167,15 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     for (QAction* a : {WorkExit, WorkNew, CalcShow, NavigPrev, NavigNext})
         ToolBar1->widgetForAction(a)->setObjectName(a->objectName() + "Button");
     ToolBar1->widgetForAction(CalcShow)->installEventFilter(new NoToolTip(this));
+    // What a screen reader says for the buttons: the action's caption, and
+    // the hint where the caption is only a name.
+    for (QAction* a : {WorkExit, WorkNew, CalcShow})
+        ToolBar1->widgetForAction(a)->setAccessibleName(a->text());
+    ToolBar1->widgetForAction(NavigPrev)->setAccessibleName(
+        QStringLiteral("Переход к предыдущему этапу"));
+    ToolBar1->widgetForAction(NavigNext)->setAccessibleName(
+        QStringLiteral("Переход к следующему этапу"));
+    ToolBar1->widgetForAction(CalcShow)->setAccessibleDescription(CalcShow->statusTip());
 
     MainText = new QLabel(QStringLiteral("Текст задачи"), this);
     MainText->setObjectName("MainText");
@@ -165,6 +187,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     ProgressView = new QTreeWidget(this);
     ProgressView->setObjectName("ProgressView");
     ProgressView->setHeaderHidden(true);
+    ProgressView->setAccessibleName(QStringLiteral("Ход работы"));
     ProgressView->setIndentation(19);
     ProgressView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Node texts and verdicts are longer than the tree is wide: wrap them

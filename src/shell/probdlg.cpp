@@ -19,6 +19,7 @@ TProblemsDlg::TProblemsDlg(QWidget* parent) : QDialog(parent) {
     ListBox1->setUniformItemSizes(true);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setTextElideMode(Qt::ElideRight);
+    ListBox1->setAccessibleName(QStringLiteral("Варианты"));
 
     for (int n = 1; n <= 18; ++n) {
         const TExperiment& e = Experiments[n - 1];
@@ -42,12 +43,22 @@ TProblemsDlg::TProblemsDlg(QWidget* parent) : QDialog(parent) {
     CancelBtn->setObjectName("CancelBtn");
     CancelBtn->setGeometry(300, 38, 75, 25);
 
+    setTabOrder(ListBox1, OKBtn);
+    setTabOrder(OKBtn, CancelBtn);
+
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
     connect(ListBox1, &QListWidget::itemActivated, this, [this] {
         if (SelectedExperiment) accept();
     });
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TProblemsDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The list has the keyboard: arrows choose a variant and Enter accepts it.
+    ListBox1->setFocus();
+    if (QListWidgetItem* item = ListBox1->currentItem()) ListBox1->scrollToItem(item);
 }
 
 void TProblemsDlg::ListBox1Click() {

@@ -31,4 +31,7 @@ class TProblemsDlg : public QDialog {
     QPushButton* CancelBtn;
 
     void ListBox1Click();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 };

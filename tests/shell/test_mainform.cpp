@@ -137,7 +137,7 @@ TEST_F(MainWindow, WalkingAllStagesCountsEachTaskOnce) {
         ASSERT_EQ(MainForm->StageIndex, s);
         EXPECT_EQ(VisibleFrame(), MainForm->Frames[s]);
         EXPECT_EQ(MainForm->ProgressView->currentItem(), StageNode(s));
-        PressNext();
+        AdvanceStage();
         EXPECT_EQ(MainForm->TasksDone, expectedDone[s]) << "after stage " << s;
         EXPECT_EQ(MainForm->PanelText(1),
                   QStringLiteral("Выполнено %1 заданий из 4").arg(expectedDone[s]));
@@ -148,7 +148,7 @@ TEST_F(MainWindow, WalkingAllStagesCountsEachTaskOnce) {
     EXPECT_EQ(VisibleFrame(), nullptr);
 
     // Next once finished changes nothing.
-    PressNext();
+    AdvanceStage();
     EXPECT_EQ(MainForm->StageIndex, 8);
     EXPECT_EQ(MainForm->TasksDone, 4);
 
@@ -157,7 +157,7 @@ TEST_F(MainWindow, WalkingAllStagesCountsEachTaskOnce) {
     EXPECT_EQ(MainForm->StageIndex, 7);
     EXPECT_EQ(VisibleFrame(), MainForm->Frames[7]);
     EXPECT_EQ(MainForm->ProgressView->currentItem(), StageNode(7));
-    PressNext();
+    AdvanceStage();
     EXPECT_EQ(MainForm->StageIndex, 8);
     EXPECT_EQ(MainForm->TasksDone, 4);
     EXPECT_EQ(MainForm->PanelText(1), "Выполнено 4 заданий из 4");
@@ -165,13 +165,13 @@ TEST_F(MainWindow, WalkingAllStagesCountsEachTaskOnce) {
 
 TEST_F(MainWindow, ReturningToPassedObservationStageDoesNotCountAgain) {
     ChooseVariant(1);
-    PressNext();
-    PressNext();  // task 1 done, now on stage 2
+    AdvanceStage();
+    AdvanceStage();  // task 1 done, now on stage 2
     ASSERT_EQ(MainForm->TasksDone, 1);
     PressPrev();
     EXPECT_EQ(MainForm->StageIndex, 1);
     EXPECT_EQ(VisibleFrame(), MainForm->Frames[1]);
-    PressNext();
+    AdvanceStage();
     EXPECT_EQ(MainForm->StageIndex, 2);
     EXPECT_EQ(MainForm->TasksDone, 1);
 }
@@ -185,7 +185,7 @@ TEST_F(MainWindow, PrevOnFirstStageDoesNothing) {
 
 TEST_F(MainWindow, NewVariantMidWorkStartsAfresh) {
     ChooseVariant(2);
-    for (int i = 0; i < 8; ++i) PressNext();
+    for (int i = 0; i < 8; ++i) AdvanceStage();
     ASSERT_FALSE(MainForm->FinalLabel->isHidden());
     AddProgressNote("старая запись");
     ChooseVariant(7);
@@ -197,15 +197,15 @@ TEST_F(MainWindow, NewVariantMidWorkStartsAfresh) {
     EXPECT_EQ(VisibleFrame(), MainForm->Frames[0]);
     for (int s = 1; s < 8; ++s) EXPECT_FALSE(MainForm->Frames[s]->Passed);
     // Midway through the work, a new choice hides the current stage.
-    PressNext();
-    PressNext();
+    AdvanceStage();
+    AdvanceStage();
     ChooseVariant(7);
     EXPECT_EQ(VisibleFrame(), MainForm->Frames[0]);
 }
 
 TEST_F(MainWindow, NotesGoUnderTheCurrentStage) {
     ChooseVariant(4);
-    PressNext();
+    AdvanceStage();
     AddProgressNote("первая");
     AddProgressNote("вторая");
     EXPECT_EQ(NotesOf(1), (QStringList{"первая", "вторая"}));

@@ -9,6 +9,7 @@
 
 #include "model/random.h"
 #include "platform/application.h"
+#include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
@@ -58,6 +59,12 @@ void ChooseVariant(int n) {
         dialog->findChild<QPushButton*>("OKBtn")->click();
     });
     MainForm->WorkNew->trigger();
+}
+
+void AdvanceStage() {
+    if (MainForm->StageIndex < 8 && MainForm->StageIndex % 2 == 0)
+        MainForm->CurrentFrame->Passed = true;
+    PressNext();
 }
 
 void PressNext() {

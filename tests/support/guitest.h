@@ -33,6 +33,11 @@ void AnswerNextModal(std::function<void(QWidget* dialog)> answer, int tries = 20
 // Chooses variant `n` (1..18) through the selection dialog and its OK button.
 void ChooseVariant(int n);
 
+// Leaves the current stage forward without answering it: a judging stage is
+// marked passed first (as if answered right), an observation stage passes on
+// its own, so the main window counts the tasks as it does for a student.
+void AdvanceStage();
+
 // Triggers Next / Prev on the main window.
 void PressNext();
 void PressPrev();

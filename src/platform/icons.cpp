@@ -1,0 +1,128 @@
+#include "platform/icons.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+// Paints one picture on a 16 x 16 grid scaled to the requested rectangle.
+class VectorIconEngine : public QIconEngine {
+  public:
+    explicit VectorIconEngine(ActionPicture p) : picture_(p) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 16.0, rect.height() / 16.0);
+        const bool disabled = mode == QIcon::Disabled;
+        Draw(painter, disabled);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        QPixmap pm(size * scale);
+        pm.setDevicePixelRatio(scale);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return pm;
+    }
+
+    QIconEngine* clone() const override { return new VectorIconEngine(picture_); }
+
+  private:
+    void Draw(QPainter* p, bool disabled) const {
+        const QColor ink = disabled ? QColor(160, 160, 160) : QColor(40, 40, 40);
+        const QColor green = disabled ? QColor(190, 190, 190) : QColor(30, 140, 60);
+        const QColor blue = disabled ? QColor(190, 190, 190) : QColor(40, 90, 170);
+        const QColor red = disabled ? QColor(190, 190, 190) : QColor(190, 40, 40);
+        switch (picture_) {
+            case ActionPicture::Choose: {
+                // A sheet with lines: the list of variants.
+                p->setPen(QPen(ink, 1));
+                p->setBrush(QColor(255, 255, 250));
+                p->drawRect(QRectF(2.5, 1.5, 11, 13));
+                p->setPen(QPen(blue, 1.2));
+                for (double y : {4.5, 7.0, 9.5, 12.0})
+                    p->drawLine(QPointF(4.5, y), QPointF(11.5, y));
+                break;
+            }
+            case ActionPicture::Exit: {
+                // A door with an arrow leaving it.
+                p->setPen(QPen(ink, 1));
+                p->setBrush(QColor(210, 180, 140));
+                p->drawRect(QRectF(2.5, 1.5, 7, 13));
+                p->setPen(QPen(red, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                p->drawLine(QPointF(7, 8), QPointF(14, 8));
+                p->drawLine(QPointF(11.5, 5.5), QPointF(14, 8));
+                p->drawLine(QPointF(11.5, 10.5), QPointF(14, 8));
+                break;
+            }
+            case ActionPicture::Previous:
+            case ActionPicture::Next: {
+                QPainterPath arrow;
+                arrow.moveTo(2, 8);
+                arrow.lineTo(8, 2);
+                arrow.lineTo(8, 5.5);
+                arrow.lineTo(14, 5.5);
+                arrow.lineTo(14, 10.5);
+                arrow.lineTo(8, 10.5);
+                arrow.lineTo(8, 14);
+                arrow.closeSubpath();
+                if (picture_ == ActionPicture::Next) {
+                    p->translate(16, 0);
+                    p->scale(-1, 1);
+                }
+                p->setPen(QPen(ink, 0.8));
+                p->setBrush(green);
+                p->drawPath(arrow);
+                break;
+            }
+            case ActionPicture::Calculator: {
+                p->setPen(QPen(ink, 1));
+                p->setBrush(QColor(225, 225, 230));
+                p->drawRoundedRect(QRectF(2.5, 0.5, 11, 15), 1.5, 1.5);
+                p->setBrush(QColor(200, 230, 200));
+                p->drawRect(QRectF(4, 2, 8, 3));
+                p->setPen(Qt::NoPen);
+                p->setBrush(ink);
+                for (int r = 0; r < 3; ++r)
+                    for (int c = 0; c < 3; ++c) p->drawRect(QRectF(4 + 3 * c, 7 + 2.7 * r, 2, 1.7));
+                break;
+            }
+            case ActionPicture::Program: {
+                // A die face next to a rising frequency curve.
+                p->setPen(QPen(ink, 0.8));
+                p->setBrush(QColor(255, 255, 255));
+                p->drawRoundedRect(QRectF(0.5, 0.5, 9, 9), 1.5, 1.5);
+                p->setPen(Qt::NoPen);
+                p->setBrush(red);
+                for (QPointF c : {QPointF(3, 3), QPointF(5, 5), QPointF(7, 7)})
+                    p->drawEllipse(c, 1, 1);
+                p->setPen(QPen(green, 1.4, Qt::SolidLine, Qt::RoundCap));
+                QPainterPath curve;
+                curve.moveTo(5, 15);
+                curve.cubicTo(8, 8, 11, 13, 15.5, 11);
+                p->setBrush(Qt::NoBrush);
+                p->drawPath(curve);
+                break;
+            }
+        }
+    }
+
+    ActionPicture picture_;
+};
+
+}  // namespace
+
+QIcon MakeIcon(ActionPicture picture) {
+    return QIcon(new VectorIconEngine(picture));
+}

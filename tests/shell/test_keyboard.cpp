@@ -1,0 +1,104 @@
+// Working without the mouse: shortcuts, the selection dialog's keys, tab
+// order, and names for screen readers.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "model/experiment.h"
+#include "ratcalc/calcform.h"
+#include "shell/dlgframe.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "shell/probdlg.h"
+#include "support/guitest.h"
+
+namespace {
+
+using Keyboard = FormsTest;
+
+void ActivateMain() {
+    MainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+}
+
+}  // namespace
+
+TEST_F(Keyboard, ToolBarActionsHaveShortcutsShownInTheirTooltips) {
+    const struct {
+        QAction* action;
+        QKeySequence keys;
+        const char* hint;
+    } cases[] = {
+        {MainForm->WorkNew, QKeySequence(Qt::CTRL | Qt::Key_N), "Выбор варианта"},
+        {MainForm->WorkExit, QKeySequence(Qt::CTRL | Qt::Key_Q), "Завершение работы"},
+        {MainForm->NavigPrev, QKeySequence(Qt::ALT | Qt::Key_Left), "Переход к предыдущему этапу"},
+        {MainForm->NavigNext, QKeySequence(Qt::ALT | Qt::Key_Right), "Переход к следующему этапу"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.action->shortcut(), c.keys);
+        const QString tip = MainForm->ToolBar1->widgetForAction(c.action)->toolTip();
+        EXPECT_TRUE(tip.startsWith(QString::fromUtf8(c.hint))) << tip.toStdString();
+        EXPECT_TRUE(tip.contains(c.keys.toString(QKeySequence::NativeText))) << tip.toStdString();
+    }
+    EXPECT_EQ(MainForm->CalcShow->shortcut(), QKeySequence(Qt::Key_F2));
+}
+
+TEST_F(Keyboard, SelectionDialogOpensWithListFocusedAndEnterAccepts) {
+    ActivateMain();
+    bool listHadFocus = false;
+    int chosenRow = -1;
+    AnswerNextModal([&](QWidget* d) {
+        auto* list = d->findChild<QListWidget*>("ListBox1");
+        listHadFocus = list->hasFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        chosenRow = list->currentRow();
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    QTest::keyClick(MainForm, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(listHadFocus);
+    ASSERT_GE(chosenRow, 1);
+    EXPECT_EQ(CurrentExperiment, &Experiments[chosenRow]);
+    EXPECT_TRUE(MainForm->windowTitle().endsWith(QStringLiteral("Вариант %1").arg(chosenRow + 1)));
+}
+
+TEST_F(Keyboard, NavigationAndCalculatorFromTheKeyboard) {
+    ChooseVariant(1);
+    ActivateMain();
+    MainForm->CurrentFrame->Passed = true;  // let the first stage go without judging
+    QTest::keyClick(MainForm, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(MainForm->StageIndex, 1);
+    QTest::keyClick(MainForm, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(MainForm->StageIndex, 0);
+    Form3->hide();
+    QTest::keyClick(MainForm, Qt::Key_F2);
+    EXPECT_TRUE(Form3->isVisible());
+}
+
+TEST_F(Keyboard, EveryControlHasANameToBeRead) {
+    ChooseVariant(16);
+    // Visit every stage, so that every frame's controls have been shown.
+    for (int s = 0; s < 8; ++s) AdvanceStage();
+    for (QWidget* window : {static_cast<QWidget*>(MainForm), static_cast<QWidget*>(ProblemsDlg),
+                            static_cast<QWidget*>(Form3)}) {
+        window->ensurePolished();
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                 qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w);
+            if (!control || w->focusPolicy() == Qt::NoFocus) continue;
+            if (qobject_cast<QLineEdit*>(w->parentWidget()) ||
+                qobject_cast<QComboBox*>(w->parentWidget()))
+                continue;  // the inner parts of a compound control
+            w->ensurePolished();
+            EXPECT_FALSE(w->accessibleName().trimmed().isEmpty())
+                << window->objectName().toStdString() << "/" << w->objectName().toStdString()
+                << " (" << w->metaObject()->className() << ")";
+        }
+    }
+}
