@@ -58,8 +58,9 @@ void WalkStages(int variant) {
                 table->setChecked(true);
             }
         }
-        // Pass the stage without judging, as if the student had answered it.
-        MainForm->CurrentFrame->Passed = true;
+        // Pass a judging stage without judging, as if the student had answered
+        // it; an observation stage passes on its own and counts its task.
+        if (s % 2 == 0) MainForm->CurrentFrame->Passed = true;
         MainForm->NavigNext->trigger();
     }
     Save(MainForm, QStringLiteral("v%1-finished").arg(variant, 2, 10, QChar('0')));
