@@ -1,10 +1,102 @@
 #include "stages/inclusiondlg.h"
 
+#include <QCheckBox>
 #include <QLabel>
 
+#include "model/experiment.h"
+#include "model/random.h"
+#include "platform/convert.h"
+#include "shell/mainform.h"
+#include "stages/inputdlg.h"
+
+namespace {
+
+QString Caption(QChar x, QChar y) {
+    return QString(x) + QStringLiteral(" влечет ") + y;
+}
+
+// Whether "XY|" is one of the experiment's inclusion pairs, X implying Y.
+bool Implies(const std::string& inclusions, QChar x, QChar y) {
+    for (std::size_t i = 0; i + 1 < inclusions.size(); i += 3)
+        if (inclusions[i] == x.toLatin1() && inclusions[i + 1] == y.toLatin1()) return true;
+    return false;
+}
+
+}  // namespace
+
 TInclusionDialog::TInclusionDialog(QWidget* parent) : TDialogFrame(parent) {
-    auto* label = new QLabel(QStringLiteral("Отношение включения событий"), this);
-    label->setObjectName("StageName");
-    label->adjustSize();
-    FitToContents();
+    Label1 = new QLabel(QStringLiteral("Отметьте правильные утверждения"), this);
+    Label1->setObjectName("Label1");
+    Label1->move(0, 0);
+    Label1->adjustSize();
+
+    // The boxes were drawn 97 wide, which cuts "X влечет Y" in this font:
+    // every box gets the width of the widest caption any pair can give.
+    int width = 97;
+    for (int i = 0; i < 6; ++i) {
+        auto* box = new QCheckBox(QStringLiteral("CheckBox%1").arg(i + 1), this);
+        box->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
+        CheckBoxes[i] = box;
+    }
+    for (char x = 'A'; x <= 'F'; ++x)
+        for (char y = 'A'; y <= 'F'; ++y) {
+            CheckBoxes[0]->setText(Caption(QChar(x), QChar(y)));
+            width = std::max(width, CheckBoxes[0]->sizeHint().width());
+        }
+    for (int i = 0; i < 6; ++i) {
+        CheckBoxes[i]->setText(QStringLiteral("CheckBox%1").arg(i + 1));
+        CheckBoxes[i]->setGeometry(16, 40 + 32 * i, width, 17);
+    }
+    GrowToHold(this, 183, 233);
+}
+
+TInclusionDialog::~TInclusionDialog() = default;
+
+void TInclusionDialog::Setup() {
+    const std::string& inclusions = CurrentExperiment->Inclusions;
+    const int m = static_cast<int>(inclusions.size() / 3);
+    const int r = NextRandom();
+    Statements = m > 0 ? QString::fromLatin1(inclusions.substr(3 * (r % m), 3)) : QString();
+    while (Statements.size() < 18) {
+        QString candidate = QStringLiteral("ZZ|");
+        const QChar first = QChar('A' + NextRandom() % 6);
+        QChar second;
+        do second = QChar('A' + NextRandom() % 6);
+        while (second == first);
+        candidate[0] = first;
+        candidate[1] = second;
+        bool present = false;
+        for (qsizetype i = 0; i < Statements.size(); i += 3)
+            present = present || Statements.mid(i, 3) == candidate;
+        if (!present) Statements += candidate;
+    }
+    for (int k = 0; k < 6; ++k)
+        CheckBoxes[k]->setText(Caption(Statements[3 * k], Statements[3 * k + 1]));
+}
+
+bool TInclusionDialog::CheckAnswer() {
+    TDialogFrame::CheckAnswer();
+    InputDialog = std::make_unique<TInputDialog>(this);
+    const std::string& inclusions = CurrentExperiment->Inclusions;
+    for (int k = 0; k < 6; ++k) {
+        const bool t = Implies(inclusions, Statements[3 * k], Statements[3 * k + 1]);
+        if (t != CheckBoxes[k]->isChecked()) {
+            AddProgressNote(QStringLiteral("Неверное утверждение: ") + CheckBoxes[k]->text());
+            return false;
+        }
+    }
+    const int j = NextRandom() % 6;
+    const QChar x = Statements[3 * j], y = Statements[3 * j + 1];
+    InputDialog->Request = QString(x) + ';' + FloatToStr(Prob(*CurrentExperiment, x.unicode())) +
+                           '|' + y + ';' + FloatToStr(Prob(*CurrentExperiment, y.unicode())) + '|';
+    int result = InputDialog->exec();
+    while (result == TInputDialog::SomeWrong) {
+        AddProgressNote(QStringLiteral("Неправильно вычислены вероятности"));
+        result = InputDialog->exec();
+    }
+    if (result == TInputDialog::AllRight) {
+        AddProgressNote(QStringLiteral("Правильный ответ"));
+        return true;
+    }
+    return false;
 }

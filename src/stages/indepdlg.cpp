@@ -1,10 +1,118 @@
 #include "stages/indepdlg.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <cmath>
+
+#include "model/experiment.h"
+#include "model/random.h"
+#include "shell/mainform.h"
+#include "stages/inputdlg.h"
+
+namespace {
+
+constexpr double kIndependence = 1e-8;
+constexpr double kTolerance = 1e-7;
+
+const int kBoxTops[6] = {31, 61, 92, 123, 154, 185};
+const int kEditTops[6] = {31, 62, 93, 123, 153, 184};
+
+QString Caption(QChar x, QChar y) {
+    return QString(x) + QStringLiteral(" не зависит от ") + y + QStringLiteral(",   P(") + x + y +
+           QStringLiteral(")=");
+}
+
+double Joint(QChar x, QChar y) {
+    return Prob(*CurrentExperiment, x.unicode(), y.unicode());
+}
+
+bool Independent(QChar x, QChar y) {
+    return std::fabs(Joint(x, y) - Joint(y, y) * Joint(x, x)) < kIndependence;
+}
+
+}  // namespace
 
 TIndependenceDialog::TIndependenceDialog(QWidget* parent) : TDialogFrame(parent) {
-    auto* label = new QLabel(QStringLiteral("Отношение независимости событий"), this);
-    label->setObjectName("StageName");
-    label->adjustSize();
-    FitToContents();
+    Label1 = new QLabel(QStringLiteral("Отметьте все пары независимых событий"), this);
+    Label1->setObjectName("Label1");
+    Label1->move(0, 0);
+    Label1->adjustSize();
+
+    for (int i = 0; i < 6; ++i) {
+        auto* box = new QCheckBox(QStringLiteral("CheckBox%1").arg(i + 1), this);
+        box->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
+        box->setToolTip(QStringLiteral("Отметьте, если утверждение верно"));
+        CheckBoxes[i] = box;
+
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        edit->setToolTip(QStringLiteral("Введите вероятность пересечения"));
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { Edit1Change(edit); });
+        Edits[i] = edit;
+    }
+    // The captions were drawn 201 wide, with the edits overlapping their last
+    // pixel; in this font "X не зависит от Y,   P(XY)=" needs more, so the
+    // boxes take the widest caption any pair can give and the edits stand
+    // just right of them.
+    int boxWidth = 201;
+    for (char x = 'A'; x <= 'E'; ++x)
+        for (char y = x + 1; y <= 'F'; ++y) {
+            CheckBoxes[0]->setText(Caption(QChar(x), QChar(y)));
+            boxWidth = std::max(boxWidth, CheckBoxes[0]->sizeHint().width());
+        }
+    const int editLeft = boxWidth > 201 ? boxWidth : 200;
+    for (int i = 0; i < 6; ++i) {
+        CheckBoxes[i]->setText(QStringLiteral("CheckBox%1").arg(i + 1));
+        CheckBoxes[i]->setGeometry(0, kBoxTops[i], boxWidth, 17);
+        Edits[i]->setGeometry(editLeft, kEditTops[i], 121, 21);
+    }
+    GrowToHold(this, 321, 205);
+}
+
+void TIndependenceDialog::Setup() {
+    QString pairs;
+    for (char x = 'A'; x <= 'F'; ++x)
+        for (char y = x; y <= 'F'; ++y)
+            if (Independent(QChar(x), QChar(y))) pairs += QString::asprintf("%c%c|", x, y);
+    const int n = static_cast<int>(pairs.size() / 3);
+    const int r = NextRandom();
+    Statements = n > 0 ? pairs.mid(3 * (r % n), 3) : QString();
+    while (Statements.size() < 18) {
+        QString candidate = QStringLiteral("ZZ|");
+        const QChar first = QChar('A' + NextRandom() % 5);
+        QChar second;
+        do second = QChar('A' + NextRandom() % 6);
+        while (second <= first);
+        candidate[0] = first;
+        candidate[1] = second;
+        bool present = false;
+        for (qsizetype i = 0; i < Statements.size(); i += 3)
+            present = present || Statements.mid(i, 3) == candidate;
+        if (!present) Statements += candidate;
+    }
+    for (int k = 0; k < 6; ++k)
+        CheckBoxes[k]->setText(Caption(Statements[3 * k], Statements[3 * k + 1]));
+}
+
+bool TIndependenceDialog::CheckAnswer() {
+    TDialogFrame::CheckAnswer();
+    for (int k = 0; k < 6; ++k) {
+        const QChar x = Statements[3 * k], y = Statements[3 * k + 1];
+        if (Independent(x, y) != CheckBoxes[k]->isChecked()) {
+            AddProgressNote(QStringLiteral("Неверное утверждение: ") + CheckBoxes[k]->text());
+            return false;
+        }
+        const QString typed = Edits[k]->text();
+        if (!WithinTolerance(Joint(x, y), TypedValue(typed), kTolerance)) {
+            AddProgressNote(QStringLiteral("Неверно вычислена вероятность: ") + typed);
+            return false;
+        }
+    }
+    AddProgressNote(QStringLiteral("Правильный ответ"));
+    return true;
+}
+
+void TIndependenceDialog::Edit1Change(QLineEdit* sender) {
+    ShowValueAsHint(sender);
 }
