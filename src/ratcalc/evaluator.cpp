@@ -1,0 +1,295 @@
+#include "ratcalc/evaluator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <string>
+#include <utility>
+
+// A tokenizer and a recursive-descent parser with four levels (sums, products, powers,
+// primaries) that computes while it parses. The state of one evaluation lives in a Parser
+// object, so that a note sink may itself evaluate an expression.
+//
+// Each keystroke in an answer field evaluates the field again, so no text may freeze the window:
+// nesting is bounded (the recursion, and with it the stack, stays small), the digits of every
+// intermediate value are bounded (a power is judged from its digit estimate before it is
+// computed), and the digit operations of one evaluation are bounded by an estimate made before
+// each operation. Past any bound one message is reported, the construct counts 1 and the rest
+// of the text is ignored.
+
+namespace {
+
+NoteSink noteSink = nullptr;
+
+Rational Unit() { return Rational(Verylong(1)); }
+
+// Number of digits of the larger part of a value.
+int Size(const Rational& r) {
+    return std::max(r.Numerator().GetLength(), r.Denominator().GetLength());
+}
+
+// log10 of the magnitude of v (v not zero), from its length and leading digits.
+double Log10Abs(const Verylong& v) {
+    const std::string& d = v.GetDigits();
+    const int k = std::min(v.GetLength(), 15);
+    double m = 0;
+    for (int i = 0; i < k; ++i) m = m * 10 + (d[d.size() - 1 - static_cast<std::size_t>(i)] - '0');
+    return std::log10(m) + (v.GetLength() - k);
+}
+
+// Estimated number of digits of x to the power n (n >= 0).
+double PowerDigits(const Verylong& x, const Verylong& n) {
+    if (x.GetLength() == 1 && (x.GetDigits()[0] == '0' || x.GetDigits()[0] == '1')) return 1;
+    if (n.IsZero()) return 1;
+    if (n.GetLength() > 12) return 1e300;
+    return ToDouble(n) * Log10Abs(x) + 1;
+}
+
+class Parser {
+public:
+    explicit Parser(const char* text) : p_(text) {}
+
+    Rational Evaluate() {
+        ReadToken();
+        if (token_ == EndToken) return Rational();
+        return ParseSum(false);
+    }
+
+private:
+    enum : int { NumberToken = 1, EndToken = 2 };
+
+    // --- reporting ---------------------------------------------------------------------------
+
+    Rational Report(const char* message) {
+        if (stopped_) return Unit();  // a bound has cut the text: what follows is no error
+        return ReportEvalError(message);
+    }
+
+    // A bound is passed: one message per evaluation, and the rest of the text is ignored.
+    void Bound(const char* message) {
+        if (!stopped_) {
+            ReportEvalError(message);
+            stopped_ = true;
+        }
+        ended_ = true;
+        token_ = EndToken;
+    }
+
+    bool Enter() {
+        if (depth_ >= EvalMaxDepth) {
+            Bound(EvalMsgTooDeep);
+            return false;
+        }
+        ++depth_;
+        return true;
+    }
+    void Leave() { --depth_; }
+
+    bool Afford(double cost) {
+        if (work_ + cost > EvalMaxWork) {
+            Bound(EvalMsgTooComplex);
+            return false;
+        }
+        work_ += cost;
+        return true;
+    }
+
+    Rational Fit(Rational r) {
+        if (r.Numerator().GetLength() > EvalMaxDigits ||
+            r.Denominator().GetLength() > EvalMaxDigits) {
+            Bound(EvalMsgTooBig);
+            return Unit();
+        }
+        return r;
+    }
+
+    // x op y, within the bounds. The cost counts the digit pairs that the cross products and
+    // the common divisors may touch.
+    Rational Apply(char op, const Rational& x, const Rational& y) {
+        const double a = Size(x);
+        const double b = Size(y);
+        if (!Afford(2 * a * b + a + b)) return Unit();
+        switch (op) {
+            case '+':
+                return Fit(x + y);
+            case '-':
+                return Fit(x - y);
+            case '*':
+                return Fit(x * y);
+            default:
+                return Fit(x / y);
+        }
+    }
+
+    // --- tokens ------------------------------------------------------------------------------
+
+    void ReadToken() {
+        if (ended_) {
+            token_ = EndToken;
+            return;
+        }
+        for (;;) {
+            const unsigned char c = static_cast<unsigned char>(*p_);
+            if (c == '\0') {
+                token_ = EndToken;
+                ended_ = true;
+                return;
+            }
+            ++p_;
+            // White space of the classic locale, except the line feed, which counts as invalid.
+            if (c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r') continue;
+            switch (c) {
+                case '(':
+                case ')':
+                case '*':
+                case '+':
+                case '-':
+                case '/':
+                case '^':
+                    token_ = c;
+                    return;
+                default:
+                    break;
+            }
+            if (c >= '0' && c <= '9') {
+                ReadNumber(p_ - 1);
+                return;
+            }
+            Report(EvalMsgInvalidChars);
+            token_ = EndToken;
+            ended_ = true;
+            return;
+        }
+    }
+
+    // The whole digit run is the literal, however long; leading zeros are allowed.
+    void ReadNumber(const char* start) {
+        const char* q = start;
+        while (*q == '0') ++q;
+        const char* significant = q;
+        while (*q >= '0' && *q <= '9') ++q;
+        p_ = q;
+        const std::size_t digits = static_cast<std::size_t>(q - significant);
+        if (digits > static_cast<std::size_t>(EvalMaxDigits)) {
+            Bound(EvalMsgTooBig);
+            number_ = Unit();
+        } else if (digits <= 9) {
+            int v = 0;
+            for (const char* s = significant; s != q; ++s) v = v * 10 + (*s - '0');
+            number_ = Rational(Verylong(v));
+        } else {
+            number_ = Rational(Verylong(std::string(significant, q)));
+        }
+        token_ = NumberToken;
+    }
+
+    // --- grammar -----------------------------------------------------------------------------
+
+    Rational ParseSum(bool get) {
+        Rational left = ParseProduct(get);
+        while (token_ == '+' || token_ == '-') {
+            const char op = static_cast<char>(token_);
+            const Rational right = ParseProduct(true);
+            left = Apply(op, left, right);
+        }
+        return left;
+    }
+
+    Rational ParseProduct(bool get) {
+        Rational left = ParsePower(get);
+        while (token_ == '*' || token_ == '/') {
+            if (token_ == '*') {
+                const Rational right = ParsePower(true);
+                left = Apply('*', left, right);
+            } else {
+                const Rational d = ParsePower(true);
+                if (d.Numerator().IsZero()) {
+                    // The whole product is replaced; the tokens after the divisor are left to
+                    // the levels above.
+                    return Report(EvalMsgDivisionByZero);
+                }
+                left = Apply('/', left, d);
+            }
+        }
+        return left;
+    }
+
+    Rational ParsePower(bool get) {
+        Rational left = ParsePrimary(get);
+        while (token_ == '^') {
+            if (!Enter()) return left;  // the too-deep exponent counts 1: left^1
+            const Rational e = ParsePower(true);
+            Leave();
+            left = Power(left, e);
+        }
+        return left;
+    }
+
+    Rational ParsePrimary(bool get) {
+        if (get) ReadToken();
+        switch (token_) {
+            case NumberToken: {
+                Rational v = number_;
+                ReadToken();
+                return v;
+            }
+            case '(': {
+                if (!Enter()) return Unit();
+                Rational v = ParseSum(true);
+                Leave();
+                if (token_ == ')') {
+                    ReadToken();
+                    return v;
+                }
+                if (stopped_) return v;  // the text was cut inside the parentheses
+                return Report(EvalMsgParenExpected);
+            }
+            case '-': {
+                if (!Enter()) return Unit();
+                const Rational v = ParsePrimary(true);
+                Leave();
+                return -v;
+            }
+            default:
+                return Report(EvalMsgNumberExpected);
+        }
+    }
+
+    // a^b for an integer b, within the bounds.
+    Rational Power(const Rational& a, const Rational& b) {
+        if (!b.Denominator().IsOne()) return Report(EvalMsgRationalPower);
+        const Verylong n = Abs(b.Numerator());
+        const double dn = PowerDigits(a.Numerator(), n);
+        const double dd = PowerDigits(a.Denominator(), n);
+        if (std::max(dn, dd) > EvalMaxDigits + 2) {
+            Bound(EvalMsgTooBig);
+            return Unit();
+        }
+        if (!Afford(dn * dn + dd * dd + n.GetLength())) return Unit();
+        // b > 0 gives l/r, otherwise the reciprocal r/l, l and r the parts raised to |b|.
+        return Fit(Pow(a, b > Rational() ? n : -n));
+    }
+
+    const char* p_;
+    int token_ = EndToken;
+    Rational number_;
+    bool ended_ = false;    // the text is used up, or cut by an invalid character or a bound
+    bool stopped_ = false;  // a bound has been reported in this evaluation
+    int depth_ = 0;
+    double work_ = 0;
+};
+
+}  // namespace
+
+void SetNoteSink(NoteSink sink) { noteSink = sink; }
+
+Rational ReportEvalError(const char* message) {
+    std::cerr << "error: " << message << "\n" << std::flush;
+    if (noteSink != nullptr) noteSink(std::string(message));
+    return Unit();
+}
+
+Rational EvaluateExpression(const char* text) {
+    Parser parser(text != nullptr ? text : "");
+    return parser.Evaluate();
+}

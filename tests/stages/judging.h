@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "model/experiment.h"
@@ -16,6 +17,11 @@
 #include "shell/mainform.h"
 #include "stages/calcprobdlg.h"
 #include "support/guitest.h"
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace judging {
 

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTest>
 
+#include "judging.h"
 #include "model/experiment.h"
 #include "model/random.h"
 #include "shell/forms.h"

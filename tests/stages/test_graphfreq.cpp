@@ -103,6 +103,16 @@ TEST_F(GraphStage, RunPlotsTheFrequenciesOfTheSelectedEventInRowOrder) {
     }
 }
 
+TEST_F(GraphStage, RowLongerThanOnePieceGivesTheFrequencyOfOneSimulation) {
+    SetSizes({"2500003", "10"});
+    SeedRandom(19);
+    run->click();
+    SeedRandom(19);
+    ASSERT_EQ(LastCurve()->Count(), 2);
+    EXPECT_EQ(LastCurve()->Value(0), SimulateFrequency(Experiments[0], 'B', 2500003));
+    EXPECT_EQ(LastCurve()->Value(1), SimulateFrequency(Experiments[0], 'B', 10));
+}
+
 TEST_F(GraphStage, EmptyAndNonPositiveSizesAreSkippedAndOrderIsKept) {
     struct Case {
         QStringList sizes;

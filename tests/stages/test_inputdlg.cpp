@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "judging.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "stages/inputdlg.h"

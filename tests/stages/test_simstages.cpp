@@ -203,6 +203,18 @@ TEST_F(SimStage, MonotonicityDeletesTheCurrentRowButKeepsOne) {
     EXPECT_EQ(grid->Cells(0, 0), "Объем");
 }
 
+TEST_F(SimStage, RowLongerThanOnePieceGivesTheFrequenciesOfOneSimulation) {
+    // A long row is simulated in pieces, to show progress between them; the
+    // draws and the frequencies must be those of one call for the whole row.
+    Reach(1, 7);
+    grid->SetCells(0, 1, "3000001");
+    SeedRandom(17);
+    run->click();
+    SeedRandom(17);
+    EXPECT_EQ(Row(1), WithConditional(SimulatePair(Experiments[0], 'C', 'D', 3000001)));
+    EXPECT_EQ(Row(2), WithConditional(SimulatePair(Experiments[0], 'C', 'D', 400)));
+}
+
 // --- addition ----------------------------------------------------------------
 
 TEST_F(SimStage, AdditionListsIncompatiblePairsAndShowsTheSum) {

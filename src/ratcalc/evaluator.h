@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "ratcalc/rational.h"
+
+// Where the evaluator's messages go besides standard error: a function that receives the message
+// text in UTF-8, without the "error: " prefix. None by default (nullptr: no note). The windows
+// install one that adds the message under the current stage of the progress tree.
+using NoteSink = void (*)(const std::string& utf8);
+void SetNoteSink(NoteSink sink);
+
+// Writes "error: " + message + "\n" to standard error (flushed), hands the message to the note
+// sink and returns 1/1, the value that replaces the construct that failed.
+Rational ReportEvalError(const char* message);
+
+// The exact value of an arithmetic expression over unsigned integers with + - * / ^, unary minus
+// and parentheses. The text is UTF-8; every byte from 128 to 255 counts as an invalid character.
+// Errors are reported through ReportEvalError and never returned: the result is always a value.
+// A null text counts as an empty one and gives 0/1.
+Rational EvaluateExpression(const char* text);
+
+// The bounds that keep any typed text from freezing the window. Past a bound the evaluator
+// reports one message, the construct takes the value 1 and the rest of the text is ignored;
+// no further message is reported for that evaluation.
+inline constexpr int EvalMaxDepth = 200;      // nested '(' , chained unary '-' and '^'
+inline constexpr int EvalMaxDigits = 2000;    // digits of a numerator or a denominator
+inline constexpr double EvalMaxWork = 2.5e7;  // digit operations per evaluation, estimated
+
+inline constexpr const char* EvalMsgInvalidChars = "неверные символы";
+inline constexpr const char* EvalMsgParenExpected = ")ожидалась";
+inline constexpr const char* EvalMsgNumberExpected = "ожидалось число";
+inline constexpr const char* EvalMsgDivisionByZero = "деление на ноль";
+inline constexpr const char* EvalMsgRationalPower = "Рациональные степени не поддерживаются";
+inline constexpr const char* EvalMsgTooDeep = "слишком глубокая вложенность";
+inline constexpr const char* EvalMsgTooBig = "слишком большое число";
+inline constexpr const char* EvalMsgTooComplex = "слишком сложное выражение";

@@ -1,0 +1,336 @@
+// Part 5.3: the expression evaluator, with the bounds that keep typed text from freezing the
+// window.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ratcalc/ratcalc.h"
+
+namespace {
+
+class CerrCapture {
+public:
+    CerrCapture() : old_(std::cerr.rdbuf(text_.rdbuf())) {}
+    ~CerrCapture() { std::cerr.rdbuf(old_); }
+    CerrCapture(const CerrCapture&) = delete;
+    CerrCapture& operator=(const CerrCapture&) = delete;
+    std::string Text() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+    std::streambuf* old_;
+};
+
+std::vector<std::string> notes;
+void RecordNote(const std::string& utf8) { notes.push_back(utf8); }
+
+// Installs the recording sink for one test.
+class EvaluatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        notes.clear();
+        SetNoteSink(&RecordNote);
+    }
+    void TearDown() override { SetNoteSink(nullptr); }
+};
+
+const std::string kInvalid = "неверные символы";
+const std::string kParen = ")ожидалась";
+const std::string kNumber = "ожидалось число";
+const std::string kDivZero = "деление на ноль";
+const std::string kRatPow = "Рациональные степени не поддерживаются";
+const std::string kDeep = "слишком глубокая вложенность";
+const std::string kBig = "слишком большое число";
+const std::string kComplex = "слишком сложное выражение";
+const std::string kZeroDen = "Zero denominator in Rational Number \n";
+
+std::string Err(const std::vector<std::string>& messages) {
+    std::string s;
+    for (const std::string& m : messages) s += "error: " + m + "\n";
+    return s;
+}
+
+std::string Repeat(const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+}
+
+struct Row {
+    std::string input;
+    std::string value;                // ToString of the result
+    std::vector<std::string> notes;   // handed to the sink, in order
+    std::string cerr;                 // everything on standard error
+};
+
+Row Plain(std::string input, std::string value) { return {std::move(input), std::move(value), {}, ""}; }
+
+Row Reported(std::string input, std::string value, std::vector<std::string> messages) {
+    std::string err = Err(messages);
+    return {std::move(input), std::move(value), std::move(messages), std::move(err)};
+}
+
+std::string Printable(const std::string& s) {
+    std::string r;
+    for (char c : s) {
+        if (c == '\n') {
+            r += "\\n";
+        } else if (c == '\t') {
+            r += "\\t";
+        } else if (c == '\r') {
+            r += "\\r";
+        } else {
+            r += c;
+        }
+    }
+    return r.size() > 80 ? r.substr(0, 60) + "... (" + std::to_string(s.size()) + " chars)" : r;
+}
+
+std::vector<Row> Table() {
+    const std::string digits2000 = "1" + std::string(1999, '0');
+    const std::string digits2001 = "1" + std::string(2000, '0');
+    return {
+        // The stated table.
+        Plain("", "0/1"),
+        Plain("     ", "0/1"),
+        Plain("3/16", "3/16"),
+        Plain("1/6+1/6", "1/3"),
+        Plain("(1/2)^3", "1/8"),
+        Plain("2^-2", "1/4"),
+        Plain("(2/3)^-2", "9/4"),
+        Plain("2^3^2", "512/1"),
+        Plain("1-2-3", "-4/1"),
+        Plain("8/4/2", "1/1"),
+        Plain("2+3*4", "14/1"),
+        Plain("(2+3)*4", "20/1"),
+        Plain("-2^2", "4/1"),
+        Plain("-(2^2)", "-4/1"),
+        Plain("2*-3", "-6/1"),
+        Plain("2--3", "5/1"),
+        Plain("--1", "1/1"),
+        Plain(" 1 + 2 ", "3/1"),
+        Plain("\t1\t+\t2\t", "3/1"),
+        Plain("\r1\r+\r2\r", "3/1"),
+        Plain("\v1\f+ 2", "3/1"),
+        Reported("1\n", "1/1", {kInvalid}),
+        Plain("2 3", "2/1"),
+        Plain("1/2)", "1/2"),
+        Reported("0.5", "0/1", {kInvalid}),
+        Reported("abc", "0/1", {kInvalid}),
+        Reported("1+x", "2/1", {kInvalid, kNumber}),
+        Reported("1/0", "1/1", {kDivZero}),
+        Reported("1/0+2", "3/1", {kDivZero}),
+        Reported("1/(2-2)", "1/1", {kDivZero}),
+        Reported("5*1/0*7", "1/1", {kDivZero}),
+        Reported("(2+3", "1/1", {kParen}),
+        Reported("()", "1/1", {kNumber}),
+        Reported("2*", "2/1", {kNumber}),
+        Reported("+3", "4/1", {kNumber}),
+        Reported("*3", "3/1", {kNumber}),
+        Reported("4^(1/2)", "1/1", {kRatPow}),
+        Plain("2^(6/3)", "4/1"),
+        Plain("0^0", "1/1"),
+        Plain("(-2)^3", "-8/1"),
+        Plain("(-2)^-3", "-1/8"),
+        Plain("007", "7/1"),
+        Plain("2147483647", "2147483647/1"),
+        // More of the stated rules.
+        Plain("1/4*1/4+1/16", "1/8"),
+        Plain("1-(5/6)^3", "91/216"),
+        Plain("(1/2)^0", "1/1"),
+        Plain("2^-1^2", "2/1"),       // 2^((-1)^2)
+        Plain("-2^-2", "1/4"),        // (-2)^-2
+        Plain("2^--2", "4/1"),
+        Plain("((((7))))", "7/1"),
+        Plain("6/4", "3/2"),
+        Plain("-6/4", "-3/2"),
+        Plain("000", "0/1"),
+        Plain("0/5", "0/1"),
+        Plain("1)2", "1/1"),          // trailing input ignored
+        Reported("1\n+2", "1/1", {kInvalid}),
+        Reported(".5", "0/1", {kInvalid}),
+        Reported("2*x*3", "2/1", {kInvalid, kNumber}),
+        Reported("(1", "1/1", {kParen}),
+        Reported("(1+", "1/1", {kNumber, kParen}),
+        Reported(")", "1/1", {kNumber}),
+        Reported("-", "-1/1", {kNumber}),
+        Reported("2^", "2/1", {kNumber}),
+        Reported("1/0/0", "1/1", {kDivZero}),
+        Reported("(1/0)/0", "1/1", {kDivZero, kDivZero}),
+        Reported("2*(1/0)", "2/1", {kDivZero}),
+        Reported("1/0*0", "1/1", {kDivZero}),
+        Reported("1/(1/0)", "1/1", {kDivZero}),  // the divisor 1 is no zero
+        Reported("(1/2)^(1/2)", "1/1", {kRatPow}),
+        Reported("2^(1/2)^2", "1/1", {kRatPow}),  // 2^((1/2)^2)
+        Reported("1 2\n", "1/1", {}),             // the line feed is never read
+        // Every byte from 128 to 255 is an invalid character (UTF-8 text).
+        Reported("1+\xD0\xB0", "2/1", {kInvalid, kNumber}),  // a Cyrillic letter
+        Reported("\xC2\xBD", "0/1", {kInvalid}),             // the one-half sign
+        Reported("3\x80", "3/1", {kInvalid}),
+        Reported("\xFF" "1", "0/1", {kInvalid}),
+        Reported("2^\xE2\x88\x92" "1", "2/1", {kInvalid, kNumber}),  // a typographic minus
+        // Zero to a negative power: the zero-denominator value, reported by Rational only.
+        {"0^-1", "1/0", {}, kZeroDen},
+        {"0^-1+1", "1/0", {}, kZeroDen + kZeroDen},
+        {"-(0^-1)", "-1/0", {}, kZeroDen + kZeroDen},
+        {"(0^-1)*0", "0/0", {}, kZeroDen + kZeroDen},
+        {"1/0^-1", "0/1", {}, kZeroDen},  // as a divisor it counts as non-zero
+        {"(0^-1)^2", "1/0", {}, kZeroDen + kZeroDen},
+        {"2^(0^-1)", "1/1", {kRatPow}, kZeroDen + Err({kRatPow})},
+        // Literals past 32 bits are read whole and exactly.
+        Plain("2147483648", "2147483648/1"),
+        Plain("99999999999999999999999999/3", "33333333333333333333333333/1"),
+        Plain("00000000000000000000012345678901234567890", "12345678901234567890/1"),
+        Plain("12345678901234567890*0", "0/1"),
+        Plain(digits2000, digits2000 + "/1"),
+        // Bounds: one message, the construct counts 1, the rest of the text is ignored.
+        Reported(digits2001, "1/1", {kBig}),
+        Reported("2+" + digits2001 + "+5", "3/1", {kBig}),
+        Reported("1" + std::string(9999, '7'), "1/1", {kBig}),
+        Reported("9^99999", "1/1", {kBig}),
+        Reported("9^99999+9^99999", "1/1", {kBig}),
+        Reported("2+9^99999*4", "3/1", {kBig}),
+        Reported("(2+9^99999", "3/1", {kBig}),  // no ")ожидалась": the text was cut
+        Reported("9^99999999999999999999", "1/1", {kBig}),
+        Reported("(1/9)^99999", "1/1", {kBig}),
+        Reported("2^-99999", "1/1", {kBig}),
+        Reported("2^2^2^2^2", "1/1", {kBig}),
+        Plain("10^1999", digits2000 + "/1"),
+        Reported("10^2000", "1/1", {kBig}),
+        Reported("10^1999*10", "1/1", {kBig}),
+        Reported("10^1999+9*10^1999", "1/1", {kBig}),
+        Reported("1/10^1999/10", "1/1", {kBig}),
+        Plain("1^99999999999999999999", "1/1"),
+        Plain("(-1)^99999999999999999999", "-1/1"),
+        Plain("0^99999999999999999999", "0/1"),
+        Reported(Repeat("99999*", 1000) + "1", "1/1", {kBig}),
+        Plain(Repeat("(", 200) + "5" + Repeat(")", 200), "5/1"),
+        Reported(Repeat("(", 201) + "5" + Repeat(")", 201), "1/1", {kDeep}),
+        Reported(Repeat("(", 10000) + "1" + Repeat(")", 10000), "1/1", {kDeep}),
+        Reported(Repeat("(", 10000), "1/1", {kDeep}),
+        Reported(Repeat("(", 300) + "2" + Repeat(")", 300) + "+7", "1/1", {kDeep}),
+        Plain(std::string(200, '-') + "3", "3/1"),
+        Plain(std::string(199, '-') + "3", "-3/1"),
+        Reported(std::string(201, '-') + "3", "1/1", {kDeep}),
+        Reported(std::string(9999, '-') + "1", "1/1", {kDeep}),
+        Reported(Repeat("-(", 5000) + "1", "1/1", {kDeep}),
+        Plain(Repeat("1^", 200) + "1", "1/1"),
+        // The tower is cut at the depth bound; the levels above still compute, silently.
+        Reported(Repeat("2^", 5000) + "1", "2/1", {kDeep}),
+        Reported(Repeat("(7^1000/3^2000)*(3^2000/7^1000)*", 100) + "1", "1/1", {kComplex}),
+    };
+}
+
+}  // namespace
+
+// The stated table of Part 5.3 with rows for the bounds: the value, the notes handed to the
+// sink in order, and the lines on standard error.
+TEST_F(EvaluatorTest, Table) {
+    for (const Row& row : Table()) {
+        notes.clear();
+        std::string value;
+        std::string err;
+        {
+            CerrCapture capture;
+            value = ToString(EvaluateExpression(row.input.c_str()));
+            err = capture.Text();
+        }
+        SCOPED_TRACE("input: " + Printable(row.input));
+        EXPECT_EQ(value, row.value);
+        EXPECT_EQ(notes, row.notes);
+        EXPECT_EQ(err, row.cerr);
+    }
+}
+
+TEST_F(EvaluatorTest, ToDoubleOfTypicalAnswers) {
+    CerrCapture capture;
+    EXPECT_EQ(ToDouble(EvaluateExpression("3/16")), 0.1875);
+    EXPECT_EQ(ToDouble(EvaluateExpression("1/6+1/6")), 1.0 / 3.0);
+    EXPECT_EQ(ToDouble(EvaluateExpression("(1/2)^3")), 0.125);
+    EXPECT_NEAR(ToDouble(EvaluateExpression("1-(5/6)^3")), 91.0 / 216.0, 1e-15);
+    EXPECT_NEAR(ToDouble(EvaluateExpression("(2/3)^1500")) / std::pow(2.0 / 3.0, 1500), 1.0, 1e-12);
+    EXPECT_TRUE(std::isinf(ToDouble(EvaluateExpression("0^-1"))));
+    EXPECT_EQ(capture.Text(), kZeroDen);
+}
+
+TEST_F(EvaluatorTest, NullTextIsEmpty) {
+    EXPECT_EQ(ToString(EvaluateExpression(nullptr)), "0/1");
+    EXPECT_TRUE(notes.empty());
+}
+
+TEST_F(EvaluatorTest, ReportEvalError) {
+    CerrCapture capture;
+    const Rational r = ReportEvalError("проба");
+    EXPECT_EQ(ToString(r), "1/1");
+    EXPECT_EQ(capture.Text(), "error: проба\n");
+    EXPECT_EQ(notes, std::vector<std::string>{"проба"});
+}
+
+TEST(Evaluator, NoSinkByDefaultAndAfterReset) {
+    SetNoteSink(nullptr);
+    CerrCapture capture;
+    EXPECT_EQ(ToString(EvaluateExpression("1+x")), "2/1");
+    EXPECT_EQ(capture.Text(), "error: неверные символы\nerror: ожидалось число\n");
+}
+
+// The state of an evaluation is its own: a sink may evaluate again.
+std::vector<std::string> inner;
+void EvaluatingSink(const std::string& utf8) {
+    inner.push_back(utf8 + " -> " + ToString(EvaluateExpression("(3+4)*2")));
+}
+
+TEST(Evaluator, SinkMayEvaluateAgain) {
+    inner.clear();
+    SetNoteSink(&EvaluatingSink);
+    CerrCapture capture;
+    EXPECT_EQ(ToString(EvaluateExpression("1+x")), "2/1");
+    EXPECT_EQ(ToString(EvaluateExpression("(1+2")), "1/1");
+    SetNoteSink(nullptr);
+    EXPECT_EQ(inner, (std::vector<std::string>{"неверные символы -> 14/1", "ожидалось число -> 14/1",
+                                               ")ожидалась -> 14/1"}));
+}
+
+// Sums of many fractions are exact however long the text is.
+TEST_F(EvaluatorTest, HarmonicSums) {
+    for (std::size_t limit : {1000u, 10000u}) {
+        std::string text = "1/1";
+        Rational expect(Verylong(1));
+        for (int k = 2;; ++k) {
+            const std::string term = "+1/" + std::to_string(k);
+            if (text.size() + term.size() > limit) break;
+            text += term;
+            expect += Rational(Verylong(1), Verylong(k));
+        }
+        const Rational got = EvaluateExpression(text.c_str());
+        EXPECT_EQ(ToString(got), ToString(expect)) << text.size() << " chars";
+        EXPECT_TRUE(notes.empty());
+    }
+}
+
+TEST_F(EvaluatorTest, ProductOfManySmallFactorsStopsAtTheDigitBound) {
+    const Rational r = EvaluateExpression((Repeat("99999*", 2000) + "99999").c_str());
+    EXPECT_EQ(ToString(r), "1/1");
+    EXPECT_EQ(notes, std::vector<std::string>{kBig});
+}
+
+// Inputs the fuzzer found worth keeping (fuzz/corpus/evaluator_fuzz).
+TEST_F(EvaluatorTest, FuzzRegressions) {
+    struct Case {
+        const char* input;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"0^-0", "1/1"},
+        {"(0^-1)^-1", "0/1"},
+        {"(0^-1)^0", "1/1"},
+        {"0^-1/0^-1", "0/0"},
+    };
+    for (const Case& c : cases) {
+        CerrCapture capture;
+        EXPECT_EQ(ToString(EvaluateExpression(c.input)), c.value) << c.input;
+    }
+}

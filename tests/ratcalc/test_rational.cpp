@@ -1,0 +1,275 @@
+// Part 5.2: the rational number.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "ratcalc/ratcalc.h"
+
+namespace {
+
+class CerrCapture {
+public:
+    CerrCapture() : old_(std::cerr.rdbuf(text_.rdbuf())) {}
+    ~CerrCapture() { std::cerr.rdbuf(old_); }
+    CerrCapture(const CerrCapture&) = delete;
+    CerrCapture& operator=(const CerrCapture&) = delete;
+    std::string Text() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+    std::streambuf* old_;
+};
+
+const char* const kZeroDen = "Zero denominator in Rational Number \n";
+
+Rational R(int p, int q) { return Rational(Verylong(p), Verylong(q)); }
+std::string S(const Rational& r) { return ToString(r); }
+
+Verylong Gcd(Verylong a, Verylong b) {
+    a = Abs(a);
+    b = Abs(b);
+    while (b > Zero) {
+        Verylong r = a % b;
+        a = b;
+        b = r;
+    }
+    return a;
+}
+
+// Lowest terms with a positive denominator.
+::testing::AssertionResult Normalised(const Rational& r) {
+    if (!(r.GetDenominator() > Zero)) {
+        return ::testing::AssertionFailure() << ToString(r) << ": denominator not positive";
+    }
+    if (Gcd(r.GetNumerator(), r.GetDenominator()) != One) {
+        return ::testing::AssertionFailure() << ToString(r) << ": not in lowest terms";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST(Rational, Construction) {
+    EXPECT_EQ(S(Rational()), "0/1");
+    EXPECT_EQ(S(Rational(Verylong(5))), "5/1");
+    EXPECT_EQ(S(R(6, -4)), "-3/2");
+    EXPECT_EQ(S(R(-6, -4)), "3/2");
+    EXPECT_EQ(S(R(-6, 4)), "-3/2");
+    EXPECT_EQ(S(R(0, 7)), "0/1");
+    EXPECT_EQ(S(R(0, -7)), "0/1");
+    EXPECT_FALSE(R(0, -7).GetNumerator().IsNegative());
+    EXPECT_EQ(S(R(12, 36)), "1/3");
+    EXPECT_EQ(S(R(7, 1)), "7/1");
+}
+
+TEST(Rational, GettersGiveCopies) {
+    const Rational r = R(3, 4);
+    Verylong n = r.GetNumerator();
+    n = Verylong(99);
+    EXPECT_EQ(S(r), "3/4");
+    EXPECT_EQ(ToString(r.GetDenominator()), "4");
+}
+
+TEST(Rational, Arithmetic) {
+    EXPECT_EQ(S(R(1, 2) + R(1, 3)), "5/6");
+    EXPECT_EQ(S(R(1, 2) - R(1, 2)), "0/1");
+    EXPECT_EQ(S(R(2, 3) * R(3, 4)), "1/2");
+    EXPECT_EQ(S(R(1, 2) / R(1, 4)), "2/1");
+    EXPECT_EQ(S(R(1, 2) / R(-1, 4)), "-2/1");
+    EXPECT_EQ(S(-R(3, 4)), "-3/4");
+    EXPECT_EQ(S(-Rational()), "0/1");
+    EXPECT_EQ(S(R(1, 6) + R(1, 6)), "1/3");
+    EXPECT_EQ(S(R(1, 6) + R(-1, 6)), "0/1");
+    EXPECT_EQ(S(R(5, 6) * R(0, 1)), "0/1");
+    EXPECT_EQ(S(R(0, 1) * R(5, 6)), "0/1");
+    EXPECT_EQ(S(R(0, 1) / R(5, 6)), "0/1");
+    EXPECT_EQ(S(R(3, 10) + R(7, 15)), "23/30");
+    EXPECT_EQ(S(R(3, 10) - R(7, 15)), "-1/6");
+    EXPECT_EQ(S(R(-4, 9) * R(-27, 8)), "3/2");
+    EXPECT_EQ(S(R(-4, 9) / R(-8, 27)), "3/2");
+}
+
+TEST(Rational, CompoundAssignment) {
+    Rational x = R(1, 2);
+    const Rational y = R(1, 3);
+    Rational& same = (x += y);
+    EXPECT_EQ(&same, &x);
+    EXPECT_EQ(S(x), "5/6");
+    EXPECT_EQ(S(y), "1/3");
+    x -= y;
+    EXPECT_EQ(S(x), "1/2");
+    x *= y;
+    EXPECT_EQ(S(x), "1/6");
+    x /= y;
+    EXPECT_EQ(S(x), "1/2");
+    x += x;
+    EXPECT_EQ(S(x), "1/1");
+}
+
+TEST(Rational, Greater) {
+    EXPECT_TRUE(R(1, 3) > R(1, 4));
+    EXPECT_FALSE(R(1, 4) > R(1, 3));
+    EXPECT_FALSE(R(1, 2) > R(1, 2));
+    EXPECT_TRUE(Rational() > R(-1, 2));
+    EXPECT_FALSE(R(-1, 2) > Rational());
+    EXPECT_TRUE(R(-1, 3) > R(-1, 2));
+}
+
+TEST(Rational, ZeroDenominator) {
+    CerrCapture err;
+    const Rational a(Verylong(5), Verylong(0));
+    EXPECT_EQ(S(a), "5/0");
+    EXPECT_EQ(err.Text(), kZeroDen);
+    const Rational b(Verylong(6), Verylong(0));
+    EXPECT_EQ(S(b), "6/0");  // not reduced
+    const Rational c(Verylong(-6), Verylong(0));
+    EXPECT_EQ(S(c), "-6/0");  // not sign-corrected
+    const Rational d = R(1, 2) / R(0, 1);
+    EXPECT_EQ(S(d), "1/0");
+    EXPECT_EQ(err.Text(), std::string(kZeroDen) + kZeroDen + kZeroDen + kZeroDen);
+}
+
+TEST(Rational, ArithmeticOnTheZeroDenominatorValue) {
+    CerrCapture err;
+    const Rational z(Verylong(1), Verylong(0));
+    const std::string once = err.Text();
+    EXPECT_EQ(S(z + R(1, 2)), "2/0");   // 1*2 + 1*0 over 0*2
+    EXPECT_EQ(S(z - R(1, 2)), "2/0");   // 1*2 - 1*0
+    EXPECT_EQ(S(z * R(0, 1)), "0/0");
+    EXPECT_EQ(S(-z), "-1/0");
+    EXPECT_EQ(S(R(3, 4) / z), "0/1");  // 3*0 over 4*1: an ordinary zero
+    EXPECT_EQ(err.Text(), std::string(kZeroDen) + kZeroDen + kZeroDen + kZeroDen + kZeroDen);
+    EXPECT_TRUE(std::isinf(ToDouble(z)));
+    EXPECT_TRUE(std::isnan(ToDouble(z * R(0, 1))));
+}
+
+TEST(Rational, ToDouble) {
+    EXPECT_EQ(ToDouble(R(3, 16)), 0.1875);
+    EXPECT_EQ(ToDouble(R(-1, 2)), -0.5);
+    EXPECT_EQ(ToDouble(Rational()), 0.0);
+    EXPECT_EQ(ToDouble(R(1, 3)), 1.0 / 3.0);
+}
+
+TEST(Rational, ToDoubleOfPartsBeyondTheDoubleRange) {
+    const Rational p = Pow(R(2, 3), Verylong(1500));
+    EXPECT_GT(p.GetNumerator().GetLength(), 309);
+    EXPECT_GT(p.GetDenominator().GetLength(), 309);
+    EXPECT_NEAR(ToDouble(p) / std::pow(2.0 / 3.0, 1500), 1.0, 1e-12);
+    EXPECT_NEAR(ToDouble(Pow(R(3, 2), Verylong(1500))) / std::pow(1.5, 1500), 1.0, 1e-12);
+    const Rational q = Pow(R(3, 2), Verylong(2000));
+    EXPECT_TRUE(std::isinf(ToDouble(q)));
+    const Rational t = Rational(Pow(Verylong(10), Verylong(400)) + Verylong(1),
+                                Pow(Verylong(10), Verylong(399)));
+    EXPECT_NEAR(ToDouble(t), 10.0, 1e-12);
+    EXPECT_EQ(ToDouble(Rational(Verylong(1), Pow(Verylong(10), Verylong(400)))), 0.0);
+}
+
+TEST(Rational, Pow) {
+    CerrCapture err;
+    EXPECT_EQ(S(Pow(R(2, 3), Verylong(3))), "8/27");
+    EXPECT_EQ(S(Pow(R(2, 3), Verylong(-2))), "9/4");
+    EXPECT_EQ(S(Pow(R(-2, 3), Verylong(-3))), "-27/8");
+    EXPECT_EQ(S(Pow(R(-2, 1), Verylong(2))), "4/1");
+    EXPECT_EQ(S(Pow(R(5, 7), Verylong(0))), "1/1");
+    EXPECT_EQ(S(Pow(Rational(), Verylong(0))), "1/1");
+    EXPECT_EQ(err.Text(), "");
+    EXPECT_EQ(S(Pow(Rational(), Verylong(-1))), "1/0");
+    EXPECT_EQ(err.Text(), kZeroDen);
+}
+
+// Against __int128 arithmetic on small fractions of every sign: the same value, always in
+// lowest terms with a positive denominator.
+TEST(Rational, DifferentialAndAlwaysNormalised) {
+    std::mt19937_64 rng(1234567);
+    auto gcd = [](__int128 a, __int128 b) {
+        if (a < 0) a = -a;
+        if (b < 0) b = -b;
+        while (b != 0) {
+            __int128 t = a % b;
+            a = b;
+            b = t;
+        }
+        return a;
+    };
+    auto text = [&gcd](__int128 p, __int128 q) {
+        if (q < 0) {
+            p = -p;
+            q = -q;
+        }
+        const __int128 g = gcd(p, q);
+        p /= g;
+        q /= g;
+        return ToString(Verylong(std::to_string(static_cast<long long>(p)))) + "/" +
+               std::to_string(static_cast<long long>(q));
+    };
+    auto part = [&rng]() {
+        const int bound[] = {10, 100, 10000, 1000000000};
+        return static_cast<long long>(rng() % static_cast<unsigned long long>(bound[rng() % 4]));
+    };
+    for (int round = 0; round < 20000; ++round) {
+        long long xp = part(), xq = part() + 1, yp = part(), yq = part() + 1;
+        if (rng() & 1) xp = -xp;
+        if (rng() & 1) yp = -yp;
+        if (rng() & 1) xq = -xq;
+        const Rational x(Verylong(std::to_string(xp)), Verylong(std::to_string(xq)));
+        const Rational y(Verylong(std::to_string(yp)), Verylong(std::to_string(yq)));
+        ASSERT_TRUE(Normalised(x));
+        ASSERT_EQ(S(x), text(xp, xq));
+        const __int128 XP = xp, XQ = xq, YP = yp, YQ = yq;
+        const Rational sum = x + y, diff = x - y, prod = x * y;
+        ASSERT_TRUE(Normalised(sum));
+        ASSERT_TRUE(Normalised(diff));
+        ASSERT_TRUE(Normalised(prod));
+        ASSERT_EQ(S(sum), text(XP * YQ + YP * XQ, XQ * YQ));
+        ASSERT_EQ(S(diff), text(XP * YQ - YP * XQ, XQ * YQ));
+        ASSERT_EQ(S(prod), text(XP * YP, XQ * YQ));
+        if (yp != 0) {
+            const Rational quot = x / y;
+            ASSERT_TRUE(Normalised(quot));
+            ASSERT_EQ(S(quot), text(XP * YQ, XQ * YP));
+        }
+        const bool greater = (XP * YQ) * (XQ * YQ > 0 ? 1 : -1) > (YP * XQ) * (XQ * YQ > 0 ? 1 : -1);
+        ASSERT_EQ(x > y, greater) << S(x) << " > " << S(y);
+        ASSERT_TRUE(Normalised(-x));
+    }
+}
+
+// Long parts: the cancelling operations give exactly what the stated full cross products,
+// reduced afterwards, give.
+TEST(Rational, LongPartsMatchTheStatedFormulas) {
+    std::mt19937_64 rng(777);
+    auto random = [&rng](int digits) {
+        std::string text(static_cast<std::size_t>(digits), '0');
+        for (char& c : text) c = static_cast<char>('0' + rng() % 10);
+        text[0] = static_cast<char>('1' + rng() % 9);
+        return Verylong(text);
+    };
+    const Verylong small[] = {Verylong(2), Verylong(3), Verylong(6), Verylong(10), Verylong(12)};
+    for (int round = 0; round < 200; ++round) {
+        // Shared factors make the common divisors interesting.
+        const Verylong f = small[rng() % 5] * random(1 + static_cast<int>(rng() % 20));
+        Verylong xn = random(1 + static_cast<int>(rng() % 60)) * f;
+        Verylong yn = random(1 + static_cast<int>(rng() % 60));
+        if (rng() & 1) xn = -xn;
+        if (rng() & 1) yn = -yn;
+        const Verylong xd = random(1 + static_cast<int>(rng() % 60)) * small[rng() % 5];
+        const Verylong yd = random(1 + static_cast<int>(rng() % 60)) * f;
+        const Rational x(xn, xd), y(yn, yd);
+        const Verylong n1 = x.GetNumerator(), d1 = x.GetDenominator();
+        const Verylong n2 = y.GetNumerator(), d2 = y.GetDenominator();
+        ASSERT_EQ(S(x + y), S(Rational(n1 * d2 + n2 * d1, d1 * d2)));
+        ASSERT_EQ(S(x - y), S(Rational(n1 * d2 - n2 * d1, d1 * d2)));
+        ASSERT_EQ(S(x * y), S(Rational(n1 * n2, d1 * d2)));
+        ASSERT_EQ(S(x / y), S(Rational(n1 * d2, d1 * n2)));
+        ASSERT_EQ(S(x + x), S(Rational(n1 * d1 + n1 * d1, d1 * d1)));
+        ASSERT_EQ(S(x - x), "0/1");
+        ASSERT_EQ(S(x / x), "1/1");
+        ASSERT_TRUE(Normalised(x + y));
+        ASSERT_TRUE(Normalised(x * y));
+        ASSERT_TRUE(Normalised(x / y));
+    }
+}

@@ -1,0 +1,361 @@
+// Part 5.1: the arbitrary-precision integer.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "ratcalc/ratcalc.h"
+
+namespace {
+
+// Everything written to std::cerr while an object of this class lives.
+class CerrCapture {
+public:
+    CerrCapture() : old_(std::cerr.rdbuf(text_.rdbuf())) {}
+    ~CerrCapture() { std::cerr.rdbuf(old_); }
+    CerrCapture(const CerrCapture&) = delete;
+    CerrCapture& operator=(const CerrCapture&) = delete;
+    std::string Text() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+    std::streambuf* old_;
+};
+
+Verylong V(const char* s) { return Verylong(s); }
+std::string S(const Verylong& v) { return ToString(v); }
+
+// The stored form is sound: digits only, no high-order zero, one zero that is not negative.
+void ExpectSound(const Verylong& v) {
+    const std::string& d = v.GetDigits();
+    ASSERT_EQ(static_cast<int>(d.size()), v.GetLength());
+    ASSERT_GE(v.GetLength(), 1);
+    for (char c : d) ASSERT_TRUE(c >= '0' && c <= '9');
+    if (v.GetLength() > 1) {
+        EXPECT_NE(d.back(), '0');
+    }
+    if (v.IsZero()) {
+        EXPECT_FALSE(v.IsNegative());
+    }
+}
+
+void ExpectZero(const Verylong& v) {
+    EXPECT_EQ(v.GetDigits(), "0");
+    EXPECT_EQ(v.GetLength(), 1);
+    EXPECT_FALSE(v.IsNegative());
+    EXPECT_TRUE(v == Zero);
+}
+
+std::string I128ToString(__int128 x) {
+    if (x == 0) return "0";
+    const bool neg = x < 0;
+    unsigned __int128 m = neg ? -static_cast<unsigned __int128>(x) : static_cast<unsigned __int128>(x);
+    std::string s;
+    while (m != 0) {
+        s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
+        m /= 10;
+    }
+    return neg ? "-" + s : s;
+}
+
+}  // namespace
+
+TEST(Verylong, RepresentationIsLeastSignificantFirst) {
+    const Verylong v(1205);
+    EXPECT_EQ(v.GetDigits(), "5021");
+    EXPECT_EQ(v.GetLength(), 4);
+    EXPECT_FALSE(v.IsNegative());
+    const Verylong t("-1205");
+    EXPECT_EQ(t.GetDigits(), "5021");
+    EXPECT_TRUE(t.IsNegative());
+    EXPECT_EQ(S(t), "-1205");
+}
+
+TEST(Verylong, Constants) {
+    EXPECT_EQ(S(Zero), "0");
+    EXPECT_EQ(S(One), "1");
+    EXPECT_EQ(S(Two), "2");
+}
+
+TEST(Verylong, ZeroFromEveryRoad) {
+    ExpectZero(Verylong());
+    ExpectZero(Verylong(0));
+    ExpectZero(Verylong(static_cast<const char*>(nullptr)));
+    ExpectZero(Verylong("0"));
+    ExpectZero(Verylong("-0"));
+    ExpectZero(Verylong(""));
+    ExpectZero(V("0") * V("-5"));
+    ExpectZero(V("-5") * V("0"));
+    ExpectZero(V("5") - V("5"));
+    ExpectZero(V("-5") - V("-5"));
+    ExpectZero(V("-5") + V("5"));
+    ExpectZero(-V("0"));
+    ExpectZero(V("-3") / V("7"));
+    ExpectZero(V("-6") % V("3"));
+    ExpectZero(Abs(V("0")));
+}
+
+TEST(Verylong, TextConstructor) {
+    EXPECT_EQ(S(V("+5")), "5");
+    EXPECT_EQ(S(V("007")), "7");
+    EXPECT_EQ(S(V("-007")), "-7");
+    EXPECT_EQ(S(V("123456789012345678901234567890")), "123456789012345678901234567890");
+    EXPECT_EQ(S(Verylong(std::string("-42"))), "-42");
+}
+
+TEST(Verylong, IntConstructor) {
+    EXPECT_EQ(S(Verylong(7)), "7");
+    EXPECT_EQ(S(Verylong(-1205)), "-1205");
+    EXPECT_EQ(S(Verylong(INT_MAX)), "2147483647");
+    EXPECT_EQ(S(Verylong(INT_MIN)), "-2147483648");
+}
+
+TEST(Verylong, CopyAssignMove) {
+    Verylong a(123);
+    Verylong b = a;
+    b = b;  // self-assignment keeps the value
+    EXPECT_EQ(S(b), "123");
+    Verylong c(std::move(a));
+    EXPECT_EQ(S(c), "123");
+    ExpectSound(a);  // a moved-from value is still a valid number
+    a = V("-9");
+    EXPECT_EQ(S(a), "-9");
+}
+
+TEST(Verylong, Addition) {
+    EXPECT_EQ(S(V("999") + V("1")), "1000");
+    EXPECT_EQ(S(V("-999") + V("-1")), "-1000");
+    EXPECT_EQ(S(V("5") + V("-8")), "-3");
+    EXPECT_EQ(S(V("-5") + V("8")), "3");
+    EXPECT_EQ(S(V("1") + V("99999999999999999999")), "100000000000000000000");
+}
+
+TEST(Verylong, Subtraction) {
+    EXPECT_EQ(S(V("1000") - V("1")), "999");
+    EXPECT_EQ(S(V("3") - V("5")), "-2");
+    EXPECT_EQ(S(V("-5") - V("-3")), "-2");
+    EXPECT_EQ(S(V("-3") - V("-5")), "2");
+    EXPECT_EQ(S(V("-3") - V("5")), "-8");
+    EXPECT_EQ(S(V("3") - V("-5")), "8");
+    EXPECT_EQ(S(V("100000000000000000000") - V("1")), "99999999999999999999");
+}
+
+TEST(Verylong, Multiplication) {
+    ExpectZero(V("12") * V("0"));
+    EXPECT_EQ(S(V("-12") * V("3")), "-36");
+    EXPECT_EQ(S(V("-4") * V("-25")), "100");
+    EXPECT_EQ(S(V("99999999999") * V("99999999999")), "9999999999800000000001");
+    EXPECT_EQ(S(V("123456789123456789") * V("-987654321987654321")),
+              "-121932631356500531347203169112635269");
+}
+
+TEST(Verylong, Division) {
+    EXPECT_EQ(S(V("100") / V("7")), "14");
+    EXPECT_EQ(S(V("7") / V("100")), "0");
+    EXPECT_EQ(S(V("-7") / V("2")), "-3");
+    EXPECT_EQ(S(V("7") / V("-2")), "-3");
+    EXPECT_EQ(S(V("-7") / V("-2")), "3");
+    EXPECT_EQ(S(V("1000") / V("10")), "100");
+    EXPECT_EQ(S(V("99") / V("99")), "1");
+    // Long divisors take the digit-by-digit road.
+    const Verylong big("1234567890123456789012345678901234567890");
+    const Verylong div("98765432109876543210987");
+    const Verylong q = big / div;
+    const Verylong r = big % div;
+    EXPECT_EQ(S(q), "12499999886093750");
+    EXPECT_TRUE(q * div + r == big);
+    EXPECT_TRUE(r < div);
+}
+
+TEST(Verylong, Remainder) {
+    EXPECT_EQ(S(V("-7") % V("2")), "-1");
+    EXPECT_EQ(S(V("7") % V("-2")), "1");
+    EXPECT_EQ(S(V("-7") % V("-2")), "-1");
+    ExpectZero(V("6") % V("3"));
+}
+
+TEST(Verylong, DivisionByZero) {
+    CerrCapture err;
+    ExpectZero(V("5") / V("0"));
+    EXPECT_EQ(S(V("9") % V("0")), "9");
+    EXPECT_EQ(S(V("-9") % V("0")), "-9");
+    Verylong x(42);
+    const Verylong copy = (x /= V("0"));
+    ExpectZero(x);
+    ExpectZero(copy);
+    EXPECT_EQ(err.Text(),
+              "Error : division by zero\nError : division by zero\nError : division by zero\n"
+              "Error : division by zero\n");
+}
+
+TEST(Verylong, DivideAssignReturnsCopyOfQuotient) {
+    Verylong x(100);
+    const Verylong q = (x /= V("7"));
+    EXPECT_EQ(S(x), "14");
+    EXPECT_EQ(S(q), "14");
+}
+
+TEST(Verylong, UnaryMinusAndAbs) {
+    EXPECT_EQ(S(-V("5")), "-5");
+    EXPECT_EQ(S(-V("-5")), "5");
+    EXPECT_EQ(S(Abs(V("-5"))), "5");
+    EXPECT_EQ(S(Abs(V("5"))), "5");
+}
+
+TEST(Verylong, Pow) {
+    EXPECT_EQ(S(Pow(V("2"), V("10"))), "1024");
+    EXPECT_EQ(S(Pow(V("0"), V("0"))), "1");
+    EXPECT_EQ(S(Pow(V("5"), V("-1"))), "0");
+    EXPECT_EQ(S(Pow(V("-3"), V("3"))), "-27");
+    EXPECT_EQ(S(Pow(V("-3"), V("4"))), "81");
+    EXPECT_EQ(S(Pow(V("0"), V("5"))), "0");
+    EXPECT_EQ(S(Pow(V("1"), V("123456789012345678901234567890"))), "1");
+    EXPECT_EQ(S(Pow(V("-1"), V("123456789012345678901234567891"))), "-1");
+    EXPECT_EQ(S(Pow(V("-1"), V("123456789012345678901234567890"))), "1");
+    EXPECT_EQ(S(Pow(V("2"), V("100"))), "1267650600228229401496703205376");
+    const Verylong p = Pow(V("7"), V("500"));
+    EXPECT_EQ(p.GetLength(), 423);
+    EXPECT_TRUE(p % V("7") == Zero);
+}
+
+TEST(Verylong, Comparison) {
+    EXPECT_TRUE(V("5") < V("12"));
+    EXPECT_TRUE(V("-12") < V("-5"));
+    EXPECT_TRUE(V("-1") < V("0"));
+    EXPECT_TRUE(V("0") > V("-1"));
+    EXPECT_FALSE(V("12") < V("12"));
+    EXPECT_FALSE(V("12") > V("12"));
+    EXPECT_TRUE(V("12") == V("12"));
+    EXPECT_TRUE(V("12") != V("-12"));
+    EXPECT_TRUE(V("99") < V("100"));
+    EXPECT_TRUE(V("-100") < V("-99"));
+    EXPECT_TRUE(V("21") > V("12"));
+}
+
+TEST(Verylong, ToDouble) {
+    EXPECT_EQ(ToDouble(V("-1205")), -1205.0);
+    EXPECT_EQ(ToDouble(V("0")), 0.0);
+    EXPECT_EQ(ToDouble(V("9007199254740993")), 9007199254740992.0);
+    // Beyond the double range: infinity, also with zero digits high up (no 0 * inf).
+    const Verylong huge = Pow(V("10"), V("400"));
+    EXPECT_TRUE(std::isinf(ToDouble(huge)));
+    EXPECT_GT(ToDouble(huge), 0);
+    EXPECT_TRUE(std::isinf(ToDouble(-huge)));
+    EXPECT_LT(ToDouble(-huge), 0);
+}
+
+TEST(Verylong, ToDoubleFollowsTheStatedAccumulation) {
+    // From the least significant digit up, p multiplied by 10 for each further digit.
+    std::mt19937_64 rng(7);
+    for (int round = 0; round < 200; ++round) {
+        std::string text(1 + rng() % 40, '0');
+        for (char& c : text) c = static_cast<char>('0' + rng() % 10);
+        text[0] = static_cast<char>('1' + rng() % 9);
+        double p = 1.0;
+        double sum = text.back() - '0';
+        for (std::size_t i = 1; i < text.size(); ++i) {
+            p *= 10.0;
+            sum += (text[text.size() - 1 - i] - '0') * p;
+        }
+        EXPECT_EQ(ToDouble(Verylong(text)), sum) << text;
+    }
+}
+
+// Against __int128 on random operands of every sign and of every length that fits.
+TEST(Verylong, DifferentialAgainstInt128) {
+    std::mt19937_64 rng(20240517);
+    auto random = [&rng]() -> long long {
+        const int digits = 1 + static_cast<int>(rng() % 18);
+        long long m = 1;
+        for (int i = 0; i < digits; ++i) m *= 10;
+        long long v = static_cast<long long>(rng() % static_cast<unsigned long long>(m));
+        switch (rng() % 8) {
+            case 0:
+                v = 0;
+                break;
+            case 1:
+                v = static_cast<long long>(rng() % 10);
+                break;
+            default:
+                break;
+        }
+        return (rng() & 1) ? -v : v;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const long long x = random();
+        const long long y = random();
+        const Verylong a(std::to_string(x));
+        const Verylong b(std::to_string(y));
+        const __int128 X = x;
+        const __int128 Y = y;
+        ExpectSound(a);
+        ASSERT_EQ(S(a), std::to_string(x));
+        ASSERT_EQ(S(a + b), I128ToString(X + Y)) << x << " + " << y;
+        ASSERT_EQ(S(a - b), I128ToString(X - Y)) << x << " - " << y;
+        ASSERT_EQ(S(a * b), I128ToString(X * Y)) << x << " * " << y;
+        ExpectSound(a + b);
+        ExpectSound(a - b);
+        ExpectSound(a * b);
+        if (y != 0) {
+            // C++ division truncates toward zero and the remainder has the dividend's sign,
+            // as stated for Verylong.
+            ASSERT_EQ(S(a / b), I128ToString(X / Y)) << x << " / " << y;
+            ASSERT_EQ(S(a % b), I128ToString(X % Y)) << x << " % " << y;
+            ExpectSound(a / b);
+            ExpectSound(a % b);
+        }
+        ASSERT_EQ(a < b, x < y) << x << " < " << y;
+        ASSERT_EQ(a > b, x > y) << x << " > " << y;
+        ASSERT_EQ(a == b, x == y);
+        ASSERT_EQ(a != b, x != y);
+        ASSERT_EQ(a == a, true);
+        ASSERT_EQ(S(-a), I128ToString(-X));
+        ASSERT_EQ(S(Abs(a)), I128ToString(X < 0 ? -X : X));
+    }
+}
+
+TEST(Verylong, PowDifferentialAgainstInt128) {
+    std::mt19937_64 rng(99);
+    for (int round = 0; round < 5000; ++round) {
+        const long long base = static_cast<long long>(rng() % 2001) - 1000;
+        const int exponent = static_cast<int>(rng() % 13);  // 1000^12 fits 127 bits
+        __int128 expect = 1;
+        for (int i = 0; i < exponent; ++i) expect *= base;
+        ASSERT_EQ(S(Pow(Verylong(static_cast<int>(base)), Verylong(exponent))),
+                  I128ToString(expect))
+            << base << "^" << exponent;
+    }
+    EXPECT_EQ(S(Pow(Verylong(-7), Verylong(-3))), "0");
+}
+
+// Long operands: the identities that tie the operations together.
+TEST(Verylong, LongOperandIdentities) {
+    std::mt19937_64 rng(4242);
+    auto random = [&rng](int digits) {
+        std::string text(static_cast<std::size_t>(digits), '0');
+        for (char& c : text) c = static_cast<char>('0' + rng() % 10);
+        text[0] = static_cast<char>('1' + rng() % 9);
+        if (rng() & 1) text.insert(text.begin(), '-');
+        return Verylong(text);
+    };
+    for (int round = 0; round < 300; ++round) {
+        const Verylong a = random(1 + static_cast<int>(rng() % 400));
+        const Verylong b = random(1 + static_cast<int>(rng() % 250));
+        const Verylong q = a / b;
+        const Verylong r = a % b;
+        ExpectSound(q);
+        ExpectSound(r);
+        ASSERT_TRUE(q * b + r == a);
+        ASSERT_TRUE(Abs(r) < Abs(b));
+        ASSERT_TRUE(r.IsZero() || r.IsNegative() == a.IsNegative());
+        ASSERT_TRUE((a + b) * (a - b) == a * a - b * b);
+        ASSERT_TRUE(a + b - b == a);
+        ASSERT_TRUE((a * b) / b == a);
+        ASSERT_TRUE((a * b) % b == Zero);
+        ASSERT_TRUE(Verylong(ToString(a)) == a);
+    }
+}
