@@ -3,6 +3,7 @@
 // Run it on the offscreen platform (QT_QPA_PLATFORM=offscreen).
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
+#include "stages/inputdlg.h"
 
 namespace {
 
@@ -66,6 +68,18 @@ void WalkStages(int variant) {
     Save(MainForm, QStringLiteral("v%1-finished").arg(variant, 2, 10, QChar('0')));
 }
 
+// The probability dialog as the incompatibility stage asks it, its three
+// rows answered, the longest label in the last row.
+void ShootInputDialog() {
+    TInputDialog dialog(MainForm);
+    dialog.Request = QStringLiteral("B;0.3125|D;0.25|B+D;0.5625|");
+    dialog.show();
+    const char* answers[3] = {"5/16", "1/4", "5/16+1/4"};
+    for (int i = 0; i < 3; ++i) dialog.Edits[i]->setText(QString::fromLatin1(answers[i]));
+    Save(&dialog, "input-dialog");
+    dialog.hide();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +105,7 @@ int main(int argc, char** argv) {
     Save(Form3, "calculator");
     WalkStages(1);
     WalkStages(16);
+    ShootInputDialog();
     DestroyForms();
     std::printf("%d snapshots in %s\n", shots, qPrintable(outDir));
     return 0;
