@@ -1,0 +1,381 @@
+// A student works through the laboratory work as it is meant to be done:
+// the variant is picked in the selection dialog, every stage is answered
+// through its own controls and the tool bar, the input dialogs through their
+// edits and OK, and the calculator beside the main window. The right answers
+// come from the chosen variant's table, worked out here at test time.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <deque>
+
+#include "model/experiment.h"
+#include "model/random.h"
+#include "platform/convert.h"
+#include "platform/linechart.h"
+#include "platform/stringgrid.h"
+#include "ratcalc/calcform.h"
+#include "shell/probdlg.h"
+#include "stages/graphfreqdlg.h"
+#include "stages/inclsimdlg.h"
+#include "stages/inclusiondlg.h"
+#include "stages/incompatdlg.h"
+#include "stages/incompatsimdlg.h"
+#include "stages/indepdlg.h"
+#include "stages/indepsimdlg.h"
+#include "stages/judging.h"
+
+using namespace judging;
+
+namespace {
+
+using Answer = std::function<void(QWidget* dialog)>;
+
+// Answers the modal dialogs in the order they open, one scripted answer
+// each. A dialog beyond the script is rejected and counted, so that a dialog
+// shown once too often fails the test instead of blocking it.
+class ModalScript {
+  public:
+    ModalScript() {
+        timer_.callOnTimeout([this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            if (answers_.empty()) {
+                ++extra;
+            } else {
+                Answer answer = std::move(answers_.front());
+                answers_.pop_front();
+                ++answered;
+                answer(modal);
+            }
+            if (QApplication::activeModalWidget() == modal)
+                if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+        });
+        timer_.start(5);
+    }
+    void Then(Answer a) { answers_.push_back(std::move(a)); }
+    // Scripted answers that no dialog came for.
+    int Unused() const { return int(answers_.size()); }
+
+    int answered = 0;
+    int extra = 0;
+
+  private:
+    std::deque<Answer> answers_;
+    QTimer timer_;
+};
+
+QAbstractButton* ToolButton(QAction* action) {
+    return qobject_cast<QAbstractButton*>(MainForm->ToolBar1->widgetForAction(action));
+}
+void ClickNext() {
+    QTest::mouseClick(ToolButton(MainForm->NavigNext), Qt::LeftButton);
+}
+void ClickPrev() {
+    QTest::mouseClick(ToolButton(MainForm->NavigPrev), Qt::LeftButton);
+}
+void Click(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+// Picks variant n with the mouse in the selection dialog's list, then OK.
+void ChooseWithMouse(ModalScript& modals, int n) {
+    modals.Then([n](QWidget* d) {
+        auto* list = d->findChild<QListWidget*>("ListBox1");
+        ASSERT_NE(list, nullptr);
+        QListWidgetItem* item = list->item(n - 1);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->text().startsWith(QStringLiteral("Вариант %1: ").arg(n)));
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(item).center());
+        Click(d->findChild<QPushButton*>("OKBtn"));
+    });
+    Click(ToolButton(MainForm->WorkNew));
+}
+
+void Type(QLineEdit* edit, const QString& text) {
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+QString Caption(QWidget* frame, int k) {
+    return Box(frame, k)->text();
+}
+QStringList Captions(QWidget* frame) {
+    QStringList c;
+    for (int k = 0; k < 6; ++k) c << Caption(frame, k);
+    return c;
+}
+QList<bool> Ticks(QWidget* frame) {
+    QList<bool> t;
+    for (int k = 0; k < 6; ++k) t << Box(frame, k)->isChecked();
+    return t;
+}
+
+// Types the intersection probability of every row of the independence stage.
+void TypeIntersections(QWidget* frame) {
+    for (int k = 0; k < 6; ++k) {
+        const QString c = Caption(frame, k);
+        Type(Edit(frame, k), FractionText(P(FirstLetter(c), SecondLetter(c))));
+    }
+}
+
+// The right answers of the four judging stages, given through the widgets.
+void PassProbability() {
+    Type(Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1"), FractionText(P(AskedLetter())));
+    ClickNext();
+}
+template <class Truth>
+void PassWithDialog(ModalScript& modals, QWidget* frame, Truth truth) {
+    TickTruth(frame, truth);
+    modals.Then(AnswerDialogRight);
+    ClickNext();
+}
+void PassIndependence() {
+    QWidget* frame = MainForm->IndependenceDialog1;
+    TickTruth(frame, Independent);
+    TypeIntersections(frame);
+    ClickNext();
+}
+
+// The frequency columns of a simulation table, row by row, as numbers.
+std::vector<std::vector<double>> Frequencies(TStringGrid* grid) {
+    std::vector<std::vector<double>> rows;
+    for (int r = 1; r < grid->RowCount(); ++r) {
+        std::vector<double> row;
+        for (int c = 1; c < grid->ColCount(); ++c) {
+            bool ok = false;
+            row.push_back(grid->Cells(c, r).toDouble(&ok));
+            EXPECT_TRUE(ok) << "cell " << c << "," << r << ": " << grid->Cells(c, r).toStdString();
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+QStringList Headers(TStringGrid* grid) {
+    QStringList h;
+    for (int c = 0; c < grid->ColCount(); ++c) h << grid->Cells(c, 0);
+    return h;
+}
+QStringList Items(QComboBox* combo) {
+    QStringList l;
+    for (int i = 0; i < combo->count(); ++i) l << combo->itemText(i);
+    return l;
+}
+
+// A shown frequency is rounded to five decimals.
+constexpr double kShownRounding = 0.5e-5;
+
+// Frequency graph: a run for the event asked in stage 0 draws one curve over
+// the sample sizes, and at 50000 trials the frequency is near the probability.
+void RunGraph(QChar event) {
+    auto* frame = MainForm->GraphFreqDialog1;
+    auto* combo = Find<QComboBox>(frame, "ComboBox1");
+    auto* grid = Find<TStringGrid>(frame, "StringGrid1");
+    auto* chart = Find<TLineChart>(frame, "Chart1");
+    combo->setCurrentIndex(event.unicode() - 'A');
+    Click(Find<QPushButton>(frame, "Button1"));
+    ASSERT_EQ(chart->SeriesCount(), 1);  // "Обновлять" replaces the curve
+    const TChartSeries* curve = chart->Series(0);
+    ASSERT_EQ(curve->Count(), grid->RowCount() - 1);
+    for (int i = 0; i < curve->Count(); ++i) {
+        EXPECT_EQ(curve->Label(i), grid->Cells(0, i + 1));
+        EXPECT_GE(curve->Value(i), 0.0);
+        EXPECT_LE(curve->Value(i), 1.0);
+    }
+    const double p = P(event);
+    const int n = grid->Cells(0, grid->RowCount() - 1).toInt();
+    ASSERT_GE(n, 10000);
+    // Five standard deviations of the frequency; the seed is fixed.
+    EXPECT_NEAR(curve->Value(curve->Count() - 1), p, 5 * std::sqrt(p * (1 - p) / n)) << n;
+}
+
+// Monotonicity: the list holds the variant's inclusions; for each of them a
+// run shows the frequency of the implying event never above the other's.
+void RunMonotonicity() {
+    auto* frame = MainForm->InlcusionsSimDialog1;
+    auto* combo = Find<QComboBox>(frame, "ComboBox1");
+    auto* grid = Find<TStringGrid>(frame, "StringGrid1");
+    const std::string& inc = CurrentExperiment->Inclusions;
+    QStringList expected;
+    for (std::size_t i = 0; i + 2 < inc.size(); i += 3)
+        expected << QString(QChar(inc[i])) + " влечет " + QChar(inc[i + 1]);
+    ASSERT_EQ(Items(combo), expected);
+    for (int k = 0; k < combo->count(); ++k) {
+        combo->setCurrentIndex(k);
+        Click(Find<QPushButton>(frame, "Button1"));
+        const QChar x = expected[k].front(), y = expected[k].back();
+        EXPECT_EQ(Headers(grid),
+                  (QStringList{"Объем", QString("Частота ") + x, QString("Частота ") + y}));
+        for (const auto& row : Frequencies(grid)) {
+            ASSERT_EQ(row.size(), 2u);
+            EXPECT_LE(row[0], row[1]) << qPrintable(expected[k]);
+        }
+    }
+}
+
+// Addition: the list holds the incompatible pairs; for each of them the
+// union's frequency is the sum of the two.
+void RunAddition() {
+    auto* frame = MainForm->IncompatSimDialog1;
+    auto* combo = Find<QComboBox>(frame, "ComboBox1");
+    auto* grid = Find<TStringGrid>(frame, "StringGrid1");
+    QStringList expected;
+    for (char x = 'A'; x <= 'E'; ++x)
+        for (char y = x + 1; y <= 'F'; ++y)
+            if (Incompatible(QChar(x), QChar(y)))
+                expected << QString(QChar(x)) + " несовместно с " + QChar(y);
+    ASSERT_EQ(Items(combo), expected);
+    for (int k = 0; k < combo->count(); ++k) {
+        combo->setCurrentIndex(k);
+        Click(Find<QPushButton>(frame, "Button1"));
+        const QChar x = expected[k].front(), y = expected[k].back();
+        EXPECT_EQ(Headers(grid).back(), QString("Частота ") + x + "U" + y);
+        for (const auto& row : Frequencies(grid)) {
+            ASSERT_EQ(row.size(), 3u);
+            EXPECT_NEAR(row[2], row[0] + row[1], 3 * kShownRounding) << qPrintable(expected[k]);
+        }
+    }
+}
+
+// Product: independent pairs first, then the dependent ones that can occur
+// together; a run of each kind shows conditional frequencies that agree
+// with the plain ones (both products give the frequency of XY).
+void RunProduct() {
+    auto* frame = MainForm->IndependenceSimDialog1;
+    auto* combo = Find<QComboBox>(frame, "ComboBox1");
+    auto* grid = Find<TStringGrid>(frame, "StringGrid1");
+    QStringList independent, dependent;
+    for (char x = 'A'; x <= 'F'; ++x)
+        for (char y = x; y <= 'F'; ++y) {
+            if (Independent(QChar(x), QChar(y)))
+                independent << QString(QChar(x)) + " независимо от " + QChar(y);
+            else if (x != y && !Incompatible(QChar(x), QChar(y)))
+                dependent << QString(QChar(x)) + " зависимо с " + QChar(y);
+        }
+    ASSERT_FALSE(independent.isEmpty());
+    ASSERT_EQ(Items(combo), independent + dependent);
+    for (int k : {0, int(combo->count()) - 1}) {
+        combo->setCurrentIndex(k);
+        Click(Find<QPushButton>(frame, "Button1"));
+        for (const auto& row : Frequencies(grid)) {
+            ASSERT_EQ(row.size(), 4u);
+            const double fx = row[0], fy = row[1], xGivenY = row[2], yGivenX = row[3];
+            for (double f : row) {
+                EXPECT_GE(f, 0.0);
+                EXPECT_LE(f, 1.0);
+            }
+            if (fx > 0 && fy > 0) {
+                EXPECT_NEAR(xGivenY * fy, yGivenX * fx, 4 * kShownRounding)
+                    << qPrintable(combo->itemText(k));
+            }
+        }
+    }
+}
+
+// The stage nodes' notes that are verdicts, in order, over all stages.
+QStringList AllVerdicts() {
+    QStringList v;
+    for (int s = 0; s < 8; ++s) v << Verdicts(s);
+    return v;
+}
+
+void ExpectStageShown(int s) {
+    ASSERT_EQ(MainForm->StageIndex, s);
+    EXPECT_EQ(MainForm->CurrentFrame, MainForm->Frames[s]);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(MainForm->Frames[i]->isVisible(), i == s) << i;
+    EXPECT_EQ(MainForm->ProgressView->currentItem(), StageNode(s));
+}
+
+void ExpectFinished() {
+    EXPECT_EQ(MainForm->StageIndex, 8);
+    EXPECT_TRUE(MainForm->FinalLabel->isVisible());
+    EXPECT_EQ(MainForm->FinalLabel->text(), "Работа выполнена успешно!");
+    for (TDialogFrame* f : MainForm->Frames) EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(MainForm->TasksDone, 4);
+    EXPECT_EQ(MainForm->PanelText(1), "Выполнено 4 заданий из 4");
+}
+
+QString DoneText(int tasks) {
+    return QStringLiteral("Выполнено %1 заданий из 4").arg(tasks);
+}
+QString LeftText(int left) {
+    return QStringLiteral("%1 попытки из 3").arg(left);
+}
+
+class Variant : public FormsTest, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+TEST_P(Variant, CompletedThroughTheWindows) {
+    const int n = GetParam();
+    ModalScript modals;
+    ChooseWithMouse(modals, n);
+    ASSERT_EQ(CurrentExperiment, &Experiments[n - 1]);
+    EXPECT_EQ(MainForm->windowTitle(),
+              QStringLiteral("Лабораторная работа по теории вероятностей. Вариант %1").arg(n));
+    EXPECT_EQ(MainForm->MainText->text().trimmed(),
+              QString::fromStdString(Experiments[n - 1].Text).trimmed());
+    EXPECT_EQ(MainForm->PanelText(1), DoneText(0));
+    EXPECT_EQ(MainForm->PanelText(2), "Осталось 3 попытки из 3");
+
+    QChar asked;
+    const std::function<void()> steps[8] = {
+        [&] {
+            asked = AskedLetter();
+            PassProbability();
+        },
+        [&] {
+            RunGraph(asked);
+            ClickNext();
+        },
+        [&] { PassWithDialog(modals, MainForm->InclusionDialog1, Implies); },
+        [] {
+            RunMonotonicity();
+            ClickNext();
+        },
+        [&] { PassWithDialog(modals, MainForm->IncompatibleDialog1, Incompatible); },
+        [] {
+            RunAddition();
+            ClickNext();
+        },
+        PassIndependence,
+        [] {
+            RunProduct();
+            ClickNext();
+        },
+    };
+    for (int s = 0; s < 8; ++s) {
+        SCOPED_TRACE(s);
+        ExpectStageShown(s);
+        steps[s]();
+        ASSERT_EQ(MainForm->StageIndex, s + 1) << "stuck: " << qPrintable(NotesOf(s).join(" / "));
+        EXPECT_EQ(MainForm->PanelText(1), DoneText((s + 1) / 2));
+        if (s % 2 == 0) {
+            // One right answer, judged once.
+            const QStringList v = Verdicts(s);
+            ASSERT_EQ(v.size(), 1) << qPrintable(v.join(" / "));
+            EXPECT_TRUE(v[0].startsWith("Правильный ответ")) << qPrintable(v[0]);
+        } else {
+            EXPECT_TRUE(NotesOf(s).isEmpty()) << qPrintable(NotesOf(s).join(" / "));
+        }
+        if (s < 7) {
+            EXPECT_EQ(MainForm->PanelText(2), LeftText(3));
+        }
+    }
+    ExpectFinished();
+    EXPECT_EQ(modals.answered, 3);  // the selection and the two input dialogs
+    EXPECT_EQ(modals.extra, 0);
+    EXPECT_TRUE(RecordedExceptions().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEighteen, Variant, ::testing::Range(1, 19),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Variant" + std::to_string(info.param);
+                         });
