@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
@@ -41,6 +42,29 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event) {
     return QApplication::eventFilter(watched, event);
 }
 
+QLabel* LabelBefore(QWidget* w) {
+    QWidget* parent = w->parentWidget();
+    if (!parent || w->isWindow()) return nullptr;
+    const QRect g = w->geometry();
+    QLabel* left = nullptr;
+    QLabel* above = nullptr;
+    int leftGap = 0, aboveGap = 0;
+    for (QLabel* l : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (l->isWindow() || (l->buddy() && l->buddy() != w)) continue;
+        const QRect r = l->geometry();
+        const bool rowsMeet = r.top() <= g.bottom() && r.bottom() >= g.top();
+        const bool columnsMeet = r.left() <= g.right() && r.right() >= g.left();
+        if (rowsMeet && r.right() < g.left() + 4) {
+            const int gap = g.left() - r.right();
+            if (!left || gap < leftGap) left = l, leftGap = gap;
+        } else if (columnsMeet && r.bottom() < g.top() + 4) {
+            const int gap = g.top() - r.bottom();
+            if (!above || gap < aboveGap) above = l, aboveGap = gap;
+        }
+    }
+    return left ? left : above;
+}
+
 void NameForAccessibility(QWidget* w) {
     if (!w->accessibleName().isEmpty()) return;
     QString name;
@@ -50,7 +74,24 @@ void NameForAccessibility(QWidget* w) {
     if (name.trimmed().isEmpty()) name = w->statusTip();
     if (auto* e = qobject_cast<QLineEdit*>(w); e && name.trimmed().isEmpty())
         name = e->placeholderText();
-    if (!name.trimmed().isEmpty()) w->setAccessibleName(name.trimmed());
+    if (!name.trimmed().isEmpty()) {
+        w->setAccessibleName(name.trimmed());
+        return;
+    }
+    // A field without a caption of its own is named by the label before it.
+    // The label becomes its buddy rather than lending its text once, because
+    // the stages rewrite their questions: a screen reader then reads the
+    // question that stands there now.
+    if (qobject_cast<QAbstractButton*>(w) || !(w->focusPolicy() & Qt::TabFocus)) return;
+    if (QLabel* label = LabelBefore(w)) label->setBuddy(w);
+}
+
+QString NameToBeRead(const QWidget* w) {
+    if (!w->accessibleName().trimmed().isEmpty()) return w->accessibleName().trimmed();
+    if (QWidget* parent = w->parentWidget())
+        for (QLabel* l : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->buddy() == w) return l->text().trimmed();
+    return {};
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

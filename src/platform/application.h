@@ -9,6 +9,8 @@
 #include <exception>
 #include <functional>
 
+class QLabel;
+
 class TApplication : public QApplication {
     Q_OBJECT
   public:
@@ -20,8 +22,17 @@ class TApplication : public QApplication {
 };
 
 // Gives a widget without an accessible name one from its caption, title,
-// hint or placeholder. Runs for every widget before it is first shown.
+// hint or placeholder; a field with none of these is named by the label
+// that stands before it (to its left on its row, else above it), which
+// becomes its buddy. Runs for every widget before it is first shown.
 void NameForAccessibility(QWidget* widget);
+
+// The nearest label before `widget` among its siblings, or null.
+QLabel* LabelBefore(QWidget* widget);
+
+// What a screen reader says for `widget`: its accessible name, else the
+// text of the label whose buddy it is.
+QString NameToBeRead(const QWidget* widget);
 
 // Receives the message of every handled exception. The default shows it in a
 // modal message box; tests install a recorder so that no box blocks them.

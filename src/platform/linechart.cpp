@@ -95,6 +95,8 @@ TLineChart::TLineChart(QWidget* parent) : QChartView(parent) {
 
 void TLineChart::SetTitle(const QString& title) {
     chart()->setTitle(title);
+    // A screen reader names the chart by its title.
+    setAccessibleName(title);
 }
 
 QString TLineChart::Title() const {

@@ -33,6 +33,8 @@ TGraphFreqDialog::TGraphFreqDialog(QWidget* parent) : TDialogFrame(parent) {
         ComboBox1->addItem(QStringLiteral("Событие %1").arg(QChar(c)));
     ComboBox1->setCurrentIndex(1);
     ComboBox1->setGeometry(0, 0, 145, 21);
+    // No label stands before the box: its name says what is chosen in it.
+    ComboBox1->setAccessibleName(QStringLiteral("Событие"));
 
     CheckBox1 = new QCheckBox(QStringLiteral("Обновлять"), this);
     CheckBox1->setObjectName("CheckBox1");

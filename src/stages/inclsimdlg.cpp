@@ -20,6 +20,8 @@ TInlcusionsSimDialog::TInlcusionsSimDialog(QWidget* parent) : TDialogFrame(paren
     ComboBox1->setEditable(false);
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBox1->setGeometry(0, 0, 145, 21);
+    // No label stands before the box or the table: their names say what they hold.
+    ComboBox1->setAccessibleName(QStringLiteral("Утверждение"));
 
     Button1 = new QPushButton(QStringLiteral("Запуск"), this);
     Button1->setObjectName("Button1");
@@ -31,6 +33,7 @@ TInlcusionsSimDialog::TInlcusionsSimDialog(QWidget* parent) : TDialogFrame(paren
     StringGrid1->setGeometry(0, 40, 249, 177);
     StringGrid1->SetColCount(3);
     StringGrid1->SetRowCount(10);
+    StringGrid1->setAccessibleName(QStringLiteral("Таблица частот"));
 
     ActionList1 = new QObject(this);
     ActionList1->setObjectName("ActionList1");

@@ -2,8 +2,10 @@
 // order, and names for screen readers.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -11,11 +13,14 @@
 #include <QToolButton>
 
 #include "model/experiment.h"
+#include "platform/application.h"
 #include "ratcalc/calcform.h"
 #include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
+#include "stages/calcprobdlg.h"
+#include "stages/inputdlg.h"
 #include "support/guitest.h"
 
 namespace {
@@ -81,24 +86,59 @@ TEST_F(Keyboard, NavigationAndCalculatorFromTheKeyboard) {
     EXPECT_TRUE(Form3->isVisible());
 }
 
+namespace {
+
+// A widget inside a compound control (an edit's buttons, a combo box's list
+// popup) is read as part of that control.
+bool InnerPart(QWidget* w, QWidget* window) {
+    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<QLineEdit*>(p) || qobject_cast<QComboBox*>(p)) return true;
+    return false;
+}
+
+void ExpectEveryControlNamed(QWidget* window) {
+    window->ensurePolished();
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                             qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w);
+        if (!control || w->focusPolicy() == Qt::NoFocus || InnerPart(w, window)) continue;
+        w->ensurePolished();
+        EXPECT_FALSE(NameToBeRead(w).isEmpty())
+            << window->objectName().toStdString() << "/" << w->objectName().toStdString() << " ("
+            << w->metaObject()->className() << ")";
+    }
+}
+
+}  // namespace
+
 TEST_F(Keyboard, EveryControlHasANameToBeRead) {
     ChooseVariant(16);
     // Visit every stage, so that every frame's controls have been shown.
     for (int s = 0; s < 8; ++s) AdvanceStage();
     for (QWidget* window : {static_cast<QWidget*>(MainForm), static_cast<QWidget*>(ProblemsDlg),
-                            static_cast<QWidget*>(Form3)}) {
-        window->ensurePolished();
-        for (QWidget* w : window->findChildren<QWidget*>()) {
-            const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-                                 qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w);
-            if (!control || w->focusPolicy() == Qt::NoFocus) continue;
-            if (qobject_cast<QLineEdit*>(w->parentWidget()) ||
-                qobject_cast<QComboBox*>(w->parentWidget()))
-                continue;  // the inner parts of a compound control
-            w->ensurePolished();
-            EXPECT_FALSE(w->accessibleName().trimmed().isEmpty())
-                << window->objectName().toStdString() << "/" << w->objectName().toStdString()
-                << " (" << w->metaObject()->className() << ")";
-        }
-    }
+                            static_cast<QWidget*>(Form3)})
+        ExpectEveryControlNamed(window);
+
+    TInputDialog dialog(MainForm);
+    dialog.Request = QStringLiteral("B;0.3125|D;0.25|B+D;0.5625|");
+    dialog.show();
+    ExpectEveryControlNamed(&dialog);
+    // Each field is read with the event it asks for, as the label beside it says.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(NameToBeRead(dialog.Edits[i]), dialog.Labels[i]->text());
+    EXPECT_EQ(NameToBeRead(dialog.Edits[2]), QStringLiteral("Событие B+D"));
+}
+
+TEST_F(Keyboard, TheAnswerFieldIsReadWithTheQuestionNowPosed) {
+    ChooseVariant(1);
+    auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
+    auto* label = Find<QLabel>(MainForm->CalcProbDialg1, "Label1");
+    ASSERT_EQ(label->buddy(), edit);
+    // Pose questions until the event asked for changes: the name follows.
+    const QString first = label->text();
+    for (int i = 0; i < 20 && label->text() == first; ++i) MainForm->CalcProbDialg1->Setup();
+    ASSERT_NE(label->text(), first);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(edit);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->text(QAccessible::Name), label->text());
+    EXPECT_TRUE(label->text().startsWith(QStringLiteral("Вычислите вероятность события")));
 }
