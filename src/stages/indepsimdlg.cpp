@@ -33,6 +33,7 @@ TIndependenceSimDialog::TIndependenceSimDialog(QWidget* parent) : TInlcusionsSim
     RadioGroup1 = new QGroupBox(this);
     RadioGroup1->setObjectName("RadioGroup1");
     RadioGroup1->setGeometry(269, 0, 281, 32);
+    RadioGroup1->setAccessibleName(QStringLiteral("Показать результаты"));
     TableButton = new QRadioButton(QStringLiteral("Таблица"), RadioGroup1);
     TableButton->setObjectName("TableButton");
     GraphButton = new QRadioButton(QStringLiteral("График"), RadioGroup1);
@@ -85,10 +86,9 @@ void TIndependenceSimDialog::Activate() {
                     Pairs += {x, y, '\\'};
     }
     FillStatements(Pairs, QStringLiteral(" независимо от "), QStringLiteral(" зависимо с "));
-    // The doubling stops at the largest size a run accepts.
-    SetDefaultSizes([](int r) {
-        return r < 30 ? std::min<long long>(100LL << r, kMaxSampleSize) : kMaxSampleSize;
-    });
+    // 100 * 2^r fits an int up to row 24; rows added past it get the largest
+    // size a run accepts instead of a number no cell could hold.
+    SetDefaultSizes([](int r) { return r <= 24 ? 100LL << r : kMaxSampleSize; });
     TDialogFrame::Activate();
 }
 

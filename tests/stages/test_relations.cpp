@@ -2,10 +2,12 @@
 // driven through their check boxes, edits and the input dialog.
 #include <QApplication>
 #include <QDialog>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 
+#include "experimentswap.h"
 #include "judging.h"
 #include "model/random.h"
 #include "platform/convert.h"
@@ -115,20 +117,6 @@ void ExpectStatements(QWidget* frame, const QString& pattern, bool ordered, Trut
     const QString first = Box(frame, 0)->text();
     EXPECT_TRUE(truth(FirstLetter(first), SecondLetter(first))) << qPrintable(first);
 }
-
-// Lets the stages read a changed copy of a table for the rest of a scope.
-class ExperimentSwap {
-  public:
-    explicit ExperimentSwap(const TExperiment& e) : saved_(CurrentExperiment), e_(e) {
-        CurrentExperiment = &e_;
-    }
-    ~ExperimentSwap() { CurrentExperiment = saved_; }
-    TExperiment& Get() { return e_; }
-
-  private:
-    const TExperiment* saved_;
-    TExperiment e_;
-};
 
 // Poses the independence stage again until a row asks for an impossible
 // intersection, P(XY) = 0; returns that row.
@@ -353,7 +341,7 @@ TEST_F(Relations, IncompatibilityIsExactZero) {
     QWidget* frame = ReachStage(1, 4);
     // Variant 1 with P(BD) tiny but not zero: B and D are compatible now.
     ExperimentSwap tiny(Experiments[0]);
-    ProbAt(tiny.Get().Prob, 1, 3) = ProbAt(tiny.Get().Prob, 3, 1) = 1e-300;
+    tiny.Set('B', 'D', 1e-300);
     const QString bd = "B несовместно с D";
     int shownAt = -1;
     for (std::uint32_t seed = 1; seed <= 200 && shownAt < 0; ++seed) {
@@ -407,25 +395,33 @@ TEST_F(Relations, IndependenceFirstRowOfVariantOneIsCDOrEF) {
 
 TEST_F(Relations, IndependenceOnTheTableWithinOneHundredMillionth) {
     QWidget* frame = ReachStage(1, 6);
-    // P(E) = P(F) = 1/4: moving P(EF) off 1/16 by less than 1e-8 keeps E and
-    // F independent, by more makes them dependent.
+    // P(F) = 1/4. With P(E) = 1/4, moving P(EF) off 1/16 by less than 1e-8
+    // keeps E and F independent, by more makes them dependent. With
+    // P(E) = 4e-8 the product is exactly the double 1e-8, so P(EF) = 2e-8
+    // differs from it by exactly 1e-8: that is not less, so not independent.
+    ASSERT_EQ(2e-8 - 4e-8 * 0.25, 1e-8);
+    const QSet<QString> both = {"C не зависит от D,   P(CD)=", "E не зависит от F,   P(EF)="};
+    const QSet<QString> cdOnly = {"C не зависит от D,   P(CD)="};
     struct Case {
-        double shift;
+        double pE, pEF;
         QSet<QString> firsts;
     };
     const Case cases[] = {
-        {5e-9, {"C не зависит от D,   P(CD)=", "E не зависит от F,   P(EF)="}},
-        {2e-8, {"C не зависит от D,   P(CD)="}},
+        {0.25, 0.0625 + 5e-9, both},
+        {0.25, 0.0625 + 2e-8, cdOnly},
+        {4e-8, 1.5e-8, both},
+        {4e-8, 2e-8, cdOnly},
     };
     for (const Case& c : cases) {
         ExperimentSwap shifted(Experiments[0]);
-        ProbAt(shifted.Get().Prob, 4, 5) = ProbAt(shifted.Get().Prob, 5, 4) = 0.0625 + c.shift;
+        shifted.Set('E', 'E', c.pE);
+        shifted.Set('E', 'F', c.pEF);
         QSet<QString> firsts;
         for (std::uint32_t seed = 1; seed <= 12; ++seed) {
             Repose(seed);
             firsts.insert(Box(frame, 0)->text());
         }
-        EXPECT_EQ(firsts, c.firsts) << c.shift;
+        EXPECT_EQ(firsts, c.firsts) << c.pE << " " << c.pEF;
     }
 }
 
@@ -497,4 +493,135 @@ TEST_F(Relations, IndependenceThreeFailuresChangeCaptionsKeepTicksAndTexts) {
     EXPECT_NE(Captions(frame), before);
     EXPECT_EQ(Ticks(frame), ticks);
     for (int k = 0; k < 6; ++k) EXPECT_EQ(Edit(frame, k)->text(), texts[k]);
+}
+
+// ---- all three ----
+
+namespace {
+
+// The six statements a stage poses from `seed`, drawn the way the stages
+// draw them: entry 0 from the list of true pairs, then random candidates
+// (first letter mod `firstMod`, second mod 6, redrawn while it is not
+// allowed), a candidate already present drawing both letters again.
+QStringList DrawnPairs(std::uint32_t seed, const QString& truePairs, int firstMod, bool ordered) {
+    SeedRandom(seed);
+    const int n = int(truePairs.size() / 3);
+    QString st = truePairs.mid(3 * (NextRandom() % n), 3);
+    while (st.size() < 18) {
+        const QChar a = QChar('A' + NextRandom() % firstMod);
+        QChar b;
+        do b = QChar('A' + NextRandom() % 6);
+        while (ordered ? b <= a : b == a);
+        const QString candidate = QString(a) + b + '|';
+        if (!st.contains(candidate)) st += candidate;
+    }
+    QStringList pairs;
+    for (int k = 0; k < 6; ++k) pairs << st.mid(3 * k, 2);
+    return pairs;
+}
+
+// The true pairs of a stage in the order its list walks them.
+QString TruePairs(int stage) {
+    if (stage == 2) return QString::fromLatin1(CurrentExperiment->Inclusions);
+    QString l;
+    for (char x = 'A'; x <= 'F'; ++x)
+        for (char y = stage == 6 ? x : char(x + 1); y <= 'F'; ++y)
+            if (stage == 4 ? Incompatible(QChar(x), QChar(y)) : Independent(QChar(x), QChar(y)))
+                l += QString(QChar(x)) + QChar(y) + '|';
+    return l;
+}
+
+QString CaptionOf(int stage, const QString& pair) {
+    const QChar x = pair[0], y = pair[1];
+    if (stage == 2) return QString(x) + " влечет " + y;
+    if (stage == 4) return QString(x) + " несовместно с " + y;
+    return QString(x) + " не зависит от " + y + ",   P(" + x + y + ")=";
+}
+
+}  // namespace
+
+TEST_F(Relations, StatementsFollowTheGeneratorDrawByDraw) {
+    const struct {
+        int stage, firstMod;
+        bool ordered;
+    } stages[] = {{2, 6, false}, {4, 5, true}, {6, 5, true}};
+    for (int variant : {1, 16}) {
+        for (const auto& s : stages) {
+            QWidget* frame = ReachStage(variant, s.stage);
+            for (std::uint32_t seed : {1u, 5u, 42u}) {
+                SCOPED_TRACE(testing::Message()
+                             << "variant " << variant << " stage " << s.stage << " seed " << seed);
+                QStringList expected;
+                for (const QString& pair :
+                     DrawnPairs(seed, TruePairs(s.stage), s.firstMod, s.ordered))
+                    expected << CaptionOf(s.stage, pair);
+                Repose(seed);
+                EXPECT_EQ(Captions(frame), expected);
+            }
+        }
+    }
+}
+
+TEST_F(Relations, ProbabilityQuestionIsOnTheStatementOfTheNextDraw) {
+    for (int stage : {2, 4}) {
+        for (bool russian : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "stage " << stage << " russian " << russian);
+            QLocale::setDefault(russian ? QLocale(QLocale::Russian, QLocale::Russia)
+                                        : QLocale::c());
+            QWidget* frame = ReachStage(1, stage);
+            TickTruth(frame, stage == 2 ? Implies : Incompatible);
+            SeedRandom(7 + stage);
+            const QString pair = Captions(frame)[NextRandom() % 6];
+            const QChar x = FirstLetter(pair), y = SecondLetter(pair);
+            QString expected =
+                QString(x) + ';' + FloatToStr(P(x)) + '|' + y + ';' + FloatToStr(P(y)) + '|';
+            if (stage == 4) {
+                const double s = P(x) + P(y);
+                expected += QString(x) + '+' + y + ';' + FloatToStr(s - P(x, y)) + '|';
+            }
+            QString request;
+            AnswerNextModal([&](QWidget* d) {
+                request = static_cast<TInputDialog*>(d)->Request;
+                AnswerDialogRight(d);
+            });
+            SeedRandom(7 + stage);
+            PressNext();
+            QLocale::setDefault(QLocale::c());
+            EXPECT_EQ(request, expected);
+            // No probability of the catalogue is 0 or 1: every value has a
+            // decimal separator, the user's.
+            EXPECT_EQ(request.contains(','), russian);
+            EXPECT_EQ(Verdicts(stage), QStringList({"Правильный ответ"}));
+        }
+    }
+}
+
+TEST_F(Relations, TypingOneQuarterKeyByKeyLeavesOneNoteForHalfAnExpression) {
+    const QStringList keys = {"1", "/", "4"};
+    const QStringList values = {"1", "1", "0.25"};
+    // An edit of the independence stage.
+    QWidget* frame = ReachStage(1, 6);
+    QStringList hints;
+    for (const QString& key : keys) {
+        QTest::keyClicks(Edit(frame, 3), key);
+        hints << Edit(frame, 3)->toolTip();
+    }
+    EXPECT_EQ(hints, values);
+    EXPECT_EQ(NotesOf(6), QStringList({"ожидалось число"}));
+
+    // A row of the input dialog: the note goes under the stage that asked.
+    frame = ReachStage(1, 2);
+    TickTruth(frame, Implies);
+    hints.clear();
+    AnswerNextModal([&](QWidget* d) {
+        auto* edit = Find<QLineEdit>(d, "Edit2");
+        for (const QString& key : keys) {
+            QTest::keyClicks(edit, key);
+            hints << edit->toolTip();
+        }
+        QTest::mouseClick(Find<QPushButton>(d, "CancelBtn"), Qt::LeftButton);
+    });
+    PressNext();
+    EXPECT_EQ(hints, values);
+    EXPECT_EQ(NotesOf(2), QStringList({"ожидалось число"}));
 }

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QValueAxis>
 
+#include "experimentswap.h"
 #include "model/experiment.h"
 #include "model/random.h"
 #include "model/simulation.h"
@@ -257,6 +258,19 @@ TEST_F(SimStage, AdditionAddedEmptyRowIsAConversionErrorAfterTheOthers) {
     EXPECT_EQ(rows, Expected(4, 'B', 'D', WithUnion, 9));
 }
 
+TEST_F(SimStage, AdditionTakesOnlyAnExactZeroForIncompatible) {
+    Reach(1, 5);
+    auto* stage = static_cast<TIncompatSimDialog*>(frame);
+    ExperimentSwap tiny(Experiments[0]);
+    tiny.Set('B', 'D', 1e-12);
+    PressPrev();
+    PressNext();  // not passed: the activation rebuilds the list from the table
+    ASSERT_EQ(MainForm->CurrentFrame, frame);
+    EXPECT_EQ(stage->Pairs, "BE|DF|");
+    EXPECT_EQ(Items(), (QStringList{"B несовместно с E", "D несовместно с F"}));
+    EXPECT_EQ(Headers(), (QStringList{"Объем", "Частота B", "Частота E", "Частота BUE"}));
+}
+
 // --- product -------------------------------------------------------------------
 
 TEST_F(SimStage, ProductListsIndependentThenDependentPairs) {
@@ -357,9 +371,10 @@ TEST_F(SimStage, ProductComingBackToThePassedStageKeepsResultsButResetsChoices) 
 
     PressNext();  // the last stage: the work is done
     EXPECT_TRUE(MainForm->FinalLabel->isVisible());
-    // Rows added now get the default sizes on the way back; the doubling
-    // stops at the largest size a run takes.
-    for (int i = 0; i < 12; ++i) Find<QAction>(frame, "AddRow")->trigger();
+    // Rows added now get the default sizes on the way back: the doubling
+    // goes on while it fits an int (row 24), later rows get the largest
+    // size a run takes.
+    for (int i = 0; i < 17; ++i) Find<QAction>(frame, "AddRow")->trigger();
     PressPrev();
     ASSERT_EQ(MainForm->CurrentFrame, frame);
     EXPECT_EQ(combo->currentIndex(), 0);
@@ -370,12 +385,49 @@ TEST_F(SimStage, ProductComingBackToThePassedStageKeepsResultsButResetsChoices) 
     EXPECT_EQ(stage->Series[0]->Count(), 9);
     EXPECT_EQ(stage->Series[0]->Label(0), "300");
     const QStringList sizes = Column(0);
-    ASSERT_EQ(sizes.size(), 21);
-    EXPECT_EQ(sizes.mid(0, 19), Sizes(200, 19, true));
-    EXPECT_EQ(sizes[18], "52428800");
-    EXPECT_EQ(sizes[19], "100000000");
-    EXPECT_EQ(sizes[20], "100000000");
+    ASSERT_EQ(sizes.size(), 26);
+    EXPECT_EQ(sizes.mid(0, 24), Sizes(200, 24, true));
+    EXPECT_EQ(sizes[23], "1677721600");
+    EXPECT_EQ(sizes[24], "100000000");
+    EXPECT_EQ(sizes[25], "100000000");
     EXPECT_TRUE(RecordedExceptions().empty());
+}
+
+TEST_F(SimStage, ProductGroupsPairsStrictlyAroundOneHundredMillionth) {
+    Reach(1, 7);
+    auto* stage = static_cast<TIndependenceSimDialog*>(frame);
+    // P(F) = 1/4 and P(E) = 4e-8 make the product exactly the double 1e-8;
+    // P(EF) then sets the difference: below 1e-8 independent, exactly 1e-8
+    // neither, above it dependent (P(EF) itself is above 1e-8 each time).
+    ASSERT_EQ(2e-8 - 4e-8 * 0.25, 1e-8);
+    struct Case {
+        double pEF;
+        std::string entry;
+        QString item;
+    };
+    const Case cases[] = {
+        {1.5e-8, "EF|", "E независимо от F"},
+        {2e-8, "", ""},
+        {2.5e-8, "EF\\", "E зависимо с F"},
+    };
+    for (const Case& c : cases) {
+        ExperimentSwap swapped(Experiments[0]);
+        swapped.Set('E', 'E', 4e-8);
+        swapped.Set('E', 'F', c.pEF);
+        PressPrev();
+        PressNext();
+        ASSERT_EQ(MainForm->CurrentFrame, frame);
+        std::string entry;
+        QStringList items;
+        for (std::size_t i = 0; i + 3 <= stage->Pairs.size(); i += 3)
+            if (stage->Pairs.compare(i, 2, "EF") == 0) {
+                entry = stage->Pairs.substr(i, 3);
+                items << combo->itemText(int(i / 3));
+            }
+        EXPECT_EQ(entry, c.entry) << c.pEF;
+        EXPECT_EQ(items, c.item.isEmpty() ? QStringList() : QStringList{c.item}) << c.pEF;
+        EXPECT_EQ(combo->count(), int(stage->Pairs.size() / 3));
+    }
 }
 
 // --- every stage -------------------------------------------------------------
@@ -392,6 +444,45 @@ TEST_F(SimStage, OversizeIsReportedAndStopsTheRunInEveryStage) {
                   "\"100000001\" — слишком большой объем выборки (не более 100000000)");
         EXPECT_NE(Row(2), before[1]) << stage;  // rows above were run
         for (int r = 3; r <= 9; ++r) EXPECT_EQ(Row(r), before[r - 1]) << stage;
+        DestroyForms();
+        CreateForms();
+    }
+}
+
+TEST_F(SimStage, SizeBelowOneIsSkippedWithItsCellsClearedInTheStrictTables) {
+    const struct {
+        int stage;
+        char x, y;
+        Cells cells;
+    } cases[] = {{5, 'B', 'D', WithUnion}, {7, 'C', 'D', WithConditional}};
+    for (const auto& c : cases) {
+        Reach(1, c.stage);
+        grid->SetCells(0, 3, "0");
+        grid->SetCells(0, 6, "-5");
+        SeedRandom(9);
+        run->click();
+        EXPECT_TRUE(RecordedExceptions().empty()) << c.stage;
+        const QStringList none(grid->ColCount() - 1, QString());
+        SeedRandom(9);
+        QStringList labels;
+        for (int r = 1; r <= 9; ++r) {
+            if (r == 3 || r == 6) {
+                EXPECT_EQ(Row(r), none) << c.stage << " row " << r;
+                continue;
+            }
+            const int n = grid->Cells(0, r).toInt();
+            EXPECT_EQ(Row(r), c.cells(SimulatePair(Experiments[0], c.x, c.y, n)))
+                << c.stage << " row " << r;
+            labels << QString::number(n);
+        }
+        if (c.stage == 7) {
+            // The skipped rows have no point on the curves either.
+            for (TChartSeries* s : static_cast<TIndependenceSimDialog*>(frame)->Series) {
+                QStringList shown;
+                for (int i = 0; i < s->Count(); ++i) shown << s->Label(i);
+                EXPECT_EQ(shown, labels);
+            }
+        }
         DestroyForms();
         CreateForms();
     }
