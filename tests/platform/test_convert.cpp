@@ -1,10 +1,10 @@
 // Text-to-number conversions and the exception box.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLocale>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <cmath>
 #include <limits>
 
@@ -114,14 +114,39 @@ TEST(FloatText, FrequencyCellsHaveFiveDecimalsAndSevenCharacters) {
     EXPECT_EQ(FormatFreq(0.3), "0,30000");
 }
 
+namespace {
+
+// An event handler that fails. The exception leaves through the event
+// delivery only: Qt's signal code is built without exception cleanups, so a
+// throw through a signal would skip its guards.
+class TFailingReceiver : public QObject {
+  public:
+    int delivered = 0;
+
+  protected:
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        ++delivered;
+        StrToInt("x");
+        return true;
+    }
+};
+
+}  // namespace
+
 TEST(ExceptionBox, EscapingExceptionIsShownAndTheProgramGoesOn) {
     RecordedExceptions().clear();
-    QPushButton button;
-    QObject::connect(&button, &QPushButton::clicked, [] { StrToInt("x"); });
-    // The click reaches the handler through the event loop, so the
-    // application's last-resort catch sees the exception.
-    QTimer::singleShot(0, &button, [&] { button.animateClick(); });
-    QTest::qWait(300);
+    TFailingReceiver receiver;
+    // Posted, so that the event loop delivers it and the application's
+    // last-resort catch sees the exception.
+    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    QTest::qWait(50);
+    ASSERT_EQ(receiver.delivered, 1);
     ASSERT_EQ(RecordedExceptions().size(), 1u);
     EXPECT_EQ(RecordedExceptions()[0], "\"x\" — не целое число");
+    // The loop goes on delivering after the failure.
+    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    QTest::qWait(50);
+    EXPECT_EQ(receiver.delivered, 2);
+    EXPECT_EQ(RecordedExceptions().size(), 2u);
 }
