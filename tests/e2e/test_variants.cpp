@@ -107,17 +107,6 @@ void Type(QLineEdit* edit, const QString& text) {
 QString Caption(QWidget* frame, int k) {
     return Box(frame, k)->text();
 }
-QStringList Captions(QWidget* frame) {
-    QStringList c;
-    for (int k = 0; k < 6; ++k) c << Caption(frame, k);
-    return c;
-}
-QList<bool> Ticks(QWidget* frame) {
-    QList<bool> t;
-    for (int k = 0; k < 6; ++k) t << Box(frame, k)->isChecked();
-    return t;
-}
-
 // Types the intersection probability of every row of the independence stage.
 void TypeIntersections(QWidget* frame) {
     for (int k = 0; k < 6; ++k) {
@@ -279,13 +268,6 @@ void RunProduct() {
     }
 }
 
-// The stage nodes' notes that are verdicts, in order, over all stages.
-QStringList AllVerdicts() {
-    QStringList v;
-    for (int s = 0; s < 8; ++s) v << Verdicts(s);
-    return v;
-}
-
 void ExpectStageShown(int s) {
     ASSERT_EQ(MainForm->StageIndex, s);
     EXPECT_EQ(MainForm->CurrentFrame, MainForm->Frames[s]);
@@ -379,3 +361,346 @@ INSTANTIATE_TEST_SUITE_P(AllEighteen, Variant, ::testing::Range(1, 19),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Variant" + std::to_string(info.param);
                          });
+
+namespace {
+
+// What the student has entered in a stage: the ticks and the edit texts of
+// the frame's own controls (an input dialog's edits are not the frame's).
+QStringList Inputs(QWidget* frame) {
+    QStringList in;
+    for (auto* box : frame->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly))
+        in << box->objectName() + (box->isChecked() ? "+" : "-");
+    for (auto* edit : frame->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        in << edit->objectName() + "=" + edit->text();
+    return in;
+}
+
+// One wrong try at a judging stage: what the student enters, and the verdict
+// line it must give (none when empty), worked out before Next is pressed.
+struct WrongTry {
+    std::function<void()> enter;
+    std::function<QString()> verdict;
+};
+
+// The first statement (or the asked event) of the question that the draw r
+// poses, and the one shown now.
+struct Question {
+    std::function<QString(int r)> posedBy;
+    std::function<QString()> shown;
+};
+
+// Seeds the generator so that the next question differs from the one shown
+// (where the variant has another), and returns what it will show.
+QString SeedForNewQuestion(const Question& q) {
+    const QString now = q.shown();
+    QString next;
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+        SeedRandom(seed);
+        next = q.posedBy(NextRandom());
+        SeedRandom(seed);
+        if (next != now) break;
+    }
+    return next;
+}
+
+// Three wrong tries on the current stage: the attempts panel counts down,
+// the question stays for the first two, and the third poses a new one while
+// the student's inputs stay as they were.
+void FailThreeTimes(const WrongTry (&tries)[3], const Question& q) {
+    const int stage = MainForm->StageIndex;
+    QWidget* frame = MainForm->CurrentFrame;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        tries[i].enter();
+        const QString verdict = tries[i].verdict();
+        const QStringList before = Verdicts(stage);
+        const QString question = q.shown();
+        const QString renewed = i == 2 ? SeedForNewQuestion(q) : question;
+        // The variant has several candidates for every first statement.
+        if (i == 2) {
+            EXPECT_NE(renewed, question);
+        }
+        const QStringList inputs = Inputs(frame);
+        ClickNext();
+        ASSERT_EQ(MainForm->StageIndex, stage);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(Verdicts(stage), verdict.isEmpty() ? before : before + QStringList{verdict});
+        EXPECT_EQ(MainForm->CurrentFrame->Attempts, i == 2 ? 0 : i + 1);
+        EXPECT_EQ(MainForm->PanelText(2), LeftText(i == 2 ? 3 : 2 - i));
+        EXPECT_EQ(q.shown(), renewed);
+        EXPECT_EQ(Inputs(frame), inputs);
+    }
+}
+
+QString WrongStatement(QWidget* frame, int k) {
+    return "Неверное утверждение: " + Caption(frame, k);
+}
+// Ticks the true statements, then box k the wrong way.
+template <class Truth>
+void TickAllButOne(QWidget* frame, Truth truth, int k) {
+    TickTruth(frame, truth);
+    Box(frame, k)->setChecked(!Box(frame, k)->isChecked());
+}
+
+// Types the right values into the visible rows of the input dialog except
+// row `wrong` (1..3), which gets one more than its value; returns that text.
+QString AnswerDialogWrongInRow(QWidget* dialog, int wrong) {
+    QString typed;
+    for (int row = 1; row <= 3; ++row) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(row));
+        auto* label = dialog->findChild<QLabel*>(QStringLiteral("Label%1").arg(row));
+        if (edit->isHidden()) continue;
+        QString text = FractionText(RowValue(label->text()));
+        if (row == wrong) typed = text += "+1";
+        Type(edit, text);
+    }
+    Click(dialog->findChild<QPushButton*>("OKBtn"));
+    return typed;
+}
+
+QString EventQuestion(int r) {
+    return QString(QChar('A' + r % 6));
+}
+QStringList FirstStatements(const QStringList& pairs, const QString& verb, bool product) {
+    QStringList c;
+    for (const QString& xy : pairs)
+        c << xy[0] + verb + xy[1] + (product ? ",   P(" + xy + ")=" : QString());
+    return c;
+}
+QString Pick(const QStringList& l, int r) {
+    return l.at(r % l.size());
+}
+
+using FailingFirst = FormsTest;
+
+}  // namespace
+
+TEST_F(FailingFirst, EachJudgingStageRenewsAfterThreeWrongTriesAndTheWalkBackCountsNothingTwice) {
+    // Variant 7 has three inclusions, four incompatible and two independent
+    // pairs: every renewed question can show another first statement.
+    ModalScript modals;
+    ChooseWithMouse(modals, 7);
+    ASSERT_EQ(CurrentExperiment, &Experiments[6]);
+    const std::string& inc = CurrentExperiment->Inclusions;
+    QStringList inclusions, incompatible, independent;
+    for (std::size_t i = 0; i + 2 < inc.size(); i += 3)
+        inclusions << QString::fromLatin1(inc.substr(i, 2));
+    for (char x = 'A'; x <= 'F'; ++x)
+        for (char y = x; y <= 'F'; ++y) {
+            const QString xy = QString(QChar(x)) + QChar(y);
+            if (x != y && Incompatible(QChar(x), QChar(y))) incompatible << xy;
+            if (Independent(QChar(x), QChar(y))) independent << xy;
+        }
+
+    // Stage 0: a value half the probability, an empty field, one too much.
+    {
+        auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
+        const auto wrongAnswer = [edit](std::function<QString()> text) {
+            return WrongTry{[edit, text] { Type(edit, text()); },
+                            [edit] { return "Неправильный ответ: " + edit->text(); }};
+        };
+        FailThreeTimes({wrongAnswer([] { return FractionText(P(AskedLetter()) / 2); }),
+                        wrongAnswer([] { return QString(); }),
+                        wrongAnswer([] { return FractionText(P(AskedLetter())) + "+1"; })},
+                       {EventQuestion, [] { return QString(AskedLetter()); }});
+        PassProbability();
+    }
+    ClickNext();
+
+    // Stage 2: a wrong value in the dialog, which comes back with the typed
+    // texts and is then cancelled (no verdict); then two wrong ticks.
+    {
+        QWidget* frame = MainForm->InclusionDialog1;
+        const WrongTry tries[3] = {
+            {[&] {
+                 TickTruth(frame, Implies);
+                 auto typed = std::make_shared<QString>();
+                 modals.Then([typed](QWidget* d) { *typed = AnswerDialogWrongInRow(d, 1); });
+                 modals.Then([typed](QWidget* d) {
+                     EXPECT_EQ(d->findChild<QLineEdit*>("Edit1")->text(), *typed);
+                     Click(d->findChild<QPushButton*>("CancelBtn"));
+                 });
+             },
+             [] { return QString("Неправильно вычислены вероятности"); }},
+            {[&] { TickAllButOne(frame, Implies, 5); }, [&] { return WrongStatement(frame, 5); }},
+            {[&] { TickAllButOne(frame, Implies, 0); }, [&] { return WrongStatement(frame, 0); }},
+        };
+        const QStringList first = FirstStatements(inclusions, " влечет ", false);
+        FailThreeTimes(tries,
+                       {[&](int r) { return Pick(first, r); }, [&] { return Caption(frame, 0); }});
+        PassWithDialog(modals, frame, Implies);
+    }
+    ClickNext();
+
+    // Stage 4: a wrong sum in the dialog, a cancelled dialog, a wrong tick.
+    {
+        QWidget* frame = MainForm->IncompatibleDialog1;
+        const QString wrongValues = "Неверно вычислены вероятности";
+        const WrongTry tries[3] = {
+            {[&] {
+                 TickTruth(frame, Incompatible);
+                 modals.Then([](QWidget* d) { AnswerDialogWrongInRow(d, 3); });
+             },
+             [&] { return wrongValues; }},
+            {[&] {
+                 TickTruth(frame, Incompatible);
+                 modals.Then([](QWidget* d) { Click(d->findChild<QPushButton*>("CancelBtn")); });
+             },
+             [&] { return wrongValues; }},
+            {[&] { TickAllButOne(frame, Incompatible, 0); },
+             [&] { return WrongStatement(frame, 0); }},
+        };
+        const QStringList first = FirstStatements(incompatible, " несовместно с ", false);
+        FailThreeTimes(tries,
+                       {[&](int r) { return Pick(first, r); }, [&] { return Caption(frame, 0); }});
+        PassWithDialog(modals, frame, Incompatible);
+    }
+    ClickNext();
+
+    // Stage 6: a wrong intersection in row 4 behind right ticks, then two
+    // wrong ticks.
+    {
+        QWidget* frame = MainForm->IndependenceDialog1;
+        const WrongTry tries[3] = {
+            {[&] {
+                 TickTruth(frame, Independent);
+                 TypeIntersections(frame);
+                 Type(Edit(frame, 3), Edit(frame, 3)->text() + "+1");
+             },
+             [&] { return "Неверно вычислена вероятность: " + Edit(frame, 3)->text(); }},
+            {[&] {
+                 TypeIntersections(frame);
+                 TickAllButOne(frame, Independent, 5);
+             },
+             [&] { return WrongStatement(frame, 5); }},
+            {[&] { TickAllButOne(frame, Independent, 0); },
+             [&] { return WrongStatement(frame, 0); }},
+        };
+        const QStringList first = FirstStatements(independent, " не зависит от ", true);
+        FailThreeTimes(tries,
+                       {[&](int r) { return Pick(first, r); }, [&] { return Caption(frame, 0); }});
+        PassIndependence();
+    }
+    ClickNext();
+    ExpectFinished();
+    for (int s = 0; s < 8; s += 2) {
+        const QStringList v = Verdicts(s);
+        ASSERT_FALSE(v.isEmpty()) << s;
+        EXPECT_TRUE(v.back().startsWith("Правильный ответ")) << s << qPrintable(v.back());
+    }
+
+    // Back through all eight stages and forward again: every stage is shown
+    // as it was left, nothing is judged again and no task counted twice.
+    const QStringList notes = AllNotes();
+    const QString question = Find<QLabel>(MainForm->CalcProbDialg1, "Label1")->text();
+    const QString answer = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1")->text();
+    for (int s = 7; s >= 0; --s) {
+        SCOPED_TRACE(s);
+        ClickPrev();
+        ExpectStageShown(s);
+        EXPECT_EQ(MainForm->PanelText(1), DoneText(4));
+    }
+    EXPECT_EQ(Find<QLabel>(MainForm->CalcProbDialg1, "Label1")->text(), question);
+    EXPECT_EQ(Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1")->text(), answer);
+    ClickPrev();  // nothing before the first stage
+    ExpectStageShown(0);
+    for (int s = 0; s < 8; ++s) {
+        SCOPED_TRACE(s);
+        ExpectStageShown(s);
+        ClickNext();
+        EXPECT_EQ(MainForm->TasksDone, 4);
+        EXPECT_EQ(MainForm->PanelText(1), DoneText(4));
+    }
+    ExpectFinished();
+    ClickNext();  // finished: nothing more happens
+    ExpectFinished();
+    EXPECT_EQ(AllNotes(), notes);
+    // The selection, two inclusion dialogs and the right one, three
+    // incompatibility dialogs (two wrong, one right); none on the way back.
+    EXPECT_EQ(modals.answered, 7);
+    EXPECT_EQ(modals.Unused(), 0);
+    EXPECT_EQ(modals.extra, 0);
+    EXPECT_TRUE(RecordedExceptions().empty());
+}
+
+namespace {
+
+using CalculatorBeside = FormsTest;
+
+// Brings the main window to the front, as a click on it would.
+void ActivateMain() {
+    MainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+}
+
+}  // namespace
+
+TEST_F(CalculatorBeside, ItsErrorsLandUnderTheCurrentStageAndTheWorkGoesOn) {
+    ModalScript modals;
+    ChooseWithMouse(modals, 16);
+    auto* edit = Find<QLineEdit>(Form3, "Edit1");
+    auto* result = Find<QLineEdit>(Form3, "Edit2");
+    auto* equals = Find<QPushButton>(Form3, "Button1");
+    auto* history = Find<QListWidget>(Form3, "ListBox1");
+    const auto key = [](const char* name) { Click(Find<QPushButton>(Form3, name)); };
+    Form3->close();  // out of the way until it is needed
+    ASSERT_FALSE(Form3->isVisible());
+
+    // Stage 0: the answer worked out on the calculator, opened with F2, agrees
+    // with the table and leaves no note; then it is typed into the stage.
+    ActivateMain();
+    QTest::keyClick(MainForm, Qt::Key_F2);
+    ASSERT_TRUE(Form3->isVisible());
+    const QString answer = FractionText(P(AskedLetter()));
+    Type(edit, answer);
+    Click(equals);
+    EXPECT_EQ(result->text(), FloatToStr(P(AskedLetter())));
+    EXPECT_TRUE(NotesOf(0).isEmpty());
+    PassProbability();
+    ClickNext();
+    PassWithDialog(modals, MainForm->InclusionDialog1, Implies);
+
+    // Stage 3, an observation stage: "2*" from the keypad.
+    ASSERT_EQ(MainForm->StageIndex, 3);
+    QStringList before = AllNotes();
+    edit->clear();
+    key("Button9");
+    key("Button15");
+    ASSERT_EQ(edit->text(), "2*");
+    Click(equals);
+    EXPECT_EQ(result->text(), "2");
+    EXPECT_EQ(NotesOf(3), QStringList{"ожидалось число"});
+    EXPECT_EQ(AllNotes().size(), before.size() + 1);
+    ClickNext();
+    PassWithDialog(modals, MainForm->IncompatibleDialog1, Incompatible);
+    ClickNext();
+
+    // Stage 6, a judging stage, the calculator reopened from the tool bar:
+    // "(1/0" divides by zero inside an unclosed parenthesis.
+    ASSERT_EQ(MainForm->StageIndex, 6);
+    Form3->close();
+    Click(ToolButton(MainForm->CalcShow));
+    ASSERT_TRUE(Form3->isVisible());
+    EXPECT_EQ(edit->text(), "2*");  // closing only hid it
+    before = AllNotes();
+    edit->clear();
+    for (const char* name : {"Button11", "Button8", "Button14", "Button12"}) key(name);
+    ASSERT_EQ(edit->text(), "(1/0");
+    Click(equals);
+    EXPECT_EQ(result->text(), "1");
+    EXPECT_EQ(NotesOf(6), (QStringList{"деление на ноль", ")ожидалась"}));
+    EXPECT_EQ(AllNotes().size(), before.size() + 2);
+    EXPECT_EQ(MainForm->PanelText(2), LeftText(3));  // a note is no attempt
+    EXPECT_EQ(history->count(), 3);
+
+    PassIndependence();
+    ClickNext();
+    ExpectFinished();
+    for (int s = 0; s < 8; s += 2) {
+        const QStringList v = Verdicts(s);
+        ASSERT_EQ(v.size(), 1) << s << qPrintable(v.join(" / "));
+        EXPECT_TRUE(v[0].startsWith("Правильный ответ")) << s;
+    }
+    EXPECT_EQ(modals.extra, 0);
+    EXPECT_TRUE(RecordedExceptions().empty());
+}
