@@ -27,9 +27,18 @@ namespace {
 
 using Keyboard = FormsTest;
 
+// Makes `window` the active one, so that shortcuts and Tab reach it. The
+// activation of a dialog that has just closed may still be on its way, and
+// the offscreen platform would hand it the activation afterwards: it is let
+// through first.
+void Activate(QWidget* window) {
+    QCoreApplication::processEvents();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
+}
+
 void ActivateMain() {
-    MainForm->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+    Activate(MainForm);
 }
 
 }  // namespace
