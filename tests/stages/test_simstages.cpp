@@ -393,6 +393,29 @@ TEST_F(SimStage, ProductComingBackToThePassedStageKeepsResultsButResetsChoices) 
     EXPECT_TRUE(RecordedExceptions().empty());
 }
 
+TEST_F(SimStage, ProductConditionOnAnEventThatNeverOccurredShowsZero) {
+    Reach(1, 7);
+    // One trial per row: now and then X or Y does not occur, and the
+    // frequency given it has no trial to count.
+    for (int r = 1; r <= 9; ++r) grid->SetCells(0, r, "1");
+    SeedRandom(2);
+    run->click();
+    int noY = 0, noX = 0;
+    for (int r = 1; r <= 9; ++r) {
+        if (grid->Cells(2, r) == "0.00000") {
+            ++noY;
+            EXPECT_EQ(grid->Cells(3, r), "0.00000") << r;
+        }
+        if (grid->Cells(1, r) == "0.00000") {
+            ++noX;
+            EXPECT_EQ(grid->Cells(4, r), "0.00000") << r;
+        }
+    }
+    EXPECT_GT(noY, 0);
+    EXPECT_GT(noX, 0);
+    EXPECT_EQ(Rows(), Expected(2, 'C', 'D', WithConditional, 9));
+}
+
 TEST_F(SimStage, ProductGroupsPairsStrictlyAroundOneHundredMillionth) {
     Reach(1, 7);
     auto* stage = static_cast<TIndependenceSimDialog*>(frame);
