@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -120,10 +122,23 @@ void PassProbability() {
     Type(Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1"), FractionText(P(AskedLetter())));
     ClickNext();
 }
+// The same with Enter in the last row instead of a click on OK.
+void AnswerDialogRightWithEnter(QWidget* dialog) {
+    QLineEdit* last = nullptr;
+    for (int row = 1; row <= 3; ++row) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(row));
+        auto* label = dialog->findChild<QLabel*>(QStringLiteral("Label%1").arg(row));
+        if (edit->isHidden()) continue;
+        Type(edit, FractionText(RowValue(label->text())));
+        last = edit;
+    }
+    ASSERT_NE(last, nullptr);
+    QTest::keyClick(last, Qt::Key_Return);
+}
 template <class Truth>
-void PassWithDialog(ModalScript& modals, QWidget* frame, Truth truth) {
+void PassWithDialog(ModalScript& modals, QWidget* frame, Truth truth, bool enter = false) {
     TickTruth(frame, truth);
-    modals.Then(AnswerDialogRight);
+    modals.Then(enter ? Answer(AnswerDialogRightWithEnter) : Answer(AnswerDialogRight));
     ClickNext();
 }
 void PassIndependence() {
@@ -140,7 +155,9 @@ std::vector<std::vector<double>> Frequencies(TStringGrid* grid) {
         std::vector<double> row;
         for (int c = 1; c < grid->ColCount(); ++c) {
             bool ok = false;
-            row.push_back(grid->Cells(c, r).toDouble(&ok));
+            const QString cell = grid->Cells(c, r).trimmed();
+            EXPECT_TRUE(cell.contains(QLocale().decimalPoint())) << cell.toStdString();
+            row.push_back(QLocale().toDouble(cell, &ok));
             EXPECT_TRUE(ok) << "cell " << c << "," << r << ": " << grid->Cells(c, r).toStdString();
         }
         rows.push_back(row);
@@ -273,6 +290,14 @@ void ExpectStageShown(int s) {
     EXPECT_EQ(MainForm->CurrentFrame, MainForm->Frames[s]);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(MainForm->Frames[i]->isVisible(), i == s) << i;
     EXPECT_EQ(MainForm->ProgressView->currentItem(), StageNode(s));
+    // The whole frame can be seen and reached: under the problem text,
+    // right of the tree, above the status bar, with its controls inside it.
+    const QRect frame = MainForm->Frames[s]->geometry();
+    EXPECT_GT(frame.top(), MainForm->MainText->geometry().bottom());
+    EXPECT_GT(frame.left(), MainForm->ProgressView->geometry().right());
+    EXPECT_LT(frame.bottom(), MainForm->StatusBar1->geometry().top());
+    EXPECT_LE(frame.right(), MainForm->rect().right());
+    EXPECT_TRUE(QRect(QPoint(0, 0), frame.size()).contains(MainForm->Frames[s]->childrenRect()));
 }
 
 void ExpectFinished() {
@@ -291,12 +316,27 @@ QString LeftText(int left) {
     return QStringLiteral("%1 попытки из 3").arg(left);
 }
 
-class Variant : public FormsTest, public ::testing::WithParamInterface<int> {};
+// A variant, and whether the student's regional settings are Russian (a
+// decimal comma in every request, hint, table and result) or the C locale.
+class Variant : public FormsTest, public ::testing::WithParamInterface<std::tuple<int, bool>> {
+  protected:
+    void SetUp() override {
+        if (std::get<1>(GetParam()))
+            QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        FormsTest::SetUp();
+    }
+    void TearDown() override {
+        FormsTest::TearDown();
+        QLocale::setDefault(QLocale::c());
+    }
+};
 
 }  // namespace
 
 TEST_P(Variant, CompletedThroughTheWindows) {
-    const int n = GetParam();
+    const int n = std::get<0>(GetParam());
+    // Every other student answers the input dialogs with Enter.
+    const bool enter = n % 2 == 1;
     ModalScript modals;
     ChooseWithMouse(modals, n);
     ASSERT_EQ(CurrentExperiment, &Experiments[n - 1]);
@@ -317,12 +357,12 @@ TEST_P(Variant, CompletedThroughTheWindows) {
             RunGraph(asked);
             ClickNext();
         },
-        [&] { PassWithDialog(modals, MainForm->InclusionDialog1, Implies); },
+        [&] { PassWithDialog(modals, MainForm->InclusionDialog1, Implies, enter); },
         [] {
             RunMonotonicity();
             ClickNext();
         },
-        [&] { PassWithDialog(modals, MainForm->IncompatibleDialog1, Incompatible); },
+        [&] { PassWithDialog(modals, MainForm->IncompatibleDialog1, Incompatible, enter); },
         [] {
             RunAddition();
             ClickNext();
@@ -357,9 +397,11 @@ TEST_P(Variant, CompletedThroughTheWindows) {
     EXPECT_TRUE(RecordedExceptions().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(AllEighteen, Variant, ::testing::Range(1, 19),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Variant" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(AllEighteen, Variant,
+                         ::testing::Combine(::testing::Range(1, 19), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                             return "Variant" + std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "Russian" : "C");
                          });
 
 namespace {
