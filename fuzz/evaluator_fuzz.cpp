@@ -36,7 +36,7 @@ bool Sound(const Verylong& v) {
     return !(v.IsZero() && v.IsNegative());
 }
 
-Verylong Gcd(Verylong a, Verylong b) {
+Verylong ReferenceGcd(Verylong a, Verylong b) {
     a = Abs(a);
     b = Abs(b);
     while (!b.IsZero()) {
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!Sound(n) || !Sound(d)) std::abort();
     if (!d.IsZero()) {
         if (d.IsNegative()) std::abort();
-        if (!Gcd(n, d).IsOne()) std::abort();
+        if (!ReferenceGcd(n, d).IsOne()) std::abort();
         if (n.GetLength() > EvalMaxDigits || d.GetLength() > EvalMaxDigits) std::abort();
     }
     // One note per character read at most, plus one for a bound: no flood.

@@ -21,7 +21,9 @@ namespace {
 
 NoteSink noteSink = nullptr;
 
-Rational Unit() { return Rational(Verylong(1)); }
+Rational Unit() {
+    return Rational(Verylong(1));
+}
 
 // Number of digits of the larger part of a value.
 int Size(const Rational& r) {
@@ -46,7 +48,7 @@ double PowerDigits(const Verylong& x, const Verylong& n) {
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(const char* text) : p_(text) {}
 
     Rational Evaluate() {
@@ -55,7 +57,7 @@ public:
         return ParseSum(false);
     }
 
-private:
+  private:
     enum : int { NumberToken = 1, EndToken = 2 };
 
     // --- reporting ---------------------------------------------------------------------------
@@ -281,7 +283,9 @@ private:
 
 }  // namespace
 
-void SetNoteSink(NoteSink sink) { noteSink = sink; }
+void SetNoteSink(NoteSink sink) {
+    noteSink = sink;
+}
 
 Rational ReportEvalError(const char* message) {
     std::cerr << "error: " << message << "\n" << std::flush;

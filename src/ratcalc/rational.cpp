@@ -15,35 +15,9 @@
 
 namespace {
 
-std::uint64_t SmallValue(const Verylong& v) {
-    const std::string& d = v.GetDigits();
-    std::uint64_t r = 0;
-    for (std::size_t i = d.size(); i-- > 0;) r = r * 10 + static_cast<std::uint64_t>(d[i] - '0');
-    return r;
+void ReportZeroDenominator() {
+    std::cerr << "Zero denominator in Rational Number " << std::endl;
 }
-
-// Greatest common divisor of two non-negative values by Euclid's remainder loop; Gcd(a, 0) = a.
-// Once both fit 64 bits the loop goes on in machine integers.
-Verylong Gcd(Verylong a, Verylong b) {
-    while (!b.IsZero()) {
-        if (a.GetLength() <= 18 && b.GetLength() <= 18) {
-            std::uint64_t x = SmallValue(a);
-            std::uint64_t y = SmallValue(b);
-            while (y != 0) {
-                std::uint64_t t = x % y;
-                x = y;
-                y = t;
-            }
-            return Verylong(std::to_string(x));
-        }
-        Verylong r = a % b;
-        a = std::move(b);
-        b = std::move(r);
-    }
-    return a;
-}
-
-void ReportZeroDenominator() { std::cerr << "Zero denominator in Rational Number " << std::endl; }
 
 // The leading digits of a value as a double m and the power of ten e with v ~ m * 10^e.
 double Leading(const Verylong& v, int& e) {
@@ -79,7 +53,7 @@ Rational::Rational(Verylong numer, Verylong denom, Reduced)
 
 void Rational::Normalize() {
     if (denominator.IsOne()) return;
-    Verylong g = Gcd(Abs(numerator), denominator);
+    Verylong g = Gcd(numerator, denominator);
     if (!g.IsOne()) {
         numerator /= g;
         denominator /= g;
@@ -110,14 +84,18 @@ Rational Rational::Sum(const Rational& x, const Rational& y, bool subtract) {
     Verylong t = x.numerator * yg + yn * xg;
     if (t.IsZero()) return Rational();
     // Whatever t shares with the common denominator it shares with g.
-    const Verylong g2 = Gcd(Abs(t), g);
+    const Verylong g2 = Gcd(t, g);
     if (g2.IsOne()) return Rational(std::move(t), xg * y.denominator, Reduced{});
     return Rational(t / g2, xg * (y.denominator / g2), Reduced{});
 }
 
-Rational operator+(const Rational& x, const Rational& y) { return Rational::Sum(x, y, false); }
+Rational operator+(const Rational& x, const Rational& y) {
+    return Rational::Sum(x, y, false);
+}
 
-Rational operator-(const Rational& x, const Rational& y) { return Rational::Sum(x, y, true); }
+Rational operator-(const Rational& x, const Rational& y) {
+    return Rational::Sum(x, y, true);
+}
 
 Rational operator*(const Rational& x, const Rational& y) {
     if (x.denominator.IsZero() || y.denominator.IsZero()) {
@@ -126,8 +104,8 @@ Rational operator*(const Rational& x, const Rational& y) {
     if (x.denominator.IsOne() && y.denominator.IsOne()) {
         return Rational(x.numerator * y.numerator, Verylong(1), Rational::Reduced{});
     }
-    const Verylong g1 = Gcd(Abs(x.numerator), y.denominator);
-    const Verylong g2 = Gcd(Abs(y.numerator), x.denominator);
+    const Verylong g1 = Gcd(x.numerator, y.denominator);
+    const Verylong g2 = Gcd(y.numerator, x.denominator);
     const Verylong xn = g1.IsOne() ? x.numerator : x.numerator / g1;
     const Verylong yd = g1.IsOne() ? y.denominator : y.denominator / g1;
     const Verylong yn = g2.IsOne() ? y.numerator : y.numerator / g2;
@@ -144,10 +122,18 @@ Rational operator/(const Rational& x, const Rational& y) {
     return x * reciprocal;
 }
 
-Rational& Rational::operator+=(const Rational& y) { return *this = *this + y; }
-Rational& Rational::operator-=(const Rational& y) { return *this = *this - y; }
-Rational& Rational::operator*=(const Rational& y) { return *this = *this * y; }
-Rational& Rational::operator/=(const Rational& y) { return *this = *this / y; }
+Rational& Rational::operator+=(const Rational& y) {
+    return *this = *this + y;
+}
+Rational& Rational::operator-=(const Rational& y) {
+    return *this = *this - y;
+}
+Rational& Rational::operator*=(const Rational& y) {
+    return *this = *this * y;
+}
+Rational& Rational::operator/=(const Rational& y) {
+    return *this = *this / y;
+}
 
 bool operator>(const Rational& x, const Rational& y) {
     const Verylong d = x.numerator * y.denominator - y.numerator * x.denominator;
@@ -160,7 +146,8 @@ Rational Pow(const Rational& base, const Verylong& n) {
     Verylong r = Pow(base.denominator, m);
     const bool positive = !n.IsNegative() && !n.IsZero();
     if (base.denominator.IsZero()) {  // as the two-value construction has it, with its report
-        return positive ? Rational(std::move(l), std::move(r)) : Rational(std::move(r), std::move(l));
+        return positive ? Rational(std::move(l), std::move(r))
+                        : Rational(std::move(r), std::move(l));
     }
     if (positive) return Rational(std::move(l), std::move(r), Rational::Reduced{});
     if (l.IsZero()) return Rational(std::move(r), std::move(l));  // zero to a negative power
@@ -176,7 +163,10 @@ double ToDouble(const Rational& r) {
     int ed = 0;
     const double mn = Leading(r.Numerator(), en);
     const double md = Leading(r.Denominator(), ed);
-    return mn / md * std::pow(10.0, en - ed);
+    // The power of ten in two halves: a quotient near either end of the double range must not
+    // be lost because the power alone overflows or underflows.
+    const int e = en - ed;
+    return mn / md * std::pow(10.0, e / 2) * std::pow(10.0, e - e / 2);
 }
 
 std::string ToString(const Rational& r) {

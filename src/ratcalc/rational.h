@@ -9,10 +9,10 @@
 // a zero denominator: it keeps the numerator it was given and the denominator 0, unreduced, and
 // "Zero denominator in Rational Number " is written to standard error.
 class Rational {
-public:
-    Rational();                                  // 0/1
-    Rational(const Verylong& n);                 // NOLINT(google-explicit-constructor): n/1
-    Rational(Verylong numer, Verylong denom);    // numer/denom, normalised
+  public:
+    Rational();                                // 0/1
+    Rational(const Verylong& n);               // NOLINT(google-explicit-constructor): n/1
+    Rational(Verylong numer, Verylong denom);  // numer/denom, normalised
 
     Verylong GetNumerator() const { return numerator; }
     Verylong GetDenominator() const { return denominator; }
@@ -33,7 +33,7 @@ public:
     friend bool operator>(const Rational& x, const Rational& y);
     friend Rational Pow(const Rational& base, const Verylong& n);
 
-private:
+  private:
     struct Reduced {};
     // For parts already known to be in lowest terms with a positive denominator.
     Rational(Verylong numer, Verylong denom, Reduced);

@@ -16,8 +16,12 @@ const Verylong Two("2");
 
 namespace {
 
-inline int Dig(char c) { return c - '0'; }
-inline char Chr(int d) { return static_cast<char>('0' + d); }
+inline int Dig(char c) {
+    return c - '0';
+}
+inline char Chr(int d) {
+    return static_cast<char>('0' + d);
+}
 
 // Drops high-order zero digits, keeping at least one digit.
 void Trim(std::string& s) {
@@ -80,7 +84,9 @@ std::string SubMag(const std::string& a, const std::string& b) {
     return r;
 }
 
-bool FitsU64(const std::string& s) { return s.size() <= 18; }
+bool FitsU64(const std::string& s) {
+    return s.size() <= 18;
+}
 
 std::uint64_t ToU64(const std::string& s) {
     std::uint64_t v = 0;
@@ -128,12 +134,151 @@ std::string MulMag(const std::string& a, const std::string& b) {
     return r;
 }
 
-// Long division of magnitudes, v not zero. Each quotient digit is found by subtracting v from the
-// running remainder in place, at most nine times. Divisors of up to 18 digits take one pass with
-// machine division instead.
+// Long divisors are divided in base 10^9: the digit text is grouped into limbs of nine digits,
+// divided limb by limb (each quotient limb estimated from the two top limbs and corrected at most
+// twice), and the results are written back as digit text. Compared with subtracting the divisor
+// digit by digit up to nine times per quotient digit this is some hundred times faster, and the
+// common divisors of long fractions, which are long divisions in a loop, depend on it.
+using Limbs = std::vector<std::uint32_t>;  // least significant limb first, no high zero limb
+constexpr std::uint64_t kBase = 1000000000;
+
+Limbs ToLimbs(const std::string& s) {
+    Limbs r((s.size() + 8) / 9, 0);
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        const std::size_t lo = 9 * i;
+        const std::size_t hi = std::min(s.size(), lo + 9);
+        std::uint32_t v = 0;
+        for (std::size_t k = hi; k-- > lo;) v = v * 10 + static_cast<std::uint32_t>(Dig(s[k]));
+        r[i] = v;
+    }
+    return r;
+}
+
+std::string FromLimbs(const Limbs& l) {
+    std::string r(l.size() * 9, '0');
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        std::uint32_t v = l[i];
+        for (std::size_t k = 0; k < 9 && v != 0; ++k) {
+            r[9 * i + k] = Chr(static_cast<int>(v % 10));
+            v /= 10;
+        }
+    }
+    Trim(r);
+    return r;
+}
+
+void TrimLimbs(Limbs& l) {
+    while (l.size() > 1 && l.back() == 0) l.pop_back();
+}
+
+bool IsZeroLimbs(const Limbs& l) {
+    return l.size() == 1 && l[0] == 0;
+}
+
+int CompareLimbs(const Limbs& a, const Limbs& b) {
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    for (std::size_t i = a.size(); i-- > 0;) {
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    }
+    return 0;
+}
+
+// u divided by a one-limb divisor d in place; the remainder is returned.
+std::uint32_t DivSmall(Limbs& u, std::uint32_t d) {
+    std::uint64_t rem = 0;
+    for (std::size_t i = u.size(); i-- > 0;) {
+        const std::uint64_t cur = rem * kBase + u[i];
+        u[i] = static_cast<std::uint32_t>(cur / d);
+        rem = cur % d;
+    }
+    TrimLimbs(u);
+    return static_cast<std::uint32_t>(rem);
+}
+
+// u = q * v + r with 0 <= r < v, for v of two limbs or more (schoolbook division with the
+// quotient limb estimated from the top limbs after scaling v so that its top limb is at least
+// half the base). Either output may be null.
+void DivModLimbs(const Limbs& u, const Limbs& v, Limbs* q, Limbs* r) {
+    if (CompareLimbs(u, v) < 0) {
+        if (q) *q = Limbs{0};
+        if (r) *r = u;
+        return;
+    }
+    const std::size_t n = v.size();
+    const std::size_t m = u.size() - n;
+    const std::uint64_t scale = kBase / (static_cast<std::uint64_t>(v[n - 1]) + 1);
+    Limbs un(u.size() + 1);
+    Limbs vn(n);
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < u.size(); ++i) {
+        const std::uint64_t p = u[i] * scale + carry;
+        un[i] = static_cast<std::uint32_t>(p % kBase);
+        carry = p / kBase;
+    }
+    un[u.size()] = static_cast<std::uint32_t>(carry);
+    carry = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t p = v[i] * scale + carry;
+        vn[i] = static_cast<std::uint32_t>(p % kBase);
+        carry = p / kBase;
+    }
+    if (q) q->assign(m + 1, 0);
+    const std::uint64_t top = vn[n - 1];
+    const std::uint64_t next = vn[n - 2];
+    for (std::size_t j = m + 1; j-- > 0;) {
+        const std::uint64_t num = un[j + n] * kBase + un[j + n - 1];
+        std::uint64_t qhat = num / top;
+        std::uint64_t rhat = num % top;
+        while (qhat >= kBase || qhat * next > rhat * kBase + un[j + n - 2]) {
+            --qhat;
+            rhat += top;
+            if (rhat >= kBase) break;
+        }
+        // un[j .. j+n] -= qhat * vn
+        std::int64_t borrow = 0;
+        carry = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint64_t p = qhat * vn[i] + carry;
+            carry = p / kBase;
+            std::int64_t t = static_cast<std::int64_t>(un[i + j]) -
+                             static_cast<std::int64_t>(p % kBase) - borrow;
+            borrow = t < 0;
+            if (t < 0) t += static_cast<std::int64_t>(kBase);
+            un[i + j] = static_cast<std::uint32_t>(t);
+        }
+        std::int64_t t =
+            static_cast<std::int64_t>(un[j + n]) - static_cast<std::int64_t>(carry) - borrow;
+        if (t < 0) {  // the estimate was one too large: add vn back
+            --qhat;
+            std::uint64_t c = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::uint64_t s = static_cast<std::uint64_t>(un[i + j]) + vn[i] + c;
+                un[i + j] = static_cast<std::uint32_t>(s % kBase);
+                c = s / kBase;
+            }
+            t += static_cast<std::int64_t>(c);
+        }
+        un[j + n] = static_cast<std::uint32_t>(t);
+        if (q) (*q)[j] = static_cast<std::uint32_t>(qhat);
+    }
+    if (q) TrimLimbs(*q);
+    if (r) {
+        r->assign(n, 0);
+        std::uint64_t rem = 0;
+        for (std::size_t i = n; i-- > 0;) {
+            const std::uint64_t cur = rem * kBase + un[i];
+            (*r)[i] = static_cast<std::uint32_t>(cur / scale);
+            rem = cur % scale;
+        }
+        TrimLimbs(*r);
+    }
+}
+
+// Long division of magnitudes, v not zero. Divisors of up to 18 digits take one pass over the
+// digit text with machine division; longer ones go through the limbs.
 void DivModMag(const std::string& u, const std::string& v, std::string* q, std::string* r) {
     if (CompareMag(u, v) < 0) {
-        if (q) *q = "0";
+        if (q) q->assign(1, '0');  // assign, not = "0": GCC 12 warns falsely on the literal
         if (r) *r = u;
         return;
     }
@@ -150,50 +295,48 @@ void DivModMag(const std::string& u, const std::string& v, std::string* q, std::
         if (r) *r = FromU64(rem);
         return;
     }
-    const std::size_t lu = u.size();
-    const std::size_t lv = v.size();
-    std::string rem = u;
-    rem.push_back('0');  // room for the window's top digit
-    if (q) q->assign(lu - lv + 1, '0');
-    for (std::size_t k = lu - lv + 1; k-- > 0;) {
-        char* w = rem.data() + k;  // window w[0..lv], least significant first
-        int d = 0;
-        for (;;) {
-            // Is the window at least v?
-            bool ge = w[lv] != '0';
-            if (!ge) {
-                int c = 0;
-                for (std::size_t j = lv; j-- > 0;) {
-                    if (w[j] != v[j]) {
-                        c = w[j] < v[j] ? -1 : 1;
-                        break;
-                    }
-                }
-                ge = c >= 0;
-            }
-            if (!ge) break;
-            int borrow = 0;
-            for (std::size_t j = 0; j < lv; ++j) {
-                int x = Dig(w[j]) - Dig(v[j]) - borrow;
-                borrow = x < 0;
-                w[j] = Chr(x + 10 * borrow);
-            }
-            w[lv] = Chr(Dig(w[lv]) - borrow);
-            ++d;
-        }
-        if (q) (*q)[k] = Chr(d);
-    }
-    if (q) Trim(*q);
-    if (r) {
-        rem.resize(lv);
-        Trim(rem);
-        *r = std::move(rem);
-    }
+    Limbs lq;
+    Limbs lr;
+    DivModLimbs(ToLimbs(u), ToLimbs(v), q ? &lq : nullptr, r ? &lr : nullptr);
+    if (q) *q = FromLimbs(lq);
+    if (r) *r = FromLimbs(lr);
 }
 
-void ReportDivisionByZero() { std::cerr << "Error : division by zero" << std::endl; }
+// Euclid's remainder loop on the limbs of two magnitudes: while b is not zero, (a, b) becomes
+// (b, a mod b). Once both fit 64 bits it goes on in machine integers.
+std::string GcdMag(const std::string& x, const std::string& y) {
+    Limbs a = ToLimbs(x);
+    Limbs b = ToLimbs(y);
+    Limbs r;
+    while (!IsZeroLimbs(b)) {
+        if (a.size() <= 2 && b.size() <= 2) {
+            std::uint64_t s = a[0] + (a.size() > 1 ? a[1] * kBase : 0);
+            std::uint64_t t = b[0] + (b.size() > 1 ? b[1] * kBase : 0);
+            while (t != 0) {
+                const std::uint64_t m = s % t;
+                s = t;
+                t = m;
+            }
+            return FromU64(s);
+        }
+        if (b.size() == 1) {
+            r.assign(1, DivSmall(a, b[0]));
+        } else {
+            DivModLimbs(a, b, nullptr, &r);
+        }
+        a.swap(b);
+        b.swap(r);
+    }
+    return FromLimbs(a);
+}
 
-bool IsZeroMag(const std::string& s) { return s.size() == 1 && s[0] == '0'; }
+void ReportDivisionByZero() {
+    std::cerr << "Error : division by zero" << std::endl;
+}
+
+bool IsZeroMag(const std::string& s) {
+    return s.size() == 1 && s[0] == '0';
+}
 
 // Halves a magnitude in place and tells whether it was odd.
 bool HalveMag(std::string& s) {
@@ -208,8 +351,8 @@ bool HalveMag(std::string& s) {
 }
 
 bool IsPunctAscii(unsigned char c) {
-    return c > 32 && c < 127 && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-                                  (c >= 'A' && c <= 'Z'));
+    return c > 32 && c < 127 &&
+           !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
 }
 
 }  // namespace
@@ -316,7 +459,9 @@ bool operator==(const Verylong& a, const Verylong& b) {
     return a.negative == b.negative && a.vlstr == b.vlstr;
 }
 
-bool operator!=(const Verylong& a, const Verylong& b) { return !(a == b); }
+bool operator!=(const Verylong& a, const Verylong& b) {
+    return !(a == b);
+}
 
 bool operator<(const Verylong& a, const Verylong& b) {
     if (a.negative && !b.negative) return true;
@@ -326,7 +471,9 @@ bool operator<(const Verylong& a, const Verylong& b) {
     return a.negative ? c > 0 : c < 0;
 }
 
-bool operator>(const Verylong& a, const Verylong& b) { return !(a < b) && !(a == b); }
+bool operator>(const Verylong& a, const Verylong& b) {
+    return !(a < b) && !(a == b);
+}
 
 Verylong Abs(const Verylong& v) {
     Verylong r(v);
@@ -367,6 +514,10 @@ Verylong Pow(const Verylong& base, const Verylong& exponent) {
         }
         run = run * run;
     }
+}
+
+Verylong Gcd(const Verylong& a, const Verylong& b) {
+    return Verylong(GcdMag(a.vlstr, b.vlstr), 0);
 }
 
 double ToDouble(const Verylong& v) {

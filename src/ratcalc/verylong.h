@@ -6,7 +6,7 @@
 // digit first: 1205 is held as "5021". Zero is the single digit "0" and is never negative.
 // Every operation returns a new value; only assignment and /= change the object.
 class Verylong {
-public:
+  public:
     Verylong();  // zero, as the text constructor gives for a null text
     // The value written in the text: an optional leading '-' (or another ASCII punctuation
     // character, which is dropped), then decimal digits, most significant first. A null text
@@ -42,6 +42,7 @@ public:
 
     friend Verylong Abs(const Verylong& v);
     friend Verylong Pow(const Verylong& base, const Verylong& exponent);
+    friend Verylong Gcd(const Verylong& a, const Verylong& b);
     friend double ToDouble(const Verylong& v);
     friend std::string ToString(const Verylong& v);
 
@@ -52,7 +53,7 @@ public:
     bool IsOne() const { return length == 1 && vlstr[0] == '1' && negative == 0; }
     const std::string& GetDigits() const { return vlstr; }  // least significant first
 
-private:
+  private:
     Verylong(std::string digits, int neg);  // digits already trimmed
 
     std::string vlstr;  // digit characters, least significant first
@@ -63,6 +64,9 @@ private:
 Verylong Abs(const Verylong& v);
 // base to the power exponent; exponent 0 gives 1 (also for base 0), a negative exponent 0.
 Verylong Pow(const Verylong& base, const Verylong& exponent);
+// Greatest common divisor of the magnitudes by Euclid's remainder loop: Gcd(a, 0) = |a|,
+// Gcd(0, b) = |b|, never negative.
+Verylong Gcd(const Verylong& a, const Verylong& b);
 // Accumulated in double precision from the least significant digit up; infinity when the
 // magnitude is beyond the double range.
 double ToDouble(const Verylong& v);

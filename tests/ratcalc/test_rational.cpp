@@ -29,7 +29,7 @@ const char* const kZeroDen = "Zero denominator in Rational Number \n";
 Rational R(int p, int q) { return Rational(Verylong(p), Verylong(q)); }
 std::string S(const Rational& r) { return ToString(r); }
 
-Verylong Gcd(Verylong a, Verylong b) {
+Verylong ReferenceGcd(Verylong a, Verylong b) {
     a = Abs(a);
     b = Abs(b);
     while (b > Zero) {
@@ -45,7 +45,7 @@ Verylong Gcd(Verylong a, Verylong b) {
     if (!(r.GetDenominator() > Zero)) {
         return ::testing::AssertionFailure() << ToString(r) << ": denominator not positive";
     }
-    if (Gcd(r.GetNumerator(), r.GetDenominator()) != One) {
+    if (ReferenceGcd(r.GetNumerator(), r.GetDenominator()) != One) {
         return ::testing::AssertionFailure() << ToString(r) << ": not in lowest terms";
     }
     return ::testing::AssertionSuccess();

@@ -14,20 +14,24 @@ namespace {
 
 // Everything written to std::cerr while an object of this class lives.
 class CerrCapture {
-public:
+  public:
     CerrCapture() : old_(std::cerr.rdbuf(text_.rdbuf())) {}
     ~CerrCapture() { std::cerr.rdbuf(old_); }
     CerrCapture(const CerrCapture&) = delete;
     CerrCapture& operator=(const CerrCapture&) = delete;
     std::string Text() const { return text_.str(); }
 
-private:
+  private:
     std::ostringstream text_;
     std::streambuf* old_;
 };
 
-Verylong V(const char* s) { return Verylong(s); }
-std::string S(const Verylong& v) { return ToString(v); }
+Verylong V(const char* s) {
+    return Verylong(s);
+}
+std::string S(const Verylong& v) {
+    return ToString(v);
+}
 
 // The stored form is sound: digits only, no high-order zero, one zero that is not negative.
 void ExpectSound(const Verylong& v) {
@@ -53,7 +57,8 @@ void ExpectZero(const Verylong& v) {
 std::string I128ToString(__int128 x) {
     if (x == 0) return "0";
     const bool neg = x < 0;
-    unsigned __int128 m = neg ? -static_cast<unsigned __int128>(x) : static_cast<unsigned __int128>(x);
+    unsigned __int128 m =
+        neg ? -static_cast<unsigned __int128>(x) : static_cast<unsigned __int128>(x);
     std::string s;
     while (m != 0) {
         s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
@@ -265,71 +270,153 @@ TEST(Verylong, ToDoubleFollowsTheStatedAccumulation) {
     }
 }
 
-// Against __int128 on random operands of every sign and of every length that fits.
-TEST(Verylong, DifferentialAgainstInt128) {
-    std::mt19937_64 rng(20240517);
-    auto random = [&rng]() -> long long {
-        const int digits = 1 + static_cast<int>(rng() % 18);
-        long long m = 1;
-        for (int i = 0; i < digits; ++i) m *= 10;
-        long long v = static_cast<long long>(rng() % static_cast<unsigned long long>(m));
-        switch (rng() % 8) {
+// Random __int128 operands of every sign and of 1 to 37 digits, so that both the short
+// divisors (machine division) and the long ones (limb division) are met, with the forms that
+// make carries and borrows run the whole length: 10^k, 10^k - 1, and 0 to 9.
+class Int128Source {
+  public:
+    explicit Int128Source(std::uint64_t seed) : rng_(seed) {}
+    __int128 Next(int maxDigits = 37) {
+        const int digits = 1 + static_cast<int>(rng_() % static_cast<unsigned>(maxDigits));
+        __int128 power = 1;
+        for (int i = 0; i < digits; ++i) power *= 10;
+        __int128 v = 0;
+        switch (rng_() % 10) {
             case 0:
                 v = 0;
                 break;
             case 1:
-                v = static_cast<long long>(rng() % 10);
+                v = static_cast<__int128>(rng_() % 10);
                 break;
-            default:
+            case 2:
+                v = power / 10;  // 10^(digits-1)
                 break;
+            case 3:
+                v = power - 1;  // all nines
+                break;
+            case 4:
+            case 5:
+                // Nine-digit groups at the edges (0, 1, half, all nines) make the long
+                // division's first estimate of a quotient limb too large, now and then by one
+                // after its correction, which is the rarely taken add-back road.
+                for (int limb = 0; limb < 4; ++limb) v = v * 1000000000 + EdgeLimb();
+                v %= power;
+                break;
+            default: {
+                const unsigned __int128 wide =
+                    (static_cast<unsigned __int128>(rng_()) << 64) | rng_();
+                v = static_cast<__int128>(wide % static_cast<unsigned __int128>(power));
+            }
         }
-        return (rng() & 1) ? -v : v;
-    };
+        return (rng_() & 1) ? -v : v;
+    }
+    int Digits(__int128 x) const {
+        int n = 1;
+        for (x = x < 0 ? -x : x; x >= 10; x /= 10) ++n;
+        return n;
+    }
+
+    // A nine-digit group at an edge, or any one.
+    std::int64_t EdgeLimb() {
+        const std::int64_t edges[] = {0, 1, 499999999, 500000000, 999999999};
+        const unsigned k = static_cast<unsigned>(rng_() % 7);
+        return k < 5 ? edges[k] : static_cast<std::int64_t>(rng_() % 1000000000);
+    }
+
+  private:
+    std::mt19937_64 rng_;
+};
+
+TEST(Verylong, DifferentialAgainstInt128) {
+    Int128Source source(20240517);
     for (int round = 0; round < 20000; ++round) {
-        const long long x = random();
-        const long long y = random();
-        const Verylong a(std::to_string(x));
-        const Verylong b(std::to_string(y));
-        const __int128 X = x;
-        const __int128 Y = y;
+        const __int128 X = source.Next();
+        const __int128 Y = source.Next();
+        const Verylong a(I128ToString(X));
+        const Verylong b(I128ToString(Y));
         ExpectSound(a);
-        ASSERT_EQ(S(a), std::to_string(x));
-        ASSERT_EQ(S(a + b), I128ToString(X + Y)) << x << " + " << y;
-        ASSERT_EQ(S(a - b), I128ToString(X - Y)) << x << " - " << y;
-        ASSERT_EQ(S(a * b), I128ToString(X * Y)) << x << " * " << y;
+        ASSERT_EQ(S(a), I128ToString(X));
+        const std::string ctx = I128ToString(X) + " , " + I128ToString(Y);
+        // Sums of two 37-digit values fit 127 bits, and so do products of up to 38 digits.
+        ASSERT_EQ(S(a + b), I128ToString(X + Y)) << ctx;
+        ASSERT_EQ(S(a - b), I128ToString(X - Y)) << ctx;
         ExpectSound(a + b);
         ExpectSound(a - b);
-        ExpectSound(a * b);
-        if (y != 0) {
+        if (source.Digits(X) + source.Digits(Y) <= 38) {
+            ASSERT_EQ(S(a * b), I128ToString(X * Y)) << ctx;
+            ExpectSound(a * b);
+        }
+        if (Y != 0) {
             // C++ division truncates toward zero and the remainder has the dividend's sign,
             // as stated for Verylong.
-            ASSERT_EQ(S(a / b), I128ToString(X / Y)) << x << " / " << y;
-            ASSERT_EQ(S(a % b), I128ToString(X % Y)) << x << " % " << y;
+            ASSERT_EQ(S(a / b), I128ToString(X / Y)) << ctx;
+            ASSERT_EQ(S(a % b), I128ToString(X % Y)) << ctx;
             ExpectSound(a / b);
             ExpectSound(a % b);
+            Verylong c = a;
+            const Verylong copy = (c /= b);
+            ASSERT_EQ(S(c), I128ToString(X / Y)) << ctx;
+            ASSERT_TRUE(copy == c);
         }
-        ASSERT_EQ(a < b, x < y) << x << " < " << y;
-        ASSERT_EQ(a > b, x > y) << x << " > " << y;
-        ASSERT_EQ(a == b, x == y);
-        ASSERT_EQ(a != b, x != y);
-        ASSERT_EQ(a == a, true);
+        ASSERT_EQ(a < b, X < Y) << ctx;
+        ASSERT_EQ(a > b, X > Y) << ctx;
+        ASSERT_EQ(a == b, X == Y) << ctx;
+        ASSERT_EQ(a != b, X != Y) << ctx;
         ASSERT_EQ(S(-a), I128ToString(-X));
         ASSERT_EQ(S(Abs(a)), I128ToString(X < 0 ? -X : X));
     }
 }
 
 TEST(Verylong, PowDifferentialAgainstInt128) {
+    Int128Source source(99);
     std::mt19937_64 rng(99);
+    int checked = 0;
     for (int round = 0; round < 5000; ++round) {
-        const long long base = static_cast<long long>(rng() % 2001) - 1000;
-        const int exponent = static_cast<int>(rng() % 13);  // 1000^12 fits 127 bits
+        const __int128 base = source.Next(1 + static_cast<int>(rng() % 12));
+        const int exponent = static_cast<int>(rng() % 40);
+        // The power by repeated multiplication, as far as it fits 127 bits.
         __int128 expect = 1;
-        for (int i = 0; i < exponent; ++i) expect *= base;
-        ASSERT_EQ(S(Pow(Verylong(static_cast<int>(base)), Verylong(exponent))),
-                  I128ToString(expect))
-            << base << "^" << exponent;
+        bool fits = true;
+        for (int i = 0; i < exponent && fits; ++i)
+            fits = !__builtin_mul_overflow(expect, base, &expect);
+        if (!fits) continue;
+        ++checked;
+        ASSERT_EQ(S(Pow(Verylong(I128ToString(base)), Verylong(exponent))), I128ToString(expect))
+            << I128ToString(base) << "^" << exponent;
     }
+    EXPECT_GT(checked, 1000);  // the filter above leaves a real sample
     EXPECT_EQ(S(Pow(Verylong(-7), Verylong(-3))), "0");
+}
+
+TEST(Verylong, GcdAgainstInt128) {
+    Int128Source source(31337);
+    auto gcd = [](__int128 x, __int128 y) {
+        x = x < 0 ? -x : x;
+        y = y < 0 ? -y : y;
+        while (y != 0) {
+            const __int128 t = x % y;
+            x = y;
+            y = t;
+        }
+        return x;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        __int128 X = source.Next();
+        __int128 Y = source.Next();
+        // A shared factor makes the divisor more than 1 in most rounds.
+        const __int128 f = source.Next(12);
+        if (f != 0 && source.Digits(X) + source.Digits(f) <= 38 &&
+            source.Digits(Y) + source.Digits(f) <= 38) {
+            X *= f;
+            Y *= f;
+        }
+        const Verylong g = Gcd(Verylong(I128ToString(X)), Verylong(I128ToString(Y)));
+        ExpectSound(g);
+        ASSERT_EQ(S(g), I128ToString(gcd(X, Y))) << I128ToString(X) << " , " << I128ToString(Y);
+    }
+    EXPECT_EQ(S(Gcd(V("0"), V("0"))), "0");
+    EXPECT_EQ(S(Gcd(V("-12"), V("0"))), "12");
+    EXPECT_EQ(S(Gcd(V("0"), V("-12"))), "12");
 }
 
 // Long operands: the identities that tie the operations together.
@@ -342,9 +429,24 @@ TEST(Verylong, LongOperandIdentities) {
         if (rng() & 1) text.insert(text.begin(), '-');
         return Verylong(text);
     };
+    // Nine-digit groups at the edges, as in the differential test above, for long operands.
+    auto edges = [&rng](int limbs) {
+        const char* const groups[] = {"000000000", "000000001", "499999999", "500000000",
+                                      "999999999"};
+        std::string text = std::to_string(1 + rng() % 999999999);
+        for (int i = 1; i < limbs; ++i) {
+            const unsigned k = static_cast<unsigned>(rng() % 7);
+            const std::string any = std::to_string(1000000000 + rng() % 1000000000).substr(1);
+            text += k < 5 ? groups[k] : any;
+        }
+        if (rng() & 1) text.insert(text.begin(), '-');
+        return Verylong(text);
+    };
     for (int round = 0; round < 300; ++round) {
-        const Verylong a = random(1 + static_cast<int>(rng() % 400));
-        const Verylong b = random(1 + static_cast<int>(rng() % 250));
+        const Verylong a = (round % 2) ? random(1 + static_cast<int>(rng() % 400))
+                                       : edges(1 + static_cast<int>(rng() % 40));
+        const Verylong b = (round % 2) ? random(1 + static_cast<int>(rng() % 250))
+                                       : edges(1 + static_cast<int>(rng() % 25));
         const Verylong q = a / b;
         const Verylong r = a % b;
         ExpectSound(q);
@@ -357,5 +459,16 @@ TEST(Verylong, LongOperandIdentities) {
         ASSERT_TRUE((a * b) / b == a);
         ASSERT_TRUE((a * b) % b == Zero);
         ASSERT_TRUE(Verylong(ToString(a)) == a);
+        // The greatest common divisor of a*f and b*f: a multiple of f dividing both, and
+        // nothing is left in common after dividing by it.
+        const Verylong f = random(1 + static_cast<int>(rng() % 30));
+        const Verylong af = a * f;
+        const Verylong bf = b * f;
+        const Verylong g = Gcd(af, bf);
+        ExpectSound(g);
+        ASSERT_TRUE(g > Zero);
+        ASSERT_TRUE(g % f == Zero);
+        ASSERT_TRUE(af % g == Zero && bf % g == Zero);
+        ASSERT_TRUE(Gcd(af / g, bf / g) == One);
     }
 }
