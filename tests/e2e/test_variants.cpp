@@ -316,6 +316,54 @@ QString LeftText(int left) {
     return QStringLiteral("%1 попытки из 3").arg(left);
 }
 
+// Walks from the current stage up to stage `to` (8: to the end) answering
+// every judging stage right once and running every observation stage once,
+// with the status bar and the verdicts checked after every step.
+void WalkRight(ModalScript& modals, int to, bool enter = false) {
+    const std::function<void()> steps[8] = {
+        PassProbability,
+        [] {
+            // The graph of the event that stage 0 asked for (its question
+            // stays on the passed stage).
+            RunGraph(AskedLetter());
+            ClickNext();
+        },
+        [&] { PassWithDialog(modals, MainForm->InclusionDialog1, Implies, enter); },
+        [] {
+            RunMonotonicity();
+            ClickNext();
+        },
+        [&] { PassWithDialog(modals, MainForm->IncompatibleDialog1, Incompatible, enter); },
+        [] {
+            RunAddition();
+            ClickNext();
+        },
+        PassIndependence,
+        [] {
+            RunProduct();
+            ClickNext();
+        },
+    };
+    for (int s = MainForm->StageIndex; s < to; ++s) {
+        SCOPED_TRACE(s);
+        ExpectStageShown(s);
+        steps[s]();
+        ASSERT_EQ(MainForm->StageIndex, s + 1) << "stuck: " << qPrintable(NotesOf(s).join(" / "));
+        EXPECT_EQ(MainForm->PanelText(1), DoneText((s + 1) / 2));
+        if (s % 2 == 0) {
+            // One right answer, judged once.
+            const QStringList v = Verdicts(s);
+            ASSERT_EQ(v.size(), 1) << qPrintable(v.join(" / "));
+            EXPECT_TRUE(v[0].startsWith("Правильный ответ")) << qPrintable(v[0]);
+        } else {
+            EXPECT_TRUE(NotesOf(s).isEmpty()) << qPrintable(NotesOf(s).join(" / "));
+        }
+        if (s < 7) {
+            EXPECT_EQ(MainForm->PanelText(2), LeftText(3));
+        }
+    }
+}
+
 // A variant, and whether the student's regional settings are Russian (a
 // decimal comma in every request, hint, table and result) or the C locale.
 class Variant : public FormsTest, public ::testing::WithParamInterface<std::tuple<int, bool>> {
@@ -347,50 +395,7 @@ TEST_P(Variant, CompletedThroughTheWindows) {
     EXPECT_EQ(MainForm->PanelText(1), DoneText(0));
     EXPECT_EQ(MainForm->PanelText(2), "Осталось 3 попытки из 3");
 
-    QChar asked;
-    const std::function<void()> steps[8] = {
-        [&] {
-            asked = AskedLetter();
-            PassProbability();
-        },
-        [&] {
-            RunGraph(asked);
-            ClickNext();
-        },
-        [&] { PassWithDialog(modals, MainForm->InclusionDialog1, Implies, enter); },
-        [] {
-            RunMonotonicity();
-            ClickNext();
-        },
-        [&] { PassWithDialog(modals, MainForm->IncompatibleDialog1, Incompatible, enter); },
-        [] {
-            RunAddition();
-            ClickNext();
-        },
-        PassIndependence,
-        [] {
-            RunProduct();
-            ClickNext();
-        },
-    };
-    for (int s = 0; s < 8; ++s) {
-        SCOPED_TRACE(s);
-        ExpectStageShown(s);
-        steps[s]();
-        ASSERT_EQ(MainForm->StageIndex, s + 1) << "stuck: " << qPrintable(NotesOf(s).join(" / "));
-        EXPECT_EQ(MainForm->PanelText(1), DoneText((s + 1) / 2));
-        if (s % 2 == 0) {
-            // One right answer, judged once.
-            const QStringList v = Verdicts(s);
-            ASSERT_EQ(v.size(), 1) << qPrintable(v.join(" / "));
-            EXPECT_TRUE(v[0].startsWith("Правильный ответ")) << qPrintable(v[0]);
-        } else {
-            EXPECT_TRUE(NotesOf(s).isEmpty()) << qPrintable(NotesOf(s).join(" / "));
-        }
-        if (s < 7) {
-            EXPECT_EQ(MainForm->PanelText(2), LeftText(3));
-        }
-    }
+    WalkRight(modals, 8, enter);
     ExpectFinished();
     EXPECT_EQ(modals.answered, 3);  // the selection and the two input dialogs
     EXPECT_EQ(modals.extra, 0);
@@ -743,6 +748,53 @@ TEST_F(CalculatorBeside, ItsErrorsLandUnderTheCurrentStageAndTheWorkGoesOn) {
         ASSERT_EQ(v.size(), 1) << s << qPrintable(v.join(" / "));
         EXPECT_TRUE(v[0].startsWith("Правильный ответ")) << s;
     }
+    EXPECT_EQ(modals.extra, 0);
+    EXPECT_TRUE(RecordedExceptions().empty());
+}
+
+namespace {
+
+using ChangingVariant = FormsTest;
+
+}  // namespace
+
+TEST_F(ChangingVariant, ANewChoiceMidWorkStartsAfreshAndThatVariantCanBeFinished) {
+    ModalScript modals;
+    // Cancelled: the work starts on variant 1.
+    modals.Then([](QWidget* d) { Click(d->findChild<QPushButton*>("CancelBtn")); });
+    Click(ToolButton(MainForm->WorkNew));
+    ASSERT_EQ(CurrentExperiment, &Experiments[0]);
+    EXPECT_TRUE(MainForm->windowTitle().endsWith("Вариант 1"));
+    WalkRight(modals, 5);
+    ASSERT_EQ(MainForm->TasksDone, 2);
+
+    ChooseWithMouse(modals, 13);
+    ASSERT_EQ(CurrentExperiment, &Experiments[12]);
+    EXPECT_TRUE(MainForm->windowTitle().endsWith("Вариант 13"));
+    ExpectStageShown(0);
+    EXPECT_EQ(MainForm->TasksDone, 0);
+    EXPECT_EQ(MainForm->PanelText(1), DoneText(0));
+    EXPECT_TRUE(AllNotes().isEmpty()) << qPrintable(AllNotes().join(" / "));
+    EXPECT_FALSE(MainForm->FinalLabel->isVisible());
+    for (TDialogFrame* f : MainForm->Frames) EXPECT_FALSE(f->Passed);
+    WalkRight(modals, 8);
+    ExpectFinished();
+
+    // The dialog opens on the variant chosen before; OK without touching the
+    // list restarts that variant from its first stage.
+    modals.Then([](QWidget* d) {
+        EXPECT_EQ(d->findChild<QListWidget*>("ListBox1")->currentRow(), 12);
+        Click(d->findChild<QPushButton*>("OKBtn"));
+    });
+    Click(ToolButton(MainForm->WorkNew));
+    ASSERT_EQ(CurrentExperiment, &Experiments[12]);
+    ExpectStageShown(0);
+    EXPECT_FALSE(MainForm->FinalLabel->isVisible());
+    EXPECT_EQ(MainForm->PanelText(1), DoneText(0));
+    EXPECT_EQ(MainForm->PanelText(2), "Осталось 3 попытки из 3");
+    WalkRight(modals, 8);
+    ExpectFinished();
+    EXPECT_EQ(modals.Unused(), 0);
     EXPECT_EQ(modals.extra, 0);
     EXPECT_TRUE(RecordedExceptions().empty());
 }
