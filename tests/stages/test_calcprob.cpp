@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTest>
 
+#include "experimentswap.h"
 #include "judging.h"
 #include "model/experiment.h"
 #include "model/random.h"
@@ -103,6 +104,32 @@ TEST_F(CalcProb, AnswersJudgedWithinOneTenThousandth) {
             EXPECT_EQ(MainForm->PanelText(2), "2 попытки из 3");
         }
     }
+}
+
+TEST_F(CalcProb, ADifferenceEqualToTheTolerancePasses) {
+    // No table value lies exactly 1e-4 from a short fraction, so B gets
+    // 2e-4: 1/10000 is then exactly the double 1e-4 away.
+    ASSERT_EQ(2e-4 - 1e-4, 1e-4);
+    Pose(1, 'B');
+    ExperimentSwap swapped(Experiments[0]);
+    swapped.Set('B', 'B', 2e-4);
+    const struct {
+        const char* typed;
+        bool right;
+    } cases[] = {
+        // The right answer last: it passes the stage.
+        {"99999/1000000000", false},
+        {"30001/100000000", false},
+        {"1/10000", true},
+    };
+    for (const auto& c : cases) {
+        Edit1()->setText(c.typed);
+        PressNext();
+        EXPECT_EQ(NotesOf(0).back(), (c.right ? QStringLiteral("Правильный ответ: ")
+                                              : QStringLiteral("Неправильный ответ: ")) +
+                                         c.typed);
+    }
+    EXPECT_EQ(MainForm->StageIndex, 1);
 }
 
 TEST_F(CalcProb, DecimalAnswerGetsTheEvaluatorNoteThenTheVerdict) {
