@@ -22,6 +22,10 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // Tab goes on to the next control, as everywhere else in the window; the
+    // arrows move between the cells, and Tab in an open cell editor still
+    // moves on to the next cell.
+    setTabKeyNavigation(false);
     // Compact rows, so that the stages' tables show all their rows in the
     // space they were drawn for.
     SetDefaultRowHeight(QFontMetrics(font()).height() + 4);

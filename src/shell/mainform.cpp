@@ -19,6 +19,7 @@
 #include "model/random.h"
 #include "platform/designfont.h"
 #include "platform/icons.h"
+#include "platform/readingorder.h"
 #include "ratcalc/calcform.h"
 #include "shell/forms.h"
 #include "shell/probdlg.h"
@@ -112,6 +113,7 @@ template <class Frame>
 Frame* MakeFrame(QWidget* owner, const char* name, int left, int top) {
     auto* f = new Frame(owner);
     f->setObjectName(name);
+    SetReadingTabOrder(f);
     f->move(left, top);
     // Opaque, so that a frame shown over the final label hides it.
     f->setAutoFillBackground(true);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "platform/designfont.h"
+#include "platform/readingorder.h"
 
 Q_DECLARE_METATYPE(TExperimentPointer*)
 
@@ -43,8 +44,7 @@ TProblemsDlg::TProblemsDlg(QWidget* parent) : QDialog(parent) {
     CancelBtn->setObjectName("CancelBtn");
     CancelBtn->setGeometry(300, 38, 75, 25);
 
-    setTabOrder(ListBox1, OKBtn);
-    setTabOrder(OKBtn, CancelBtn);
+    SetReadingTabOrder(this);
 
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
     connect(ListBox1, &QListWidget::itemActivated, this, [this] {

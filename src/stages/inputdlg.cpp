@@ -10,11 +10,16 @@
 
 #include "platform/convert.h"
 #include "platform/designfont.h"
+#include "platform/readingorder.h"
 #include "ratcalc/ratcalc.h"
 
 double TypedValue(const QString& text) {
     // The evaluator reads UTF-8: every non-ASCII byte is an invalid character for it.
-    const QByteArray utf8 = text.toUtf8();
+    // It stops at a NUL byte, but a NUL pasted into a field is a character of the
+    // text: it goes in as an invalid one, so that it is reported, not silently the end.
+    QString t = text;
+    t.replace(QChar(0), QChar(QChar::ReplacementCharacter));
+    const QByteArray utf8 = t.toUtf8();
     return ToDouble(EvaluateExpression(utf8.constData()));
 }
 
@@ -77,6 +82,8 @@ TInputDialog::TInputDialog(QWidget* owner) : QDialog(owner) {
     CancelBtn->setGeometry(300, 38, 75, 25);
     CancelBtn->setAutoDefault(false);
     connect(CancelBtn, &QPushButton::clicked, this, &TInputDialog::reject);
+
+    SetReadingTabOrder(this);
 }
 
 void TInputDialog::showEvent(QShowEvent* event) {

@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "model/experiment.h"
 #include "platform/application.h"
@@ -20,6 +22,9 @@
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
 #include "stages/calcprobdlg.h"
+#include "stages/graphfreqdlg.h"
+#include "stages/indepdlg.h"
+#include "stages/indepsimdlg.h"
 #include "stages/inputdlg.h"
 #include "support/guitest.h"
 
@@ -150,4 +155,94 @@ TEST_F(Keyboard, TheAnswerFieldIsReadWithTheQuestionNowPosed) {
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->text(QAccessible::Name), label->text());
     EXPECT_TRUE(label->text().startsWith(QStringLiteral("Вычислите вероятность события")));
+}
+
+namespace {
+
+// The names of the controls that Tab reaches one after another, starting
+// from `start` and pressing Tab `presses` times (Shift+Tab when `back`).
+std::string TabWalk(QWidget* start, int presses, bool back = false) {
+    start->setFocus(Qt::TabFocusReason);
+    QStringList names{QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                  : QString()};
+    for (int i = 0; i < presses; ++i) {
+        QWidget* now = QApplication::focusWidget();
+        if (!now) break;
+        QTest::keyClick(now, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        names << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                              : QString());
+    }
+    return names.join(' ').toStdString();
+}
+
+std::string Reversed(QStringList names) {
+    std::reverse(names.begin(), names.end());
+    return names.join(' ').toStdString();
+}
+
+}  // namespace
+
+TEST_F(Keyboard, TabFollowsTheReadingOrderOfAStage) {
+    ChooseVariant(1);
+    AdvanceStage();
+    ASSERT_EQ(MainForm->StageIndex, 1);
+    ActivateMain();
+    // The event box, the refresh box and the run button along the top, then
+    // the sizes on the left and the chart beside them; past the last control
+    // Tab leaves the stage for the progress tree, not for a hidden stage.
+    const QStringList row = {"ComboBox1", "CheckBox1", "Button1", "StringGrid1", "Chart1"};
+    auto* combo = Find<QWidget>(MainForm->GraphFreqDialog1, "ComboBox1");
+    EXPECT_EQ(TabWalk(combo, 6),
+              (row + QStringList{"ProgressView", "ComboBox1"}).join(' ').toStdString());
+    auto* chart = Find<QWidget>(MainForm->GraphFreqDialog1, "Chart1");
+    EXPECT_EQ(TabWalk(chart, 4, true), Reversed(row));
+
+    // The independence stage reads each statement and then its probability.
+    for (int s = 1; s < 6; ++s) AdvanceStage();
+    ASSERT_EQ(MainForm->StageIndex, 6);
+    QStringList pairs;
+    for (int k = 1; k <= 6; ++k)
+        pairs << QStringLiteral("CheckBox%1").arg(k) << QStringLiteral("Edit%1").arg(k);
+    auto* first = Find<QWidget>(MainForm->IndependenceDialog1, "CheckBox1");
+    EXPECT_EQ(TabWalk(first, 11), pairs.join(' ').toStdString());
+
+    // The last stage: the statement, the run button, the two views, the table.
+    AdvanceStage();
+    ASSERT_EQ(MainForm->StageIndex, 7);
+    auto* statement = Find<QWidget>(MainForm->IndependenceSimDialog1, "ComboBox1");
+    EXPECT_EQ(TabWalk(statement, 3), "ComboBox1 Button1 TableButton StringGrid1");
+}
+
+TEST_F(Keyboard, TabFollowsTheReadingOrderOfTheDialogs) {
+    // The probability dialog: its three fields inside the bevel, then its buttons.
+    TInputDialog dialog(MainForm);
+    dialog.Request = QStringLiteral("B;0.3125|D;0.25|B+D;0.5625|");
+    dialog.show();
+    Activate(&dialog);
+    const QStringList order = {"Edit1", "Edit2", "Edit3", "OKBtn", "CancelBtn"};
+    EXPECT_EQ(TabWalk(dialog.Edits[0], 5), (order + QStringList{"Edit1"}).join(' ').toStdString());
+    EXPECT_EQ(TabWalk(dialog.CancelBtn, 4, true), Reversed(order));
+    dialog.hide();
+
+    // The calculator keeps its own order: equals, the keypad by number, the
+    // expression, the history (the result field is disabled and skipped).
+    Form3->show();
+    Activate(Form3);
+    QStringList calculator = {"Button1"};
+    for (int n = 2; n <= 18; ++n) calculator << QStringLiteral("Button%1").arg(n);
+    calculator << "Edit1"
+               << "ListBox1"
+               << "Button1";
+    EXPECT_EQ(TabWalk(Form3->Button1, 20), calculator.join(' ').toStdString());
+}
+
+TEST_F(Keyboard, TabInTheSelectionDialogGoesFromTheListToItsButtons) {
+    std::string walk;
+    AnswerNextModal([&](QWidget* d) {
+        auto* list = d->findChild<QListWidget*>("ListBox1");
+        list->setCurrentRow(3);  // OK is offered once a variant is chosen
+        walk = TabWalk(list, 3);
+    });
+    MainForm->WorkNew->trigger();
+    EXPECT_EQ(walk, "ListBox1 OKBtn CancelBtn ListBox1");
 }
