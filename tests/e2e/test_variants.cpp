@@ -798,3 +798,49 @@ TEST_F(ChangingVariant, ANewChoiceMidWorkStartsAfreshAndThatVariantCanBeFinished
     EXPECT_EQ(modals.extra, 0);
     EXPECT_TRUE(RecordedExceptions().empty());
 }
+
+namespace {
+
+using SteppingBack = FormsTest;
+
+}  // namespace
+
+TEST_F(SteppingBack, LeavingAStageUnpassedPosesItAnewWithFreshAttemptsAndCountsNothing) {
+    ModalScript modals;
+    ChooseWithMouse(modals, 2);
+    WalkRight(modals, 4);
+    QWidget* frame = MainForm->IncompatibleDialog1;
+    TickAllButOne(frame, Incompatible, 0);
+    const QString wrong = WrongStatement(frame, 0);
+    ClickNext();
+    ASSERT_EQ(MainForm->StageIndex, 4);
+    EXPECT_EQ(Verdicts(4), QStringList{wrong});
+    EXPECT_EQ(MainForm->PanelText(2), LeftText(2));
+
+    QStringList pairs;
+    for (char x = 'A'; x <= 'E'; ++x)
+        for (char y = x + 1; y <= 'F'; ++y)
+            if (Incompatible(QChar(x), QChar(y))) pairs << QString(QChar(x)) + QChar(y);
+    const QStringList first = FirstStatements(pairs, " несовместно с ", false);
+    const QString renewed = SeedForNewQuestion(
+        {[&](int r) { return Pick(first, r); }, [&] { return Caption(frame, 0); }});
+    const QStringList inputs = Inputs(frame);
+    ClickPrev();
+    ExpectStageShown(3);
+    ClickNext();  // the observation stage was passed: nothing is counted again
+    ExpectStageShown(4);
+    EXPECT_EQ(MainForm->TasksDone, 2);
+    EXPECT_EQ(MainForm->PanelText(1), DoneText(2));
+    EXPECT_EQ(MainForm->CurrentFrame->Attempts, 0);
+    EXPECT_EQ(MainForm->PanelText(2), LeftText(3));
+    EXPECT_EQ(Caption(frame, 0), renewed);
+    EXPECT_EQ(Inputs(frame), inputs);
+
+    PassWithDialog(modals, frame, Incompatible);
+    ASSERT_EQ(MainForm->StageIndex, 5);
+    EXPECT_EQ(Verdicts(4), (QStringList{wrong, "Правильный ответ"}));
+    WalkRight(modals, 8);
+    ExpectFinished();
+    EXPECT_EQ(modals.extra, 0);
+    EXPECT_TRUE(RecordedExceptions().empty());
+}
