@@ -104,7 +104,11 @@ TForm3::TForm3(QWidget* parent)
 
 void TForm3::Button1Click() {
     Button1->setEnabled(false);
-    const double value = ToDouble(EvaluateExpression(Edit1->text().toUtf8().constData()));
+    // A pasted NUL is no end of the text for the student: it must reach the
+    // evaluator as an invalid character, which it reports, not as the end.
+    QString text = Edit1->text();
+    text.replace(QChar(0), QChar(QChar::ReplacementCharacter));
+    const double value = ToDouble(EvaluateExpression(text.toUtf8().constData()));
     Button1->setEnabled(true);
     Edit2->setText(FloatToStr(value));
     ListBox1->addItem(Edit1->text());

@@ -1,0 +1,605 @@
+// Hostile text through every text input of the program: the answer fields of
+// the judging stages, the rows of the probability dialog, the calculator and
+// the size cells of the four observation tables. Each text must give the
+// message its rules state, never crash or freeze the window, and leave the
+// field working: the right answer typed next is still accepted.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+#include <iostream>  // the table evaluates a text while the program starts
+#include <limits>
+
+#include "model/random.h"
+#include "model/simulation.h"
+#include "platform/convert.h"
+#include "platform/linechart.h"
+#include "platform/stringgrid.h"
+#include "ratcalc/calcform.h"
+#include "ratcalc/ratcalc.h"
+#include "stages/inputdlg.h"
+#include "stages/judging.h"
+
+using namespace judging;
+
+namespace {
+
+// How a text reaches a field.
+enum class Way {
+    Keys,        // typed key by key (printable ASCII)
+    KeyEvents,   // key events carrying the characters, as an input method sends them
+    Paste,       // through the clipboard, as text
+    PasteBytes,  // through the clipboard, as raw bytes claimed to be UTF-8 text
+    SetText,     // set whole, as a drop or an accessibility tool does
+};
+
+struct Hostile {
+    const char* name;
+    Way way;
+    QString text;       // for PasteBytes the bytes decoded as the clipboard decodes them
+    QByteArray bytes;   // PasteBytes only
+    QStringList notes;  // what the evaluator reports for the text, in order
+    double value;       // the value the evaluator gives it
+    QString sizeError;  // the conversion error of a size cell holding it; empty: none
+};
+
+const QString kInvalid = QString::fromUtf8(EvalMsgInvalidChars);
+const QString kNumber = QString::fromUtf8(EvalMsgNumberExpected);
+const QString kDeep = QString::fromUtf8(EvalMsgTooDeep);
+const QString kBig = QString::fromUtf8(EvalMsgTooBig);
+const QString kComplex = QString::fromUtf8(EvalMsgTooComplex);
+const double kInf = std::numeric_limits<double>::infinity();
+
+QString NotInteger(const QString& shown) {
+    return QStringLiteral("\"%1\" — не целое число").arg(shown);
+}
+QString OutOfRange(const QString& shown) {
+    return QStringLiteral("\"%1\" — число вне допустимого диапазона").arg(shown);
+}
+// A long text is quoted by its first 40 characters and an ellipsis.
+QString Cut(const QString& text) {
+    return text.left(40) + QChar(0x2026);
+}
+QString Repeat(const QString& piece, int times) {
+    QString s;
+    for (int i = 0; i < times; ++i) s += piece;
+    return s;
+}
+
+const int kMiB = 1 << 20;
+
+std::vector<Hostile> Table() {
+    const QString sum = Repeat("1+", 4999) + "1";  // 9,999 characters, 5000 ones
+    const QString parens = QString(1000, '(') + "1" + QString(1000, ')');
+    const QString digits(kMiB, '7');
+    const QString open(kMiB, '(');
+    // Each term is 1 but costs two powers and a division of 2000-digit parts:
+    // a few terms are past the work bound. Which construct the cut replaces
+    // by 1 follows the evaluator's cost estimate, so the value is the one the
+    // evaluator itself gives the text. The table is built before any window
+    // exists, so this evaluation leaves no note.
+    const QString costly = Repeat("10^1999/10^1999+", 20) + "1";
+    const double costlyValue = ToDouble(EvaluateExpression(costly.toUtf8().constData()));
+    const QString nul = QStringLiteral("1/4") + QChar(0) + QStringLiteral("+1");
+    const QString surrogate = QString(QChar(0xD800)) + QStringLiteral("1");
+    const QByteArray badUtf8(
+        "\xff\xfe"
+        "1/4\xc3(",
+        7);
+    const QString badUtf8Text = QString::fromUtf8(badUtf8);
+    const QString latin1 = QString::fromLatin1("1/4\xb5");
+
+    return {
+        {"Empty", Way::Keys, "", {}, {}, 0, NotInteger("")},
+        {"Blanks", Way::Keys, "   ", {}, {}, 0, NotInteger("   ")},
+        {"Minus", Way::Keys, "-", {}, {kNumber}, -1, NotInteger("-")},
+        {"Zero", Way::Keys, "0", {}, {}, 0, ""},
+        {"MinusOne", Way::Keys, "-1", {}, {}, -1, ""},
+        {"IntMaxPlusOne", Way::Keys, "2147483648", {}, {}, 2147483648.0, OutOfRange("2147483648")},
+        {"TwentyNines",
+         Way::Keys,
+         "99999999999999999999",
+         {},
+         {},
+         1e20,
+         OutOfRange("99999999999999999999")},
+        {"Exponent", Way::Keys, "1e3", {}, {kInvalid}, 1, NotInteger("1e3")},
+        {"Hex", Way::Keys, "0x10", {}, {kInvalid}, 0, NotInteger("0x10")},
+        {"DecimalComma", Way::Keys, "1,5", {}, {kInvalid}, 1, NotInteger("1,5")},
+        {"ZeroToMinusOne", Way::Keys, "0^-1", {}, {}, kInf, NotInteger("0^-1")},
+        {"HugePower", Way::Keys, "9^99999", {}, {kBig}, 1, NotInteger("9^99999")},
+        {"Cyrillic", Way::KeyEvents, "один", {}, {kInvalid}, 0, NotInteger("один")},
+        {"ArabicIndicDigits", Way::KeyEvents, "١٢٣", {}, {kInvalid}, 0, NotInteger("١٢٣")},
+        {"FullwidthDigits", Way::KeyEvents, "１/４", {}, {kInvalid}, 0, NotInteger("１/４")},
+        {"ControlCharacter", Way::Paste, "1/4\x01", {}, {kInvalid}, 0.25, NotInteger("1/4?")},
+        {"LineFeed", Way::Paste, "1/4\n", {}, {kInvalid}, 0.25, NotInteger("1/4?")},
+        {"TabsAndReturns", Way::Paste, "\t1\r+\t3\r", {}, {}, 4, NotInteger("?1?+?3?")},
+        {"EmbeddedNul", Way::Paste, nul, {}, {kInvalid}, 0.25, NotInteger("1/4?+1")},
+        {"InvalidUtf8",
+         Way::PasteBytes,
+         badUtf8Text,
+         badUtf8,
+         {kInvalid},
+         0,
+         NotInteger(badUtf8Text)},
+        {"Latin1", Way::SetText, latin1, {}, {kInvalid}, 0.25, NotInteger(latin1)},
+        {"LoneSurrogate", Way::SetText, surrogate, {}, {kInvalid}, 0, NotInteger("?1")},
+        {"NestedParens1000", Way::SetText, parens, {}, {kDeep}, 1, NotInteger(Cut(parens))},
+        {"Sum10000Chars", Way::SetText, sum, {}, {}, 5000, NotInteger(Cut(sum))},
+        {"PastTheWorkBound",
+         Way::SetText,
+         costly,
+         {},
+         {kComplex},
+         costlyValue,
+         NotInteger(Cut(costly))},
+        {"Digits1MiBPasted", Way::Paste, digits, {}, {kBig}, 1, OutOfRange(Cut(digits))},
+        {"Parens1MiBSet", Way::SetText, open, {}, {kDeep}, 1, NotInteger(Cut(open))},
+    };
+}
+
+const std::vector<Hostile>& Hostiles() {
+    static const std::vector<Hostile> table = Table();
+    return table;
+}
+
+// --- putting text into a field -------------------------------------------------
+
+void Type(QLineEdit* edit, Way way, const QString& text, const QByteArray& bytes = {}) {
+    switch (way) {
+        case Way::Keys:
+            QTest::keyClicks(edit, text);
+            break;
+        case Way::KeyEvents:
+            for (QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+            break;
+        case Way::Paste:
+            QApplication::clipboard()->setText(text);
+            edit->paste();
+            break;
+        case Way::PasteBytes: {
+            auto* data = new QMimeData;
+            data->setData("text/plain", bytes);
+            QApplication::clipboard()->setMimeData(data);
+            edit->paste();
+            break;
+        }
+        case Way::SetText:
+            edit->setText(text);
+            break;
+    }
+}
+
+// Replaces the text of `edit` with the hostile one. A text typed key by key
+// passes through its prefixes, each evaluated at once; `beforeLast` runs
+// just before the change that completes the text, so that what follows it
+// belongs to the whole text alone.
+void Enter(QLineEdit* edit, const Hostile& h, const std::function<void()>& beforeLast = {}) {
+    edit->setText(QStringLiteral("1"));
+    edit->selectAll();
+    const bool stepwise = h.way == Way::Keys || h.way == Way::KeyEvents;
+    if (h.text.isEmpty()) {
+        if (beforeLast) beforeLast();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        return;
+    }
+    if (stepwise) {
+        Type(edit, h.way, h.text.chopped(1));
+        if (beforeLast) beforeLast();
+        Type(edit, h.way, h.text.right(1));
+        return;
+    }
+    if (beforeLast) beforeLast();
+    Type(edit, h.way, h.text, h.bytes);
+}
+
+// What a field holds after the text was put in: a single-line edit keeps at
+// most its maximum length.
+QString Held(const Hostile& h, const QLineEdit* edit) {
+    return h.text.left(edit->maxLength());
+}
+
+void TypeAnswer(QLineEdit* edit, const QString& answer) {
+    edit->selectAll();
+    QTest::keyClicks(edit, answer);
+    ASSERT_EQ(edit->text(), answer);
+}
+
+// Enters the hostile text into an answer field of the current stage and
+// checks what the change reports: the evaluator's notes for the text and
+// its value as the hint.
+void EnterIntoAnswerField(QLineEdit* edit, const Hostile& h) {
+    const int stage = MainForm->StageIndex;
+    qsizetype mark = 0;
+    Enter(edit, h, [&] { mark = NotesOf(stage).size(); });
+    EXPECT_EQ(edit->text(), Held(h, edit));
+    EXPECT_EQ(NotesOf(stage).mid(mark), h.notes) << edit->objectName().toStdString();
+    EXPECT_EQ(edit->toolTip(), FloatToStr(h.value));
+}
+
+// The stage's own lines, without the evaluator's messages.
+QStringList VerdictsOf(int stage) {
+    static const QStringList evaluator = {
+        EvalMsgInvalidChars,  EvalMsgParenExpected, EvalMsgNumberExpected, EvalMsgDivisionByZero,
+        EvalMsgRationalPower, EvalMsgTooDeep,       EvalMsgTooBig,         EvalMsgTooComplex};
+    QStringList v;
+    for (const QString& n : NotesOf(stage))
+        if (!evaluator.contains(n)) v << n;
+    return v;
+}
+
+// --- the probability dialog --------------------------------------------------------
+
+// Answers every showing of the probability dialog while it lives: `fill`
+// gets the dialog and the number of the showing (1, 2, ...) and the driver
+// presses OK. A showing past `most` is cancelled, so that a dialog shown
+// more often than expected ends the check instead of blocking the test.
+class DialogDriver {
+  public:
+    DialogDriver(int most, std::function<void(QWidget*, int)> fill)
+        : most_(most), fill_(std::move(fill)) {
+        timer_.callOnTimeout([this] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible()) return;
+            if (++shown_ > most_) {
+                d->reject();
+                return;
+            }
+            fill_(d, shown_);
+            if (d->isVisible()) QTest::mouseClick(Find<QPushButton>(d, "OKBtn"), Qt::LeftButton);
+            if (d->isVisible()) d->reject();
+        });
+        timer_.start(2);
+    }
+    int Shown() const { return shown_; }
+
+  private:
+    int most_;
+    std::function<void(QWidget*, int)> fill_;
+    int shown_ = 0;
+    QTimer timer_;
+};
+
+QLineEdit* DialogEdit(QWidget* d, int row) {
+    return d->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(row));
+}
+double DialogExpected(QWidget* d, int row) {
+    return RowValue(d->findChild<QLabel*>(QStringLiteral("Label%1").arg(row))->text());
+}
+
+// Fills the visible rows of the dialog: the hostile text in `hostileRow`,
+// right values elsewhere. True when every row is right.
+bool FillDialog(QWidget* d, const Hostile& h, int hostileRow) {
+    bool right = true;
+    for (int row = 1; row <= 3; ++row) {
+        QLineEdit* edit = DialogEdit(d, row);
+        if (edit->isHidden()) continue;
+        const double expected = DialogExpected(d, row);
+        if (row == hostileRow) {
+            EnterIntoAnswerField(edit, h);
+            right = right && WithinTolerance(h.value, expected, 1e-6);
+        } else {
+            TypeAnswer(edit, FractionText(expected));
+        }
+    }
+    return right;
+}
+
+// --- the observation tables -----------------------------------------------------
+
+// Types into a size cell through the grid's own editor and commits it with
+// Enter, as a student does.
+void EnterIntoCell(TStringGrid* grid, int row, const std::function<void(QLineEdit*)>& type) {
+    grid->setCurrentCell(row - 1, 0);
+    grid->editItem(grid->item(row - 1, 0));
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row - 1, 0)));
+    ASSERT_NE(editor, nullptr);
+    type(editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits the text and closes its editor on the next turn
+    // of the event loop.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->indexWidget(grid->model()->index(row - 1, 0)), nullptr);
+}
+
+QStringList GridRow(const TStringGrid* grid, int r) {
+    QStringList l;
+    for (int c = 1; c < grid->ColCount(); ++c) l << grid->Cells(c, r);
+    return l;
+}
+
+// The shown frequencies of one simulated row of a simulation table.
+QStringList Shown(const TStringGrid* grid, const SimResult& s) {
+    QStringList l = {FormatFreq(s.FreqX), FormatFreq(s.FreqY)};
+    if (grid->ColCount() == 4) l << FormatFreq(s.FreqX + s.FreqY - s.FreqXY);
+    if (grid->ColCount() == 5) l << FormatFreq(s.FreqXGivenY) << FormatFreq(s.FreqYGivenX);
+    return l;
+}
+
+// The last of the rows a run simulates from `seed` with these sizes, in
+// order, for the pair the table's headers name.
+SimResult Replay(const TStringGrid* grid, std::uint32_t seed, const std::vector<int>& sizes) {
+    const char x = grid->Cells(1, 0).back().toLatin1(), y = grid->Cells(2, 0).back().toLatin1();
+    SeedRandom(seed);
+    SimResult s{};
+    for (int n : sizes) s = SimulatePair(*CurrentExperiment, x, y, n);
+    return s;
+}
+
+const int kRow = 3;  // the size cell that takes the hostile text
+
+class HostileText : public FormsTest, public ::testing::WithParamInterface<int> {
+  protected:
+    const Hostile& H() const { return Hostiles()[GetParam()]; }
+
+    // Sizes below 1 and empty cells skipped by the stage are no error.
+    QString ExpectedSizeError(bool skipsEmpty, const QString& held) const {
+        if (held.isEmpty() && skipsEmpty) return {};
+        return H().sizeError;
+    }
+
+    void ProbabilityStage() {
+        const Hostile& h = H();
+        auto* edit = Find<QLineEdit>(Find<QWidget>(MainForm, "CalcProbDialg1"), "Edit1");
+        const double p = P(AskedLetter());
+        EnterIntoAnswerField(edit, h);
+        PressNext();
+        const bool right = WithinTolerance(p, h.value, 0.0001);
+        EXPECT_EQ(VerdictsOf(0).back(), (right ? QStringLiteral("Правильный ответ: ")
+                                               : QStringLiteral("Неправильный ответ: ")) +
+                                            edit->text());
+        if (right) return;
+        ASSERT_EQ(MainForm->StageIndex, 0);
+        const QString answer = FractionText(P(AskedLetter()));
+        TypeAnswer(edit, answer);
+        PressNext();
+        EXPECT_EQ(VerdictsOf(0).back(), QStringLiteral("Правильный ответ: ") + answer);
+    }
+
+    void Calculator() {
+        const Hostile& h = H();
+        auto* edit = Find<QLineEdit>(Form3, "Edit1");
+        auto* result = Find<QLineEdit>(Form3, "Edit2");
+        auto* equals = Find<QPushButton>(Form3, "Button1");
+        auto* history = Find<QListWidget>(Form3, "ListBox1");
+        const int stage = MainForm->StageIndex;
+        Enter(edit, h);
+        const qsizetype mark = NotesOf(stage).size();
+        QTest::mouseClick(equals, Qt::LeftButton);
+        EXPECT_EQ(NotesOf(stage).mid(mark), h.notes);
+        EXPECT_EQ(result->text(), FloatToStr(h.value));
+        ASSERT_GT(history->count(), 0);
+        EXPECT_EQ(history->item(history->count() - 1)->text(), Held(h, edit));
+        EXPECT_TRUE(equals->isEnabled());
+
+        // A right answer of the question in view still gives its value.
+        const double p = P(AskedLetter());
+        TypeAnswer(edit, FractionText(p));
+        const qsizetype clean = NotesOf(stage).size();
+        QTest::mouseClick(equals, Qt::LeftButton);
+        EXPECT_EQ(NotesOf(stage).size(), clean);
+        EXPECT_NEAR(StrToFloat(result->text()), p, 1e-12);
+    }
+
+    void GraphStage() {
+        const Hostile& h = H();
+        QWidget* frame = Find<QWidget>(MainForm, "GraphFreqDialog1");
+        ASSERT_EQ(MainForm->CurrentFrame, frame);
+        auto* grid = Find<TStringGrid>(frame, "StringGrid1");
+        auto* chart = Find<TLineChart>(frame, "Chart1");
+        auto* run = Find<QPushButton>(frame, "Button1");
+        const QString size = grid->Cells(0, kRow);
+        QStringList sizes;
+        for (int r = 1; r < grid->RowCount(); ++r) sizes << grid->Cells(0, r);
+
+        RecordedExceptions().clear();
+        QString held;
+        EnterIntoCell(grid, kRow, [&](QLineEdit* e) {
+            Enter(e, h);
+            held = e->text();
+        });
+        EXPECT_EQ(grid->Cells(0, kRow), held);
+        run->click();
+        const QString error = ExpectedSizeError(true, held);
+        QStringList labels;
+        if (error.isEmpty()) {
+            // Skipped: an empty cell or a size below 1.
+            EXPECT_TRUE(RecordedExceptions().empty());
+            labels = sizes;
+            labels.removeAt(kRow - 1);
+        } else {
+            EXPECT_EQ(RecordedExceptions(), std::vector<QString>{error});
+            labels = sizes.mid(0, kRow - 1);
+        }
+        ASSERT_EQ(chart->SeriesCount(), 1);
+        QStringList shown;
+        for (int i = 0; i < chart->Series(0)->Count(); ++i) shown << chart->Series(0)->Label(i);
+        EXPECT_EQ(shown, labels);
+
+        // The size typed again is run again, drawn as the simulation draws it.
+        RecordedExceptions().clear();
+        EnterIntoCell(grid, kRow, [&](QLineEdit* e) { TypeAnswer(e, size); });
+        SeedRandom(7);
+        run->click();
+        EXPECT_TRUE(RecordedExceptions().empty());
+        const TChartSeries* curve = chart->Series(0);
+        ASSERT_EQ(curve->Count(), 10);
+        const char letter = char('A' + Find<QComboBox>(frame, "ComboBox1")->currentIndex());
+        SeedRandom(7);
+        double f = 0;
+        for (int r = 1; r <= kRow; ++r)
+            f = SimulateFrequency(*CurrentExperiment, letter, sizes[r - 1].toInt());
+        EXPECT_EQ(curve->Value(kRow - 1), f);
+        EXPECT_EQ(curve->Label(kRow - 1), size);
+    }
+
+    void SimulationStage(const char* name, bool skipsEmpty) {
+        const Hostile& h = H();
+        QWidget* frame = Find<QWidget>(MainForm, name);
+        ASSERT_EQ(MainForm->CurrentFrame, frame);
+        auto* grid = Find<TStringGrid>(frame, "StringGrid1");
+        auto* run = Find<QPushButton>(frame, "Button1");
+        const QString size = grid->Cells(0, kRow);
+        std::vector<QStringList> before;
+        for (int r = 1; r < grid->RowCount(); ++r) before.push_back(GridRow(grid, r));
+
+        RecordedExceptions().clear();
+        QString held;
+        EnterIntoCell(grid, kRow, [&](QLineEdit* e) {
+            Enter(e, h);
+            held = e->text();
+        });
+        SeedRandom(9);
+        run->click();
+        const QString error = ExpectedSizeError(skipsEmpty, held);
+        if (!error.isEmpty()) {
+            EXPECT_EQ(RecordedExceptions(), std::vector<QString>{error}) << name;
+            // The run stops at the row: it and the rows below are as they were.
+            for (int r = kRow; r < grid->RowCount(); ++r)
+                EXPECT_EQ(GridRow(grid, r), before[r - 1]) << name << " row " << r;
+        } else {
+            EXPECT_TRUE(RecordedExceptions().empty()) << name;
+            if (held.isEmpty())  // skipped: the row keeps its values
+                EXPECT_EQ(GridRow(grid, kRow), before[kRow - 1]) << name;
+            else  // a size below 1: no trial, nothing to show
+                EXPECT_EQ(GridRow(grid, kRow), QStringList(grid->ColCount() - 1, QString()))
+                    << name;
+            // The run goes on past the row, which drew no trial.
+            std::vector<int> drawn;
+            for (int r = 1; r <= kRow + 1; ++r)
+                if (r != kRow) drawn.push_back(grid->Cells(0, r).toInt());
+            EXPECT_EQ(GridRow(grid, kRow + 1), Shown(grid, Replay(grid, 9, drawn))) << name;
+        }
+
+        // The size typed again: the row shows the frequencies of its trials.
+        RecordedExceptions().clear();
+        EnterIntoCell(grid, kRow, [&](QLineEdit* e) { TypeAnswer(e, size); });
+        SeedRandom(10);
+        run->click();
+        EXPECT_TRUE(RecordedExceptions().empty()) << name;
+        std::vector<int> drawn;
+        for (int r = 1; r <= kRow; ++r) drawn.push_back(grid->Cells(0, r).toInt());
+        EXPECT_EQ(GridRow(grid, kRow), Shown(grid, Replay(grid, 10, drawn))) << name;
+    }
+
+    // The inclusion stage asks again while the rows are wrong: the hostile
+    // text goes into row 1, then row 2, then both rows are answered right.
+    void InclusionStage() {
+        const Hostile& h = H();
+        QWidget* frame = Find<QWidget>(MainForm, "InclusionDialog1");
+        ASSERT_EQ(MainForm->CurrentFrame, frame);
+        TickTruth(frame, Implies);
+        QStringList expected;
+        bool done = false;
+        DialogDriver driver(3, [&](QWidget* d, int shown) {
+            EXPECT_TRUE(DialogEdit(d, 3)->isHidden());
+            const bool right = FillDialog(d, h, shown <= 2 ? shown : 0);
+            expected << (right ? QStringLiteral("Правильный ответ")
+                               : QStringLiteral("Неправильно вычислены вероятности"));
+            done = right;
+        });
+        PressNext();
+        EXPECT_TRUE(done);
+        EXPECT_EQ(VerdictsOf(2), expected);
+        EXPECT_EQ(MainForm->StageIndex, 3);
+    }
+
+    // The incompatibility stage asks once per check: the hostile text goes
+    // into row 3 (the union), then a second check is answered right.
+    void IncompatibilityStage() {
+        const Hostile& h = H();
+        QWidget* frame = Find<QWidget>(MainForm, "IncompatibleDialog1");
+        ASSERT_EQ(MainForm->CurrentFrame, frame);
+        TickTruth(frame, Incompatible);
+        bool right = false;
+        {
+            DialogDriver driver(1, [&](QWidget* d, int) {
+                EXPECT_FALSE(DialogEdit(d, 3)->isHidden());
+                right = FillDialog(d, h, 3);
+            });
+            PressNext();
+            EXPECT_EQ(driver.Shown(), 1);
+        }
+        EXPECT_EQ(VerdictsOf(4).back(), right ? QStringLiteral("Правильный ответ")
+                                              : QStringLiteral("Неверно вычислены вероятности"));
+        if (right) return;
+        DialogDriver driver(1, [&](QWidget* d, int) { EXPECT_TRUE(FillDialog(d, h, 0)); });
+        PressNext();
+        EXPECT_EQ(VerdictsOf(4).back(), QStringLiteral("Правильный ответ"));
+        EXPECT_EQ(MainForm->StageIndex, 5);
+    }
+
+    // Every edit of the independence stage takes the hostile text; the check
+    // names the first row whose value it misses. Then the right values.
+    void IndependenceStage() {
+        const Hostile& h = H();
+        QWidget* frame = Find<QWidget>(MainForm, "IndependenceDialog1");
+        ASSERT_EQ(MainForm->CurrentFrame, frame);
+        TickTruth(frame, Independent);
+        QString verdict = QStringLiteral("Правильный ответ");
+        for (int k = 0; k < 6; ++k) {
+            QLineEdit* edit = judging::Edit(frame, k);
+            EnterIntoAnswerField(edit, h);
+            const QString c = Box(frame, k)->text();
+            if (verdict == QStringLiteral("Правильный ответ") &&
+                !WithinTolerance(P(FirstLetter(c), SecondLetter(c)), h.value, 1e-7))
+                verdict = QStringLiteral("Неверно вычислена вероятность: ") + edit->text();
+        }
+        PressNext();
+        EXPECT_EQ(VerdictsOf(6).back(), verdict);
+        if (MainForm->StageIndex != 6) return;
+        for (int k = 0; k < 6; ++k) {
+            const QString c = Box(frame, k)->text();
+            TypeAnswer(judging::Edit(frame, k), FractionText(P(FirstLetter(c), SecondLetter(c))));
+        }
+        PressNext();
+        EXPECT_EQ(VerdictsOf(6).back(), QStringLiteral("Правильный ответ"));
+        EXPECT_EQ(MainForm->StageIndex, 7);
+    }
+};
+
+// One whole work per text: every field of every stage takes it in turn, and
+// the work still ends as it should.
+TEST_P(HostileText, EveryFieldReportsItAndThenTakesTheRightAnswer) {
+    ChooseVariant(GetParam() % 18 + 1);
+    ASSERT_EQ(MainForm->StageIndex, 0);
+    Calculator();
+    ProbabilityStage();
+    ASSERT_EQ(MainForm->StageIndex, 1);
+    GraphStage();
+    PressNext();
+    InclusionStage();
+    ASSERT_EQ(MainForm->StageIndex, 3);
+    SimulationStage("InlcusionsSimDialog1", true);
+    PressNext();
+    IncompatibilityStage();
+    ASSERT_EQ(MainForm->StageIndex, 5);
+    SimulationStage("IncompatSimDialog1", false);
+    PressNext();
+    IndependenceStage();
+    ASSERT_EQ(MainForm->StageIndex, 7);
+    SimulationStage("IndependenceSimDialog1", false);
+    Calculator();
+    PressNext();
+    EXPECT_EQ(MainForm->StageIndex, 8);
+    EXPECT_EQ(MainForm->TasksDone, 4);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileText, ::testing::Range(0, int(Hostiles().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(Hostiles()[info.param].name);
+                         });
+
+}  // namespace
