@@ -166,6 +166,11 @@ TEST(Rational, ToDoubleOfPartsBeyondTheDoubleRange) {
                                 Pow(Verylong(10), Verylong(399)));
     EXPECT_NEAR(ToDouble(t), 10.0, 1e-12);
     EXPECT_EQ(ToDouble(Rational(Verylong(1), Pow(Verylong(10), Verylong(400)))), 0.0);
+    // (10^400 + 1) / (9 * 10^91 + 1) is 10^309 / 9 within a relative 1e-91: a double near the
+    // top of the range, although the leading digits leave a power of ten of 10^309 to apply.
+    const Rational top(Pow(Verylong(10), Verylong(400)) + Verylong(1),
+                       Verylong(9) * Pow(Verylong(10), Verylong(91)) + Verylong(1));
+    EXPECT_NEAR(ToDouble(top) / (1e308 / 0.9), 1.0, 1e-12);
 }
 
 TEST(Rational, Pow) {
