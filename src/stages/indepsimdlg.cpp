@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 
 #include "model/experiment.h"
@@ -86,9 +87,11 @@ void TIndependenceSimDialog::Activate() {
                     Pairs += {x, y, '\\'};
     }
     FillStatements(Pairs, QStringLiteral(" независимо от "), QStringLiteral(" зависимо с "));
-    // 100 * 2^r fits an int up to row 24; rows added past it get the largest
-    // size a run accepts instead of a number no cell could hold.
-    SetDefaultSizes([](int r) { return r <= 24 ? 100LL << r : kMaxSampleSize; });
+    // The doubling stops at the largest size a run accepts: a row the program
+    // fills itself must never be refused when the student presses the button.
+    SetDefaultSizes([](int r) {
+        return r < 30 ? std::min<long long>(100LL << r, kMaxSampleSize) : kMaxSampleSize;
+    });
     TDialogFrame::Activate();
 }
 

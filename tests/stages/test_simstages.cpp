@@ -372,8 +372,8 @@ TEST_F(SimStage, ProductComingBackToThePassedStageKeepsResultsButResetsChoices) 
     PressNext();  // the last stage: the work is done
     EXPECT_TRUE(MainForm->FinalLabel->isVisible());
     // Rows added now get the default sizes on the way back: the doubling
-    // goes on while it fits an int (row 24), later rows get the largest
-    // size a run takes.
+    // goes on up to the largest size a run takes (row 20 would pass it),
+    // later rows get that size, so a default row is never refused.
     for (int i = 0; i < 17; ++i) Find<QAction>(frame, "AddRow")->trigger();
     PressPrev();
     ASSERT_EQ(MainForm->CurrentFrame, frame);
@@ -386,10 +386,9 @@ TEST_F(SimStage, ProductComingBackToThePassedStageKeepsResultsButResetsChoices) 
     EXPECT_EQ(stage->Series[0]->Label(0), "300");
     const QStringList sizes = Column(0);
     ASSERT_EQ(sizes.size(), 26);
-    EXPECT_EQ(sizes.mid(0, 24), Sizes(200, 24, true));
-    EXPECT_EQ(sizes[23], "1677721600");
-    EXPECT_EQ(sizes[24], "100000000");
-    EXPECT_EQ(sizes[25], "100000000");
+    EXPECT_EQ(sizes.mid(0, 19), Sizes(200, 19, true));
+    EXPECT_EQ(sizes[18], "52428800");
+    for (int r = 19; r < 26; ++r) EXPECT_EQ(sizes[r], "100000000") << r;
     EXPECT_TRUE(RecordedExceptions().empty());
 }
 
