@@ -109,6 +109,15 @@ void Type(QLineEdit* edit, const QString& text) {
 QString Caption(QWidget* frame, int k) {
     return Box(frame, k)->text();
 }
+// Clicks the boxes whose tick disagrees with the truth of their statement.
+template <class Truth>
+void Tick(QWidget* frame, Truth truth) {
+    for (int k = 0; k < 6; ++k) {
+        QCheckBox* box = Box(frame, k);
+        const QString c = box->text();
+        if (box->isChecked() != truth(FirstLetter(c), SecondLetter(c))) box->click();
+    }
+}
 // Types the intersection probability of every row of the independence stage.
 void TypeIntersections(QWidget* frame) {
     for (int k = 0; k < 6; ++k) {
@@ -122,7 +131,8 @@ void PassProbability() {
     Type(Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1"), FractionText(P(AskedLetter())));
     ClickNext();
 }
-// The same with Enter in the last row instead of a click on OK.
+// Types the right values into the input dialog as AnswerDialogRight does,
+// but leaves it with Enter in the last row instead of a click on OK.
 void AnswerDialogRightWithEnter(QWidget* dialog) {
     QLineEdit* last = nullptr;
     for (int row = 1; row <= 3; ++row) {
@@ -137,13 +147,13 @@ void AnswerDialogRightWithEnter(QWidget* dialog) {
 }
 template <class Truth>
 void PassWithDialog(ModalScript& modals, QWidget* frame, Truth truth, bool enter = false) {
-    TickTruth(frame, truth);
+    Tick(frame, truth);
     modals.Then(enter ? Answer(AnswerDialogRightWithEnter) : Answer(AnswerDialogRight));
     ClickNext();
 }
 void PassIndependence() {
     QWidget* frame = MainForm->IndependenceDialog1;
-    TickTruth(frame, Independent);
+    Tick(frame, Independent);
     TypeIntersections(frame);
     ClickNext();
 }
@@ -169,6 +179,12 @@ QStringList Headers(TStringGrid* grid) {
     for (int c = 0; c < grid->ColCount(); ++c) h << grid->Cells(c, 0);
     return h;
 }
+// Picks item k of a drop-down box from the keyboard.
+void Select(QComboBox* combo, int k) {
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < k; ++i) QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_EQ(combo->currentIndex(), k);
+}
 QStringList Items(QComboBox* combo) {
     QStringList l;
     for (int i = 0; i < combo->count(); ++i) l << combo->itemText(i);
@@ -185,7 +201,7 @@ void RunGraph(QChar event) {
     auto* combo = Find<QComboBox>(frame, "ComboBox1");
     auto* grid = Find<TStringGrid>(frame, "StringGrid1");
     auto* chart = Find<TLineChart>(frame, "Chart1");
-    combo->setCurrentIndex(event.unicode() - 'A');
+    Select(combo, event.unicode() - 'A');
     Click(Find<QPushButton>(frame, "Button1"));
     ASSERT_EQ(chart->SeriesCount(), 1);  // "Обновлять" replaces the curve
     const TChartSeries* curve = chart->Series(0);
@@ -214,7 +230,7 @@ void RunMonotonicity() {
         expected << QString(QChar(inc[i])) + " влечет " + QChar(inc[i + 1]);
     ASSERT_EQ(Items(combo), expected);
     for (int k = 0; k < combo->count(); ++k) {
-        combo->setCurrentIndex(k);
+        Select(combo, k);
         Click(Find<QPushButton>(frame, "Button1"));
         const QChar x = expected[k].front(), y = expected[k].back();
         EXPECT_EQ(Headers(grid),
@@ -239,7 +255,7 @@ void RunAddition() {
                 expected << QString(QChar(x)) + " несовместно с " + QChar(y);
     ASSERT_EQ(Items(combo), expected);
     for (int k = 0; k < combo->count(); ++k) {
-        combo->setCurrentIndex(k);
+        Select(combo, k);
         Click(Find<QPushButton>(frame, "Button1"));
         const QChar x = expected[k].front(), y = expected[k].back();
         EXPECT_EQ(Headers(grid).back(), QString("Частота ") + x + "U" + y);
@@ -268,7 +284,7 @@ void RunProduct() {
     ASSERT_FALSE(independent.isEmpty());
     ASSERT_EQ(Items(combo), independent + dependent);
     for (int k : {0, int(combo->count()) - 1}) {
-        combo->setCurrentIndex(k);
+        Select(combo, k);
         Click(Find<QPushButton>(frame, "Button1"));
         for (const auto& row : Frequencies(grid)) {
             ASSERT_EQ(row.size(), 4u);
@@ -485,8 +501,8 @@ QString WrongStatement(QWidget* frame, int k) {
 // Ticks the true statements, then box k the wrong way.
 template <class Truth>
 void TickAllButOne(QWidget* frame, Truth truth, int k) {
-    TickTruth(frame, truth);
-    Box(frame, k)->setChecked(!Box(frame, k)->isChecked());
+    Tick(frame, truth);
+    Box(frame, k)->click();
 }
 
 // Types the right values into the visible rows of the input dialog except
@@ -560,7 +576,7 @@ TEST_F(FailingFirst, EachJudgingStageRenewsAfterThreeWrongTriesAndTheWalkBackCou
         QWidget* frame = MainForm->InclusionDialog1;
         const WrongTry tries[3] = {
             {[&] {
-                 TickTruth(frame, Implies);
+                 Tick(frame, Implies);
                  auto typed = std::make_shared<QString>();
                  modals.Then([typed](QWidget* d) { *typed = AnswerDialogWrongInRow(d, 1); });
                  modals.Then([typed](QWidget* d) {
@@ -585,12 +601,12 @@ TEST_F(FailingFirst, EachJudgingStageRenewsAfterThreeWrongTriesAndTheWalkBackCou
         const QString wrongValues = "Неверно вычислены вероятности";
         const WrongTry tries[3] = {
             {[&] {
-                 TickTruth(frame, Incompatible);
+                 Tick(frame, Incompatible);
                  modals.Then([](QWidget* d) { AnswerDialogWrongInRow(d, 3); });
              },
              [&] { return wrongValues; }},
             {[&] {
-                 TickTruth(frame, Incompatible);
+                 Tick(frame, Incompatible);
                  modals.Then([](QWidget* d) { Click(d->findChild<QPushButton*>("CancelBtn")); });
              },
              [&] { return wrongValues; }},
@@ -610,7 +626,7 @@ TEST_F(FailingFirst, EachJudgingStageRenewsAfterThreeWrongTriesAndTheWalkBackCou
         QWidget* frame = MainForm->IndependenceDialog1;
         const WrongTry tries[3] = {
             {[&] {
-                 TickTruth(frame, Independent);
+                 Tick(frame, Independent);
                  TypeIntersections(frame);
                  Type(Edit(frame, 3), Edit(frame, 3)->text() + "+1");
              },
