@@ -5,6 +5,7 @@ SAN_BUILD   ?= build-sanitize
 FUZZ_BUILD  ?= build-fuzz
 JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+FUZZ_SEEDS  ?= fuzz/corpus
 CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build run test test-sanitize bench fuzz snapshots package clean
@@ -28,26 +29,45 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j $(JOBS)
 
+# The suite again with AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer, in its own folder; any finding fails the test
+# that made it. Leaks inside Qt and the libraries under it are listed, each
+# with its reason, in tools/lsan.supp; none of ours are.
+SAN_ENV = QT_QPA_PLATFORM=offscreen \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
 test-sanitize: deps
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROBLAB_SANITIZE=ON -DPROBLAB_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROBLAB_SANITIZE=ON -DPROBLAB_BENCH=OFF -DPROBLAB_FUZZ=OFF $(CMAKE_FLAGS)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
-	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen \
-	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure --no-tests=error -j $(JOBS)
+	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b; done
 
+# Every fuzz target for FUZZ_SECONDS, from its seeds in $(FUZZ_SEEDS)/<name>
+# (if there are any). New inputs go to $(FUZZ_BUILD)/corpus/<name>, so the
+# seeds stay as they are; a crashing, leaking or hanging input is kept in
+# $(FUZZ_BUILD)/artifacts/<name>/. Every target runs even when one fails.
+FUZZ_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROBLAB_FUZZ=ON -DPROBLAB_TESTS=OFF -DPROBLAB_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@for f in $(FUZZ_BUILD)/fuzz/*_fuzz; do \
-	  name=$$(basename $$f); mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
+	@failed=""; found=0; \
+	for f in $(FUZZ_BUILD)/fuzz/*_fuzz; do \
+	  [ -x "$$f" ] || continue; found=1; name=$$(basename $$f); \
+	  work=$(FUZZ_BUILD)/corpus/$$name; art=$(FUZZ_BUILD)/artifacts/$$name; \
+	  mkdir -p $$work $$art; \
+	  seeds=""; if [ -d $(FUZZ_SEEDS)/$$name ]; then seeds=$(FUZZ_SEEDS)/$$name; fi; \
 	  echo "== $$name for $(FUZZ_SECONDS) s"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=5 $(FUZZ_BUILD)/corpus/$$name fuzz/corpus/$$name || exit 1; \
-	done
+	  $(FUZZ_ENV) $$f -max_total_time=$(FUZZ_SECONDS) -timeout=5 -artifact_prefix=$$art/ \
+	    $$work $$seeds || failed="$$failed $$name"; \
+	done; \
+	if [ $$found = 0 ]; then echo "fuzz: no fuzz targets in $(FUZZ_BUILD)/fuzz"; exit 1; fi; \
+	if [ -n "$$failed" ]; then echo "fuzz: failed:$$failed; inputs in $(FUZZ_BUILD)/artifacts"; exit 1; fi
 
 snapshots: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/tools/problab-snapshot docs/snapshots
