@@ -1,15 +1,25 @@
 #include "platform/linechart.h"
 
+#include <QAction>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGraphicsLayout>
+#include <QImageWriter>
 #include <QLegend>
 #include <QLineSeries>
+#include <QMenu>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+
+#include "platform/application.h"
 
 namespace {
 
@@ -17,7 +27,27 @@ namespace {
 // so that the labels at the ends are not cut by the plot's edges.
 constexpr double kEndPad = 0.3;
 
+QString AskWithFileDialog(QWidget* parent, const QString& suggested) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить график"), suggested,
+                                        QStringLiteral("Изображения PNG (*.png)"));
+}
+
+SaveFileChooser& Chooser() {
+    static SaveFileChooser chooser;
+    return chooser;
+}
+
+QString AskWhereToSave(QWidget* parent, const QString& suggested) {
+    return Chooser() ? Chooser()(parent, suggested) : AskWithFileDialog(parent, suggested);
+}
+
 }  // namespace
+
+SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser) {
+    SaveFileChooser previous = std::move(Chooser());
+    Chooser() = std::move(chooser);
+    return previous;
+}
 
 TChartSeries::TChartSeries(TLineChart* chart, QLineSeries* line)
     : QObject(chart), chart_(chart), line_(line) {}
@@ -91,6 +121,43 @@ TLineChart::TLineChart(QWidget* parent) : QChartView(parent) {
     c->addAxis(categoryAxis_, Qt::AlignBottom);
     c->addAxis(valueAxis_, Qt::AlignLeft);
     UpdateAxes();
+
+    ChartMenu = new QMenu(this);
+    ChartMenu->setObjectName("ChartMenu");
+    SaveChart = ChartMenu->addAction(QStringLiteral("Сохранить график…"));
+    SaveChart->setObjectName("SaveChart");
+    connect(SaveChart, &QAction::triggered, this, &TLineChart::SaveChartAs);
+}
+
+void TLineChart::contextMenuEvent(QContextMenuEvent* event) {
+    ChartMenu->exec(event->globalPos());
+    event->accept();
+}
+
+void TLineChart::SaveChartAs() {
+    try {
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QString suggested = QStringLiteral("график.png");
+        if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
+            suggested = QDir(pictures).filePath(suggested);
+        QString path;
+        for (;;) {
+            path = AskWhereToSave(this, suggested);
+            if (path.isEmpty()) return;
+            if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) break;
+            path += QStringLiteral(".png");
+            // The dialog confirmed replacing the name as typed, not this one:
+            // a picture of that name is offered again rather than overwritten.
+            if (!QFileInfo::exists(path)) break;
+            suggested = path;
+        }
+        QImageWriter writer(path, "png");
+        if (!writer.write(grab().toImage()))
+            HandleException(QStringLiteral("Не удалось сохранить график в файл %1: %2")
+                                .arg(QDir::toNativeSeparators(path), writer.errorString()));
+    } catch (...) {
+        HandleCurrentException();
+    }
 }
 
 void TLineChart::SetTitle(const QString& title) {

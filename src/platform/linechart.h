@@ -9,12 +9,23 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
+class QAction;
 class QCategoryAxis;
 class QLineSeries;
+class QMenu;
 class QValueAxis;
 class TLineChart;
+
+// Asks the student where to save a picture: the chosen path, or an empty
+// text when they cancel. `suggested` is the path offered in the dialog.
+using SaveFileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
+
+// Replaces the file dialog (an empty chooser restores it); returns the
+// previous chooser. Tests answer with a path of their own.
+SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser);
 
 // One curve of a TLineChart, owned by it.
 class TChartSeries : public QObject {
@@ -80,8 +91,17 @@ class TLineChart : public QChartView {
     QValueAxis* LeftAxis() const { return valueAxis_; }
     QCategoryAxis* BottomAxis() const { return categoryAxis_; }
 
+    // The chart's context menu and its one item, "Сохранить график…".
+    QMenu* ChartMenu;
+    QAction* SaveChart;
+    // Asks for a file and writes the chart as it is shown into it, as PNG.
+    // Nothing is written unless the student chooses a file; a file that
+    // cannot be written is reported in the exception box.
+    void SaveChartAs();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     friend class TChartSeries;

@@ -1,0 +1,144 @@
+// Saving a chart as a picture from its context menu.
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "platform/application.h"
+#include "platform/linechart.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "stages/graphfreqdlg.h"
+#include "stages/indepsimdlg.h"
+#include "support/guitest.h"
+
+namespace {
+
+const QColor kCurve(0, 128, 0);
+
+std::unique_ptr<TLineChart> ShownChart() {
+    auto c = std::make_unique<TLineChart>();
+    c->resize(281, 242);
+    c->SetTitle(QStringLiteral("Зависимость частоты от числа экспериментов"));
+    TChartSeries* s = c->AddSeries();
+    s->SetColor(kCurve);
+    const double values[5] = {0.2, 0.6, 0.4, 0.5, 0.45};
+    for (int i = 0; i < 5; ++i) s->AddPoint(values[i], QString::number(10 * (i + 1)), kCurve);
+    c->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(c.get()));
+    return c;
+}
+
+// Answers the file dialog with the given paths in turn (empty: cancel) and
+// remembers what each call offered.
+struct Answers {
+    explicit Answers(QStringList given) : paths(std::move(given)) {
+        SetSaveFileChooser([this](QWidget*, const QString& suggested) {
+            offered << suggested;
+            return this->paths.isEmpty() ? QString() : this->paths.takeFirst();
+        });
+    }
+    ~Answers() { SetSaveFileChooser({}); }
+    QStringList paths;
+    QStringList offered;
+};
+
+bool HasPixelOf(const QImage& image, const QColor& color) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == color) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(ChartExport, TheContextMenuSavesTheChartAsShownIntoAPngFile) {
+    RecordedExceptions().clear();
+    QTemporaryDir dir;
+    auto chart = ShownChart();
+    Answers answers({dir.filePath("частоты")});  // typed without the extension
+
+    // Open the menu as a right click on the plot does, and choose its item
+    // with the keys.
+    QStringList items;
+    QTimer::singleShot(0, [&] {
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        for (QAction* a : popup->actions()) items << a->text();
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+    });
+    const QPoint at(100, 100);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, chart->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(chart->viewport(), &click);
+
+    EXPECT_EQ(items, QStringList{QStringLiteral("Сохранить график…")});
+    ASSERT_EQ(answers.offered.size(), 1);
+    EXPECT_TRUE(answers.offered[0].endsWith(QStringLiteral("график.png")));
+    const QImage saved(dir.filePath("частоты.png"), "PNG");
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), chart->size() * chart->devicePixelRatio());
+    EXPECT_TRUE(HasPixelOf(saved, kCurve)) << "the green curve is in the picture";
+    EXPECT_TRUE(RecordedExceptions().empty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST(ChartExport, NothingIsWrittenWithoutTheStudentsChoice) {
+    const struct {
+        const char* what;
+        QStringList answers;  // relative to the folder; "" cancels, "/" an unwritable path
+        int asked;
+        int reports;
+    } cases[] = {
+        {"cancelled", {""}, 1, 0},
+        // "picture" would become the existing picture.png: asked again with
+        // that name, and cancelled there.
+        {"an existing picture is not replaced unasked", {"picture", ""}, 2, 0},
+        {"a folder that does not exist", {"/missing/chart.png"}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        RecordedExceptions().clear();
+        QTemporaryDir dir;
+        {
+            QFile existing(dir.filePath("picture.png"));
+            ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+            existing.write("kept");
+        }
+        QStringList paths;
+        for (const QString& a : c.answers)
+            paths << (a.isEmpty() ? QString() : dir.filePath(a.startsWith('/') ? a.mid(1) : a));
+        auto chart = ShownChart();
+        Answers answers(paths);
+        chart->SaveChart->trigger();
+
+        EXPECT_EQ(answers.offered.size(), c.asked) << c.what;
+        if (c.asked == 2) EXPECT_EQ(answers.offered[1], dir.filePath("picture.png")) << c.what;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"picture.png"}) << c.what;
+        QFile existing(dir.filePath("picture.png"));
+        ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+        EXPECT_EQ(existing.readAll(), QByteArray("kept")) << c.what;
+        ASSERT_EQ(int(RecordedExceptions().size()), c.reports) << c.what;
+        if (c.reports)
+            EXPECT_TRUE(RecordedExceptions()[0].startsWith(
+                QStringLiteral("Не удалось сохранить график в файл")))
+                << c.what;
+    }
+}
+
+using StageChartExport = FormsTest;
+
+TEST_F(StageChartExport, BothStageChartsOfferTheItem) {
+    for (QWidget* stage : {static_cast<QWidget*>(MainForm->GraphFreqDialog1),
+                           static_cast<QWidget*>(MainForm->IndependenceSimDialog1)}) {
+        auto* chart = Find<TLineChart>(stage, "Chart1");
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->ChartMenu->actions(), QList<QAction*>{chart->SaveChart});
+        EXPECT_EQ(chart->SaveChart->text(), QStringLiteral("Сохранить график…"));
+    }
+}
