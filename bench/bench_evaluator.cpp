@@ -1,10 +1,14 @@
 // The evaluator runs on every keystroke in an answer field: typical answers must cost a few
 // microseconds, and no text (up to 10,000 characters) may cost more than a blink.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
+#include <new>
 #include <random>
 #include <streambuf>
 #include <string>
@@ -12,25 +16,51 @@
 
 #include "ratcalc/ratcalc.h"
 
+// Live heap bytes and their peak, so that each hostile input can report how much memory one
+// evaluation of it holds at its worst.
+namespace {
+std::atomic<long long> liveBytes{0};
+std::atomic<long long> peakBytes{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    void* p = std::malloc(n == 0 ? 1 : n);
+    if (p == nullptr) throw std::bad_alloc();
+    const long long live = liveBytes += static_cast<long long>(malloc_usable_size(p));
+    long long peak = peakBytes.load();
+    while (live > peak && !peakBytes.compare_exchange_weak(peak, live)) {
+    }
+    return p;
+}
+void operator delete(void* p) noexcept {
+    if (p == nullptr) return;
+    liveBytes -= static_cast<long long>(malloc_usable_size(p));
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+
 namespace {
 
 const char* const kTypical[] = {
-    "3/16",          "1/6+1/6",        "(5/6)^3",         "1-(5/6)^3",      "5/12",
-    "1/4*1/4+1/16",  "1/2",            "1/36",            "6/36",           "(1/2)^4",
-    "1-(1/2)^4",     "1/2*1/2*1/2",    "3/8",             "11/36",          "1/6*1/6*1/6",
-    "25/216",        "1/4+1/4-1/16",   "(1/6)^2+(5/6)^2", "13/52*12/51",    "4/52*3/51",
-    "1-25/36",       "2*(1/6)*(5/6)",  "3*(1/2)^3",       "1/3+1/3-1/9",
+    "3/16",        "1/6+1/6",   "(5/6)^3",     "1-(5/6)^3",     "5/12",         "1/4*1/4+1/16",
+    "1/2",         "1/36",      "6/36",        "(1/2)^4",       "1-(1/2)^4",    "1/2*1/2*1/2",
+    "3/8",         "11/36",     "1/6*1/6*1/6", "25/216",        "1/4+1/4-1/16", "(1/6)^2+(5/6)^2",
+    "13/52*12/51", "4/52*3/51", "1-25/36",     "2*(1/6)*(5/6)", "3*(1/2)^3",    "1/3+1/3-1/9",
 };
 
 // The bound messages go to standard error and to the sink; neither is what is measured here.
 class NullBuffer : public std::streambuf {
-protected:
+  protected:
     int overflow(int c) override { return c == traits_type::eof() ? 0 : c; }
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 NullBuffer nullBuffer;
 
-double Evaluate(const char* text) { return ToDouble(EvaluateExpression(text)); }
+double Evaluate(const char* text) {
+    return ToDouble(EvaluateExpression(text));
+}
 
 void BM_Typical(benchmark::State& state, const char* text) {
     for (auto _ : state) benchmark::DoNotOptimize(Evaluate(text));
@@ -78,8 +108,8 @@ std::string Harmonic(std::size_t chars) {
     return text;
 }
 
-std::string Literal(std::size_t digits) {
-    std::mt19937_64 rng(1);
+std::string Literal(std::size_t digits, std::uint64_t seed = 1) {
+    std::mt19937_64 rng(seed);
     std::string s(digits, '0');
     for (char& c : s) c = static_cast<char>('0' + rng() % 10);
     s[0] = '7';
@@ -95,8 +125,17 @@ std::vector<Hostile> HostileInputs() {
     std::vector<Hostile> h;
     h.push_back({"9^99999", "9^99999"});
     h.push_back({"9^99999999999999999999", "9^99999999999999999999"});
+    h.push_back({"Parens10000Deep", std::string(10000, '(') + "1" + std::string(10000, ')')});
     for (std::size_t chars : {1000u, 10000u}) {
         const std::string n = std::to_string(chars);
+        // Fractions of long literals: every operation needs a full Euclid loop on long parts.
+        std::string fractions;
+        const std::size_t digits = chars / 10;
+        for (int k = 0; fractions.size() + digits + 1 <= chars; ++k) {
+            if (k) fractions += "/+/-/*"[k % 6];
+            fractions += Literal(digits, static_cast<std::uint64_t>(k) + 2);
+        }
+        h.push_back({"LiteralFractions/" + n, fractions});
         h.push_back({"NestedParens/" + n, Nested(chars)});
         h.push_back({"MinusChain/" + n, std::string(chars - 1, '-') + "1"});
         h.push_back({"Literal/" + n, Literal(chars)});
@@ -113,9 +152,31 @@ std::vector<Hostile> HostileInputs() {
     return h;
 }
 
+// Nanoseconds per call of one typical answer, measured where it is used, so that every hostile
+// figure also stands as a ratio within the same run.
+double TypicalNanoseconds() {
+    const int calls = 2000;
+    const auto start = std::chrono::steady_clock::now();
+    for (int k = 0; k < calls; ++k) benchmark::DoNotOptimize(Evaluate("1/6+1/6"));
+    const auto stop = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::nano>(stop - start).count() / calls;
+}
+
 void BM_Hostile(benchmark::State& state, const std::string& text) {
+    // The heap an evaluation holds at its worst, over what was live before it.
+    const long long before = liveBytes.load();
+    peakBytes = before;
+    benchmark::DoNotOptimize(Evaluate(text.c_str()));
+    const double peakKiB = static_cast<double>(peakBytes.load() - before) / 1024.0;
+    const double typical = TypicalNanoseconds();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(Evaluate(text.c_str()));
+    const auto stop = std::chrono::steady_clock::now();
+    const double perCall = std::chrono::duration<double, std::nano>(stop - start).count() /
+                           static_cast<double>(state.iterations());
     state.counters["chars"] = static_cast<double>(text.size());
+    state.counters["peak_KiB"] = peakKiB;
+    state.counters["x_typical"] = perCall / typical;
 }
 
 Verylong RandomVerylong(std::size_t digits, std::uint64_t seed) {
