@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QWidget>
@@ -80,6 +81,15 @@ void ShootInputDialog() {
     dialog.hide();
 }
 
+// The calculator as a student leaves it after a few expressions.
+void ShootCalculatorInUse() {
+    for (const char* expression : {"1/6+1/6", "(5/6)^3", "3/16"}) {
+        Form3->Edit1->setText(QString::fromLatin1(expression));
+        Form3->Button1->click();
+    }
+    Save(Form3, "calculator-history");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +116,7 @@ int main(int argc, char** argv) {
     WalkStages(1);
     WalkStages(16);
     ShootInputDialog();
+    ShootCalculatorInUse();
     DestroyForms();
     std::printf("%d snapshots in %s\n", shots, qPrintable(outDir));
     return 0;
