@@ -13,24 +13,26 @@
 namespace {
 
 class CerrCapture {
-public:
+  public:
     CerrCapture() : old_(std::cerr.rdbuf(text_.rdbuf())) {}
     ~CerrCapture() { std::cerr.rdbuf(old_); }
     CerrCapture(const CerrCapture&) = delete;
     CerrCapture& operator=(const CerrCapture&) = delete;
     std::string Text() const { return text_.str(); }
 
-private:
+  private:
     std::ostringstream text_;
     std::streambuf* old_;
 };
 
 std::vector<std::string> notes;
-void RecordNote(const std::string& utf8) { notes.push_back(utf8); }
+void RecordNote(const std::string& utf8) {
+    notes.push_back(utf8);
+}
 
 // Installs the recording sink for one test.
 class EvaluatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         notes.clear();
         SetNoteSink(&RecordNote);
@@ -62,12 +64,14 @@ std::string Repeat(const std::string& s, int n) {
 
 struct Row {
     std::string input;
-    std::string value;                // ToString of the result
-    std::vector<std::string> notes;   // handed to the sink, in order
-    std::string cerr;                 // everything on standard error
+    std::string value;               // ToString of the result
+    std::vector<std::string> notes;  // handed to the sink, in order
+    std::string cerr;                // everything on standard error
 };
 
-Row Plain(std::string input, std::string value) { return {std::move(input), std::move(value), {}, ""}; }
+Row Plain(std::string input, std::string value) {
+    return {std::move(input), std::move(value), {}, ""};
+}
 
 Row Reported(std::string input, std::string value, std::vector<std::string> messages) {
     std::string err = Err(messages);
@@ -142,15 +146,15 @@ std::vector<Row> Table() {
         Plain("1/4*1/4+1/16", "1/8"),
         Plain("1-(5/6)^3", "91/216"),
         Plain("(1/2)^0", "1/1"),
-        Plain("2^-1^2", "2/1"),       // 2^((-1)^2)
-        Plain("-2^-2", "1/4"),        // (-2)^-2
+        Plain("2^-1^2", "2/1"),  // 2^((-1)^2)
+        Plain("-2^-2", "1/4"),   // (-2)^-2
         Plain("2^--2", "4/1"),
         Plain("((((7))))", "7/1"),
         Plain("6/4", "3/2"),
         Plain("-6/4", "-3/2"),
         Plain("000", "0/1"),
         Plain("0/5", "0/1"),
-        Plain("1)2", "1/1"),          // trailing input ignored
+        Plain("1)2", "1/1"),  // trailing input ignored
         Reported("1\n+2", "1/1", {kInvalid}),
         Reported(".5", "0/1", {kInvalid}),
         Reported("2*x*3", "2/1", {kInvalid, kNumber}),
@@ -164,6 +168,14 @@ std::vector<Row> Table() {
         Reported("2*(1/0)", "2/1", {kDivZero}),
         Reported("1/0*0", "1/1", {kDivZero}),
         Reported("1/(1/0)", "1/1", {kDivZero}),  // the divisor 1 is no zero
+        // The product that met a zero divisor leaves its '*' or '/' to the levels above: a sum
+        // ends there, a parenthesis misses its ')' and counts 1, and the product around that
+        // parenthesis goes on with the '*': 1 * 2.
+        Reported("(1/0*2)", "2/1", {kDivZero, kParen}),
+        Reported("1/0*7+5", "1/1", {kDivZero}),
+        Reported("3+1/0/2-1", "4/1", {kDivZero}),
+        // 0/0 has a zero numerator: a zero divisor.
+        {"1/(0^-1*0)", "1/1", {kDivZero}, kZeroDen + kZeroDen + Err({kDivZero})},
         Reported("(1/2)^(1/2)", "1/1", {kRatPow}),
         Reported("2^(1/2)^2", "1/1", {kRatPow}),  // 2^((1/2)^2)
         Reported("1 2\n", "1/1", {}),             // the line feed is never read
@@ -171,8 +183,12 @@ std::vector<Row> Table() {
         Reported("1+\xD0\xB0", "2/1", {kInvalid, kNumber}),  // a Cyrillic letter
         Reported("\xC2\xBD", "0/1", {kInvalid}),             // the one-half sign
         Reported("3\x80", "3/1", {kInvalid}),
-        Reported("\xFF" "1", "0/1", {kInvalid}),
-        Reported("2^\xE2\x88\x92" "1", "2/1", {kInvalid, kNumber}),  // a typographic minus
+        Reported("\xFF"
+                 "1",
+                 "0/1", {kInvalid}),
+        Reported("2^\xE2\x88\x92"
+                 "1",
+                 "2/1", {kInvalid, kNumber}),  // a typographic minus
         // Zero to a negative power: the zero-denominator value, reported by Rational only.
         {"0^-1", "1/0", {}, kZeroDen},
         {"0^-1+1", "1/0", {}, kZeroDen + kZeroDen},
@@ -290,8 +306,8 @@ TEST(Evaluator, SinkMayEvaluateAgain) {
     EXPECT_EQ(ToString(EvaluateExpression("1+x")), "2/1");
     EXPECT_EQ(ToString(EvaluateExpression("(1+2")), "1/1");
     SetNoteSink(nullptr);
-    EXPECT_EQ(inner, (std::vector<std::string>{"неверные символы -> 14/1", "ожидалось число -> 14/1",
-                                               ")ожидалась -> 14/1"}));
+    EXPECT_EQ(inner, (std::vector<std::string>{"неверные символы -> 14/1",
+                                               "ожидалось число -> 14/1", ")ожидалась -> 14/1"}));
 }
 
 // Sums of many fractions are exact however long the text is.
