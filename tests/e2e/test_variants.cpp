@@ -690,10 +690,12 @@ namespace {
 
 using CalculatorBeside = FormsTest;
 
-// Brings the main window to the front, as a click on it would.
+// Brings the main window to the front, as a click on it would. A dialog
+// that has just closed may still be the active window until the platform's
+// activation events have been handled, and shortcuts go to the active one.
 void ActivateMain() {
     MainForm->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == MainForm; }));
 }
 
 }  // namespace
