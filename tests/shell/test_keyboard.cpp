@@ -162,6 +162,7 @@ namespace {
 // The names of the controls that Tab reaches one after another, starting
 // from `start` and pressing Tab `presses` times (Shift+Tab when `back`).
 std::string TabWalk(QWidget* start, int presses, bool back = false) {
+    Activate(start->window());
     start->setFocus(Qt::TabFocusReason);
     QStringList names{QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
                                                   : QString()};
