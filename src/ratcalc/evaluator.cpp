@@ -106,11 +106,15 @@ class Parser {
     }
 
     // x op y, within the bounds. The cost counts the digit pairs that the cross products and
-    // the common divisors may touch.
+    // the common divisors may touch, and the passes over every digit that each operation makes
+    // besides (quotients by the small common divisor, copies, the reducing divisions): with a
+    // small operand those passes are the whole cost, and a long chain such as x+1/2-1/2+...
+    // on a value of 2000 digits must not go on for a tenth of a second.
     Rational Apply(char op, const Rational& x, const Rational& y) {
+        constexpr double kPassesPerOperation = 8;
         const double a = Size(x);
         const double b = Size(y);
-        if (!Afford(2 * a * b + a + b)) return Unit();
+        if (!Afford(2 * a * b + kPassesPerOperation * (a + b))) return Unit();
         switch (op) {
             case '+':
                 return Fit(x + y);

@@ -89,6 +89,10 @@ std::vector<Hostile> Table() {
     // exists, so this evaluation leaves no note.
     const QString costly = Repeat("10^1999/10^1999+", 20) + "1";
     const double costlyValue = ToDouble(EvaluateExpression(costly.toUtf8().constData()));
+    // Cheap steps on a value of 1,700 digits: each is a few passes over all its digits, and a
+    // field full of them is past the work bound too.
+    const QString chain = "7^2000/3^3000" + Repeat("+1/2-1/2", 1248);
+    const double chainValue = ToDouble(EvaluateExpression(chain.toUtf8().constData()));
     const QString nul = QStringLiteral("1/4") + QChar(0) + QStringLiteral("+1");
     const QString surrogate = QString(QChar(0xD800)) + QStringLiteral("1");
     const QByteArray badUtf8(
@@ -142,6 +146,13 @@ std::vector<Hostile> Table() {
          {kComplex},
          costlyValue,
          NotInteger(Cut(costly))},
+        {"LongChainOnAHugeValue",
+         Way::Paste,
+         chain,
+         {},
+         {kComplex},
+         chainValue,
+         NotInteger(Cut(chain))},
         {"Digits1MiBPasted", Way::Paste, digits, {}, {kBig}, 1, OutOfRange(Cut(digits))},
         {"Parens1MiBSet", Way::SetText, open, {}, {kDeep}, 1, NotInteger(Cut(open))},
     };
