@@ -103,37 +103,6 @@ std::string FromU64(std::uint64_t v) {
     return r;
 }
 
-// Schoolbook multiplication: the column sums are gathered first and carried once at the end.
-std::string MulMag(const std::string& a, const std::string& b) {
-    if ((a.size() == 1 && a[0] == '0') || (b.size() == 1 && b[0] == '0')) return "0";
-    if (a.size() + b.size() <= 19) {  // the product fits 64 bits
-        return FromU64(ToU64(a) * ToU64(b));
-    }
-    const std::string& outer = a.size() >= b.size() ? b : a;
-    const std::string& inner = a.size() >= b.size() ? a : b;
-    // A column gathers at most 81 per digit of the shorter factor, far below 2^32 for any size
-    // that fits in memory as text.
-    std::vector<std::uint32_t> acc(a.size() + b.size(), 0);
-    const std::size_t n = inner.size();
-    std::vector<std::uint8_t> in(n);
-    for (std::size_t j = 0; j < n; ++j) in[j] = static_cast<std::uint8_t>(Dig(inner[j]));
-    for (std::size_t i = 0; i < outer.size(); ++i) {
-        const std::uint32_t d = static_cast<std::uint32_t>(Dig(outer[i]));
-        if (d == 0) continue;
-        std::uint32_t* col = acc.data() + i;
-        for (std::size_t j = 0; j < n; ++j) col[j] += d * in[j];
-    }
-    std::string r(acc.size(), '0');
-    std::uint64_t carry = 0;
-    for (std::size_t k = 0; k < acc.size(); ++k) {
-        std::uint64_t t = acc[k] + carry;
-        r[k] = Chr(static_cast<int>(t % 10));
-        carry = t / 10;
-    }
-    Trim(r);
-    return r;
-}
-
 // Long divisors are divided in base 10^9: the digit text is grouped into limbs of nine digits,
 // divided limb by limb (each quotient limb estimated from the two top limbs and corrected at most
 // twice), and the results are written back as digit text. Compared with subtracting the divisor
@@ -272,6 +241,59 @@ void DivModLimbs(const Limbs& u, const Limbs& v, Limbs* q, Limbs* r) {
         }
         TrimLimbs(*r);
     }
+}
+
+// Schoolbook multiplication of limbs, one row per limb of a with its carry run at once.
+Limbs MulLimbs(const Limbs& a, const Limbs& b) {
+    Limbs r(a.size() + b.size(), 0);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::uint64_t x = a[i];
+        if (x == 0) continue;
+        std::uint64_t carry = 0;
+        std::uint32_t* row = r.data() + i;
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            const std::uint64_t t = row[j] + x * b[j] + carry;  // below 10^18 + 2 * 10^9
+            row[j] = static_cast<std::uint32_t>(t % kBase);
+            carry = t / kBase;
+        }
+        row[b.size()] = static_cast<std::uint32_t>(carry);
+    }
+    TrimLimbs(r);
+    return r;
+}
+
+// Schoolbook multiplication. Short factors: digit by digit, the column sums gathered first and
+// carried once at the end. When both are long, nine digits at a time through the limbs, some ten
+// times faster for factors of a thousand digits.
+std::string MulMag(const std::string& a, const std::string& b) {
+    if ((a.size() == 1 && a[0] == '0') || (b.size() == 1 && b[0] == '0')) return "0";
+    if (a.size() + b.size() <= 19) {  // the product fits 64 bits
+        return FromU64(ToU64(a) * ToU64(b));
+    }
+    const std::string& outer = a.size() >= b.size() ? b : a;
+    const std::string& inner = a.size() >= b.size() ? a : b;
+    if (outer.size() >= 60) return FromLimbs(MulLimbs(ToLimbs(a), ToLimbs(b)));
+    // A column gathers at most 81 per digit of the shorter factor, far below 2^32 for any size
+    // that fits in memory as text.
+    std::vector<std::uint32_t> acc(a.size() + b.size(), 0);
+    const std::size_t n = inner.size();
+    std::vector<std::uint8_t> in(n);
+    for (std::size_t j = 0; j < n; ++j) in[j] = static_cast<std::uint8_t>(Dig(inner[j]));
+    for (std::size_t i = 0; i < outer.size(); ++i) {
+        const std::uint32_t d = static_cast<std::uint32_t>(Dig(outer[i]));
+        if (d == 0) continue;
+        std::uint32_t* col = acc.data() + i;
+        for (std::size_t j = 0; j < n; ++j) col[j] += d * in[j];
+    }
+    std::string r(acc.size(), '0');
+    std::uint64_t carry = 0;
+    for (std::size_t k = 0; k < acc.size(); ++k) {
+        std::uint64_t t = acc[k] + carry;
+        r[k] = Chr(static_cast<int>(t % 10));
+        carry = t / 10;
+    }
+    Trim(r);
+    return r;
 }
 
 // Long division of magnitudes, v not zero. Divisors of up to 18 digits take one pass over the
