@@ -133,6 +133,30 @@ TEST(ChartExport, NothingIsWrittenWithoutTheStudentsChoice) {
 
 using StageChartExport = FormsTest;
 
+TEST_F(StageChartExport, TheKeyboardOpensTheMenuOnTheFocusedChart) {
+    ChooseVariant(1);
+    AdvanceStage();
+    QCoreApplication::processEvents();
+    MainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == MainForm; }));
+    auto* chart = Find<TLineChart>(MainForm->GraphFreqDialog1, "Chart1");
+    chart->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(chart->hasFocus());
+    QStringList items;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            for (QAction* a : popup->actions()) items << a->text();
+            popup->close();
+        }
+    });
+    // The menu key and Shift+F10 reach the focused control as a context menu
+    // request from the keyboard (the desktop platforms turn the key into it).
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, chart->rect().center(),
+                          chart->mapToGlobal(chart->rect().center()));
+    QApplication::sendEvent(QApplication::focusWidget(), &key);
+    EXPECT_EQ(items, QStringList{QStringLiteral("Сохранить график…")});
+}
+
 TEST_F(StageChartExport, BothStageChartsOfferTheItem) {
     for (QWidget* stage : {static_cast<QWidget*>(MainForm->GraphFreqDialog1),
                            static_cast<QWidget*>(MainForm->IndependenceSimDialog1)}) {
