@@ -136,6 +136,11 @@ std::vector<Hostile> HostileInputs() {
             fractions += Literal(digits, static_cast<std::uint64_t>(k) + 2);
         }
         h.push_back({"LiteralFractions/" + n, fractions});
+        // Cheap steps on a value of some 1,700 digits: every step is a few passes over them.
+        h.push_back(
+            {"SmallStepsOnLongValue/" + n, Repeat("+1/2-1/2", chars - 13) + "+7^2000/3^3000"});
+        h.push_back(
+            {"SmallStepsAfterLongValue/" + n, "7^2000/3^3000" + Repeat("+1/2-1/2", chars - 13)});
         h.push_back({"NestedParens/" + n, Nested(chars)});
         h.push_back({"MinusChain/" + n, std::string(chars - 1, '-') + "1"});
         h.push_back({"Literal/" + n, Literal(chars)});

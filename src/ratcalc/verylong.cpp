@@ -272,6 +272,24 @@ std::string MulMag(const std::string& a, const std::string& b) {
     }
     const std::string& outer = a.size() >= b.size() ? b : a;
     const std::string& inner = a.size() >= b.size() ? a : b;
+    if (outer.size() == 1 && outer[0] == '1') return inner;
+    if (outer.size() <= 9) {
+        // A factor of one limb: a single pass with its carry over the digits of the other.
+        const std::uint64_t m = ToU64(outer);
+        std::string r(inner.size() + outer.size(), '0');
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < inner.size(); ++i) {
+            const std::uint64_t t = m * static_cast<std::uint64_t>(Dig(inner[i])) + carry;
+            r[i] = Chr(static_cast<int>(t % 10));
+            carry = t / 10;
+        }
+        for (std::size_t i = inner.size(); carry != 0; ++i) {
+            r[i] = Chr(static_cast<int>(carry % 10));
+            carry /= 10;
+        }
+        Trim(r);
+        return r;
+    }
     if (outer.size() >= 60) return FromLimbs(MulLimbs(ToLimbs(a), ToLimbs(b)));
     // A column gathers at most 81 per digit of the shorter factor, far below 2^32 for any size
     // that fits in memory as text.
@@ -296,24 +314,24 @@ std::string MulMag(const std::string& a, const std::string& b) {
     return r;
 }
 
-// Long division of magnitudes, v not zero. Divisors of up to 18 digits take one pass over the
-// digit text with machine division; longer ones go through the limbs.
+// Long division of magnitudes, v not zero, through the limbs unless both fit 64 bits.
 void DivModMag(const std::string& u, const std::string& v, std::string* q, std::string* r) {
     if (CompareMag(u, v) < 0) {
         if (q) q->assign(1, '0');  // assign, not = "0": GCC 12 warns falsely on the literal
         if (r) *r = u;
         return;
     }
-    if (FitsU64(v)) {
+    if (FitsU64(u)) {  // both fit 64 bits: one machine division
+        const std::uint64_t x = ToU64(u);
         const std::uint64_t d = ToU64(v);
-        std::uint64_t rem = 0;
-        if (q) q->assign(u.size(), '0');
-        for (std::size_t i = u.size(); i-- > 0;) {
-            rem = rem * 10 + static_cast<std::uint64_t>(Dig(u[i]));
-            if (q) (*q)[i] = Chr(static_cast<int>(rem / d));
-            rem %= d;
-        }
-        if (q) Trim(*q);
+        if (q) *q = FromU64(x / d);
+        if (r) *r = FromU64(x % d);
+        return;
+    }
+    if (v.size() <= 9) {  // one limb: one machine division per nine digits
+        Limbs lq = ToLimbs(u);
+        const std::uint32_t rem = DivSmall(lq, static_cast<std::uint32_t>(ToU64(v)));
+        if (q) *q = FromLimbs(lq);
         if (r) *r = FromU64(rem);
         return;
     }
