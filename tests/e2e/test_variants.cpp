@@ -862,3 +862,154 @@ TEST_F(SteppingBack, LeavingAStageUnpassedPosesItAnewWithFreshAttemptsAndCountsN
     EXPECT_EQ(modals.extra, 0);
     EXPECT_TRUE(RecordedExceptions().empty());
 }
+
+namespace {
+
+// Keys go where the keyboard sends them: to the focused control of the
+// active window.
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = QApplication::activeWindow();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, key, modifiers);
+}
+// A window that has just opened takes the keyboard once the platform has
+// activated it.
+void WaitActive(QWidget* window) {
+    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
+        << qPrintable(window->objectName());
+}
+void Keys(const QString& text) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+// Presses Tab until `target` has the focus, as a student who cannot use the
+// mouse does.
+void TabTo(QWidget* target) {
+    for (int i = 0; i < 60 && QApplication::focusWidget() != target; ++i) Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), target)
+        << "Tab does not reach " << qPrintable(target->objectName()) << ", stuck at "
+        << qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                  : QString("nothing"));
+}
+void TypeInto(QLineEdit* edit, const QString& text) {
+    TabTo(edit);
+    Key(Qt::Key_A, Qt::ControlModifier);  // typing replaces what the field held
+    Keys(text);
+    ASSERT_EQ(edit->text(), text);
+}
+template <class Truth>
+void TickWithSpace(QWidget* frame, Truth truth) {
+    for (int k = 0; k < 6; ++k) {
+        QCheckBox* box = Box(frame, k);
+        const QString c = box->text();
+        TabTo(box);
+        if (box->isChecked() != truth(FirstLetter(c), SecondLetter(c))) Key(Qt::Key_Space);
+    }
+}
+void AnswerDialogFromTheKeyboard(QWidget* dialog) {
+    WaitActive(dialog);
+    for (int row = 1; row <= 3; ++row) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(row));
+        auto* label = dialog->findChild<QLabel*>(QStringLiteral("Label%1").arg(row));
+        if (edit->isHidden()) continue;
+        TypeInto(edit, FractionText(RowValue(label->text())));
+    }
+    Key(Qt::Key_Return);
+}
+void NextByKey() {
+    Key(Qt::Key_Right, Qt::AltModifier);
+}
+// On a desktop the window manager gives the keyboard back to the main window
+// when a dialog closes; the offscreen platform leaves no window active.
+void BackFromDialog() {
+    ActivateMain();
+}
+
+using KeyboardOnly = FormsTest;
+
+}  // namespace
+
+TEST_F(KeyboardOnly, AVariantIsCompletedWithoutTheMouse) {
+    const int n = 9;
+    ModalScript modals;
+    modals.Then([n](QWidget* dialog) {
+        WaitActive(dialog);
+        Key(Qt::Key_Home);
+        for (int i = 1; i < n; ++i) Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+    });
+    ActivateMain();
+    Key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(CurrentExperiment, &Experiments[n - 1]);
+    BackFromDialog();
+
+    const std::function<void()> steps[8] = {
+        [] {
+            TypeInto(Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1"),
+                     FractionText(P(AskedLetter())));
+            NextByKey();
+        },
+        [] {
+            auto* chart = Find<TLineChart>(MainForm->GraphFreqDialog1, "Chart1");
+            const auto curve = [chart] {
+                std::vector<double> v;
+                for (int i = 0; i < chart->Series(0)->Count(); ++i)
+                    v.push_back(chart->Series(0)->Value(i));
+                return v;
+            };
+            const auto before = curve();
+            TabTo(Find<QPushButton>(MainForm->GraphFreqDialog1, "Button1"));
+            Key(Qt::Key_Space);
+            ASSERT_EQ(chart->SeriesCount(), 1);
+            EXPECT_NE(curve(), before);  // a fresh series of trials
+            NextByKey();
+        },
+        [&] {
+            TickWithSpace(MainForm->InclusionDialog1, Implies);
+            modals.Then(AnswerDialogFromTheKeyboard);
+            NextByKey();
+            BackFromDialog();
+        },
+        [] {
+            auto* grid = Find<TStringGrid>(MainForm->InlcusionsSimDialog1, "StringGrid1");
+            const auto before = Frequencies(grid);
+            TabTo(Find<QPushButton>(MainForm->InlcusionsSimDialog1, "Button1"));
+            Key(Qt::Key_Space);
+            EXPECT_NE(Frequencies(grid), before);
+            NextByKey();
+        },
+        [&] {
+            TickWithSpace(MainForm->IncompatibleDialog1, Incompatible);
+            modals.Then(AnswerDialogFromTheKeyboard);
+            NextByKey();
+            BackFromDialog();
+        },
+        NextByKey,
+        [] {
+            QWidget* frame = MainForm->IndependenceDialog1;
+            TickWithSpace(frame, Independent);
+            for (int k = 0; k < 6; ++k) {
+                const QString c = Caption(frame, k);
+                TypeInto(Edit(frame, k), FractionText(P(FirstLetter(c), SecondLetter(c))));
+            }
+            NextByKey();
+        },
+        NextByKey,
+    };
+    for (int s = 0; s < 8; ++s) {
+        SCOPED_TRACE(s);
+        ExpectStageShown(s);
+        steps[s]();
+        ASSERT_EQ(MainForm->StageIndex, s + 1) << "stuck: " << qPrintable(NotesOf(s).join(" / "));
+        if (s % 2 == 0) {
+            EXPECT_EQ(Verdicts(s).size(), 1);
+            EXPECT_TRUE(Verdicts(s).value(0).startsWith("Правильный ответ"));
+        }
+    }
+    ExpectFinished();
+    EXPECT_EQ(modals.answered, 3);
+    EXPECT_EQ(modals.Unused(), 0);
+    EXPECT_EQ(modals.extra, 0);
+    EXPECT_TRUE(RecordedExceptions().empty());
+}
