@@ -32,14 +32,19 @@ test: build
 # The suite again with AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer, in its own folder; any finding fails the test
 # that made it. Leaks inside Qt and the libraries under it are listed, each
-# with its reason, in tools/lsan.supp; none of ours are.
+# with its reason, in tools/lsan.supp; none of ours are. The Debug
+# configuration keeps Qt's own index checks and our assert()s live (at -O1,
+# so the suite stays quick); the standard library checks its indices too, and
+# a double too large for the integer it is cast to is an error as well.
+SAN_CXXFLAGS = -D_GLIBCXX_ASSERTIONS -fsanitize=float-cast-overflow -fno-sanitize-recover=float-cast-overflow
 SAN_ENV = QT_QPA_PLATFORM=offscreen \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 test-sanitize: deps
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROBLAB_SANITIZE=ON -DPROBLAB_BENCH=OFF -DPROBLAB_FUZZ=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" \
+	  "-DCMAKE_CXX_FLAGS=$(SAN_CXXFLAGS)" -DPROBLAB_SANITIZE=ON -DPROBLAB_BENCH=OFF -DPROBLAB_FUZZ=OFF $(CMAKE_FLAGS)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
 
