@@ -65,12 +65,22 @@ QLabel* LabelBefore(QWidget* w) {
     return left ? left : above;
 }
 
+namespace {
+
+QString Caption(const QWidget* w) {
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text().remove(QChar('&'));
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+    return {};
+}
+
+}  // namespace
+
 void NameForAccessibility(QWidget* w) {
     if (!w->accessibleName().isEmpty()) return;
-    QString name;
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) name = b->text().remove(QChar('&'));
-    if (auto* g = qobject_cast<QGroupBox*>(w)) name = g->title();
-    if (name.trimmed().isEmpty()) name = w->toolTip();
+    // A caption is read as it stands at the time, and the stages rewrite
+    // their statements: it must not be frozen into a name.
+    if (!Caption(w).trimmed().isEmpty()) return;
+    QString name = w->toolTip();
     if (name.trimmed().isEmpty()) name = w->statusTip();
     if (auto* e = qobject_cast<QLineEdit*>(w); e && name.trimmed().isEmpty())
         name = e->placeholderText();
@@ -88,6 +98,7 @@ void NameForAccessibility(QWidget* w) {
 
 QString NameToBeRead(const QWidget* w) {
     if (!w->accessibleName().trimmed().isEmpty()) return w->accessibleName().trimmed();
+    if (!Caption(w).trimmed().isEmpty()) return Caption(w).trimmed();
     if (QWidget* parent = w->parentWidget())
         for (QLabel* l : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
             if (l->buddy() == w) return l->text().trimmed();

@@ -21,17 +21,18 @@ class TApplication : public QApplication {
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// Gives a widget without an accessible name one from its caption, title,
-// hint or placeholder; a field with none of these is named by the label
-// that stands before it (to its left on its row, else above it), which
-// becomes its buddy. Runs for every widget before it is first shown.
+// Gives a widget without an accessible name and without a caption or title
+// (which are read as they stand) one from its hint or placeholder; a field
+// with none of these is named by the label that stands before it (to its
+// left on its row, else above it), which becomes its buddy. Runs for every
+// widget before it is first shown.
 void NameForAccessibility(QWidget* widget);
 
 // The nearest label before `widget` among its siblings, or null.
 QLabel* LabelBefore(QWidget* widget);
 
-// What a screen reader says for `widget`: its accessible name, else the
-// text of the label whose buddy it is.
+// What a screen reader says for `widget`: its accessible name, else its
+// caption or title, else the text of the label whose buddy it is.
 QString NameToBeRead(const QWidget* widget);
 
 // Receives the message of every handled exception. The default shows it in a

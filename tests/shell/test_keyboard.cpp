@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 
 #include "model/experiment.h"
 #include "platform/application.h"
@@ -23,6 +25,7 @@
 #include "shell/probdlg.h"
 #include "stages/calcprobdlg.h"
 #include "stages/graphfreqdlg.h"
+#include "stages/inclusiondlg.h"
 #include "stages/indepdlg.h"
 #include "stages/indepsimdlg.h"
 #include "stages/inputdlg.h"
@@ -142,19 +145,33 @@ TEST_F(Keyboard, EveryControlHasANameToBeRead) {
     EXPECT_EQ(NameToBeRead(dialog.Edits[2]), QStringLiteral("Событие B+D"));
 }
 
-TEST_F(Keyboard, TheAnswerFieldIsReadWithTheQuestionNowPosed) {
+TEST_F(Keyboard, NamesFollowTheTextsTheStagesRewrite) {
     ChooseVariant(1);
-    auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
-    auto* label = Find<QLabel>(MainForm->CalcProbDialg1, "Label1");
-    ASSERT_EQ(label->buddy(), edit);
-    // Pose questions until the event asked for changes: the name follows.
-    const QString first = label->text();
-    for (int i = 0; i < 20 && label->text() == first; ++i) MainForm->CalcProbDialg1->Setup();
-    ASSERT_NE(label->text(), first);
-    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(edit);
-    ASSERT_NE(reader, nullptr);
-    EXPECT_EQ(reader->text(QAccessible::Name), label->text());
-    EXPECT_TRUE(label->text().startsWith(QStringLiteral("Вычислите вероятность события")));
+    AdvanceStage();
+    AdvanceStage();
+    ASSERT_EQ(MainForm->StageIndex, 2);
+    // The answer field is read with the question of its label, a statement
+    // box with its statement; both change when a new task is posed.
+    const struct {
+        TDialogFrame* stage;
+        const char* control;
+        std::function<QString()> text;
+    } cases[] = {
+        {MainForm->CalcProbDialg1, "Edit1",
+         [] { return Find<QLabel>(MainForm->CalcProbDialg1, "Label1")->text(); }},
+        {MainForm->InclusionDialog1, "CheckBox1",
+         [] { return Find<QCheckBox>(MainForm->InclusionDialog1, "CheckBox1")->text(); }},
+    };
+    for (const auto& c : cases) {
+        auto* control = Find<QWidget>(c.stage, c.control);
+        const QString first = c.text();
+        for (int i = 0; i < 20 && c.text() == first; ++i) c.stage->Setup();
+        ASSERT_NE(c.text(), first) << c.control;
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->text(QAccessible::Name), c.text()) << c.control;
+        EXPECT_EQ(NameToBeRead(control), c.text().trimmed()) << c.control;
+    }
 }
 
 namespace {
