@@ -164,6 +164,24 @@ std::uint32_t DivSmall(Limbs& u, std::uint32_t d) {
     return static_cast<std::uint32_t>(rem);
 }
 
+// The digit text u modulo d (d not zero), nine digits at a time from the most significant.
+std::uint32_t ModSmall(const std::string& u, std::uint32_t d) {
+    static constexpr std::uint64_t kPow10[] = {1,      10,      100,      1000,      10000,
+                                               100000, 1000000, 10000000, 100000000, kBase};
+    std::uint64_t rem = 0;
+    std::uint64_t chunk = 0;
+    int count = 0;
+    for (std::size_t i = u.size(); i-- > 0;) {
+        chunk = chunk * 10 + static_cast<std::uint64_t>(Dig(u[i]));
+        if (++count == 9 || i == 0) {
+            rem = (rem * kPow10[count] + chunk) % d;
+            chunk = 0;
+            count = 0;
+        }
+    }
+    return static_cast<std::uint32_t>(rem);
+}
+
 // u = q * v + r with 0 <= r < v, for v of two limbs or more (schoolbook division with the
 // quotient limb estimated from the top limbs after scaling v so that its top limb is at least
 // half the base). Either output may be null.
@@ -328,6 +346,10 @@ void DivModMag(const std::string& u, const std::string& v, std::string* q, std::
         if (r) *r = FromU64(x % d);
         return;
     }
+    if (v.size() <= 9 && q == nullptr) {  // a remainder alone needs no quotient text
+        if (r) *r = FromU64(ModSmall(u, static_cast<std::uint32_t>(ToU64(v))));
+        return;
+    }
     if (v.size() <= 9) {  // one limb: one machine division per nine digits
         Limbs lq = ToLimbs(u);
         const std::uint32_t rem = DivSmall(lq, static_cast<std::uint32_t>(ToU64(v)));
@@ -345,6 +367,20 @@ void DivModMag(const std::string& u, const std::string& v, std::string* q, std::
 // Euclid's remainder loop on the limbs of two magnitudes: while b is not zero, (a, b) becomes
 // (b, a mod b). Once both fit 64 bits it goes on in machine integers.
 std::string GcdMag(const std::string& x, const std::string& y) {
+    // A short one (a common case: a long denominator and a small one) takes one pass over the
+    // digits of the long one, without limbs.
+    const std::string& longer = x.size() >= y.size() ? x : y;
+    const std::string& shorter = x.size() >= y.size() ? y : x;
+    if (shorter.size() <= 9 && !(shorter.size() == 1 && shorter[0] == '0')) {
+        std::uint64_t s = ToU64(shorter);
+        std::uint64_t t = ModSmall(longer, static_cast<std::uint32_t>(s));
+        while (t != 0) {
+            const std::uint64_t m = s % t;
+            s = t;
+            t = m;
+        }
+        return FromU64(s);
+    }
     Limbs a = ToLimbs(x);
     Limbs b = ToLimbs(y);
     Limbs r;
