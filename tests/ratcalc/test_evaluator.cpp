@@ -1,4 +1,4 @@
-// Part 5.3: the expression evaluator, with the bounds that keep typed text from freezing the
+// The expression evaluator, with the bounds that keep typed text from freezing the
 // window.
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ std::vector<Row> Table() {
     const std::string digits2000 = "1" + std::string(1999, '0');
     const std::string digits2001 = "1" + std::string(2000, '0');
     return {
-        // The stated table.
+        // The grammar, the values and the messages.
         Plain("", "0/1"),
         Plain("     ", "0/1"),
         Plain("3/16", "3/16"),
@@ -142,7 +142,7 @@ std::vector<Row> Table() {
         Plain("(-2)^-3", "-1/8"),
         Plain("007", "7/1"),
         Plain("2147483647", "2147483647/1"),
-        // More of the stated rules.
+        // More of the same rules.
         Plain("1/4*1/4+1/16", "1/8"),
         Plain("1-(5/6)^3", "91/216"),
         Plain("(1/2)^0", "1/1"),
@@ -243,8 +243,8 @@ std::vector<Row> Table() {
 
 }  // namespace
 
-// The stated table of Part 5.3 with rows for the bounds: the value, the notes handed to the
-// sink in order, and the lines on standard error.
+// Every rule of the evaluator as one table, with rows for the bounds: the value, the notes handed
+// to the sink in order, and the lines on standard error.
 TEST_F(EvaluatorTest, Table) {
     for (const Row& row : Table()) {
         notes.clear();

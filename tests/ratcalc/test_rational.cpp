@@ -1,4 +1,4 @@
-// Part 5.2: the rational number.
+// The rational number.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,22 +12,26 @@
 namespace {
 
 class CerrCapture {
-public:
+  public:
     CerrCapture() : old_(std::cerr.rdbuf(text_.rdbuf())) {}
     ~CerrCapture() { std::cerr.rdbuf(old_); }
     CerrCapture(const CerrCapture&) = delete;
     CerrCapture& operator=(const CerrCapture&) = delete;
     std::string Text() const { return text_.str(); }
 
-private:
+  private:
     std::ostringstream text_;
     std::streambuf* old_;
 };
 
 const char* const kZeroDen = "Zero denominator in Rational Number \n";
 
-Rational R(int p, int q) { return Rational(Verylong(p), Verylong(q)); }
-std::string S(const Rational& r) { return ToString(r); }
+Rational R(int p, int q) {
+    return Rational(Verylong(p), Verylong(q));
+}
+std::string S(const Rational& r) {
+    return ToString(r);
+}
 
 Verylong ReferenceGcd(Verylong a, Verylong b) {
     a = Abs(a);
@@ -137,8 +141,8 @@ TEST(Rational, ArithmeticOnTheZeroDenominatorValue) {
     CerrCapture err;
     const Rational z(Verylong(1), Verylong(0));
     const std::string once = err.Text();
-    EXPECT_EQ(S(z + R(1, 2)), "2/0");   // 1*2 + 1*0 over 0*2
-    EXPECT_EQ(S(z - R(1, 2)), "2/0");   // 1*2 - 1*0
+    EXPECT_EQ(S(z + R(1, 2)), "2/0");  // 1*2 + 1*0 over 0*2
+    EXPECT_EQ(S(z - R(1, 2)), "2/0");  // 1*2 - 1*0
     EXPECT_EQ(S(z * R(0, 1)), "0/0");
     EXPECT_EQ(S(-z), "-1/0");
     EXPECT_EQ(S(R(3, 4) / z), "0/1");  // 3*0 over 4*1: an ordinary zero
@@ -162,8 +166,8 @@ TEST(Rational, ToDoubleOfPartsBeyondTheDoubleRange) {
     EXPECT_NEAR(ToDouble(Pow(R(3, 2), Verylong(1500))) / std::pow(1.5, 1500), 1.0, 1e-12);
     const Rational q = Pow(R(3, 2), Verylong(2000));
     EXPECT_TRUE(std::isinf(ToDouble(q)));
-    const Rational t = Rational(Pow(Verylong(10), Verylong(400)) + Verylong(1),
-                                Pow(Verylong(10), Verylong(399)));
+    const Rational t =
+        Rational(Pow(Verylong(10), Verylong(400)) + Verylong(1), Pow(Verylong(10), Verylong(399)));
     EXPECT_NEAR(ToDouble(t), 10.0, 1e-12);
     EXPECT_EQ(ToDouble(Rational(Verylong(1), Pow(Verylong(10), Verylong(400)))), 0.0);
     // (10^400 + 1) / (9 * 10^91 + 1) is 10^309 / 9 within a relative 1e-91: a double near the
@@ -237,15 +241,16 @@ TEST(Rational, DifferentialAndAlwaysNormalised) {
             ASSERT_TRUE(Normalised(quot));
             ASSERT_EQ(S(quot), text(XP * YQ, XQ * YP));
         }
-        const bool greater = (XP * YQ) * (XQ * YQ > 0 ? 1 : -1) > (YP * XQ) * (XQ * YQ > 0 ? 1 : -1);
+        const bool greater =
+            (XP * YQ) * (XQ * YQ > 0 ? 1 : -1) > (YP * XQ) * (XQ * YQ > 0 ? 1 : -1);
         ASSERT_EQ(x > y, greater) << S(x) << " > " << S(y);
         ASSERT_TRUE(Normalised(-x));
     }
 }
 
-// Long parts: the cancelling operations give exactly what the stated full cross products,
+// Long parts: the cancelling operations give exactly what the full cross products,
 // reduced afterwards, give.
-TEST(Rational, LongPartsMatchTheStatedFormulas) {
+TEST(Rational, LongPartsMatchFullCrossProducts) {
     std::mt19937_64 rng(777);
     auto random = [&rng](int digits) {
         std::string text(static_cast<std::size_t>(digits), '0');

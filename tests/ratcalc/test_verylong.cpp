@@ -1,4 +1,4 @@
-// Part 5.1: the arbitrary-precision integer.
+// The arbitrary-precision integer.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -253,7 +253,7 @@ TEST(Verylong, ToDouble) {
     EXPECT_LT(ToDouble(-huge), 0);
 }
 
-TEST(Verylong, ToDoubleFollowsTheStatedAccumulation) {
+TEST(Verylong, ToDoubleAccumulatesFromTheLowestDigit) {
     // From the least significant digit up, p multiplied by 10 for each further digit.
     std::mt19937_64 rng(7);
     for (int round = 0; round < 200; ++round) {
@@ -348,7 +348,7 @@ TEST(Verylong, DifferentialAgainstInt128) {
         }
         if (Y != 0) {
             // C++ division truncates toward zero and the remainder has the dividend's sign,
-            // as stated for Verylong.
+            // as Verylong does.
             ASSERT_EQ(S(a / b), I128ToString(X / Y)) << ctx;
             ASSERT_EQ(S(a % b), I128ToString(X % Y)) << ctx;
             ExpectSound(a / b);
