@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -172,6 +173,37 @@ void BM_AnswerFieldChange(benchmark::State& state, const QString& text) {
     state.counters["worst_ms"] = worst;
     state.counters["x_typical"] = total / double(state.iterations()) / typical;
     state.counters["chars"] = double(std::min<qsizetype>(text.size(), kFieldMax));
+}
+
+// A paste of the text into the answer field: the field's own insertion (cut to its maximum
+// length) and then the change handler.
+void BM_AnswerFieldPaste(benchmark::State& state, const QString& text) {
+    QLineEdit* edit = AnswerField();
+    QApplication::clipboard()->setText(text);
+    double worst = 0, total = 0;
+    qsizetype held = 0;
+    for (auto _ : state) {
+        const double ms = Millis([&] {
+            edit->selectAll();
+            edit->paste();
+        });
+        worst = std::max(worst, ms);
+        total += ms;
+        state.PauseTiming();
+        held = edit->text().size();
+        edit->clear();
+        Tidy();
+        state.ResumeTiming();
+    }
+    edit->clear();
+    QApplication::clipboard()->setText("3/16");
+    const double typical = Mean(200, [&] {
+        edit->selectAll();
+        edit->paste();
+    });
+    state.counters["worst_ms"] = worst;
+    state.counters["x_typical"] = total / double(state.iterations()) / typical;
+    state.counters["chars"] = double(held);
 }
 
 // Next on the probability stage: the text evaluated again and the verdict written.
@@ -367,6 +399,11 @@ int main(int argc, char** argv) {
     static const std::vector<Text> texts = Texts();
     for (const Text& t : texts) {
         benchmark::RegisterBenchmark(("AnswerFieldChange/" + t.name).c_str(), BM_AnswerFieldChange,
+                                     t.text)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const Text& t : texts) {
+        benchmark::RegisterBenchmark(("AnswerFieldPaste/" + t.name).c_str(), BM_AnswerFieldPaste,
                                      t.text)
             ->Unit(benchmark::kMillisecond);
     }

@@ -175,10 +175,14 @@ void Type(QLineEdit* edit, Way way, const QString& text, const QByteArray& bytes
                 QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c),
                                     Qt::NoModifier);
             break;
-        case Way::Paste:
-            QApplication::clipboard()->setText(text);
+        case Way::Paste: {
+            // The clipboard keeps its text between pastes, as it does for a
+            // student who pastes the same text into field after field.
+            QClipboard* clipboard = QApplication::clipboard();
+            if (clipboard->text() != text) clipboard->setText(text);
             edit->paste();
             break;
+        }
         case Way::PasteBytes: {
             auto* data = new QMimeData;
             data->setData("text/plain", bytes);
@@ -348,8 +352,6 @@ SimResult Replay(const TStringGrid* grid, std::uint32_t seed, const std::vector<
     return s;
 }
 
-const int kRow = 3;  // the size cell that takes the hostile text
-
 class HostileText : public FormsTest, public ::testing::WithParamInterface<int> {
   protected:
     const Hostile& H() const { return Hostiles()[GetParam()]; }
@@ -403,71 +405,85 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
         EXPECT_NEAR(StrToFloat(result->text()), p, 1e-12);
     }
 
+    // Every size cell of the graph stage takes the text in turn, then its
+    // own size again.
     void GraphStage() {
-        const Hostile& h = H();
         QWidget* frame = Find<QWidget>(MainForm, "GraphFreqDialog1");
         ASSERT_EQ(MainForm->CurrentFrame, frame);
         auto* grid = Find<TStringGrid>(frame, "StringGrid1");
+        for (int row = 1; row < grid->RowCount(); ++row) GraphCell(frame, grid, row);
+    }
+
+    void GraphCell(QWidget* frame, TStringGrid* grid, int row) {
+        const Hostile& h = H();
         auto* chart = Find<TLineChart>(frame, "Chart1");
         auto* run = Find<QPushButton>(frame, "Button1");
-        const QString size = grid->Cells(0, kRow);
+        const QString size = grid->Cells(0, row);
         QStringList sizes;
         for (int r = 1; r < grid->RowCount(); ++r) sizes << grid->Cells(0, r);
 
         RecordedExceptions().clear();
         QString held;
-        EnterIntoCell(grid, kRow, [&](QLineEdit* e) {
+        EnterIntoCell(grid, row, [&](QLineEdit* e) {
             Enter(e, h);
             held = e->text();
         });
-        EXPECT_EQ(grid->Cells(0, kRow), held);
+        EXPECT_EQ(grid->Cells(0, row), held);
         run->click();
         const QString error = ExpectedSizeError(true, held);
         QStringList labels;
         if (error.isEmpty()) {
             // Skipped: an empty cell or a size below 1.
-            EXPECT_TRUE(RecordedExceptions().empty());
+            EXPECT_TRUE(RecordedExceptions().empty()) << "row " << row;
             labels = sizes;
-            labels.removeAt(kRow - 1);
+            labels.removeAt(row - 1);
         } else {
-            EXPECT_EQ(RecordedExceptions(), std::vector<QString>{error});
-            labels = sizes.mid(0, kRow - 1);
+            EXPECT_EQ(RecordedExceptions(), std::vector<QString>{error}) << "row " << row;
+            labels = sizes.mid(0, row - 1);
         }
         ASSERT_EQ(chart->SeriesCount(), 1);
         QStringList shown;
         for (int i = 0; i < chart->Series(0)->Count(); ++i) shown << chart->Series(0)->Label(i);
-        EXPECT_EQ(shown, labels);
+        EXPECT_EQ(shown, labels) << "row " << row;
 
         // The size typed again is run again, drawn as the simulation draws it.
         RecordedExceptions().clear();
-        EnterIntoCell(grid, kRow, [&](QLineEdit* e) { TypeAnswer(e, size); });
+        EnterIntoCell(grid, row, [&](QLineEdit* e) { TypeAnswer(e, size); });
         SeedRandom(7);
         run->click();
-        EXPECT_TRUE(RecordedExceptions().empty());
+        EXPECT_TRUE(RecordedExceptions().empty()) << "row " << row;
         const TChartSeries* curve = chart->Series(0);
-        ASSERT_EQ(curve->Count(), 10);
+        ASSERT_EQ(curve->Count(), sizes.size());
         const char letter = char('A' + Find<QComboBox>(frame, "ComboBox1")->currentIndex());
         SeedRandom(7);
         double f = 0;
-        for (int r = 1; r <= kRow; ++r)
+        for (int r = 1; r <= row; ++r)
             f = SimulateFrequency(*CurrentExperiment, letter, sizes[r - 1].toInt());
-        EXPECT_EQ(curve->Value(kRow - 1), f);
-        EXPECT_EQ(curve->Label(kRow - 1), size);
+        EXPECT_EQ(curve->Value(row - 1), f) << "row " << row;
+        EXPECT_EQ(curve->Label(row - 1), size);
     }
 
+    // Every size cell of a simulation table takes the text in turn, then its
+    // own size again.
     void SimulationStage(const char* name, bool skipsEmpty) {
-        const Hostile& h = H();
         QWidget* frame = Find<QWidget>(MainForm, name);
         ASSERT_EQ(MainForm->CurrentFrame, frame);
         auto* grid = Find<TStringGrid>(frame, "StringGrid1");
         auto* run = Find<QPushButton>(frame, "Button1");
-        const QString size = grid->Cells(0, kRow);
+        for (int row = 1; row < grid->RowCount(); ++row)
+            SimulationCell(grid, run, row, skipsEmpty, name);
+    }
+
+    void SimulationCell(TStringGrid* grid, QPushButton* run, int row, bool skipsEmpty,
+                        const char* name) {
+        const Hostile& h = H();
+        const QString size = grid->Cells(0, row);
         std::vector<QStringList> before;
         for (int r = 1; r < grid->RowCount(); ++r) before.push_back(GridRow(grid, r));
 
         RecordedExceptions().clear();
         QString held;
-        EnterIntoCell(grid, kRow, [&](QLineEdit* e) {
+        EnterIntoCell(grid, row, [&](QLineEdit* e) {
             Enter(e, h);
             held = e->text();
         });
@@ -475,33 +491,37 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
         run->click();
         const QString error = ExpectedSizeError(skipsEmpty, held);
         if (!error.isEmpty()) {
-            EXPECT_EQ(RecordedExceptions(), std::vector<QString>{error}) << name;
+            EXPECT_EQ(RecordedExceptions(), std::vector<QString>{error}) << name << " row " << row;
             // The run stops at the row: it and the rows below are as they were.
-            for (int r = kRow; r < grid->RowCount(); ++r)
+            for (int r = row; r < grid->RowCount(); ++r)
                 EXPECT_EQ(GridRow(grid, r), before[r - 1]) << name << " row " << r;
         } else {
-            EXPECT_TRUE(RecordedExceptions().empty()) << name;
+            EXPECT_TRUE(RecordedExceptions().empty()) << name << " row " << row;
             if (held.isEmpty())  // skipped: the row keeps its values
-                EXPECT_EQ(GridRow(grid, kRow), before[kRow - 1]) << name;
+                EXPECT_EQ(GridRow(grid, row), before[row - 1]) << name << " row " << row;
             else  // a size below 1: no trial, nothing to show
-                EXPECT_EQ(GridRow(grid, kRow), QStringList(grid->ColCount() - 1, QString()))
-                    << name;
+                EXPECT_EQ(GridRow(grid, row), QStringList(grid->ColCount() - 1, QString()))
+                    << name << " row " << row;
             // The run goes on past the row, which drew no trial.
-            std::vector<int> drawn;
-            for (int r = 1; r <= kRow + 1; ++r)
-                if (r != kRow) drawn.push_back(grid->Cells(0, r).toInt());
-            EXPECT_EQ(GridRow(grid, kRow + 1), Shown(grid, Replay(grid, 9, drawn))) << name;
+            if (row + 1 < grid->RowCount()) {
+                std::vector<int> drawn;
+                for (int r = 1; r <= row + 1; ++r)
+                    if (r != row) drawn.push_back(grid->Cells(0, r).toInt());
+                EXPECT_EQ(GridRow(grid, row + 1), Shown(grid, Replay(grid, 9, drawn)))
+                    << name << " row " << row + 1;
+            }
         }
 
         // The size typed again: the row shows the frequencies of its trials.
         RecordedExceptions().clear();
-        EnterIntoCell(grid, kRow, [&](QLineEdit* e) { TypeAnswer(e, size); });
+        EnterIntoCell(grid, row, [&](QLineEdit* e) { TypeAnswer(e, size); });
         SeedRandom(10);
         run->click();
-        EXPECT_TRUE(RecordedExceptions().empty()) << name;
+        EXPECT_TRUE(RecordedExceptions().empty()) << name << " row " << row;
         std::vector<int> drawn;
-        for (int r = 1; r <= kRow; ++r) drawn.push_back(grid->Cells(0, r).toInt());
-        EXPECT_EQ(GridRow(grid, kRow), Shown(grid, Replay(grid, 10, drawn))) << name;
+        for (int r = 1; r <= row; ++r) drawn.push_back(grid->Cells(0, r).toInt());
+        EXPECT_EQ(GridRow(grid, row), Shown(grid, Replay(grid, 10, drawn)))
+            << name << " row " << row;
     }
 
     // The inclusion stage asks again while the rows are wrong: the hostile
