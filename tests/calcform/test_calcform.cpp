@@ -270,8 +270,12 @@ TEST_F(Calculator, ComponentsPlacesAndTabOrder) {
             Form3->findChild<QWidget*>(QString::fromLatin1(p.name), Qt::FindDirectChildrenOnly);
         ASSERT_NE(w, nullptr) << p.name;
         EXPECT_EQ(w->geometry(), p.geometry) << p.name;
-        if (auto* b = qobject_cast<QPushButton*>(w)) EXPECT_EQ(b->text(), p.caption) << p.name;
-        if (auto* g = qobject_cast<QGroupBox*>(w)) EXPECT_EQ(g->title(), p.caption);
+        if (auto* b = qobject_cast<QPushButton*>(w)) {
+            EXPECT_EQ(b->text(), p.caption) << p.name;
+        }
+        if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            EXPECT_EQ(g->title(), p.caption);
+        }
     }
     // The list is drawn over its frame.
     EXPECT_GT(direct.indexOf(history), direct.indexOf(Find<QGroupBox>(Form3, "GroupBox1")));

@@ -118,16 +118,19 @@ TEST(ChartExport, NothingIsWrittenWithoutTheStudentsChoice) {
         chart->SaveChart->trigger();
 
         EXPECT_EQ(answers.offered.size(), c.asked) << c.what;
-        if (c.asked == 2) EXPECT_EQ(answers.offered[1], dir.filePath("picture.png")) << c.what;
+        if (c.asked == 2) {
+            EXPECT_EQ(answers.offered[1], dir.filePath("picture.png")) << c.what;
+        }
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"picture.png"}) << c.what;
         QFile existing(dir.filePath("picture.png"));
         ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
         EXPECT_EQ(existing.readAll(), QByteArray("kept")) << c.what;
         ASSERT_EQ(int(RecordedExceptions().size()), c.reports) << c.what;
-        if (c.reports)
+        if (c.reports) {
             EXPECT_TRUE(RecordedExceptions()[0].startsWith(
                 QStringLiteral("Не удалось сохранить график в файл")))
                 << c.what;
+        }
     }
 }
 
