@@ -8,6 +8,7 @@
 #include "platform/convert.h"
 #include "shell/mainform.h"
 #include "stages/inputdlg.h"
+#include "stages/statements.h"
 
 namespace {
 
@@ -57,19 +58,7 @@ void TInclusionDialog::Setup() {
     const int m = static_cast<int>(inclusions.size() / 3);
     const int r = NextRandom();
     Statements = m > 0 ? QString::fromLatin1(inclusions.substr(3 * (r % m), 3)) : QString();
-    while (Statements.size() < 18) {
-        QString candidate = QStringLiteral("ZZ|");
-        const QChar first = QChar('A' + NextRandom() % 6);
-        QChar second;
-        do second = QChar('A' + NextRandom() % 6);
-        while (second == first);
-        candidate[0] = first;
-        candidate[1] = second;
-        bool present = false;
-        for (qsizetype i = 0; i < Statements.size(); i += 3)
-            present = present || Statements.mid(i, 3) == candidate;
-        if (!present) Statements += candidate;
-    }
+    AddRandomStatements(Statements, false);
     for (int k = 0; k < 6; ++k)
         CheckBoxes[k]->setText(Caption(Statements[3 * k], Statements[3 * k + 1]));
 }

@@ -9,6 +9,7 @@
 #include "model/random.h"
 #include "shell/mainform.h"
 #include "stages/inputdlg.h"
+#include "stages/statements.h"
 
 namespace {
 
@@ -78,19 +79,7 @@ void TIndependenceDialog::Setup() {
     const int n = static_cast<int>(pairs.size() / 3);
     const int r = NextRandom();
     Statements = n > 0 ? pairs.mid(3 * (r % n), 3) : QString();
-    while (Statements.size() < 18) {
-        QString candidate = QStringLiteral("ZZ|");
-        const QChar first = QChar('A' + NextRandom() % 5);
-        QChar second;
-        do second = QChar('A' + NextRandom() % 6);
-        while (second <= first);
-        candidate[0] = first;
-        candidate[1] = second;
-        bool present = false;
-        for (qsizetype i = 0; i < Statements.size(); i += 3)
-            present = present || Statements.mid(i, 3) == candidate;
-        if (!present) Statements += candidate;
-    }
+    AddRandomStatements(Statements, true);
     for (int k = 0; k < 6; ++k)
         CheckBoxes[k]->setText(Caption(Statements[3 * k], Statements[3 * k + 1]));
 }
