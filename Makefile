@@ -57,21 +57,23 @@ bench: build
 # $(FUZZ_BUILD)/artifacts/<name>/. Every target runs even when one fails.
 FUZZ_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The targets of the sources there are now: a program left in the build
+# folder by a target since removed is not run, and ProbLab itself is not built.
+FUZZ_TARGETS = $(sort $(basename $(notdir $(wildcard fuzz/*_fuzz.cpp))))
 
 fuzz: deps
+	@if [ -z "$(FUZZ_TARGETS)" ]; then echo "fuzz: no fuzz/*_fuzz.cpp"; exit 1; fi
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROBLAB_FUZZ=ON -DPROBLAB_TESTS=OFF -DPROBLAB_BENCH=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@failed=""; found=0; \
-	for f in $(FUZZ_BUILD)/fuzz/*_fuzz; do \
-	  [ -x "$$f" ] || continue; found=1; name=$$(basename $$f); \
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
+	@failed=""; \
+	for name in $(FUZZ_TARGETS); do \
 	  work=$(FUZZ_BUILD)/corpus/$$name; art=$(FUZZ_BUILD)/artifacts/$$name; \
 	  mkdir -p $$work $$art; \
 	  seeds=""; if [ -d $(FUZZ_SEEDS)/$$name ]; then seeds=$(FUZZ_SEEDS)/$$name; fi; \
 	  echo "== $$name for $(FUZZ_SECONDS) s"; \
-	  $(FUZZ_ENV) $$f -max_total_time=$(FUZZ_SECONDS) -timeout=5 -artifact_prefix=$$art/ \
-	    $$work $$seeds || failed="$$failed $$name"; \
+	  $(FUZZ_ENV) $(FUZZ_BUILD)/fuzz/$$name -max_total_time=$(FUZZ_SECONDS) -timeout=5 \
+	    -artifact_prefix=$$art/ $$work $$seeds || failed="$$failed $$name"; \
 	done; \
-	if [ $$found = 0 ]; then echo "fuzz: no fuzz targets in $(FUZZ_BUILD)/fuzz"; exit 1; fi; \
 	if [ -n "$$failed" ]; then echo "fuzz: failed:$$failed; inputs in $(FUZZ_BUILD)/artifacts"; exit 1; fi
 
 snapshots: build
