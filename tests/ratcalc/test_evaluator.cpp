@@ -8,22 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "capture.h"
 #include "ratcalc/ratcalc.h"
 
 namespace {
-
-class CerrCapture {
-  public:
-    CerrCapture() : old_(std::cerr.rdbuf(text_.rdbuf())) {}
-    ~CerrCapture() { std::cerr.rdbuf(old_); }
-    CerrCapture(const CerrCapture&) = delete;
-    CerrCapture& operator=(const CerrCapture&) = delete;
-    std::string Text() const { return text_.str(); }
-
-  private:
-    std::ostringstream text_;
-    std::streambuf* old_;
-};
 
 std::vector<std::string> notes;
 void RecordNote(const std::string& utf8) {

@@ -8,23 +8,10 @@
 #include <sstream>
 #include <string>
 
+#include "capture.h"
 #include "ratcalc/ratcalc.h"
 
 namespace {
-
-// Everything written to std::cerr while an object of this class lives.
-class CerrCapture {
-  public:
-    CerrCapture() : old_(std::cerr.rdbuf(text_.rdbuf())) {}
-    ~CerrCapture() { std::cerr.rdbuf(old_); }
-    CerrCapture(const CerrCapture&) = delete;
-    CerrCapture& operator=(const CerrCapture&) = delete;
-    std::string Text() const { return text_.str(); }
-
-  private:
-    std::ostringstream text_;
-    std::streambuf* old_;
-};
 
 Verylong V(const char* s) {
     return Verylong(s);
