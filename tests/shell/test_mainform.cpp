@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "model/experiment.h"
@@ -249,6 +250,31 @@ TEST_F(MainWindow, EveryWindowAndStageCarriesItsName) {
     EXPECT_EQ(ProblemsDlg->objectName(), "ProblemsDlg");
     EXPECT_EQ(Form3->objectName(), "Form3");
     EXPECT_EQ(ProblemsDlg->windowTitle(), "Выбор варианта");
+}
+
+TEST_F(MainWindow, ExitActionAndCloseBoxEndTheProgramWithTheCalculatorStillOpen) {
+    // The calculator stays visible, so ending the program must not wait for
+    // its last window to close.
+    const struct {
+        const char* way;
+        void (*end)();
+    } cases[] = {
+        {"WorkExit", [] { MainForm->WorkExit->trigger(); }},
+        {"close box", [] { MainForm->close(); }},
+    };
+    for (const auto& c : cases) {
+        MainForm->show();
+        Form3->show();
+        ASSERT_TRUE(Form3->isVisible());
+        QTimer::singleShot(0, c.end);
+        // A loop that nothing ends returns 1 here instead of hanging the test.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        guard.start(3000);
+        EXPECT_EQ(QCoreApplication::exec(), 0) << c.way;
+        EXPECT_FALSE(MainForm->isVisible()) << c.way;
+    }
 }
 
 TEST_F(MainWindow, CalculatorClosedIsShownAgainByItsAction) {
