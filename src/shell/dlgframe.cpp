@@ -1,5 +1,7 @@
 #include "shell/dlgframe.h"
 
+#include <algorithm>
+
 TDialogFrame::TDialogFrame(QWidget* parent) : QWidget(parent) {
     setObjectName("DialogFrame");
     resize(320, 240);
@@ -37,7 +39,7 @@ void TDialogFrame::ResetStage() {
     Passed = false;
 }
 
-void TDialogFrame::FitToContents() {
+void TDialogFrame::GrowToHold(int width, int height) {
     const QRect r = childrenRect();
-    resize(std::max(1, r.right() + 1), std::max(1, r.bottom() + 1));
+    resize(std::max(width, r.right() + 1), std::max(height, r.bottom() + 1));
 }

@@ -28,6 +28,7 @@ class TDialogFrame : public QWidget {
     bool Passed = false;
 
   protected:
-    // Sizes the frame to hold all its controls, as the frames are drawn to do.
-    void FitToContents();
+    // Gives the frame its drawn size, or more where its controls, widened
+    // for this font, reach further.
+    void GrowToHold(int width, int height);
 };

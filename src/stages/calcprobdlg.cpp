@@ -26,7 +26,7 @@ TCalcProbDialg::TCalcProbDialg(QWidget* parent) : TDialogFrame(parent) {
     Edit1->setGeometry(0, 80, 121, 21);
     connect(Edit1, &QLineEdit::textChanged, this, &TCalcProbDialg::Edit1Change);
 
-    GrowToHold(this, 121, 101);
+    GrowToHold(121, 101);
 }
 
 void TCalcProbDialg::Setup() {
@@ -37,7 +37,7 @@ void TCalcProbDialg::Setup() {
                         .arg(QChar('A' + EventIndex)));
     Label1->adjustSize();
     // The question is wider than the field under it.
-    GrowToHold(this, 121, 101);
+    GrowToHold(121, 101);
 }
 
 bool TCalcProbDialg::CheckAnswer() {

@@ -54,12 +54,7 @@ TInlcusionsSimDialog::TInlcusionsSimDialog(QWidget* parent) : TDialogFrame(paren
     const int width = std::max(
         64, StringGrid1->fontMetrics().horizontalAdvance(QStringLiteral("Частота W")) + 12);
     for (int c = 0; c < 3; ++c) StringGrid1->SetColWidth(c, width);
-    FitFrame(249, 233);
-}
-
-void TInlcusionsSimDialog::FitFrame(int width, int height) {
-    const QRect r = childrenRect();
-    resize(std::max(width, r.right() + 1), std::max(height, r.bottom() + 1));
+    GrowToHold(249, 233);
 }
 
 void TInlcusionsSimDialog::FillStatements(const std::string& pairs, const QString& joinBar,

@@ -62,10 +62,6 @@ class TInlcusionsSimDialog : public TDialogFrame {
     void RunRows(char x, char y, EmptySize empty,
                  const std::function<void(int row, int n, const SimResult&)>& show);
 
-    // Sets the frame to its drawn size, or larger where controls were
-    // widened to show their texts.
-    void FitFrame(int width, int height);
-
     // True while a run goes on; a run handles the events of its progress
     // dialog, and nothing may start a second run inside it.
     bool running_ = false;

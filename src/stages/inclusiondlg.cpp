@@ -48,7 +48,7 @@ TInclusionDialog::TInclusionDialog(QWidget* parent) : TDialogFrame(parent) {
         CheckBoxes[i]->setText(QStringLiteral("CheckBox%1").arg(i + 1));
         CheckBoxes[i]->setGeometry(16, 40 + 32 * i, width, 17);
     }
-    GrowToHold(this, 183, 233);
+    GrowToHold(183, 233);
 }
 
 TInclusionDialog::~TInclusionDialog() = default;

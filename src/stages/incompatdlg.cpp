@@ -46,7 +46,7 @@ TIncompatibleDialog::TIncompatibleDialog(QWidget* parent) : TDialogFrame(parent)
         CheckBoxes[i]->setText(QStringLiteral("CheckBox%1").arg(i + 1));
         CheckBoxes[i]->setGeometry(0, 32 + 32 * i, std::max(i == 5 ? 209 : 201, needed), 17);
     }
-    GrowToHold(this, 209, 225);
+    GrowToHold(209, 225);
 }
 
 TIncompatibleDialog::~TIncompatibleDialog() = default;

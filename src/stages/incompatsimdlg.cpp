@@ -11,7 +11,7 @@ TIncompatSimDialog::TIncompatSimDialog(QWidget* parent) : TInlcusionsSimDialog(p
     StringGrid1->SetColCount(4);
     const int widths[4] = {83, 82, 84, 86};
     for (int c = 0; c < 4; ++c) StringGrid1->SetColWidth(c, widths[c]);
-    FitFrame(369, 297);
+    GrowToHold(369, 297);
 }
 
 void TIncompatSimDialog::Activate() {

@@ -68,7 +68,7 @@ TIndependenceDialog::TIndependenceDialog(QWidget* parent) : TDialogFrame(parent)
         CheckBoxes[i]->setGeometry(0, kBoxTops[i], boxWidth, 17);
         Edits[i]->setGeometry(editLeft, kEditTops[i], 121, 21);
     }
-    GrowToHold(this, 321, 205);
+    GrowToHold(321, 205);
 }
 
 void TIndependenceDialog::Setup() {

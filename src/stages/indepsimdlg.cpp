@@ -61,7 +61,7 @@ TIndependenceSimDialog::TIndependenceSimDialog(QWidget* parent) : TInlcusionsSim
     }
     Chart1->hide();
 
-    FitFrame(550, 401);
+    GrowToHold(550, 401);
 }
 
 void TIndependenceSimDialog::RadioGroup1Click() {

@@ -31,11 +31,6 @@ bool WithinTolerance(double a, double b, double tol) {
     return std::fabs(a - b) <= tol;
 }
 
-void GrowToHold(QWidget* frame, int width, int height) {
-    const QRect r = frame->childrenRect();
-    frame->resize(std::max(width, r.right() + 1), std::max(height, r.bottom() + 1));
-}
-
 namespace {
 
 constexpr double kTolerance = 0.000001;

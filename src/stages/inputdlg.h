@@ -25,10 +25,6 @@ void ShowValueAsHint(QLineEdit* edit);
 // tolerance, so an expression with a zero denominator cannot pass for right.
 bool WithinTolerance(double a, double b, double tol);
 
-// Gives a stage frame its drawn size, or more where its controls, widened
-// for this font, reach further.
-void GrowToHold(QWidget* frame, int width, int height);
-
 class TInputDialog : public QDialog {
     Q_OBJECT
   public:
