@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <algorithm>
 #include <exception>
-#include <vector>
 
 #include "model/experiment.h"
 #include "platform/application.h"
@@ -87,19 +87,7 @@ void TGraphFreqDialog::Setup() {
         curve->SetColor(kCurveColor);
         const char letter = char('A' + std::max(0, ComboBox1->currentIndex()));
 
-        // The work ahead, for the progress dialog: the rows up to the first
-        // one the run will stop at.
-        double total = 0;
-        for (int r = 1; r < StringGrid1->RowCount(); ++r) {
-            const QString text = StringGrid1->Cells(0, r);
-            if (text.isEmpty()) continue;
-            try {
-                total += std::max(0, ReadSampleSize(text));
-            } catch (const std::exception&) {
-                break;
-            }
-        }
-        TRunProgress progress(this, total);
+        TRunProgress progress(this, TrialsAhead(*StringGrid1, true));
 
         for (int r = 1; r < StringGrid1->RowCount(); ++r) {
             const QString text = StringGrid1->Cells(0, r);

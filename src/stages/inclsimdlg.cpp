@@ -109,19 +109,7 @@ void TInlcusionsSimDialog::RunRows(
     if (running_ || !CurrentExperiment) return;
     running_ = true;
     try {
-        // The work ahead, for the progress dialog: the rows up to the first
-        // one the run will stop at.
-        double total = 0;
-        for (int r = 1; r < StringGrid1->RowCount(); ++r) {
-            const QString text = StringGrid1->Cells(0, r);
-            if (text.isEmpty() && empty == EmptySize::Skip) continue;
-            try {
-                total += std::max(0, ReadSampleSize(text));
-            } catch (const std::exception&) {
-                break;
-            }
-        }
-        TRunProgress progress(this, total);
+        TRunProgress progress(this, TrialsAhead(*StringGrid1, empty == EmptySize::Skip));
 
         for (int r = 1; r < StringGrid1->RowCount(); ++r) {
             const QString text = StringGrid1->Cells(0, r);

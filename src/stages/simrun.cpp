@@ -5,8 +5,10 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "platform/convert.h"
+#include "platform/stringgrid.h"
 
 namespace {
 
@@ -35,6 +37,20 @@ int ReadSampleSize(const QString& text) {
                                 .arg(kMaxSampleSize)
                                 .toStdString());
     return n;
+}
+
+double TrialsAhead(const TStringGrid& grid, bool skipEmpty) {
+    double total = 0;
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        const QString text = grid.Cells(0, r);
+        if (text.isEmpty() && skipEmpty) continue;
+        try {
+            total += std::max(0, ReadSampleSize(text));
+        } catch (const std::exception&) {
+            break;
+        }
+    }
+    return total;
 }
 
 TRunProgress::TRunProgress(QWidget* owner, double totalTrials)

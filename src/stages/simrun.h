@@ -1,7 +1,8 @@
 #pragma once
 // What the four observation stages share for a run: reading a sample size
-// from the table, the progress dialog of a long run, and the simulation of
-// one row in pieces so that a long row can show progress and be cancelled.
+// from the table and the work it holds, the progress dialog of a long run,
+// and the simulation of one row in pieces so that a long row can show
+// progress and be cancelled.
 
 #include <QElapsedTimer>
 #include <QString>
@@ -12,6 +13,7 @@
 
 class QProgressDialog;
 class QWidget;
+class TStringGrid;
 
 // The largest sample size a run accepts: a row of that size takes about a
 // second, and larger counts would only keep the window busy for minutes.
@@ -21,6 +23,12 @@ constexpr int kMaxSampleSize = 100000000;
 // platform's conversion error (EConvertError), and so does a size above
 // kMaxSampleSize; sizes below 1 are returned as they are.
 int ReadSampleSize(const QString& text);
+
+// The trials a run over the sizes in column 0 of the grid's data rows has
+// ahead of it, for its progress dialog: the rows up to the first one whose
+// size does not read, where the run stops. A size below 1 counts nothing; an
+// empty cell is passed over with `skipEmpty`, and stops the run otherwise.
+double TrialsAhead(const TStringGrid& grid, bool skipEmpty);
 
 // Progress of one run, counted in trials. Nothing is shown for a short run;
 // once a run has gone on for half a second a modal progress dialog with a
