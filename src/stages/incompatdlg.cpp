@@ -16,10 +16,8 @@ QString Caption(QChar x, QChar y) {
     return QString(x) + QStringLiteral(" несовместно с ") + y;
 }
 
-// Exactly zero: a joint probability that is tiny but not zero makes the
-// events compatible.
 bool Incompatible(QChar x, QChar y) {
-    return Prob(*CurrentExperiment, x.unicode(), y.unicode()) == 0.0;
+    return AreIncompatible(*CurrentExperiment, x.unicode(), y.unicode());
 }
 
 }  // namespace
@@ -52,10 +50,7 @@ TIncompatibleDialog::TIncompatibleDialog(QWidget* parent) : TDialogFrame(parent)
 TIncompatibleDialog::~TIncompatibleDialog() = default;
 
 void TIncompatibleDialog::Setup() {
-    QString pairs;
-    for (char x = 'A'; x <= 'E'; ++x)
-        for (char y = x + 1; y <= 'F'; ++y)
-            if (Incompatible(QChar(x), QChar(y))) pairs += QString::asprintf("%c%c|", x, y);
+    const QString pairs = QString::fromLatin1(IncompatiblePairs(*CurrentExperiment));
     const int n = static_cast<int>(pairs.size() / 3);
     const int r = NextRandom();
     Statements = n > 0 ? pairs.mid(3 * (r % n), 3) : QString();

@@ -5,6 +5,7 @@
 #include "model/experiment.h"
 #include "platform/convert.h"
 #include "platform/stringgrid.h"
+#include "stages/statements.h"
 
 TIncompatSimDialog::TIncompatSimDialog(QWidget* parent) : TInlcusionsSimDialog(parent) {
     StringGrid1->setGeometry(0, 40, 369, 257);
@@ -15,12 +16,7 @@ TIncompatSimDialog::TIncompatSimDialog(QWidget* parent) : TInlcusionsSimDialog(p
 }
 
 void TIncompatSimDialog::Activate() {
-    Pairs.clear();
-    if (CurrentExperiment) {
-        for (char x = 'A'; x <= 'F'; ++x)
-            for (char y = char(x + 1); y <= 'F'; ++y)
-                if (Prob(*CurrentExperiment, x, y) == 0.0) Pairs += {x, y, '|'};
-    }
+    Pairs = CurrentExperiment ? IncompatiblePairs(*CurrentExperiment) : std::string();
     FillStatements(Pairs, QStringLiteral(" несовместно с "));
     SetDefaultSizes([](int r) { return 50LL * r; });
     TDialogFrame::Activate();

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <cmath>
 
 #include "model/experiment.h"
 #include "model/random.h"
@@ -13,7 +12,6 @@
 
 namespace {
 
-constexpr double kIndependence = 1e-8;
 constexpr double kTolerance = 1e-7;
 
 const int kBoxTops[6] = {31, 61, 92, 123, 154, 185};
@@ -29,7 +27,7 @@ double Joint(QChar x, QChar y) {
 }
 
 bool Independent(QChar x, QChar y) {
-    return std::fabs(Joint(x, y) - Joint(y, y) * Joint(x, x)) < kIndependence;
+    return AreIndependent(*CurrentExperiment, x.unicode(), y.unicode());
 }
 
 }  // namespace
@@ -72,10 +70,7 @@ TIndependenceDialog::TIndependenceDialog(QWidget* parent) : TDialogFrame(parent)
 }
 
 void TIndependenceDialog::Setup() {
-    QString pairs;
-    for (char x = 'A'; x <= 'F'; ++x)
-        for (char y = x; y <= 'F'; ++y)
-            if (Independent(QChar(x), QChar(y))) pairs += QString::asprintf("%c%c|", x, y);
+    const QString pairs = QString::fromLatin1(IndependentPairs(*CurrentExperiment));
     const int n = static_cast<int>(pairs.size() / 3);
     const int r = NextRandom();
     Statements = n > 0 ? pairs.mid(3 * (r % n), 3) : QString();

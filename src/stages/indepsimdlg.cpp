@@ -13,10 +13,9 @@
 #include "platform/linechart.h"
 #include "platform/stringgrid.h"
 #include "stages/simrun.h"
+#include "stages/statements.h"
 
 namespace {
-
-constexpr double kTolerance = 1e-8;
 
 const QColor kSeriesColors[4] = {QColor(0, 128, 0), QColor(0, 0, 255), QColor(255, 0, 0),
                                  QColor(255, 255, 0)};
@@ -76,14 +75,11 @@ void TIndependenceSimDialog::Activate() {
         const TExperiment& e = *CurrentExperiment;
         // An event is tested with itself as well; none of the catalogue is
         // independent of itself.
-        for (char x = 'A'; x <= 'F'; ++x)
-            for (char y = x; y <= 'F'; ++y)
-                if (std::abs(Prob(e, x, y) - Prob(e, x) * Prob(e, y)) < kTolerance)
-                    Pairs += {x, y, '|'};
+        Pairs = IndependentPairs(e);
         for (char x = 'A'; x <= 'F'; ++x)
             for (char y = char(x + 1); y <= 'F'; ++y)
-                if (std::abs(Prob(e, x, y)) > kTolerance &&
-                    std::abs(Prob(e, x, y) - Prob(e, x) * Prob(e, y)) > kTolerance)
+                if (std::abs(Prob(e, x, y)) > kIndependenceTolerance &&
+                    std::abs(Prob(e, x, y) - Prob(e, x) * Prob(e, y)) > kIndependenceTolerance)
                     Pairs += {x, y, '\\'};
     }
     FillStatements(Pairs, QStringLiteral(" независимо от "), QStringLiteral(" зависимо с "));
