@@ -104,11 +104,11 @@ TForm3::TForm3(QWidget* parent)
 
 void TForm3::Button1Click() {
     Button1->setEnabled(false);
-    // A pasted NUL is no end of the text for the student: it must reach the
-    // evaluator as an invalid character, which it reports, not as the end.
-    QString text = Edit1->text();
-    text.replace(QChar(0), QChar(QChar::ReplacementCharacter));
-    const double value = ToDouble(EvaluateExpression(text.toUtf8().constData()));
+    // The whole text with its length: a pasted NUL is no end of it for the
+    // student, and the evaluator reports it as an invalid character.
+    const QByteArray utf8 = Edit1->text().toUtf8();
+    const double value =
+        ToDouble(EvaluateExpression(std::string_view(utf8.constData(), utf8.size())));
     Button1->setEnabled(true);
     Edit2->setText(FloatToStr(value));
     ListBox1->addItem(Edit1->text());

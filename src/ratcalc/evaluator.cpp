@@ -49,7 +49,7 @@ double PowerDigits(const Verylong& x, const Verylong& n) {
 
 class Parser {
   public:
-    explicit Parser(const char* text) : p_(text) {}
+    explicit Parser(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
 
     Rational Evaluate() {
         ReadToken();
@@ -135,12 +135,12 @@ class Parser {
             return;
         }
         for (;;) {
-            const unsigned char c = static_cast<unsigned char>(*p_);
-            if (c == '\0') {
+            if (p_ == end_) {
                 token_ = EndToken;
                 ended_ = true;
                 return;
             }
+            const unsigned char c = static_cast<unsigned char>(*p_);
             ++p_;
             // White space of the classic locale, except the line feed, which counts as invalid.
             if (c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r') continue;
@@ -171,9 +171,9 @@ class Parser {
     // The whole digit run is the literal, however long; leading zeros are allowed.
     void ReadNumber(const char* start) {
         const char* q = start;
-        while (*q == '0') ++q;
+        while (q != end_ && *q == '0') ++q;
         const char* significant = q;
-        while (*q >= '0' && *q <= '9') ++q;
+        while (q != end_ && *q >= '0' && *q <= '9') ++q;
         p_ = q;
         const std::size_t digits = static_cast<std::size_t>(q - significant);
         if (digits > static_cast<std::size_t>(EvalMaxDigits)) {
@@ -277,6 +277,7 @@ class Parser {
     }
 
     const char* p_;
+    const char* end_;
     int token_ = EndToken;
     Rational number_;
     bool ended_ = false;    // the text is used up, or cut by an invalid character or a bound
@@ -298,6 +299,10 @@ Rational ReportEvalError(const char* message) {
 }
 
 Rational EvaluateExpression(const char* text) {
-    Parser parser(text != nullptr ? text : "");
+    return EvaluateExpression(text != nullptr ? std::string_view(text) : std::string_view());
+}
+
+Rational EvaluateExpression(std::string_view text) {
+    Parser parser(text);
     return parser.Evaluate();
 }

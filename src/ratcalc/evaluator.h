@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "ratcalc/rational.h"
 
@@ -19,6 +20,10 @@ Rational ReportEvalError(const char* message);
 // Errors are reported through ReportEvalError and never returned: the result is always a value.
 // A null text counts as an empty one and gives 0/1.
 Rational EvaluateExpression(const char* text);
+// The same for a text of known length, read whole: a NUL byte in it is one more invalid
+// character, not the end. A field may hold a pasted NUL, and the student must be told of it
+// rather than see the rest of the text silently dropped.
+Rational EvaluateExpression(std::string_view text);
 
 // The bounds that keep any typed text from freezing the window. Past a bound the evaluator
 // reports one message, the construct takes the value 1 and the rest of the text is ignored;

@@ -15,12 +15,10 @@
 
 double TypedValue(const QString& text) {
     // The evaluator reads UTF-8: every non-ASCII byte is an invalid character for it.
-    // It stops at a NUL byte, but a NUL pasted into a field is a character of the
-    // text: it goes in as an invalid one, so that it is reported, not silently the end.
-    QString t = text;
-    t.replace(QChar(0), QChar(QChar::ReplacementCharacter));
-    const QByteArray utf8 = t.toUtf8();
-    return ToDouble(EvaluateExpression(utf8.constData()));
+    // It is given the length, so that a NUL pasted into a field is reported as one
+    // more invalid character rather than silently ending the text.
+    const QByteArray utf8 = text.toUtf8();
+    return ToDouble(EvaluateExpression(std::string_view(utf8.constData(), utf8.size())));
 }
 
 void ShowValueAsHint(QLineEdit* edit) {
