@@ -54,11 +54,7 @@ TInclusionDialog::TInclusionDialog(QWidget* parent) : TDialogFrame(parent) {
 TInclusionDialog::~TInclusionDialog() = default;
 
 void TInclusionDialog::Setup() {
-    const std::string& inclusions = CurrentExperiment->Inclusions;
-    const int m = static_cast<int>(inclusions.size() / 3);
-    const int r = NextRandom();
-    Statements = m > 0 ? QString::fromLatin1(inclusions.substr(3 * (r % m), 3)) : QString();
-    AddRandomStatements(Statements, false);
+    Statements = DrawStatements(CurrentExperiment->Inclusions, false);
     for (int k = 0; k < 6; ++k)
         CheckBoxes[k]->setText(Caption(Statements[3 * k], Statements[3 * k + 1]));
 }

@@ -50,11 +50,7 @@ TIncompatibleDialog::TIncompatibleDialog(QWidget* parent) : TDialogFrame(parent)
 TIncompatibleDialog::~TIncompatibleDialog() = default;
 
 void TIncompatibleDialog::Setup() {
-    const QString pairs = QString::fromLatin1(IncompatiblePairs(*CurrentExperiment));
-    const int n = static_cast<int>(pairs.size() / 3);
-    const int r = NextRandom();
-    Statements = n > 0 ? pairs.mid(3 * (r % n), 3) : QString();
-    AddRandomStatements(Statements, true);
+    Statements = DrawStatements(IncompatiblePairs(*CurrentExperiment), true);
     for (int k = 0; k < 6; ++k)
         CheckBoxes[k]->setText(Caption(Statements[3 * k], Statements[3 * k + 1]));
 }

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 
 #include "model/experiment.h"
-#include "model/random.h"
 #include "shell/mainform.h"
 #include "stages/inputdlg.h"
 #include "stages/statements.h"
@@ -70,11 +69,7 @@ TIndependenceDialog::TIndependenceDialog(QWidget* parent) : TDialogFrame(parent)
 }
 
 void TIndependenceDialog::Setup() {
-    const QString pairs = QString::fromLatin1(IndependentPairs(*CurrentExperiment));
-    const int n = static_cast<int>(pairs.size() / 3);
-    const int r = NextRandom();
-    Statements = n > 0 ? pairs.mid(3 * (r % n), 3) : QString();
-    AddRandomStatements(Statements, true);
+    Statements = DrawStatements(IndependentPairs(*CurrentExperiment), true);
     for (int k = 0; k < 6; ++k)
         CheckBoxes[k]->setText(Caption(Statements[3 * k], Statements[3 * k + 1]));
 }

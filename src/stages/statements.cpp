@@ -44,3 +44,12 @@ void AddRandomStatements(QString& statements, bool ordered) {
         if (!present) statements += candidate;
     }
 }
+
+QString DrawStatements(const std::string& truePairs, bool ordered) {
+    const int n = static_cast<int>(truePairs.size() / 3);
+    const int r = NextRandom();
+    QString statements =
+        n > 0 ? QString::fromLatin1(truePairs.substr(3 * std::size_t(r % n), 3)) : QString();
+    AddRandomStatements(statements, ordered);
+    return statements;
+}

@@ -30,3 +30,9 @@ std::string IndependentPairs(const TExperiment& e);
 // is drawn from A..E and the second is redrawn until it follows the first;
 // otherwise both come from A..F and the second is redrawn until it differs.
 void AddRandomStatements(QString& statements, bool ordered);
+
+// The six statements of a new task: one drawn from `truePairs` (the pairs,
+// "XY|" each, for which the statement holds), so that at least one is true,
+// then further ones as AddRandomStatements adds them; all six are random
+// when no pair holds.
+QString DrawStatements(const std::string& truePairs, bool ordered);
