@@ -3,11 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <streambuf>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "ratcalc/ratcalc.h"
 
@@ -15,7 +14,7 @@ namespace {
 
 // The diagnostic lines would drown the fuzzer's own output.
 class NullBuffer : public std::streambuf {
-protected:
+  protected:
     int overflow(int c) override { return c == traits_type::eof() ? 0 : c; }
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
@@ -57,10 +56,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<char> text(data, data + size);
-    text.push_back('\0');
+    // The exact bytes, with no terminator after them, so that a read past the
+    // end is caught; a NUL among them is one more character of the text.
     noteCount = 0;
-    const Rational r = EvaluateExpression(text.data());
+    const Rational r =
+        EvaluateExpression(std::string_view(reinterpret_cast<const char*>(data), size));
     const Verylong& n = r.Numerator();
     const Verylong& d = r.Denominator();
     if (!Sound(n) || !Sound(d)) std::abort();
