@@ -11,7 +11,9 @@ packages=(
   clang libclang-rt-dev
   fonts-dejavu-core
   xvfb xauth
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
+  qt6-svg-dev qt6-tools-dev qt6-l10n-tools poppler-utils
+  libgmp-dev clang-format
 )
 if [ "${PROBLAB_DEPS_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$PROBLAB_DEPS_EXTRA"

@@ -15,3 +15,7 @@ int NextRandom() {
 void SeedRandom(std::uint32_t seed) {
     state = seed;
 }
+
+std::uint32_t RandomState() {
+    return state;
+}

@@ -12,3 +12,6 @@ int NextRandom();
 
 // Sets the state. Until the first call the state is 1, as if seeded with 1.
 void SeedRandom(std::uint32_t seed);
+
+// The state now, so that a saved session can go on with the same draws.
+std::uint32_t RandomState();

@@ -2,8 +2,13 @@
 // The common contract of the eight stages. The main window moves from stage
 // to stage only through these operations and reads Attempts for the status bar.
 
+#include <QJsonObject>
+#include <QString>
 #include <QWidget>
 #include <cstdint>
+
+class QPainter;
+class QRectF;
 
 class TDialogFrame : public QWidget {
     Q_OBJECT
@@ -23,9 +28,31 @@ class TDialogFrame : public QWidget {
     // Forgets that the stage was passed (a variant was chosen).
     void ResetStage();
 
+    // The stage as it stands, for the saved session: the task posed, what
+    // the student has typed, ticked and run. The base holds Attempts and
+    // Passed; a stage adds its own fields and calls the base.
+    virtual QJsonObject SaveState() const;
+    // Puts back what SaveState gave, without posing a task or drawing from
+    // the generator. False (and nothing trusted) when a value is impossible:
+    // attempts outside 0..3, an event outside A..F, a malformed statement.
+    virtual bool RestoreState(const QJsonObject& state);
+
+    // What the lab report shows of this stage besides its verdict lines, as
+    // rich text (the task posed, the answers typed, the tables of a run);
+    // empty when there is nothing to show.
+    virtual QString ReportHtml() const;
+    // Draws the stage's chart into `target` for the report; false when the
+    // stage has no chart or nothing has been run.
+    virtual bool RenderChart(QPainter& painter, const QRectF& target) const;
+
     // Answers judged on the task now posed, 0..3.
     std::uint16_t Attempts = 0;
     bool Passed = false;
+
+  signals:
+    // Something the saved session holds has changed: a task posed, a text
+    // typed, a box ticked, a run done.
+    void StateChanged();
 
   protected:
     // Gives the frame its drawn size, or more where its controls, widened

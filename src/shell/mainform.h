@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "shell/progress.h"
+
 class QAction;
 class QLabel;
 class QStatusBar;
@@ -82,7 +84,3 @@ class TMainForm : public QWidget {
 
     std::array<QLabel*, 3> Panels{};
 };
-
-// Adds a line under the current stage's node of the progress tree. Used by
-// the stages for their verdicts and by the evaluator for its messages.
-void AddProgressNote(const QString& text);

@@ -5,7 +5,7 @@
 
 #include "model/experiment.h"
 #include "model/random.h"
-#include "shell/mainform.h"
+#include "shell/progress.h"
 #include "stages/inputdlg.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "model/experiment.h"
 #include "model/random.h"
 #include "platform/convert.h"
-#include "shell/mainform.h"
+#include "shell/progress.h"
 #include "stages/inputdlg.h"
 #include "stages/statements.h"
 

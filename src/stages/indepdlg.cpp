@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "model/experiment.h"
-#include "shell/mainform.h"
+#include "shell/progress.h"
 #include "stages/inputdlg.h"
 #include "stages/statements.h"
 

@@ -1,33 +1,7 @@
 #include "stages/statements.h"
 
-#include <cmath>
-
 #include "model/experiment.h"
 #include "model/random.h"
-
-bool AreIncompatible(const TExperiment& e, int x, int y) {
-    return Prob(e, x, y) == 0.0;
-}
-
-bool AreIndependent(const TExperiment& e, int x, int y) {
-    return std::fabs(Prob(e, x, y) - Prob(e, x) * Prob(e, y)) < kIndependenceTolerance;
-}
-
-std::string IncompatiblePairs(const TExperiment& e) {
-    std::string pairs;
-    for (char x = 'A'; x <= 'E'; ++x)
-        for (char y = char(x + 1); y <= 'F'; ++y)
-            if (AreIncompatible(e, x, y)) pairs += {x, y, '|'};
-    return pairs;
-}
-
-std::string IndependentPairs(const TExperiment& e) {
-    std::string pairs;
-    for (char x = 'A'; x <= 'F'; ++x)
-        for (char y = x; y <= 'F'; ++y)
-            if (AreIndependent(e, x, y)) pairs += {x, y, '|'};
-    return pairs;
-}
 
 void AddRandomStatements(QString& statements, bool ordered) {
     while (statements.size() < 18) {
