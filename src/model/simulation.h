@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "model/experiment.h"
 
 // Frequencies of a simulated pair of events X (first) and Y (second).
@@ -25,3 +27,19 @@ double SimulateFrequency(const TExperiment& e, char letter, int trials);
 // from its probability, then Y from its probability conditional on the outcome of X, so the pair
 // keeps its joint law (inclusion, incompatibility, independence). Exactly two draws per trial.
 SimResult SimulatePair(const TExperiment& e, char first, char second, int trials);
+
+// The same trials on a generator state of the caller's: the counts of `trials` trials drawn from
+// `state`, which is left where the one-draw-at-a-time loop would leave it. They touch no shared
+// state, so a run may go on off the user-interface thread and hand the state back when it ends.
+// A count below 1 draws nothing and counts nothing.
+struct PairCounts {
+    std::int64_t X = 0;   // trials with X
+    std::int64_t Y = 0;   // trials with Y
+    std::int64_t XY = 0;  // trials with both
+};
+std::int64_t CountFrequency(const TExperiment& e, char letter, std::int64_t trials,
+                            std::uint32_t& state);
+PairCounts CountPair(const TExperiment& e, char first, char second, std::int64_t trials,
+                     std::uint32_t& state);
+// The five frequencies of `trials` trials with these counts, as SimulatePair gives them.
+SimResult PairFrequencies(const PairCounts& counts, std::int64_t trials);
