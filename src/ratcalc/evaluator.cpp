@@ -20,6 +20,8 @@
 namespace {
 
 NoteSink noteSink = nullptr;
+// Where the notes of EvaluateWithNotes go while it runs, in place of the sink and standard error.
+thread_local std::vector<std::string>* collected = nullptr;
 
 Rational Unit() {
     return Rational(Verylong(1));
@@ -293,6 +295,10 @@ void SetNoteSink(NoteSink sink) {
 }
 
 Rational ReportEvalError(const char* message) {
+    if (collected != nullptr) {
+        collected->emplace_back(message);
+        return Unit();
+    }
     std::cerr << "error: " << message << "\n" << std::flush;
     if (noteSink != nullptr) noteSink(std::string(message));
     return Unit();
@@ -305,4 +311,14 @@ Rational EvaluateExpression(const char* text) {
 Rational EvaluateExpression(std::string_view text) {
     Parser parser(text);
     return parser.Evaluate();
+}
+
+EvalResult EvaluateWithNotes(std::string_view text) {
+    EvalResult result;
+    std::vector<std::string>* outer = collected;
+    collected = &result.Notes;
+    Parser parser(text);
+    result.Value = parser.Evaluate();
+    collected = outer;
+    return result;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ratcalc/rational.h"
 
@@ -24,6 +25,16 @@ Rational EvaluateExpression(const char* text);
 // character, not the end. A field may hold a pasted NUL, and the student must be told of it
 // rather than see the rest of the text silently dropped.
 Rational EvaluateExpression(std::string_view text);
+
+// The value of a text and the notes its evaluation gave, in order, without the note sink and
+// without standard error: for the fields that evaluate as the student types, which show the notes
+// at the field instead of filing them anywhere. A text with any note is not read whole, and an
+// answer field does not judge it.
+struct EvalResult {
+    Rational Value;
+    std::vector<std::string> Notes;
+};
+EvalResult EvaluateWithNotes(std::string_view text);
 
 // The bounds that keep any typed text from freezing the window. Past a bound the evaluator
 // reports one message, the construct takes the value 1 and the rest of the text is ignored;

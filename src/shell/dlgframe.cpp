@@ -18,6 +18,7 @@ void TDialogFrame::Activate() {
 
 bool TDialogFrame::CheckAnswer() {
     ++Attempts;
+    ++AttemptsUsed;
     return true;
 }
 
@@ -40,6 +41,7 @@ QJsonObject TDialogFrame::SaveState() const {
     QJsonObject state;
     state.insert(QStringLiteral("attempts"), int(Attempts));
     state.insert(QStringLiteral("passed"), Passed);
+    state.insert(QStringLiteral("attemptsUsed"), double(AttemptsUsed));
     return state;
 }
 
@@ -49,7 +51,10 @@ bool TDialogFrame::RestoreState(const QJsonObject& state) {
     if (!attempts.isDouble() || !passed.isBool()) return false;
     const double a = attempts.toDouble();
     if (a != int(a) || a < 0 || a > 3) return false;
+    const double used = state.value(QStringLiteral("attemptsUsed")).toDouble(-1);
+    if (used != double(std::uint32_t(used)) || used < 0) return false;
     Attempts = static_cast<std::uint16_t>(a);
+    AttemptsUsed = static_cast<std::uint32_t>(used);
     Passed = passed.toBool();
     return true;
 }
@@ -62,8 +67,13 @@ bool TDialogFrame::RenderChart(QPainter&, const QRectF&) const {
     return false;
 }
 
+bool TDialogFrame::FinishRun() {
+    return true;
+}
+
 void TDialogFrame::ResetStage() {
     Passed = false;
+    AttemptsUsed = 0;
 }
 
 void TDialogFrame::GrowToHold(int width, int height) {

@@ -45,14 +45,26 @@ class TDialogFrame : public QWidget {
     // stage has no chart or nothing has been run.
     virtual bool RenderChart(QPainter& painter, const QRectF& target) const;
 
+    // Called before the main window leaves this stage, chooses a variant or
+    // ends the work: a stage with a run going on lets the student wait for
+    // it or stop it, and returns once it is over; false when the student
+    // chose to stay. The base has no runs and returns true.
+    virtual bool FinishRun();
+
     // Answers judged on the task now posed, 0..3.
     std::uint16_t Attempts = 0;
     bool Passed = false;
+    // Answers judged on this stage since the variant was chosen, over every
+    // task posed: what the summary and the report count.
+    std::uint32_t AttemptsUsed = 0;
 
   signals:
     // Something the saved session holds has changed: a task posed, a text
     // typed, a box ticked, a run done.
     void StateChanged();
+    // The student asked for the answer to be checked (a check button, Enter
+    // in an answer field): the main window runs its Next action.
+    void CheckRequested();
 
   protected:
     // Gives the frame its drawn size, or more where its controls, widened

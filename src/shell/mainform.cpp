@@ -240,6 +240,10 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
         MakeFrame<TIndependenceSimDialog>(this, "IndependenceSimDialog1", 240, 88);
     Frames = {CalcProbDialg1,      GraphFreqDialog1,   InclusionDialog1,    InlcusionsSimDialog1,
               IncompatibleDialog1, IncompatSimDialog1, IndependenceDialog1, IndependenceSimDialog1};
+    for (TDialogFrame* f : Frames)
+        connect(f, &TDialogFrame::CheckRequested, this, [this, f] {
+            if (f == CurrentFrame && StageIndex < 8) NavigNextExecute();
+        });
 
     setFixedSize(kClientWidth, kClientHeight);
     LayOut();
@@ -272,8 +276,13 @@ void TMainForm::ShowAttemptsLeft(const char* format) {
 }
 
 void TMainForm::WorkNewExecute() {
+    if (CurrentFrame && !CurrentFrame->FinishRun()) return;
     const bool chosen = ProblemsDlg->exec() == QDialog::Accepted && ProblemsDlg->SelectedExperiment;
-    CurrentExperiment = chosen ? ProblemsDlg->SelectedExperiment : &Experiments[0];
+    StartVariant(chosen ? int(ProblemsDlg->SelectedExperiment - Experiments) : 0);
+}
+
+void TMainForm::StartVariant(int index) {
+    CurrentExperiment = &Experiments[index];
     const int number = int(CurrentExperiment - Experiments) + 1;
     setWindowTitle(
         QStringLiteral("Лабораторная работа по теории вероятностей. Вариант %1").arg(number));
@@ -313,13 +322,17 @@ void TMainForm::WorkExitExecute() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    if (CurrentFrame && !CurrentFrame->FinishRun()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     // The calculator may still be open: closing the main window ends the program.
     QCoreApplication::quit();
 }
 
 void TMainForm::NavigNextExecute() {
-    if (!CurrentFrame) return;
+    if (!CurrentFrame || !CurrentFrame->FinishRun()) return;
     const bool wasPassed = CurrentFrame->Passed;
     if (CurrentFrame->TryFinish()) {
         if (StageIndex % 2 == 1 && !wasPassed) ++TasksDone;
@@ -338,7 +351,7 @@ void TMainForm::NavigNextExecute() {
 }
 
 void TMainForm::NavigPrevExecute() {
-    if (!CurrentFrame || StageIndex == 0) return;
+    if (!CurrentFrame || StageIndex == 0 || !CurrentFrame->FinishRun()) return;
     CurrentFrame->hide();
     if (StageIndex == 8) {
         StageIndex = 7;

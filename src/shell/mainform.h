@@ -31,6 +31,9 @@ class TMainForm : public QWidget {
     explicit TMainForm(QWidget* parent = nullptr);
 
     void WorkNewExecute();
+    // Starts the work afresh on this variant (index 0..17 in the catalogue),
+    // as choosing it in the selection dialog does.
+    void StartVariant(int index);
     void WorkExitExecute();
     void NavigNextExecute();
     void NavigPrevExecute();
