@@ -1,6 +1,30 @@
 #include "model/simulation.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+
 #include "model/random.h"
+#include "model/simblocks.h"
+#include "model/threadpool.h"
+
+// The trials are computed block by block, many at a time, yet give exactly what drawing one number
+// after another gives. Two facts make that possible:
+//
+// - The generator's step x -> 22695477 x + 1 (mod 2^32) is affine, and so is any number k of
+//   steps: x -> A_k x + C_k. Composing the step with itself by repeated squaring gives A_k and
+//   C_k in about log2(k) compositions, so the state at any draw of a run is known without
+//   walking to it. A block of trials starts where the one-by-one loop would be when it got there,
+//   and within a block, stream j of L starts at its own first draw and strides L trials at a
+//   time. The streams have no dependency on each other, which lets the compiler put them side
+//   by side in vector registers.
+//
+// - Every test of a draw against a real threshold has the form "draw < t" or "draw / 32767 < p",
+//   and both hold for a prefix 0, 1, ..., T - 1 of the draws and fail for the rest (rounding keeps
+//   the order of the quotients, and a NaN threshold fails every draw). So each test becomes one
+//   integer comparison draw < T, with T found once per run by asking the real test itself: the
+//   first draw it fails, or 32768 if it fails none. That is exact for every draw, whatever the
+//   rounding of the threshold, including 0 / 0 for an event that never occurs.
 
 namespace {
 
@@ -8,25 +32,264 @@ namespace {
 constexpr double kScale = 32767;
 constexpr double kScaleSquared = 1073676289;
 
-// One step of the program's generator on a state of the caller's.
-inline int Draw(std::uint32_t& state) {
-    state = state * 22695477u + 1u;
-    return static_cast<int>((state >> 16) & 0x7FFFu);
+constexpr std::uint32_t kMultiplier = 22695477u;
+constexpr std::uint32_t kIncrement = 1u;
+
+// x -> A x + C (mod 2^32): a number of generator steps.
+struct Steps {
+    std::uint32_t A = 1;
+    std::uint32_t C = 0;
+    constexpr std::uint32_t operator()(std::uint32_t x) const { return A * x + C; }
+};
+
+// These steps, then `later`. (Powers of one map commute, but the order is kept honest.)
+constexpr Steps Then(Steps first, Steps later) {
+    return {later.A * first.A, later.A * first.C + later.C};
+}
+
+// k steps of the generator. The period is 2^32, so k is only needed modulo 2^32, and a product of
+// counts that wraps around 2^64 stays right.
+constexpr Steps StepsOf(std::uint64_t k) {
+    Steps result;
+    Steps power{kMultiplier, kIncrement};
+    for (; k != 0; k >>= 1) {
+        if (k & 1) result = Then(result, power);
+        power = Then(power, power);
+    }
+    return result;
+}
+
+static_assert(StepsOf(1)(1) == 22695478u);
+static_assert(StepsOf(3)(7) == StepsOf(1)(StepsOf(1)(StepsOf(1)(7))));
+
+inline std::uint32_t DrawOf(std::uint32_t state) {
+    return (state >> 16) & 0x7FFFu;
+}
+
+// "draw < below" without the shift: the draw is bits 16..30 of the state, so it is below `below`
+// (0..32768) exactly when those bits, left in place and read as a signed number, are at most
+// below * 65536 - 1, which is -1 for no draw and 2^31 - 1 for every draw.
+inline std::int32_t StateLimit(std::uint32_t below) {
+    return static_cast<std::int32_t>(below * 65536u - 1u);
+}
+
+inline bool DrawBelow(std::uint32_t state, std::int32_t limit) {
+    return static_cast<std::int32_t>(state & 0x7FFF0000u) <= limit;
+}
+
+constexpr int kFrequencyLanes = simblocks::kFrequencyLanes;
+constexpr int kPairLanes = simblocks::kPairLanes;
+
+// The streams' first states, as the steps from the block's start: `offset + stride * j` for
+// stream j.
+template <int Lanes>
+struct LaneStarts {
+    std::array<std::uint32_t, Lanes> A;
+    std::array<std::uint32_t, Lanes> C;
+};
+
+template <int Lanes>
+constexpr LaneStarts<Lanes> MakeLaneStarts(int offset, int stride) {
+    LaneStarts<Lanes> s{};
+    for (int j = 0; j < Lanes; ++j) {
+        const Steps k = StepsOf(static_cast<std::uint64_t>(offset + stride * j));
+        s.A[j] = k.A;
+        s.C[j] = k.C;
+    }
+    return s;
+}
+
+// Trial j of a frequency block takes draw j, made by step j + 1; a pair's trial j takes draws
+// 2j and 2j + 1, made by steps 2j + 1 and 2j + 2.
+constexpr auto kFrequencyStarts = MakeLaneStarts<kFrequencyLanes>(1, 1);
+constexpr auto kFirstDrawStarts = MakeLaneStarts<kPairLanes>(1, 2);
+constexpr auto kSecondDrawStarts = MakeLaneStarts<kPairLanes>(2, 2);
+// From one trial of a stream to its next: as many trials on as there are streams.
+constexpr Steps kFrequencyStride = StepsOf(kFrequencyLanes);
+constexpr Steps kPairStride = StepsOf(2 * kPairLanes);
+// A stream's counters count at most one trial in kLanes of a block.
+static_assert(simblocks::kBlockTrials / kPairLanes < (std::int64_t{1} << 31));
+
+// The draws 0..32767 for which `occurs` holds, given that they are a prefix: the first one it
+// fails, or 32768.
+template <class Occurs>
+std::uint32_t DrawsBelow(Occurs occurs) {
+    int low = 0, high = 32768;  // the answer lies in [low, high]
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (occurs(mid)) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    return static_cast<std::uint32_t>(low);
+}
+
+// The block loops are built twice on x86-64, for AVX2 and for the baseline, and the loader picks
+// the one the processor runs: a program built for every x86-64 still gets the wide registers.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#define PROBLAB_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define PROBLAB_WIDE_VECTORS
+#endif
+
+// Trials with an occurrence among `trials` one-draw trials from `start`; below = the draws for
+// which the event occurs. At most kBlockTrials trials, so no stream's counter overflows.
+PROBLAB_WIDE_VECTORS std::int64_t FrequencyBlock(std::uint32_t start, std::int64_t trials,
+                                                 std::uint32_t below) {
+    const std::int32_t limit = StateLimit(below);
+    std::uint32_t lane[kFrequencyLanes];
+    std::uint32_t hits[kFrequencyLanes];
+    for (int j = 0; j < kFrequencyLanes; ++j) {
+        lane[j] = kFrequencyStarts.A[j] * start + kFrequencyStarts.C[j];
+        hits[j] = 0;
+    }
+    const std::int64_t rounds = trials / kFrequencyLanes;
+    for (std::int64_t m = 0; m < rounds; ++m) {
+        for (int j = 0; j < kFrequencyLanes; ++j) {
+            hits[j] += DrawBelow(lane[j], limit);
+            lane[j] = kFrequencyStride.A * lane[j] + kFrequencyStride.C;
+        }
+    }
+    std::int64_t count = 0;
+    for (int j = 0; j < kFrequencyLanes; ++j) count += hits[j];
+    // The trials after the last whole round, one by one.
+    std::uint32_t state = StepsOf(static_cast<std::uint64_t>(rounds) * kFrequencyLanes)(start);
+    for (std::int64_t k = rounds * kFrequencyLanes; k < trials; ++k) {
+        state = kMultiplier * state + kIncrement;
+        count += DrawOf(state) < below;
+    }
+    return count;
+}
+
+// The draws for which X occurs, and for which Y occurs after X and after no X.
+struct PairBelow {
+    std::uint32_t X;
+    std::uint32_t YGivenX;
+    std::uint32_t YGivenNotX;
+};
+
+PROBLAB_WIDE_VECTORS PairCounts PairBlock(std::uint32_t start, std::int64_t trials,
+                                          PairBelow below) {
+    const std::int32_t limitX = StateLimit(below.X);
+    const std::int32_t limitYGivenX = StateLimit(below.YGivenX);
+    const std::int32_t limitYGivenNotX = StateLimit(below.YGivenNotX);
+    std::uint32_t first[kPairLanes];
+    std::uint32_t second[kPairLanes];
+    std::uint32_t withX[kPairLanes];
+    std::uint32_t withY[kPairLanes];
+    std::uint32_t withBoth[kPairLanes];
+    for (int j = 0; j < kPairLanes; ++j) {
+        first[j] = kFirstDrawStarts.A[j] * start + kFirstDrawStarts.C[j];
+        second[j] = kSecondDrawStarts.A[j] * start + kSecondDrawStarts.C[j];
+        withX[j] = withY[j] = withBoth[j] = 0;
+    }
+    const std::int64_t rounds = trials / kPairLanes;
+    for (std::int64_t m = 0; m < rounds; ++m) {
+        for (int j = 0; j < kPairLanes; ++j) {
+            const std::uint32_t x = DrawBelow(first[j], limitX);
+            const std::int32_t yLimit = x ? limitYGivenX : limitYGivenNotX;
+            const std::uint32_t y = DrawBelow(second[j], yLimit);
+            withX[j] += x;
+            withY[j] += y;
+            withBoth[j] += x & y;
+            first[j] = kPairStride.A * first[j] + kPairStride.C;
+            second[j] = kPairStride.A * second[j] + kPairStride.C;
+        }
+    }
+    PairCounts c;
+    for (int j = 0; j < kPairLanes; ++j) {
+        c.X += withX[j];
+        c.Y += withY[j];
+        c.XY += withBoth[j];
+    }
+    std::uint32_t state = StepsOf(2 * static_cast<std::uint64_t>(rounds) * kPairLanes)(start);
+    for (std::int64_t k = rounds * kPairLanes; k < trials; ++k) {
+        state = kMultiplier * state + kIncrement;
+        const bool x = DrawOf(state) < below.X;
+        state = kMultiplier * state + kIncrement;
+        const bool y = DrawOf(state) < (x ? below.YGivenX : below.YGivenNotX);
+        c.X += x;
+        c.Y += y;
+        c.XY += x && y;
+    }
+    return c;
+}
+
+// The counts of a run as its blocks come in from several threads.
+struct FrequencyTotal {
+    std::atomic<std::int64_t> Hits{0};
+    void Add(std::int64_t part) { Hits.fetch_add(part, std::memory_order_relaxed); }
+    std::int64_t Get() const { return Hits.load(std::memory_order_relaxed); }
+};
+
+struct PairTotal {
+    std::atomic<std::int64_t> X{0}, Y{0}, XY{0};
+    void Add(const PairCounts& part) {
+        X.fetch_add(part.X, std::memory_order_relaxed);
+        Y.fetch_add(part.Y, std::memory_order_relaxed);
+        XY.fetch_add(part.XY, std::memory_order_relaxed);
+    }
+    PairCounts Get() const {
+        return {X.load(std::memory_order_relaxed), Y.load(std::memory_order_relaxed),
+                XY.load(std::memory_order_relaxed)};
+    }
+};
+
+ThreadPool& Pool() {
+    // Started on first use and joined when the program ends.
+    static ThreadPool pool;
+    return pool;
+}
+
+// `trials` trials of `drawsPerTrial` draws each from `state`, cut into blocks of kBlockTrials;
+// block(start, n) counts the n trials of a block that starts at generator state `start`. The
+// blocks go to the pool, or all to this thread for a short run. `state` ends where the
+// one-by-one loop would leave it.
+template <class Total, class Block>
+auto RunTrials(std::int64_t trials, int drawsPerTrial, std::uint32_t& state, Block block) {
+    // The pool's end of a job orders every block's additions before the totals are read.
+    Total total;
+    if (trials < 1) return total.Get();
+    using simblocks::kBlockTrials;
+    const std::uint32_t start = state;
+    const auto blockOf = [&](std::int64_t index) {
+        const std::int64_t first = index * kBlockTrials;
+        const std::uint64_t draws = static_cast<std::uint64_t>(first) * drawsPerTrial;
+        return block(StepsOf(draws)(start), std::min(kBlockTrials, trials - first));
+    };
+    const std::int64_t blocks = (trials - 1) / kBlockTrials + 1;
+    ThreadPool& pool = Pool();
+    if (trials * drawsPerTrial <= simblocks::kCutoverDraws || blocks == 1 || pool.Threads() == 1) {
+        for (std::int64_t i = 0; i < blocks; ++i) total.Add(blockOf(i));
+    } else {
+        pool.Run(static_cast<std::size_t>(blocks),
+                 [&](std::size_t i) { total.Add(blockOf(static_cast<std::int64_t>(i))); });
+    }
+    state = StepsOf(static_cast<std::uint64_t>(trials) * drawsPerTrial)(start);
+    return total.Get();
 }
 
 }  // namespace
+
+void SetSimulationThreads(unsigned threads) {
+    Pool().SetThreads(threads);
+}
+
+unsigned SimulationThreads() {
+    return Pool().Threads();
+}
 
 std::int64_t CountFrequency(const TExperiment& e, char letter, std::int64_t trials,
                             std::uint32_t& state) {
     const double p = Prob(e, letter);
     constexpr double kReciprocal = 1 / kScale;
-    std::int64_t count = 0;
-    for (std::int64_t k = 0; k < trials; ++k) {
-        if (Draw(state) * kReciprocal < p) {
-            ++count;
-        }
-    }
-    return count;
+    // A trial counts when its draw r has r * (1 / 32767) < p.
+    const std::uint32_t below = DrawsBelow([&](int r) { return r * kReciprocal < p; });
+    return RunTrials<FrequencyTotal>(
+        trials, 1, state,
+        [below](std::uint32_t start, std::int64_t n) { return FrequencyBlock(start, n, below); });
 }
 
 PairCounts CountPair(const TExperiment& e, char first, char second, std::int64_t trials,
@@ -36,24 +299,18 @@ PairCounts CountPair(const TExperiment& e, char first, char second, std::int64_t
     const double pXY = Prob(e, first, second);
     const double tX = pX * kScale;
     const double tY = pY * kScale;
-    // 32767 times the probability of Y given X, and given not X. They depend on the pair only, so
-    // they are computed once; a trial merely picks one. Should X have probability 1, "not X" is
-    // left with the single draw 32767 and no conditional law: Y then keeps its own probability
-    // instead of a threshold of 0 / 0.
+    // 32767 times the probability of Y given X, and given not X. Should X have probability 1,
+    // "not X" is left with the single draw 32767 and no conditional law: Y then keeps its own
+    // probability instead of a threshold of 0 / 0. (For X of probability 0 the first threshold
+    // is 0 / 0, a NaN that no draw is below; no trial has X then anyway.)
     const double tYGivenX = pXY * kScaleSquared / tX;
     const double tYGivenNotX = tX < kScale ? (tY - pXY * kScale) * kScale / (kScale - tX) : tY;
-
-    PairCounts c;
-    for (std::int64_t k = 0; k < trials; ++k) {
-        // Both numbers are drawn whatever the outcome, so every trial consumes exactly two.
-        const bool x = Draw(state) < tX;
-        const double tYThisTrial = x ? tYGivenX : tYGivenNotX;
-        const bool y = Draw(state) < tYThisTrial;
-        c.X += x;
-        c.Y += y;
-        c.XY += x && y;
-    }
-    return c;
+    const PairBelow below{DrawsBelow([&](int r) { return r < tX; }),
+                          DrawsBelow([&](int r) { return r < tYGivenX; }),
+                          DrawsBelow([&](int r) { return r < tYGivenNotX; })};
+    return RunTrials<PairTotal>(trials, 2, state, [below](std::uint32_t start, std::int64_t n) {
+        return PairBlock(start, n, below);
+    });
 }
 
 SimResult PairFrequencies(const PairCounts& c, std::int64_t trials) {

@@ -31,7 +31,9 @@ SimResult SimulatePair(const TExperiment& e, char first, char second, int trials
 // The same trials on a generator state of the caller's: the counts of `trials` trials drawn from
 // `state`, which is left where the one-draw-at-a-time loop would leave it. They touch no shared
 // state, so a run may go on off the user-interface thread and hand the state back when it ends.
-// A count below 1 draws nothing and counts nothing.
+// Runs from several threads at once are safe (their long stretches take turns on the pool).
+// A run cut into several calls on the same state gives the counts of one call in sum, so a caller
+// may stop between pieces. A count below 1 draws nothing and counts nothing.
 struct PairCounts {
     std::int64_t X = 0;   // trials with X
     std::int64_t Y = 0;   // trials with Y
@@ -43,3 +45,11 @@ PairCounts CountPair(const TExperiment& e, char first, char second, std::int64_t
                      std::uint32_t& state);
 // The five frequencies of `trials` trials with these counts, as SimulatePair gives them.
 SimResult PairFrequencies(const PairCounts& counts, std::int64_t trials);
+
+// Long runs are cut into blocks that a pool of threads computes side by side; the results are
+// the same for any number of threads. This sets how many threads a run may use, the calling one
+// included: 1 keeps every run on the calling thread, 0 (the default) uses one per hardware
+// thread. It waits for a run under way to end.
+void SetSimulationThreads(unsigned threads);
+// The number of threads a long run uses now (at least 1).
+unsigned SimulationThreads();
