@@ -1,89 +1,208 @@
-// Cost of the trial simulation per trial, against the floor set by the generator itself: a bare
-// loop of the same number of NextRandom() draws. The ratio counters compare the two inside one
-// run, so they hold on any machine.
+// The trial simulation against its definition: the loop that draws one number after another
+// and tests it against the real threshold. Both are timed in turn within each iteration, so the
+// speed-up counters compare the two inside one run and hold on any machine; `threads` is the
+// number of threads the fast runs used, `hardware_threads` in the context what the machine has.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
 
 #include "model/experiment.h"
 #include "model/random.h"
 #include "model/simulation.h"
+#include "model/threadpool.h"
 
 namespace {
 
-constexpr int kTrials = 100000;
+using Clock = std::chrono::steady_clock;
 
-int BareDraws(int draws) {
-    int sum = 0;
-    for (int k = 0; k < draws; ++k) sum += NextRandom();
-    return sum;
+// ---- The definition, one draw at a time ----
+
+inline int Step(std::uint32_t& state) {
+    state = state * 22695477u + 1u;
+    return static_cast<int>((state >> 16) & 0x7FFFu);
 }
 
-void SetPerTrial(benchmark::State& state) {
-    state.SetItemsProcessed(state.iterations() * kTrials);
-}
-
-void BM_BareTwoDrawsPerTrial(benchmark::State& state) {
-    SeedRandom(1);
-    for (auto _ : state) benchmark::DoNotOptimize(BareDraws(2 * kTrials));
-    SetPerTrial(state);
-}
-
-void BM_SimulatePair(benchmark::State& state) {
-    SeedRandom(1);
-    for (auto _ : state) benchmark::DoNotOptimize(SimulatePair(Experiments[0], 'C', 'E', kTrials));
-    SetPerTrial(state);
-}
-
-void BM_BareOneDrawPerTrial(benchmark::State& state) {
-    SeedRandom(1);
-    for (auto _ : state) benchmark::DoNotOptimize(BareDraws(kTrials));
-    SetPerTrial(state);
-}
-
-void BM_SimulateFrequency(benchmark::State& state) {
-    SeedRandom(1);
-    for (auto _ : state) benchmark::DoNotOptimize(SimulateFrequency(Experiments[0], 'C', kTrials));
-    SetPerTrial(state);
-}
-
-// Both loops timed in turn within each iteration, so that the ratio is not skewed by a change of
-// clock speed between two separate benchmarks.
-template <class Simulate>
-void Ratio(benchmark::State& state, int drawsPerTrial, Simulate simulate) {
-    using Clock = std::chrono::steady_clock;
-    SeedRandom(1);
-    Clock::duration bare{}, simulated{};
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(BareDraws(drawsPerTrial * kTrials));
-        const auto t1 = Clock::now();
-        simulate();
-        const auto t2 = Clock::now();
-        bare += t1 - t0;
-        simulated += t2 - t1;
+std::int64_t ReferenceFrequency(const TExperiment& e, char letter, std::int64_t trials,
+                                std::uint32_t& state) {
+    const double p = Prob(e, letter);
+    std::int64_t count = 0;
+    for (std::int64_t k = 0; k < trials; ++k) {
+        if (Step(state) * (1 / 32767.0) < p) ++count;
     }
-    state.counters["ratio"] = std::chrono::duration<double>(simulated).count() /
-                              std::chrono::duration<double>(bare).count();
+    return count;
 }
 
-void BM_RatioPairToBareDraws(benchmark::State& state) {
-    Ratio(state, 2,
-          [] { benchmark::DoNotOptimize(SimulatePair(Experiments[0], 'C', 'E', kTrials)); });
+PairCounts ReferencePair(const TExperiment& e, char first, char second, std::int64_t trials,
+                         std::uint32_t& state) {
+    const double pX = Prob(e, first), pY = Prob(e, second), pXY = Prob(e, first, second);
+    const double tX = pX * 32767, tY = pY * 32767;
+    const double tYGivenX = pXY * 1073676289 / tX;
+    const double tYGivenNotX = tX < 32767 ? (tY - pXY * 32767) * 32767 / (32767 - tX) : tY;
+    PairCounts c;
+    for (std::int64_t k = 0; k < trials; ++k) {
+        const bool x = Step(state) < tX;
+        const bool y = Step(state) < (x ? tYGivenX : tYGivenNotX);
+        c.X += x;
+        c.Y += y;
+        c.XY += x && y;
+    }
+    return c;
 }
 
-void BM_RatioFrequencyToBareDraws(benchmark::State& state) {
-    Ratio(state, 1,
-          [] { benchmark::DoNotOptimize(SimulateFrequency(Experiments[0], 'C', kTrials)); });
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+constexpr std::int64_t kLongRow = 100'000'000;
+
+// Pool size for a run: the benchmark's argument, 0 for every hardware thread.
+class Threads {
+  public:
+    explicit Threads(const benchmark::State& state) {
+        SetSimulationThreads(static_cast<unsigned>(state.range(0)));
+    }
+    ~Threads() { SetSimulationThreads(0); }
+    Threads(const Threads&) = delete;
+    Threads& operator=(const Threads&) = delete;
+};
+
+void Report(benchmark::State& state, Clock::duration reference, Clock::duration fast,
+            std::int64_t trials) {
+    const double n = static_cast<double>(state.iterations()) * static_cast<double>(trials);
+    state.counters["speedup"] = Seconds(reference) / Seconds(fast);
+    state.counters["threads"] = SimulationThreads();
+    state.counters["reference_trials_per_s"] = n / Seconds(reference);
+    state.counters["fast_trials_per_s"] = n / Seconds(fast);
+}
+
+// SimulatePair on 10^8 trials against the one-by-one loop on the same generator state.
+void BM_PairSpeedup(benchmark::State& state) {
+    const Threads threads(state);
+    Clock::duration reference{}, fast{};
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        std::uint32_t want = seed;
+        const auto t0 = Clock::now();
+        const PairCounts expected = ReferencePair(Experiments[0], 'C', 'E', kLongRow, want);
+        const auto t1 = Clock::now();
+        SeedRandom(seed);
+        const SimResult r = SimulatePair(Experiments[0], 'C', 'E', kLongRow);
+        const auto t2 = Clock::now();
+        benchmark::DoNotOptimize(r);
+        reference += t1 - t0;
+        fast += t2 - t1;
+        if (r.FreqX != double(expected.X) / kLongRow || RandomState() != want) {
+            state.SkipWithError("the fast run differs from the one-by-one loop");
+            return;
+        }
+        seed = want;
+    }
+    Report(state, reference, fast, kLongRow);
+}
+
+// SimulateFrequency on 10^8 trials against the one-by-one loop.
+void BM_FrequencySpeedup(benchmark::State& state) {
+    const Threads threads(state);
+    Clock::duration reference{}, fast{};
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        std::uint32_t want = seed;
+        const auto t0 = Clock::now();
+        const std::int64_t expected = ReferenceFrequency(Experiments[0], 'C', kLongRow, want);
+        const auto t1 = Clock::now();
+        SeedRandom(seed);
+        const double f = SimulateFrequency(Experiments[0], 'C', kLongRow);
+        const auto t2 = Clock::now();
+        benchmark::DoNotOptimize(f);
+        reference += t1 - t0;
+        fast += t2 - t1;
+        if (f != double(expected) / kLongRow || RandomState() != want) {
+            state.SkipWithError("the fast run differs from the one-by-one loop");
+            return;
+        }
+        seed = want;
+    }
+    Report(state, reference, fast, kLongRow);
+}
+
+// One row of the largest size a stage accepts, 2^31 - 1 trials; the wall time is the figure.
+void BM_PairRowOfMaxInt(benchmark::State& state) {
+    const Threads threads(state);
+    SeedRandom(1);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SimulatePair(Experiments[0], 'C', 'E', 2147483647));
+    }
+    state.counters["threads"] = SimulationThreads();
+    state.SetItemsProcessed(state.iterations() * 2147483647);
+}
+
+void BM_FrequencyRowOfMaxInt(benchmark::State& state) {
+    const Threads threads(state);
+    SeedRandom(1);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SimulateFrequency(Experiments[0], 'C', 2147483647));
+    }
+    state.counters["threads"] = SimulationThreads();
+    state.SetItemsProcessed(state.iterations() * 2147483647);
+}
+
+// Short rows, as the stages' default tables have them: these stay on the calling thread.
+void BM_PairShortRow(benchmark::State& state) {
+    const int trials = static_cast<int>(state.range(0));
+    SeedRandom(1);
+    for (auto _ : state) benchmark::DoNotOptimize(SimulatePair(Experiments[0], 'C', 'E', trials));
+    state.SetItemsProcessed(state.iterations() * trials);
+}
+
+// What handing a job to the pool costs its caller, against what the calling thread alone draws
+// meanwhile: `break_even_draws` is the size of run below which waking the pool cannot pay, the
+// scale of the cut-over. The job has one empty task per thread: the time is that of posting it,
+// waking the workers and waiting for those that took a task. The argument is the pause before
+// each job in ms: 0 for rows back to back, 2 for a pool asleep.
+void BM_PoolWakeAgainstDraws(benchmark::State& state) {
+    ThreadPool pool(0);
+    const std::size_t jobs = pool.Threads();
+    Clock::duration spread{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(state.range(0))));
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        pool.Run(jobs, [](std::size_t i) { benchmark::DoNotOptimize(i); });
+        spread += Clock::now() - t0;
+    }
+    SetSimulationThreads(1);
+    const std::int64_t draws = 4'000'000;
+    std::uint32_t s = 1;
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(CountFrequency(Experiments[0], 'C', draws, s));
+    const double drawsPerSecond = draws / Seconds(Clock::now() - t0);
+    SetSimulationThreads(0);
+    const double wakeSeconds = Seconds(spread) / static_cast<double>(state.iterations());
+    state.counters["wake_us"] = wakeSeconds * 1e6;
+    state.counters["one_thread_draws_per_s"] = drawsPerSecond;
+    state.counters["break_even_draws"] = wakeSeconds * drawsPerSecond;
+    state.counters["threads"] = static_cast<double>(jobs);
 }
 
 }  // namespace
 
-BENCHMARK(BM_BareTwoDrawsPerTrial);
-BENCHMARK(BM_SimulatePair);
-BENCHMARK(BM_BareOneDrawPerTrial);
-BENCHMARK(BM_SimulateFrequency);
-BENCHMARK(BM_RatioPairToBareDraws);
-BENCHMARK(BM_RatioFrequencyToBareDraws);
+// 0 = every hardware thread, 1 = the calling thread only.
+BENCHMARK(BM_PairSpeedup)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrequencySpeedup)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairRowOfMaxInt)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrequencyRowOfMaxInt)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairShortRow)->Arg(100)->Arg(10000)->Arg(100000);
+// The argument is the pause before each job in ms: 0 for rows back to back, 2 for a pool asleep.
+BENCHMARK(BM_PoolWakeAgainstDraws)->Arg(0)->Arg(2)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::AddCustomContext("hardware_threads", std::to_string(ThreadPool::HardwareThreads()));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

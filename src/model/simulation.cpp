@@ -126,18 +126,17 @@ std::uint32_t DrawsBelow(Occurs occurs) {
     return static_cast<std::uint32_t>(low);
 }
 
-// The block loops are built twice on x86-64, for AVX2 and for the baseline, and the loader picks
-// the one the processor runs: a program built for every x86-64 still gets the wide registers.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-#define PROBLAB_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+// The block loops are inlined into each of their builds below.
+#if defined(__GNUC__)
+#define PROBLAB_INLINE_LOOP inline __attribute__((always_inline))
 #else
-#define PROBLAB_WIDE_VECTORS
+#define PROBLAB_INLINE_LOOP inline
 #endif
 
 // Trials with an occurrence among `trials` one-draw trials from `start`; below = the draws for
 // which the event occurs. At most kBlockTrials trials, so no stream's counter overflows.
-PROBLAB_WIDE_VECTORS std::int64_t FrequencyBlock(std::uint32_t start, std::int64_t trials,
-                                                 std::uint32_t below) {
+PROBLAB_INLINE_LOOP std::int64_t FrequencyLoop(std::uint32_t start, std::int64_t trials,
+                                               std::uint32_t below) {
     const std::int32_t limit = StateLimit(below);
     std::uint32_t lane[kFrequencyLanes];
     std::uint32_t hits[kFrequencyLanes];
@@ -170,8 +169,7 @@ struct PairBelow {
     std::uint32_t YGivenNotX;
 };
 
-PROBLAB_WIDE_VECTORS PairCounts PairBlock(std::uint32_t start, std::int64_t trials,
-                                          PairBelow below) {
+PROBLAB_INLINE_LOOP PairCounts PairLoop(std::uint32_t start, std::int64_t trials, PairBelow below) {
     const std::int32_t limitX = StateLimit(below.X);
     const std::int32_t limitYGivenX = StateLimit(below.YGivenX);
     const std::int32_t limitYGivenNotX = StateLimit(below.YGivenNotX);
@@ -215,6 +213,43 @@ PROBLAB_WIDE_VECTORS PairCounts PairBlock(std::uint32_t start, std::int64_t tria
         c.XY += x && y;
     }
     return c;
+}
+
+// The loops are built twice on x86-64, for AVX2 and for the baseline, and the processor's
+// features pick one at run time: a program built for every x86-64 still gets the wide registers.
+// (A choice by the loader instead would run before the sanitizers are set up.)
+#if defined(__x86_64__) && defined(__GNUC__)
+#define PROBLAB_WIDE_LOOPS 1
+
+__attribute__((target("avx2"))) std::int64_t FrequencyLoopAvx2(std::uint32_t start,
+                                                               std::int64_t trials,
+                                                               std::uint32_t below) {
+    return FrequencyLoop(start, trials, below);
+}
+
+__attribute__((target("avx2"))) PairCounts PairLoopAvx2(std::uint32_t start, std::int64_t trials,
+                                                        PairBelow below) {
+    return PairLoop(start, trials, below);
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+std::int64_t FrequencyBlock(std::uint32_t start, std::int64_t trials, std::uint32_t below) {
+#ifdef PROBLAB_WIDE_LOOPS
+    if (HasAvx2()) return FrequencyLoopAvx2(start, trials, below);
+#endif
+    return FrequencyLoop(start, trials, below);
+}
+
+PairCounts PairBlock(std::uint32_t start, std::int64_t trials, PairBelow below) {
+#ifdef PROBLAB_WIDE_LOOPS
+    if (HasAvx2()) return PairLoopAvx2(start, trials, below);
+#endif
+    return PairLoop(start, trials, below);
 }
 
 // The counts of a run as its blocks come in from several threads.

@@ -150,6 +150,8 @@ std::vector<std::int64_t> SeamCounts() {
             counts.insert(n);
         }
     }
+    // Many blocks, above the cut-over for both kinds of run.
+    counts.insert(3 * kCutoverDraws + 5);
     return {counts.begin(), counts.end()};
 }
 
@@ -279,7 +281,8 @@ TEST(SimulationBlocks, GlobalGeneratorRunsGiveTheLoopsFrequenciesAndNextDraw) {
                           simblocks::kPairLanes + 1,
                           simblocks::kFrequencyLanes + 1,
                           int(simblocks::kBlockTrials) + 1,
-                          3 * int(simblocks::kBlockTrials) + 5};
+                          3 * int(simblocks::kBlockTrials) + 5,
+                          int(simblocks::kCutoverDraws) + 1};
     for (const PairCase& c : kPairs) {
         const TExperiment& e = c.experiment();
         for (std::uint32_t seed : {3u, 0xDEADBEEFu}) {
@@ -310,9 +313,13 @@ TEST(SimulationBlocks, GlobalGeneratorRunsGiveTheLoopsFrequenciesAndNextDraw) {
 }
 
 TEST(SimulationBlocks, ARunInPiecesEqualsOneRun) {
-    // Pieces that end inside a stream round, on a block's seam and inside the pool's range.
-    const std::int64_t pieces[] = {5, simblocks::kBlockTrials - 5, 1,
-                                   3 * simblocks::kBlockTrials + 17, simblocks::kPairLanes};
+    // Pieces that end inside a stream round and on a block's seam, short ones and one for the pool.
+    const std::int64_t pieces[] = {5,
+                                   simblocks::kBlockTrials - 5,
+                                   1,
+                                   3 * simblocks::kBlockTrials + 17,
+                                   simblocks::kPairLanes,
+                                   simblocks::kCutoverDraws};
     std::int64_t total = 0;
     for (std::int64_t p : pieces) total += p;
     std::uint32_t whole = 31337, pieced = 31337;
@@ -332,7 +339,8 @@ TEST(SimulationBlocks, ARunInPiecesEqualsOneRun) {
 }
 
 TEST_F(ThreadCounts, EveryThreadCountGivesTheSameCounts) {
-    const std::int64_t n = 7 * simblocks::kBlockTrials + 3;
+    // Enough blocks for every thread, above the cut-over to the pool for both kinds of run.
+    const std::int64_t n = 3 * simblocks::kCutoverDraws + 7;
     std::uint32_t want = 5150;
     const PairCounts expected = ReferencePair(Variant1(), 'C', 'F', n, want);
     std::uint32_t wantFrequency = 5150;
@@ -354,7 +362,7 @@ TEST_F(ThreadCounts, EveryThreadCountGivesTheSameCounts) {
 TEST_F(ThreadCounts, RunsFromSeveralThreadsAtOnceEachGetTheirOwnCounts) {
     // Long runs, so that they meet on the pool, from threads of their own while another thread
     // changes the pool's size.
-    const std::int64_t n = 4 * simblocks::kBlockTrials + 9;
+    const std::int64_t n = simblocks::kCutoverDraws + 9;
     struct Run {
         std::uint32_t seed;
         char x, y;
