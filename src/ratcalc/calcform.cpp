@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/convert.h"
 #include "platform/designfont.h"
@@ -27,6 +28,7 @@ constexpr int kExpressionWidth = 201;  // the expression, and the column of the 
 constexpr int kEqualsWidth = 49;
 constexpr QSize kKeySize(25, 25);
 constexpr QSize kHistorySize(209, 177);
+constexpr int kResultTextMargins = 16;  // the frame of a line edit and its text margins
 
 // The digits on the desktop colour in tooltip-coloured characters; a message in a light red on
 // the same ground, so that it is never read as a value.
@@ -86,6 +88,15 @@ TForm3::TForm3(QWidget* parent)
     Edit2->setReadOnly(true);
     Edit2->setEnabled(false);
     Edit2->setFont(SansFont(-11));
+    // Wide enough for any one message of the evaluator in the language on screen, so that what
+    // went wrong is read whole; a longer value starts at its beginning and is whole in the
+    // tooltip.
+    int longest = 0;
+    for (const char* m : MarkedEvaluatorMessages()) {
+        longest = std::max(longest, Edit2->fontMetrics().horizontalAdvance(
+                                        QCoreApplication::translate("Evaluator", m)));
+    }
+    Edit2->setMinimumWidth(longest + kResultTextMargins);
     ShowResult(QString(), false);
 
     Button1 = new QPushButton(tr("равно"), this);
@@ -136,8 +147,8 @@ TForm3::TForm3(QWidget* parent)
     auto* keypad = new QGridLayout;
     keypad->setSpacing(kControlSpacing);
     // The operators apart from the digits, as drawn.
-    keypad->addItem(new QSpacerItem(kGroupSpacing - kControlSpacing, 0, QSizePolicy::Fixed),
-                    0, kGapColumn);
+    keypad->addItem(new QSpacerItem(kGroupSpacing - kControlSpacing, 0, QSizePolicy::Fixed), 0,
+                    kGapColumn);
     for (const Key& k : kKeys) {
         keypad->addWidget(Keys[static_cast<std::size_t>(k.number)], k.row, k.column);
     }
@@ -176,7 +187,8 @@ TForm3::TForm3(QWidget* parent)
     Edit2->setAccessibleName(tr("Значение"));
     ListBox1->setAccessibleName(tr("Предыдущие выражения"));
 
-    resize(layout()->sizeHint().expandedTo(kDesignSize));
+    // As small as the drawing allows: the calculator stands beside the work, not over it.
+    resize(layout()->minimumSize().expandedTo(kDesignSize));
     move(kDesignPlace);
     Edit1->setFocus();
 }
@@ -189,7 +201,9 @@ void TForm3::ShowResult(const QString& text, bool error) {
     }
     Edit2->setPalette(p);
     Edit2->setText(text);
-    Edit2->setCursorPosition(0);  // a long value shows its beginning
+    // A message is read from its beginning; a value too long for the field shows its end, the
+    // decimal, and the whole fraction is in the tooltip.
+    Edit2->setCursorPosition(error ? 0 : static_cast<int>(text.size()));
     Edit2->setToolTip(text);
     Edit2->setProperty("error", error);
 }

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "ratcalc/calcform.h"
+#include "ratcalc/evaluator.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "support/guitest.h"
@@ -161,6 +162,23 @@ TEST_F(Calculator, TheDecimalShownReadsBackAsTheSameValue) {
     }
 }
 
+// Every single message fits the field whole; a value longer than the field shows its end (the
+// decimal), and the whole text is its tooltip.
+TEST_F(Calculator, MessagesFitAndLongValuesShowTheirDecimal) {
+    const QFontMetrics metrics = result->fontMetrics();
+    for (const char* m : EvalMessages) {
+        EXPECT_LT(metrics.horizontalAdvance(QString::fromUtf8(m)), result->contentsRect().width())
+            << m;
+    }
+    Evaluate("(2/3)^40");
+    const QString text = result->text();
+    EXPECT_EQ(text, "1099511627776/12157665459056928801 = " +
+                        QString::number(1099511627776.0 / 12157665459056928801.0, 'g', 15));
+    EXPECT_GT(metrics.horizontalAdvance(text), result->contentsRect().width());
+    EXPECT_EQ(result->cursorPosition(), text.size());
+    EXPECT_EQ(result->toolTip(), text);
+}
+
 TEST_F(Calculator, UsesTheLocaleDecimalSeparator) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     Evaluate("3/16");
@@ -266,6 +284,8 @@ TEST_F(Calculator, ErrorShowsTheMessageInsteadOfAValue) {
         typed << QString::fromUtf8(c.text);
         EXPECT_EQ(result->text(), QString::fromUtf8(c.message)) << c.text;
         EXPECT_TRUE(ShowsError()) << c.text;
+        EXPECT_EQ(result->cursorPosition(), 0) << c.text;  // read from its beginning
+        EXPECT_EQ(result->toolTip(), result->text()) << c.text;
     }
     EXPECT_EQ(AllNotes(), QStringList());
     EXPECT_EQ(History(), typed);  // every evaluation is kept, the failed ones too
