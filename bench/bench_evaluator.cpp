@@ -4,6 +4,9 @@
 #include <gmpxx.h>
 #include <malloc.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ratcalc/calcform.h"
 #include "ratcalc/ratcalc.h"
 
 // Live heap bytes and their peak, so that each hostile input can report how much memory one
@@ -456,9 +460,48 @@ void BM_RationalReduceCoprime(benchmark::State& state) {
 }
 BENCHMARK(BM_RationalReduceCoprime)->Unit(benchmark::kMicrosecond);
 
+// The calculator's equals button on what a student may paste into it, the window painted after:
+// the time of the whole click against a typical answer's, and the length of the one message.
+void BM_CalculatorPaste(benchmark::State& state, const QString& text) {
+    TForm3 form;
+    form.show();
+    auto click = [&form](const QString& t) {
+        form.Edit1->setText(t);
+        const auto start = std::chrono::steady_clock::now();
+        form.Button1->click();
+        form.repaint();
+        const auto stop = std::chrono::steady_clock::now();
+        form.SetHistoryLines({});  // a student's history, not thousands of pastes
+        return std::chrono::duration<double, std::milli>(stop - start).count();
+    };
+    double typical = 0;
+    for (int i = 0; i < 50; ++i) typical += click("1/6+1/6") / 50;
+    double worst = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const double ms = click(text);
+        worst = std::max(worst, ms);
+        total += ms;
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["x_typical"] = total / static_cast<double>(state.iterations()) / typical;
+    state.counters["message_chars"] = static_cast<double>(form.Edit2->text().size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("CalculatorPaste/Pluses30000", BM_CalculatorPaste,
+                                 QString(30000, '+'))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CalculatorPaste/OpenParens30000", BM_CalculatorPaste,
+                                 QString(30000, '('))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CalculatorPaste/Invalid10000", BM_CalculatorPaste,
+                                 QString(10000, QChar(0x0430)))
+        ->Unit(benchmark::kMillisecond);
     std::cerr.rdbuf(&nullBuffer);
     SetNoteSink(nullptr);
     for (const char* text : kTypical) {
