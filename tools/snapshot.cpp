@@ -90,6 +90,17 @@ void ShootCalculatorInUse() {
     Save(Form3, "calculator-history");
 }
 
+// The calculator with a text it cannot read whole (its message in place of a value), and with a
+// value whose fraction is longer than the field.
+void ShootCalculatorMessages() {
+    Form3->Edit1->setText(QStringLiteral("1/4 7"));
+    Form3->Button1->click();
+    Save(Form3, "calculator-message");
+    Form3->Edit1->setText(QStringLiteral("(2/3)^40"));
+    Form3->Button1->click();
+    Save(Form3, "calculator-long-value");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +128,7 @@ int main(int argc, char** argv) {
     WalkStages(16);
     ShootInputDialog();
     ShootCalculatorInUse();
+    ShootCalculatorMessages();
     DestroyForms();
     std::printf("%d snapshots in %s\n", shots, qPrintable(outDir));
     return 0;

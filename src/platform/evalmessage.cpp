@@ -1,8 +1,32 @@
 #include "platform/evalmessage.h"
 
 #include <QCoreApplication>
+#include <iterator>
 
 #include "platform/language.h"
+
+namespace {
+
+// The texts of the evaluator's messages (ratcalc/evaluator.h), where the translation tools find
+// them. They must stay equal to the evaluator's own constants, which is tested.
+constexpr const char* kEvaluatorMessages[] = {
+    QT_TRANSLATE_NOOP("Evaluator", "неверные символы"),
+    QT_TRANSLATE_NOOP("Evaluator", ")ожидалась"),
+    QT_TRANSLATE_NOOP("Evaluator", "ожидалось число"),
+    QT_TRANSLATE_NOOP("Evaluator", "деление на ноль"),
+    QT_TRANSLATE_NOOP("Evaluator", "Рациональные степени не поддерживаются"),
+    QT_TRANSLATE_NOOP("Evaluator", "слишком глубокая вложенность"),
+    QT_TRANSLATE_NOOP("Evaluator", "слишком большое число"),
+    QT_TRANSLATE_NOOP("Evaluator", "слишком сложное выражение"),
+    QT_TRANSLATE_NOOP("Evaluator", "неполное десятичное число"),
+    QT_TRANSLATE_NOOP("Evaluator", "лишние символы после выражения"),
+};
+
+}  // namespace
+
+std::vector<const char*> MarkedEvaluatorMessages() {
+    return {std::begin(kEvaluatorMessages), std::end(kEvaluatorMessages)};
+}
 
 QString EvalMessage(const std::vector<std::string>& notes) {
     if (notes.empty()) return {};

@@ -1,105 +1,211 @@
 #include "ratcalc/calcform.h"
 
+#include <QCoreApplication>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/convert.h"
 #include "platform/designfont.h"
+#include "platform/evalmessage.h"
+#include "platform/icons.h"
+#include "platform/layoutmetrics.h"
 #include "ratcalc/ratcalc.h"
 
 namespace {
 
+// The window as drawn: its client area is the default size, and the controls keep their drawn
+// sizes as their least.
+constexpr QSize kDesignSize(433, 201);
+constexpr QPoint kDesignPlace(214, 333);
+constexpr int kExpressionWidth = 201;  // the expression, and the column of the keypad under it
+constexpr int kEqualsWidth = 49;
+constexpr QSize kKeySize(25, 25);
+constexpr QSize kHistorySize(209, 177);
+constexpr int kResultTextMargins = 16;  // the frame of a line edit and its text margins
+
+// The digits on the desktop colour in tooltip-coloured characters; a message in a light red on
+// the same ground, so that it is never read as a value.
+const QColor kResultBase(0x3a, 0x6e, 0xa5);
+const QColor kResultText(0xff, 0xff, 0xe1);
+const QColor kMessageText(0xff, 0xc8, 0xc8);
+
 struct Key {
     int number;
     const char* caption;
-    int left;
-    int top;
+    int row;
+    int column;  // column 3 is the gap between the digits and the operators
 };
 
-// The keypad in button order.
+// The keypad in button order, at the rows and columns of the drawing; "C" and "←" fill the
+// free places of the bottom row beside "0".
 constexpr Key kKeys[] = {
-    {2, "7", 0, 80},    {3, "8", 32, 80},    {4, "9", 64, 80},    {5, "4", 0, 112},
-    {6, "5", 32, 112},  {7, "6", 64, 112},   {8, "1", 0, 144},    {9, "2", 32, 144},
-    {10, "3", 64, 144}, {11, "(", 136, 112}, {12, "0", 32, 176},  {13, ")", 136, 144},
-    {14, "/", 104, 80}, {15, "*", 104, 112}, {16, "-", 104, 144}, {17, "+", 104, 176},
-    {18, "^", 136, 80},
+    {2, "7", 0, 0},  {3, "8", 0, 1},  {4, "9", 0, 2},  {5, "4", 1, 0},  {6, "5", 1, 1},
+    {7, "6", 1, 2},  {8, "1", 2, 0},  {9, "2", 2, 1},  {10, "3", 2, 2}, {11, "(", 1, 5},
+    {12, "0", 3, 1}, {13, ")", 2, 5}, {14, "/", 0, 4}, {15, "*", 1, 4}, {16, "-", 2, 4},
+    {17, "+", 3, 4}, {18, "^", 0, 5}, {19, "C", 3, 0}, {20, "←", 3, 2},
 };
+constexpr int kGapColumn = 3;
+
+// What Edit2 shows for a value read whole: the exact fraction and its decimal, an integer as
+// itself, and the word of FloatToStr for the value with a zero denominator (zero to a negative
+// power), which has no fraction to show.
+QString ResultText(const Rational& value) {
+    if (value.GetDenominator().IsZero()) return FloatToStr(ToDouble(value));
+    const QString numerator = QString::fromStdString(ToString(value.GetNumerator()));
+    if (value.IsInteger()) return numerator;
+    return QCoreApplication::translate("TForm3", "%1/%2 = %3")
+        .arg(numerator, QString::fromStdString(ToString(value.GetDenominator())),
+             FloatToStr(ToDouble(value)));
+}
 
 }  // namespace
 
 TForm3::TForm3(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QWidget(parent, (parent ? Qt::Tool : Qt::Window) | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
     setObjectName("Form3");
-    setWindowTitle(QStringLiteral("Калькулятор"));
+    setWindowTitle(tr("Калькулятор"));
+    setWindowIcon(MakeIcon(ActionPicture::Program));
     setFont(SansFont(-11));
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
-    Edit1->setGeometry(0, 16, 201, 24);
     Edit1->setFont(MonoFont(-13));
+    Edit1->setMinimumWidth(kExpressionWidth);
     // Enter in the expression works as the equals button.
     connect(Edit1, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
 
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName("Edit2");
-    Edit2->setGeometry(56, 48, 145, 22);
     Edit2->setReadOnly(true);
     Edit2->setEnabled(false);
     Edit2->setFont(SansFont(-11));
-    // Light tooltip-coloured digits on the desktop colour, also while disabled.
-    QPalette result = Edit2->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        result.setColor(g, QPalette::Base, QColor(0x3a, 0x6e, 0xa5));
-        result.setColor(g, QPalette::Text, QColor(0xff, 0xff, 0xe1));
+    // Wide enough for any one message of the evaluator in the language on screen, so that what
+    // went wrong is read whole; a longer value starts at its beginning and is whole in the
+    // tooltip.
+    int longest = 0;
+    for (const char* m : MarkedEvaluatorMessages()) {
+        longest = std::max(longest, Edit2->fontMetrics().horizontalAdvance(
+                                        QCoreApplication::translate("Evaluator", m)));
     }
-    Edit2->setPalette(result);
+    Edit2->setMinimumWidth(longest + kResultTextMargins);
+    ShowResult(QString(), false);
 
-    Button1 = new QPushButton(QStringLiteral("равно"), this);
+    Button1 = new QPushButton(tr("равно"), this);
     Button1->setObjectName("Button1");
-    Button1->setGeometry(0, 48, 49, 25);
+    Button1->setMinimumSize(kEqualsWidth, kKeySize.height());
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 
     for (const Key& k : kKeys) {
-        auto* b = new QPushButton(QString::fromLatin1(k.caption), this);
+        auto* b = new QPushButton(QString::fromUtf8(k.caption), this);
         b->setObjectName(QStringLiteral("Button%1").arg(k.number));
-        b->setGeometry(k.left, k.top, 25, 25);
-        connect(b, &QPushButton::clicked, this, [this, b] { Button12Click(b); });
-        Keys[k.number] = b;
+        b->setMinimumSize(kKeySize);
+        // The keys share the width of the expression above them, whatever the style would
+        // make of a button of one character.
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        Keys[static_cast<std::size_t>(k.number)] = b;
     }
+    for (int n = 2; n <= 18; ++n) {
+        QPushButton* b = Keys[static_cast<std::size_t>(n)];
+        connect(b, &QPushButton::clicked, this, [this, b] { Button12Click(b); });
+    }
+    connect(Keys[19], &QPushButton::clicked, this, &TForm3::Button19Click);
+    connect(Keys[20], &QPushButton::clicked, this, &TForm3::Button20Click);
+    Keys[19]->setToolTip(tr("Очистить выражение"));
+    Keys[19]->setAccessibleName(tr("Очистить выражение"));
+    Keys[20]->setToolTip(tr("Стереть последний символ"));
+    Keys[20]->setAccessibleName(tr("Стереть последний символ"));
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Предыдущие  выражения "), this);
+    GroupBox1 = new QGroupBox(tr("Предыдущие  выражения "), this);
     GroupBox1->setObjectName("GroupBox1");
-    GroupBox1->setGeometry(208, 0, 225, 201);
 
-    ListBox1 = new QListWidget(this);
+    ListBox1 = new QListWidget(GroupBox1);
     ListBox1->setObjectName("ListBox1");
-    ListBox1->setGeometry(216, 16, 209, 177);
+    ListBox1->setMinimumSize(kHistorySize.width(), kHistorySize.height() / 2);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setUniformItemSizes(true);
     ListBox1->setTextElideMode(Qt::ElideRight);
-    ListBox1->raise();
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
+    // Enter on a history line (and whatever else the style counts as activating it).
+    connect(ListBox1, &QListWidget::itemActivated, this, [this] { ListBox1DblClick(); });
+
+    // The expression on top of the left column, equals and the value under it, the keypad
+    // below; the history in its frame to the right, taking what room the window gains.
+    auto* result = new QHBoxLayout;
+    result->setSpacing(kControlSpacing);
+    result->addWidget(Button1);
+    result->addWidget(Edit2, 1);
+
+    auto* keypad = new QGridLayout;
+    keypad->setSpacing(kControlSpacing);
+    // The operators apart from the digits, as drawn.
+    keypad->addItem(new QSpacerItem(kGroupSpacing - kControlSpacing, 0, QSizePolicy::Fixed), 0,
+                    kGapColumn);
+    for (const Key& k : kKeys) {
+        keypad->addWidget(Keys[static_cast<std::size_t>(k.number)], k.row, k.column);
+    }
+    for (int c = 0; c < 6; ++c) keypad->setColumnStretch(c, c == kGapColumn ? 0 : 1);
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(kControlSpacing);
+    left->addWidget(Edit1);
+    left->addLayout(result);
+    left->addSpacing(kControlSpacing);
+    left->addLayout(keypad);
+    left->addStretch(1);
+
+    auto* history = new QVBoxLayout(GroupBox1);
+    history->setContentsMargins(kFramePadding, kFramePadding, kFramePadding, kFramePadding);
+    history->addWidget(ListBox1);
+
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(kFramePadding, kFramePadding, kFramePadding, kFramePadding);
+    root->setSpacing(kGroupSpacing);
+    root->addLayout(left, 0);
+    root->addWidget(GroupBox1, 1);
 
     // The reading order of the window: the result, equals, the keypad, the
     // expression, the history.
     setTabOrder(Edit2, Button1);
     QWidget* previous = Button1;
-    for (int n = 2; n <= 18; ++n) {
-        setTabOrder(previous, Keys[n]);
-        previous = Keys[n];
+    for (int n = 2; n <= 20; ++n) {
+        setTabOrder(previous, Keys[static_cast<std::size_t>(n)]);
+        previous = Keys[static_cast<std::size_t>(n)];
     }
     setTabOrder(previous, Edit1);
     setTabOrder(Edit1, ListBox1);
 
-    Edit1->setAccessibleName(QStringLiteral("Выражение"));
-    Edit2->setAccessibleName(QStringLiteral("Значение"));
-    ListBox1->setAccessibleName(QStringLiteral("Предыдущие выражения"));
+    Edit1->setAccessibleName(tr("Выражение"));
+    Edit2->setAccessibleName(tr("Значение"));
+    ListBox1->setAccessibleName(tr("Предыдущие выражения"));
 
-    setFixedSize(433, 201);
-    move(214, 333);
+    // As small as the drawing allows: the calculator stands beside the work, not over it.
+    resize(layout()->minimumSize().expandedTo(kDesignSize));
+    move(kDesignPlace);
+    Edit1->setFocus();
+}
+
+void TForm3::ShowResult(const QString& text, bool error) {
+    QPalette p = Edit2->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Base, kResultBase);
+        p.setColor(g, QPalette::Text, error ? kMessageText : kResultText);
+    }
+    Edit2->setPalette(p);
+    Edit2->setText(text);
+    // A message is read from its beginning; a value too long for the field shows its end, the
+    // decimal, and the whole fraction is in the tooltip.
+    Edit2->setCursorPosition(error ? 0 : static_cast<int>(text.size()));
+    Edit2->setToolTip(text);
+    Edit2->setProperty("error", error);
 }
 
 void TForm3::Button1Click() {
@@ -107,15 +213,42 @@ void TForm3::Button1Click() {
     // The whole text with its length: a pasted NUL is no end of it for the
     // student, and the evaluator reports it as an invalid character.
     const QByteArray utf8 = Edit1->text().toUtf8();
-    const double value =
-        ToDouble(EvaluateExpression(std::string_view(utf8.constData(), utf8.size())));
+    const EvalResult r = EvaluateWithNotes(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     Button1->setEnabled(true);
-    Edit2->setText(FloatToStr(value));
+    // A text that was not read whole has no value to show: only what was wrong with it.
+    if (r.Notes.empty()) {
+        ShowResult(ResultText(r.Value), false);
+    } else {
+        ShowResult(EvalMessage(r.Notes), true);
+    }
     ListBox1->addItem(Edit1->text());
+    emit HistoryChanged();
+    Edit1->setFocus();
 }
 
 void TForm3::Button12Click(QPushButton* sender) {
     Edit1->setText(Edit1->text() + sender->text());
+    // The student goes on typing where the keypad left off.
+    Edit1->setFocus();
+}
+
+void TForm3::Button19Click() {
+    Edit1->clear();
+    ShowResult(QString(), false);
+    Edit1->setFocus();
+}
+
+void TForm3::Button20Click() {
+    QString text = Edit1->text();
+    if (!text.isEmpty()) {
+        // A character outside the basic plane is two code units; it goes as one.
+        const bool pair = text.size() >= 2 && text.back().isLowSurrogate() &&
+                          text.at(text.size() - 2).isHighSurrogate();
+        text.chop(pair ? 2 : 1);
+        Edit1->setText(text);
+    }
+    Edit1->setFocus();
 }
 
 void TForm3::ListBox1DblClick() {
@@ -124,4 +257,30 @@ void TForm3::ListBox1DblClick() {
     QListWidgetItem* item = ListBox1->currentItem();
     if (!item || !item->isSelected()) return;
     Edit1->setText(item->text());
+    Edit1->setFocus();
+}
+
+QStringList TForm3::HistoryLines() const {
+    QStringList lines;
+    lines.reserve(ListBox1->count());
+    for (int i = 0; i < ListBox1->count(); ++i) lines << ListBox1->item(i)->text();
+    return lines;
+}
+
+void TForm3::SetHistoryLines(const QStringList& lines) {
+    if (lines == HistoryLines()) return;
+    ListBox1->clear();
+    ListBox1->addItems(lines);
+    emit HistoryChanged();
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event) {
+    // Escape puts the calculator away, as it does any tool window; the main window's action
+    // brings it back with its contents.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        hide();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -24,12 +25,25 @@ NoteSink noteSink = nullptr;
 thread_local std::vector<std::string>* collected = nullptr;
 
 Rational Unit() {
-    return Rational(Verylong(1));
+    return Rational::Integer(1);
 }
 
 // Number of digits of the larger part of a value.
 int Size(const Rational& r) {
-    return std::max(r.Numerator().GetLength(), r.Denominator().GetLength());
+    return std::max(r.NumeratorLength(), r.DenominatorLength());
+}
+
+int DigitCount(std::uint64_t m) {
+    int n = 1;
+    while (m >= 10) {
+        m /= 10;
+        ++n;
+    }
+    return n;
+}
+
+std::uint64_t Magnitude(std::int64_t v) {
+    return v < 0 ? static_cast<std::uint64_t>(-v) : static_cast<std::uint64_t>(v);
 }
 
 // log10 of the magnitude of v (v not zero), from its length and leading digits.
@@ -49,6 +63,22 @@ double PowerDigits(const Verylong& x, const Verylong& n) {
     return ToDouble(n) * Log10Abs(x) + 1;
 }
 
+// The same two estimates for parts held in machine words, to the same doubles: the leading
+// fifteen digits of x, and an exponent of up to twelve digits, are exact in a double.
+double Log10AbsWord(std::uint64_t x) {
+    const int length = DigitCount(x);
+    const int k = std::min(length, 15);
+    for (int i = k; i < length; ++i) x /= 10;
+    return std::log10(static_cast<double>(x)) + (length - k);
+}
+
+double PowerDigitsWord(std::uint64_t x, std::uint64_t n) {
+    if (x <= 1) return 1;
+    if (n == 0) return 1;
+    if (DigitCount(n) > 12) return 1e300;
+    return static_cast<double>(n) * Log10AbsWord(x) + 1;
+}
+
 class Parser {
   public:
     explicit Parser(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
@@ -56,7 +86,12 @@ class Parser {
     Rational Evaluate() {
         ReadToken();
         if (token_ == EndToken) return Rational();
-        return ParseSum(false);
+        Rational value = ParseSum(false);
+        // A complete expression with more text after it. The tokens a failed construct leaves
+        // behind (the rest of a product after a zero divisor, a ')' that began no primary) are
+        // the consequence of a note already given, not a second problem.
+        if (token_ != EndToken && reported_ == 0) Report(EvalMsgTrailing);
+        return value;
     }
 
   private:
@@ -66,12 +101,14 @@ class Parser {
 
     Rational Report(const char* message) {
         if (stopped_) return Unit();  // a bound has cut the text: what follows is no error
+        ++reported_;
         return ReportEvalError(message);
     }
 
     // A bound is passed: one message per evaluation, and the rest of the text is ignored.
     void Bound(const char* message) {
         if (!stopped_) {
+            ++reported_;
             ReportEvalError(message);
             stopped_ = true;
         }
@@ -99,8 +136,8 @@ class Parser {
     }
 
     Rational Fit(Rational r) {
-        if (r.Numerator().GetLength() > EvalMaxDigits ||
-            r.Denominator().GetLength() > EvalMaxDigits) {
+        if (r.IsSmall()) return r;  // a machine word has far fewer digits than the bound
+        if (r.NumeratorLength() > EvalMaxDigits || r.DenominatorLength() > EvalMaxDigits) {
             Bound(EvalMsgTooBig);
             return Unit();
         }
@@ -159,7 +196,9 @@ class Parser {
                 default:
                     break;
             }
-            if (c >= '0' && c <= '9') {
+            // A number begins with a digit, or with a decimal separator followed by one.
+            if ((c >= '0' && c <= '9') ||
+                (IsSeparator(c) && p_ != end_ && *p_ >= '0' && *p_ <= '9')) {
                 ReadNumber(p_ - 1);
                 return;
             }
@@ -170,25 +209,78 @@ class Parser {
         }
     }
 
-    // The whole digit run is the literal, however long; leading zeros are allowed.
+    static bool IsSeparator(unsigned char c) { return c == '.' || c == ','; }
+
+    static bool IsDigit(const char* q, const char* end) {
+        return q != end && *q >= '0' && *q <= '9';
+    }
+
+    // The whole digit run is the literal, however long; leading zeros are allowed. A decimal
+    // part after a point or a comma is read exactly: its value is the digits over a power of
+    // ten, reduced. Trailing zeros of the decimal part change nothing and are not counted.
     void ReadNumber(const char* start) {
         const char* q = start;
         while (q != end_ && *q == '0') ++q;
         const char* significant = q;
-        while (q != end_ && *q >= '0' && *q <= '9') ++q;
+        while (IsDigit(q, end_)) ++q;
+        const char* integerEnd = q;
+        const char* fraction = q;
+        const char* fractionEnd = q;
+        bool incomplete = false;
+        if (q != end_ && IsSeparator(static_cast<unsigned char>(*q))) {
+            ++q;
+            fraction = q;
+            while (IsDigit(q, end_)) ++q;
+            fractionEnd = q;
+            incomplete = fraction == fractionEnd;
+            while (fractionEnd != fraction && fractionEnd[-1] == '0') --fractionEnd;
+        }
         p_ = q;
-        const std::size_t digits = static_cast<std::size_t>(q - significant);
-        if (digits > static_cast<std::size_t>(EvalMaxDigits)) {
+        token_ = NumberToken;
+        const std::size_t digits = static_cast<std::size_t>(integerEnd - significant);
+        const std::size_t decimals = static_cast<std::size_t>(fractionEnd - fraction);
+        // The parts before reduction: the digits without the separator over 10^decimals.
+        std::size_t numerDigits = digits + decimals;
+        if (digits == 0) {
+            const char* f = fraction;
+            while (f != fractionEnd && *f == '0') ++f;
+            numerDigits = static_cast<std::size_t>(fractionEnd - f);
+        }
+        if (numerDigits > static_cast<std::size_t>(EvalMaxDigits) ||
+            decimals + 1 > static_cast<std::size_t>(EvalMaxDigits)) {
             Bound(EvalMsgTooBig);
             number_ = Unit();
-        } else if (digits <= 9) {
-            int v = 0;
-            for (const char* s = significant; s != q; ++s) v = v * 10 + (*s - '0');
-            number_ = Rational(Verylong(v));
-        } else {
-            number_ = Rational(Verylong(std::string(significant, q)));
+            token_ = NumberToken;  // the literal counts 1, and the text ends after it
+            return;
         }
-        token_ = NumberToken;
+        if (digits + decimals <= 18) {
+            std::int64_t v = 0;
+            for (const char* s = significant; s != integerEnd; ++s) v = v * 10 + (*s - '0');
+            std::int64_t scale = 1;
+            for (const char* s = fraction; s != fractionEnd; ++s) {
+                v = v * 10 + (*s - '0');
+                scale *= 10;
+            }
+            number_ = Rational::Fraction(v, scale);
+        } else if (decimals == 0) {
+            number_ = Rational(Verylong(std::string(significant, integerEnd)));
+        } else {
+            const double a = static_cast<double>(numerDigits);
+            const double b = static_cast<double>(decimals + 1);
+            if (!Afford(2 * a * b + 8 * (a + b))) {  // the reduction by the power of ten
+                number_ = Unit();
+                token_ = NumberToken;
+                return;
+            }
+            std::string numer(significant, integerEnd);
+            numer.append(fraction, fractionEnd);
+            std::string power(decimals + 1, '0');
+            power[0] = '1';
+            number_ = Rational(Verylong(numer), Verylong(power));
+        }
+        // The digits before a separator with none after it; the student is told, and the
+        // reading goes on after the separator.
+        if (incomplete) Report(EvalMsgIncompleteDecimal);
     }
 
     // --- grammar -----------------------------------------------------------------------------
@@ -211,7 +303,7 @@ class Parser {
                 left = Apply('*', left, right);
             } else {
                 const Rational d = ParsePower(true);
-                if (d.Numerator().IsZero()) {
+                if (d.IsZero()) {
                     // The whole product is replaced; the tokens after the divisor are left to
                     // the levels above.
                     return Report(EvalMsgDivisionByZero);
@@ -265,17 +357,34 @@ class Parser {
 
     // a^b for an integer b, within the bounds.
     Rational Power(const Rational& a, const Rational& b) {
-        if (!b.Denominator().IsOne()) return Report(EvalMsgRationalPower);
-        const Verylong n = Abs(b.Numerator());
-        const double dn = PowerDigits(a.Numerator(), n);
-        const double dd = PowerDigits(a.Denominator(), n);
+        if (!b.IsInteger()) return Report(EvalMsgRationalPower);
+        double dn = 0;
+        double dd = 0;
+        double exponentDigits = 0;
+        std::int64_t bn = 0;
+        std::int64_t bd = 0;
+        std::int64_t an = 0;
+        std::int64_t ad = 0;
+        const bool wordExponent = b.GetSmall(bn, bd);
+        if (wordExponent && a.GetSmall(an, ad)) {
+            const std::uint64_t n = Magnitude(bn);
+            dn = PowerDigitsWord(Magnitude(an), n);
+            dd = PowerDigitsWord(static_cast<std::uint64_t>(ad), n);
+            exponentDigits = DigitCount(n);
+        } else {
+            const Verylong n = Abs(b.GetNumerator());
+            dn = PowerDigits(a.GetNumerator(), n);
+            dd = PowerDigits(a.GetDenominator(), n);
+            exponentDigits = n.GetLength();
+        }
         if (std::max(dn, dd) > EvalMaxDigits + 2) {
             Bound(EvalMsgTooBig);
             return Unit();
         }
-        if (!Afford(dn * dn + dd * dd + n.GetLength())) return Unit();
+        if (!Afford(dn * dn + dd * dd + exponentDigits)) return Unit();
         // b > 0 gives l/r, otherwise the reciprocal r/l, l and r the parts raised to |b|.
-        return Fit(Pow(a, b > Rational() ? n : -n));
+        if (wordExponent) return Fit(Pow(a, bn));
+        return Fit(Pow(a, b.GetNumerator()));
     }
 
     const char* p_;
@@ -286,12 +395,17 @@ class Parser {
     bool stopped_ = false;  // a bound has been reported in this evaluation
     int depth_ = 0;
     double work_ = 0;
+    int reported_ = 0;  // messages reported in this evaluation
 };
 
 }  // namespace
 
 void SetNoteSink(NoteSink sink) {
     noteSink = sink;
+}
+
+NoteSink GetNoteSink() {
+    return noteSink;
 }
 
 Rational ReportEvalError(const char* message) {

@@ -22,6 +22,7 @@
 #include "model/random.h"
 #include "model/simulation.h"
 #include "platform/convert.h"
+#include "platform/evalmessage.h"
 #include "platform/linechart.h"
 #include "platform/stringgrid.h"
 #include "ratcalc/calcform.h"
@@ -118,7 +119,7 @@ std::vector<Hostile> Table() {
          OutOfRange("99999999999999999999")},
         {"Exponent", Way::Keys, "1e3", {}, {kInvalid}, 1, NotInteger("1e3")},
         {"Hex", Way::Keys, "0x10", {}, {kInvalid}, 0, NotInteger("0x10")},
-        {"DecimalComma", Way::Keys, "1,5", {}, {kInvalid}, 1, NotInteger("1,5")},
+        {"DecimalComma", Way::Keys, "1,5", {}, {}, 1.5, NotInteger("1,5")},
         {"ZeroToMinusOne", Way::Keys, "0^-1", {}, {}, kInf, NotInteger("0^-1")},
         {"HugePower", Way::Keys, "9^99999", {}, {kBig}, 1, NotInteger("9^99999")},
         {"Cyrillic", Way::KeyEvents, "один", {}, {kInvalid}, 0, NotInteger("один")},
@@ -245,9 +246,11 @@ void EnterIntoAnswerField(QLineEdit* edit, const Hostile& h) {
 
 // The stage's own lines, without the evaluator's messages.
 QStringList VerdictsOf(int stage) {
-    static const QStringList evaluator = {
-        EvalMsgInvalidChars,  EvalMsgParenExpected, EvalMsgNumberExpected, EvalMsgDivisionByZero,
-        EvalMsgRationalPower, EvalMsgTooDeep,       EvalMsgTooBig,         EvalMsgTooComplex};
+    static const QStringList evaluator = [] {
+        QStringList all;
+        for (const char* m : EvalMessages) all << QString::fromUtf8(m);
+        return all;
+    }();
     QStringList v;
     for (const QString& n : NotesOf(stage))
         if (!evaluator.contains(n)) v << n;
@@ -390,8 +393,20 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
         Enter(edit, h);
         const qsizetype mark = NotesOf(stage).size();
         QTest::mouseClick(equals, Qt::LeftButton);
-        EXPECT_EQ(NotesOf(stage).mid(mark), h.notes);
-        EXPECT_EQ(result->text(), FloatToStr(h.value));
+        // The calculator evaluates silently: its one message, or the value (the fraction
+        // and its decimal, an integer as itself) in place of one.
+        EXPECT_EQ(NotesOf(stage).mid(mark), QStringList());
+        std::vector<std::string> notes;
+        for (const QString& n : h.notes) notes.push_back(n.toStdString());
+        if (notes.empty()) {
+            // An integer shows all its digits, more than the decimal's fifteen.
+            const QString shown = result->text().section(" = ", -1);
+            EXPECT_TRUE(shown == FloatToStr(h.value) ||
+                        FloatToStr(StrToFloat(shown)) == FloatToStr(h.value))
+                << shown.toStdString();
+        } else {
+            EXPECT_EQ(result->text(), EvalMessage(notes));
+        }
         ASSERT_GT(history->count(), 0);
         EXPECT_EQ(history->item(history->count() - 1)->text(), Held(h, edit));
         EXPECT_TRUE(equals->isEnabled());
@@ -402,7 +417,7 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
         const qsizetype clean = NotesOf(stage).size();
         QTest::mouseClick(equals, Qt::LeftButton);
         EXPECT_EQ(NotesOf(stage).size(), clean);
-        EXPECT_NEAR(StrToFloat(result->text()), p, 1e-12);
+        EXPECT_NEAR(StrToFloat(result->text().section(" = ", -1)), p, 1e-12);
     }
 
     // Every size cell of the graph stage takes the text in turn, then its

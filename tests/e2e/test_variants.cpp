@@ -700,7 +700,7 @@ void ActivateMain() {
 
 }  // namespace
 
-TEST_F(CalculatorBeside, ItsErrorsLandUnderTheCurrentStageAndTheWorkGoesOn) {
+TEST_F(CalculatorBeside, ItsErrorsStayInTheCalculatorAndTheWorkGoesOn) {
     ModalScript modals;
     ChooseWithMouse(modals, 16);
     auto* edit = Find<QLineEdit>(Form3, "Edit1");
@@ -719,13 +719,14 @@ TEST_F(CalculatorBeside, ItsErrorsLandUnderTheCurrentStageAndTheWorkGoesOn) {
     const QString answer = FractionText(P(AskedLetter()));
     Type(edit, answer);
     Click(equals);
-    EXPECT_EQ(result->text(), FloatToStr(P(AskedLetter())));
+    EXPECT_EQ(result->text().section(" = ", -1), FloatToStr(P(AskedLetter())));
     EXPECT_TRUE(NotesOf(0).isEmpty());
     PassProbability();
     ClickNext();
     PassWithDialog(modals, MainForm->InclusionDialog1, Implies);
 
-    // Stage 3, an observation stage: "2*" from the keypad.
+    // Stage 3, an observation stage: "2*" from the keypad. The message is shown in the
+    // calculator in place of a value; the progress tree keeps to the work.
     ASSERT_EQ(MainForm->StageIndex, 3);
     QStringList before = AllNotes();
     edit->clear();
@@ -733,9 +734,9 @@ TEST_F(CalculatorBeside, ItsErrorsLandUnderTheCurrentStageAndTheWorkGoesOn) {
     key("Button15");
     ASSERT_EQ(edit->text(), "2*");
     Click(equals);
-    EXPECT_EQ(result->text(), "2");
-    EXPECT_EQ(NotesOf(3), QStringList{"ожидалось число"});
-    EXPECT_EQ(AllNotes().size(), before.size() + 1);
+    EXPECT_EQ(result->text(), "ожидалось число");
+    EXPECT_EQ(NotesOf(3), QStringList());
+    EXPECT_EQ(AllNotes(), before);
     ClickNext();
     PassWithDialog(modals, MainForm->IncompatibleDialog1, Incompatible);
     ClickNext();
@@ -752,9 +753,9 @@ TEST_F(CalculatorBeside, ItsErrorsLandUnderTheCurrentStageAndTheWorkGoesOn) {
     for (const char* name : {"Button11", "Button8", "Button14", "Button12"}) key(name);
     ASSERT_EQ(edit->text(), "(1/0");
     Click(equals);
-    EXPECT_EQ(result->text(), "1");
-    EXPECT_EQ(NotesOf(6), (QStringList{"деление на ноль", ")ожидалась"}));
-    EXPECT_EQ(AllNotes().size(), before.size() + 2);
+    EXPECT_EQ(result->text(), "деление на ноль (и ещё 1 замечание)");
+    EXPECT_EQ(NotesOf(6), QStringList());
+    EXPECT_EQ(AllNotes(), before);
     EXPECT_EQ(MainForm->PanelText(2), LeftText(3));  // a note is no attempt
     EXPECT_EQ(history->count(), 3);
 

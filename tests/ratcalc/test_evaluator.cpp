@@ -36,6 +36,8 @@ const std::string kRatPow = "Рациональные степени не под
 const std::string kDeep = "слишком глубокая вложенность";
 const std::string kBig = "слишком большое число";
 const std::string kComplex = "слишком сложное выражение";
+const std::string kIncomplete = "неполное десятичное число";
+const std::string kTrailing = "лишние символы после выражения";
 const std::string kZeroDen = "Zero denominator in Rational Number \n";
 
 std::string Err(const std::vector<std::string>& messages) {
@@ -109,9 +111,10 @@ std::vector<Row> Table() {
         Plain("\r1\r+\r2\r", "3/1"),
         Plain("\v1\f+ 2", "3/1"),
         Reported("1\n", "1/1", {kInvalid}),
-        Plain("2 3", "2/1"),
-        Plain("1/2)", "1/2"),
-        Reported("0.5", "0/1", {kInvalid}),
+        // A complete expression with more text after it: the value read, and a note.
+        Reported("2 3", "2/1", {kTrailing}),
+        Reported("1/2)", "1/2", {kTrailing}),
+        Plain("0.5", "1/2"),
         Reported("abc", "0/1", {kInvalid}),
         Reported("1+x", "2/1", {kInvalid, kNumber}),
         Reported("1/0", "1/1", {kDivZero}),
@@ -142,9 +145,9 @@ std::vector<Row> Table() {
         Plain("-6/4", "-3/2"),
         Plain("000", "0/1"),
         Plain("0/5", "0/1"),
-        Plain("1)2", "1/1"),  // trailing input ignored
+        Reported("1)2", "1/1", {kTrailing}),
         Reported("1\n+2", "1/1", {kInvalid}),
-        Reported(".5", "0/1", {kInvalid}),
+        Plain(".5", "1/2"),
         Reported("2*x*3", "2/1", {kInvalid, kNumber}),
         Reported("(1", "1/1", {kParen}),
         Reported("(1+", "1/1", {kNumber, kParen}),
@@ -166,7 +169,59 @@ std::vector<Row> Table() {
         {"1/(0^-1*0)", "1/1", {kDivZero}, kZeroDen + kZeroDen + Err({kDivZero})},
         Reported("(1/2)^(1/2)", "1/1", {kRatPow}),
         Reported("2^(1/2)^2", "1/1", {kRatPow}),  // 2^((1/2)^2)
-        Reported("1 2\n", "1/1", {}),             // the line feed is never read
+        Reported("1 2\n", "1/1", {kTrailing}),    // the line feed is never read
+        // Decimals are read exactly, with a point or a comma, so that the decimal the calculator
+        // shows reads back as the same value.
+        Plain("0.3125", "5/16"),
+        Plain("0,3125", "5/16"),
+        Plain("1,5", "3/2"),
+        Plain("1.5", "3/2"),
+        Plain("0,9375", "15/16"),
+        Plain("0.333333333333333", "333333333333333/1000000000000000"),
+        Plain("0,416666666666667", "416666666666667/1000000000000000"),
+        Plain("-0.25", "-1/4"),
+        Plain("007.50", "15/2"),
+        Plain("1.50000", "3/2"),
+        Plain("3.0", "3/1"),
+        Plain("2^1.0", "2/1"),
+        Plain("0.1+0.2", "3/10"),
+        Plain(".5+,5", "1/1"),
+        Plain("(0,5)^2", "1/4"),
+        Plain("1/4.9", "10/49"),  // read whole: the decimal is the divisor
+        Plain("0.000001", "1/1000000"),
+        Plain("123456789.123456789", "123456789123456789/1000000000"),
+        Plain("0.12345678901234567890123", "12345678901234567890123/100000000000000000000000"),
+        Plain("99999999999999999.5", "199999999999999999/2"),
+        Reported("2^0.5", "1/1", {kRatPow}),
+        Reported("4^(1/2)+0.5", "3/2", {kRatPow}),
+        Reported("1/0.0", "1/1", {kDivZero}),
+        // A separator with no digit after it: the digits before it count, with a note.
+        Reported("0.", "0/1", {kIncomplete}),
+        Reported("5,", "5/1", {kIncomplete}),
+        Reported("1.+2", "3/1", {kIncomplete}),
+        Reported("1..5", "1/1", {kIncomplete}),
+        // A second separator begins a second number.
+        Reported("1.2.3", "6/5", {kTrailing}),
+        Reported("1,2,3", "6/5", {kTrailing}),
+        // A separator that begins no number is an invalid character, as before.
+        Reported(".", "0/1", {kInvalid}),
+        Reported(",", "0/1", {kInvalid}),
+        Reported("1+.", "2/1", {kInvalid, kNumber}),
+        Reported(",,5", "0/1", {kInvalid}),
+        Reported("1e5", "1/1", {kInvalid}),
+        // Junk after a right value is never a clean reading of it.
+        Reported("1/4abc", "1/4", {kInvalid}),
+        Reported("1/4=", "1/4", {kInvalid}),
+        Reported("1/4 7", "1/4", {kTrailing}),
+        Reported("1/4)", "1/4", {kTrailing}),
+        Reported("(1/2))", "1/2", {kTrailing}),
+        Reported("2(3)", "2/1", {kTrailing}),
+        Reported("1/4 (", "1/4", {kTrailing}),
+        Plain("  1/4  ", "1/4"),  // blanks around a whole expression are no junk
+        Plain("1 / 4", "1/4"),
+        // The tokens left by a failed construct are no second note.
+        Reported("1/0 7", "1/1", {kDivZero}),
+        Reported("2*)", "2/1", {kNumber}),
         // Every byte from 128 to 255 is an invalid character (UTF-8 text).
         Reported("1+\xD0\xB0", "2/1", {kInvalid, kNumber}),  // a Cyrillic letter
         Reported("\xC2\xBD", "0/1", {kInvalid}),             // the one-half sign
@@ -193,6 +248,12 @@ std::vector<Row> Table() {
         Plain(digits2000, digits2000 + "/1"),
         // Bounds: one message, the construct counts 1, the rest of the text is ignored.
         Reported(digits2001, "1/1", {kBig}),
+        // A decimal counts its digits without the separator, and its denominator's.
+        Plain("0." + std::string(1998, '0') + "1", "1/1" + std::string(1999, '0')),
+        Reported("0." + std::string(1999, '0') + "1", "1/1", {kBig}),
+        Plain("1." + std::string(5000, '0'), "1/1"),  // trailing zeros change nothing
+        Reported("1." + std::string(2000, '5'), "1/1", {kBig}),
+        Reported("2+0." + std::string(9990, '3') + "+5", "3/1", {kBig}),
         Reported("2+" + digits2001 + "+5", "3/1", {kBig}),
         Reported("1" + std::string(9999, '7'), "1/1", {kBig}),
         Reported("9^99999", "1/1", {kBig}),
@@ -274,11 +335,30 @@ TEST_F(EvaluatorTest, ReportEvalError) {
     EXPECT_EQ(notes, std::vector<std::string>{"проба"});
 }
 
-TEST(Evaluator, NoSinkByDefaultAndAfterReset) {
-    SetNoteSink(nullptr);
-    CerrCapture capture;
-    EXPECT_EQ(ToString(EvaluateExpression("1+x")), "2/1");
-    EXPECT_EQ(capture.Text(), "error: неверные символы\nerror: ожидалось число\n");
+// The same table without the sink and without standard error: the same values, the same notes,
+// returned instead of filed.
+TEST_F(EvaluatorTest, WithNotesGivesTheTableSilently) {
+    for (const Row& row : Table()) {
+        notes.clear();
+        EvalResult result;
+        std::string err;
+        {
+            CerrCapture capture;
+            result = EvaluateWithNotes(row.input);
+            err = capture.Text();
+        }
+        SCOPED_TRACE("input: " + Printable(row.input));
+        EXPECT_EQ(ToString(result.Value), row.value);
+        EXPECT_EQ(result.Notes, row.notes);
+        EXPECT_TRUE(notes.empty());
+        // Only Rational's own line for a zero denominator is left on standard error.
+        std::string rationalLines = row.cerr;
+        for (const std::string& m : row.notes) {
+            const std::string line = "error: " + m + "\n";
+            rationalLines.erase(rationalLines.find(line), line.size());
+        }
+        EXPECT_EQ(err, rationalLines);
+    }
 }
 
 // The state of an evaluation is its own: a sink may evaluate again.

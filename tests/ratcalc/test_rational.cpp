@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -270,4 +271,126 @@ TEST(Rational, LongPartsMatchFullCrossProducts) {
         ASSERT_TRUE(Normalised(x * y));
         ASSERT_TRUE(Normalised(x / y));
     }
+}
+
+// Values held in machine words against the same values held in digits, on operands near the
+// edges of 64 bits where the checked steps overflow: every operation gives the same fraction and
+// the same double, and a result whose parts fit a word is held in words again.
+TEST(Rational, WordPathMatchesDigitPathNearTheEdges) {
+    std::mt19937_64 rng(20240611);
+    const long long kMax = std::numeric_limits<long long>::max();
+    const long long edges[] = {kMax,
+                               kMax - 1,
+                               kMax / 2,
+                               kMax / 2 + 1,
+                               1LL << 62,
+                               (1LL << 62) - 1,
+                               1LL << 53,
+                               (1LL << 53) + 1,
+                               3037000499LL,
+                               3037000500LL,
+                               4294967296LL,
+                               4294967295LL,
+                               999999999999999999LL,
+                               1000000000000000000LL,
+                               1,
+                               2,
+                               3,
+                               6,
+                               10};
+    auto part = [&]() -> long long {
+        switch (rng() % 4) {
+            case 0:
+                return edges[rng() % std::size(edges)];
+            case 1:  // a little below an edge
+                return edges[rng() % std::size(edges)] - static_cast<long long>(rng() % 1000);
+            case 2:  // any word
+                return static_cast<long long>(rng() >> 1);
+            default:  // a product of small factors, so the common divisors are large
+                return static_cast<long long>((rng() % 1000 + 1) * (rng() % 1000 + 1) *
+                                              (1ULL << (rng() % 40)));
+        }
+    };
+    auto fitsWord = [](const Rational& r) {
+        const Verylong n = r.GetNumerator();
+        const Verylong d = r.GetDenominator();
+        const Verylong limit(std::to_string(std::numeric_limits<long long>::max()));
+        return !(Abs(n) > limit) && !(d > limit) && !d.IsZero();
+    };
+    auto check = [&](const Rational& fast, const Rational& digits, const char* op) {
+        EXPECT_EQ(S(fast), S(digits)) << op;
+        EXPECT_EQ(fast.IsSmall(), fitsWord(fast)) << op << " " << S(fast);
+        const double a = ToDouble(fast);
+        const double b = ToDouble(digits);
+        EXPECT_TRUE(a == b || (std::isnan(a) && std::isnan(b))) << op << " " << S(fast);
+        EXPECT_TRUE(Normalised(fast)) << op;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        long long xn = part(), xd = std::max(1LL, part()), yn = part(), yd = std::max(1LL, part());
+        if (rng() & 1) xn = -xn;
+        if (rng() & 1) yn = -yn;
+        if (rng() % 16 == 0) yn = 0;
+        const Rational x = Rational::Fraction(xn, xd);
+        const Rational y = Rational::Fraction(yn, yd);
+        const Rational xl =
+            Rational::InDigits(Verylong(std::to_string(xn)), Verylong(std::to_string(xd)));
+        const Rational yl =
+            Rational::InDigits(Verylong(std::to_string(yn)), Verylong(std::to_string(yd)));
+        ASSERT_TRUE(x.IsSmall() && y.IsSmall());
+        ASSERT_FALSE(xl.IsSmall() || yl.IsSmall());
+        ASSERT_EQ(S(x), S(xl));
+        SCOPED_TRACE(S(x) + " and " + S(y));
+        check(x + y, xl + yl, "+");
+        check(x - y, xl - yl, "-");
+        check(x * y, xl * yl, "*");
+        if (yn != 0) check(x / y, xl / yl, "/");
+        check(-x, -xl, "neg");
+        EXPECT_EQ(x > y, xl > yl);
+        EXPECT_EQ(y > x, yl > xl);
+        const long long e = static_cast<long long>(rng() % 9) - 4;
+        if (!(xn == 0 && e < 0)) check(Pow(x, e), Pow(xl, Verylong(static_cast<int>(e))), "^");
+    }
+}
+
+// The steps whose word result would be the most negative word, or just past a word, go to
+// digits; what comes back within a word returns to words.
+TEST(Rational, WordEdgesExactly) {
+    const long long kMax = std::numeric_limits<long long>::max();
+    struct Case {
+        Rational value;
+        std::string text;
+        bool small;
+    };
+    const Case cases[] = {
+        {Rational::Integer(kMax) + Rational::Integer(1), "9223372036854775808/1", false},
+        {Rational::Integer(-kMax) - Rational::Integer(1), "-9223372036854775808/1", false},
+        {Rational::Integer(-(1LL << 62)) * Rational::Integer(2), "-9223372036854775808/1", false},
+        {Rational::Integer(kMax) + Rational::Integer(1) - Rational::Integer(1),
+         "9223372036854775807/1", true},
+        {Rational::Fraction(1, kMax) + Rational::Fraction(1, kMax - 1),
+         S(Rational(Verylong(std::to_string(kMax)) + Verylong(std::to_string(kMax - 1)),
+                    Verylong(std::to_string(kMax)) * Verylong(std::to_string(kMax - 1)))),
+         false},
+        {Pow(Rational::Integer(2), 62), "4611686018427387904/1", true},
+        {Pow(Rational::Integer(2), 63), "9223372036854775808/1", false},
+        {Pow(Rational::Integer(-2), 63), "-9223372036854775808/1", false},
+        {Pow(Rational::Integer(2), 64) / Pow(Rational::Integer(2), 3), "2305843009213693952/1",
+         true},
+        {Pow(Rational::Fraction(1, 3), -39), "4052555153018976267/1", true},
+        {Pow(Rational::Fraction(1, 3), 40), "1/12157665459056928801", false},
+        {Rational::Fraction(std::numeric_limits<long long>::min(), 2), "-4611686018427387904/1",
+         true},
+        {Rational::Integer(std::numeric_limits<long long>::min()), "-9223372036854775808/1", false},
+        {-Rational::Integer(std::numeric_limits<long long>::min()), "9223372036854775808/1", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(S(c.value), c.text);
+        EXPECT_EQ(c.value.IsSmall(), c.small) << c.text;
+    }
+    // Typical answers stay in words from the literal to the result.
+    const Rational sum = Rational::Fraction(1, 6) + Rational::Fraction(1, 6);
+    EXPECT_TRUE(sum.IsSmall());
+    EXPECT_EQ(S(sum), "1/3");
+    EXPECT_TRUE(Rational(Verylong(6), Verylong(-4)).IsSmall());
+    EXPECT_TRUE(Pow(Rational::Fraction(5, 6), 3).IsSmall());
 }

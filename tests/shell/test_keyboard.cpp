@@ -247,11 +247,11 @@ TEST_F(Keyboard, TabFollowsTheReadingOrderOfTheDialogs) {
     Form3->show();
     Activate(Form3);
     QStringList calculator = {"Button1"};
-    for (int n = 2; n <= 18; ++n) calculator << QStringLiteral("Button%1").arg(n);
+    for (int n = 2; n <= 20; ++n) calculator << QStringLiteral("Button%1").arg(n);
     calculator << "Edit1"
                << "ListBox1"
                << "Button1";
-    EXPECT_EQ(TabWalk(Form3->Button1, 20), calculator.join(' ').toStdString());
+    EXPECT_EQ(TabWalk(Form3->Button1, 22), calculator.join(' ').toStdString());
 }
 
 TEST_F(Keyboard, TabInTheSelectionDialogGoesFromTheListToItsButtons) {

@@ -76,11 +76,9 @@ TEST_F(CalcProb, AnswersJudgedWithinOneTenThousandth) {
     };
     const Case cases[] = {
         {1, 'B', "5/16", true},  // P(B) = 5/16
-        {1, 'B', "10/32", true},
-        {1, 'B', "1/4+1/16", true},
-        {1, 'B', "1/3", false},
-        {1, 'B', "0.3125", false},  // the point is no character of an expression
-        {1, 'B', "", false},
+        {1, 'B', "10/32", true},         {1, 'B', "1/4+1/16", true},
+        {1, 'B', "1/3", false},          {1, 'B', "0.3125", true},  // decimals are read exactly
+        {1, 'B', "0,3125", true},        {1, 'B', "", false},
         {1, 'E', "2501/10000", true},     // 1/4 + 1e-4
         {1, 'E', "25011/100000", false},  // 1/4 + 1.1e-4
         {4, 'B', "139/10000", true},      // P(B) = 1/72, 1.1e-5 off
@@ -132,12 +130,11 @@ TEST_F(CalcProb, ADifferenceEqualToTheTolerancePasses) {
     EXPECT_EQ(MainForm->StageIndex, 1);
 }
 
-TEST_F(CalcProb, DecimalAnswerGetsTheEvaluatorNoteThenTheVerdict) {
+TEST_F(CalcProb, DecimalAnswerIsReadExactlyWithoutNotes) {
     Pose(1, 'B');
     Edit1()->setText("0.3125");
     PressNext();
-    EXPECT_EQ(NotesOf(0),
-              QStringList({"неверные символы", "неверные символы", "Неправильный ответ: 0.3125"}));
+    EXPECT_EQ(NotesOf(0), QStringList({"Правильный ответ: 0.3125"}));
 }
 
 TEST_F(CalcProb, VerdictQuotesTheTextExactlyAsTyped) {
