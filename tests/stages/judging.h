@@ -118,14 +118,26 @@ inline QChar AskedLetter() {
     return q.at(lead.size());
 }
 
-// Verdicts of a stage without the evaluator's messages about half-typed text.
+// The lines of a stage in the progress tree: its verdicts and renewals (the
+// fields evaluate as the student types without filing anything there).
 inline QStringList Verdicts(int stage) {
-    QStringList v;
-    for (const QString& n : NotesOf(stage))
-        if (n != QStringLiteral("ожидалось число") && n != QStringLiteral("неверные символы") &&
-            n != QStringLiteral("деление на ноль") && n != QStringLiteral(")ожидалась"))
-            v << n;
-    return v;
+    return NotesOf(stage);
+}
+
+// A verdict that passes a stage: "P(B): 5/16 — правильный ответ" on the
+// probability stage, "Правильный ответ" on the relation stages.
+inline bool IsRightVerdict(const QString& v) {
+    return v == QStringLiteral("Правильный ответ") ||
+           (v.startsWith(QStringLiteral("P(")) &&
+            v.endsWith(QStringLiteral(" — правильный ответ")));
+}
+
+// The probability stage's verdict on `typed` for the event `letter`.
+inline QString CalcVerdict(QChar letter, const QString& typed, bool right) {
+    return QStringLiteral("P(%1): %2 — %3")
+        .arg(letter)
+        .arg(typed.trimmed().isEmpty() ? QStringLiteral("поле пусто") : typed)
+        .arg(right ? QStringLiteral("правильный ответ") : QStringLiteral("неправильный ответ"));
 }
 
 }  // namespace judging
