@@ -12,6 +12,7 @@
 #include <string>
 
 #include "model/experiment.h"
+#include "ratcalc/evaluator.h"
 #include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
@@ -118,10 +119,17 @@ inline QChar AskedLetter() {
     return q.at(lead.size());
 }
 
-// The lines of a stage in the progress tree: its verdicts and renewals (the
-// fields evaluate as the student types without filing anything there).
+// The lines of a stage in the progress tree without the calculator's notes:
+// its verdicts and renewals (the answer fields evaluate as the student types
+// without filing anything there).
 inline QStringList Verdicts(int stage) {
-    return NotesOf(stage);
+    static const QStringList evaluator = {
+        EvalMsgInvalidChars,  EvalMsgParenExpected, EvalMsgNumberExpected, EvalMsgDivisionByZero,
+        EvalMsgRationalPower, EvalMsgTooDeep,       EvalMsgTooBig,         EvalMsgTooComplex};
+    QStringList v;
+    for (const QString& n : NotesOf(stage))
+        if (!evaluator.contains(n)) v << n;
+    return v;
 }
 
 // A verdict that passes a stage: "P(B): 5/16 — правильный ответ" on the
