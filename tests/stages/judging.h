@@ -140,12 +140,18 @@ inline bool IsRightVerdict(const QString& v) {
             v.endsWith(QStringLiteral(" — правильный ответ")));
 }
 
-// The probability stage's verdict on `typed` for the event `letter`.
-inline QString CalcVerdict(QChar letter, const QString& typed, bool right) {
-    return QStringLiteral("P(%1): %2 — %3")
-        .arg(letter)
+// The verdict on `typed` as the answer about `object` ("P(B)", "P(B+D)"):
+// an empty answer is called empty.
+inline QString AnswerLine(const QString& object, const QString& typed, bool right) {
+    return QStringLiteral("%1: %2 — %3")
+        .arg(object)
         .arg(typed.trimmed().isEmpty() ? QStringLiteral("поле пусто") : typed)
         .arg(right ? QStringLiteral("правильный ответ") : QStringLiteral("неправильный ответ"));
+}
+
+// The probability stage's verdict on `typed` for the event `letter`.
+inline QString CalcVerdict(QChar letter, const QString& typed, bool right) {
+    return AnswerLine(QStringLiteral("P(%1)").arg(letter), typed, right);
 }
 
 }  // namespace judging
