@@ -34,7 +34,8 @@ TExprField::TExprField(const QString& name, QWidget* parent) : QObject(parent) {
     Message_ = new QLabel(parent);
     Message_->setObjectName(name + QStringLiteral("Message"));
     Message_->setTextFormat(Qt::PlainText);
-    Message_->setWordWrap(true);
+    // The message keeps its own lines (the note, then the example): wrapped,
+    // a frame sized by its layout's minimum would cut it.
     Message_->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(kProblemColour)));
     Message_->hide();
     Edit_->setStyleSheet(QStringLiteral("QLineEdit[evalProblem=\"true\"] { border: 1px solid %1; "

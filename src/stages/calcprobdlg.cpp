@@ -23,8 +23,6 @@ constexpr int kFrameHeight = 101;
 constexpr int kFieldWidth = 121;
 // The field stood 80 pixels down the frame, under a question of three lines.
 constexpr int kQuestionToField = kGroupSpacing;
-// Past this width a question wraps rather than widening the frame.
-constexpr int kWidestQuestion = 480;
 // A field holds at most this much: whatever is pasted beyond it is cut.
 constexpr int kLongestText = 32767;
 
@@ -38,7 +36,6 @@ TCalcProbDialg::TCalcProbDialg(QWidget* parent) : TDialogFrame(parent) {
     Label1 = new QLabel(tr("событие"), this);
     Label1->setObjectName("Label1");
     Label1->setTextFormat(Qt::PlainText);
-    Label1->setWordWrap(true);
 
     Field1 = new TExprField(QStringLiteral("Edit1"), this);
     Edit1 = Field1->Edit();
@@ -62,7 +59,8 @@ TCalcProbDialg::TCalcProbDialg(QWidget* parent) : TDialogFrame(parent) {
     grid->setRowMinimumHeight(1, kQuestionToField - kControlSpacing);
     Field1->AddTo(grid, 2, 0);
     grid->addWidget(CheckButton, 4, 0, Qt::AlignLeft);
-    grid->setColumnStretch(2, 1);
+    // The room left goes beside the value, not into the field.
+    grid->setColumnStretch(1, 1);
     grid->setRowStretch(5, 1);
     grid->setSizeConstraint(QLayout::SetMinimumSize);
 
@@ -74,10 +72,6 @@ void TCalcProbDialg::ShowQuestion() {
                        "и введите ответ в виде арифметического выражения\n"
                        "или в виде рациональной дроби")
                         .arg(QChar('A' + EventIndex)));
-    // The question keeps its own lines where the frame has room for them,
-    // and wraps only where it has not.
-    const QSize lines = Label1->fontMetrics().size(0, Label1->text());
-    Label1->setMinimumWidth(std::min(lines.width(), kWidestQuestion));
     // The question is wider than the field under it.
     GrowToHold(kFrameWidth, kFrameHeight);
 }
