@@ -257,7 +257,7 @@ TEST_F(InputDialog, ARowThatCannotBeReadKeepsTheDialogOpenAndNothingIsJudged) {
         message = Find<QLabel>(w, "Edit1Message")->text();
         second = Find<QLabel>(w, "Edit2Message")->isVisible() ? "shown" : "hidden";
         EXPECT_TRUE(EditOf(w, 1)->property("evalProblem").toBool());
-        EXPECT_EQ(QApplication::focusWidget(), EditOf(w, 1));
+        EXPECT_EQ(w->focusWidget(), EditOf(w, 1));
         // Mended, the rows are judged.
         EditOf(w, 1)->setText("5/16");
         QTest::keyClick(EditOf(w, 2), Qt::Key_Return);
