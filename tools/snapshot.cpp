@@ -2,6 +2,7 @@
 //   problab-snapshot OUTDIR [--dpr 2]
 // Run it on the offscreen platform (QT_QPA_PLATFORM=offscreen).
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,7 @@
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
+#include "stages/calcprobdlg.h"
 #include "stages/inputdlg.h"
 
 namespace {
@@ -81,6 +83,44 @@ void ShootInputDialog() {
     dialog.hide();
 }
 
+// The judging stages as a student meets their feedback: a text the field
+// cannot read, checked; three wrong answers and the renewal that follows;
+// a wrong row of the probability dialog; a relation stage renewed.
+void ShootJudging() {
+    SeedRandom(1);
+    MainForm->StartVariant(0);
+    QLineEdit* answer = MainForm->CalcProbDialg1->Edit1;
+    answer->setText(QStringLiteral("1-(1/2"));
+    MainForm->NavigNext->trigger();
+    Save(MainForm, "judging-field-message");
+    answer->setText(QStringLiteral("1/3"));
+    for (int i = 0; i < 3; ++i) MainForm->NavigNext->trigger();
+    answer->setText(QStringLiteral("1/2+"));
+    Save(MainForm, "judging-renewal");
+
+    TInputDialog dialog(MainForm->CalcProbDialg1);
+    dialog.Request = QStringLiteral("B;0.3125|D;0.25|B+D;0.5625|");
+    dialog.show();
+    const char* answers[3] = {"5/16", "1/3", "5/16+1/4"};
+    for (int i = 0; i < 3; ++i) dialog.Edits[i]->setText(QString::fromLatin1(answers[i]));
+    QTimer::singleShot(0, [&dialog] { dialog.OKBtnClick(); });
+    dialog.exec();
+    dialog.show();
+    Save(&dialog, "judging-dialog-wrong-row");
+    dialog.hide();
+
+    for (int s = 0; s < 6; ++s) {
+        if (s % 2 == 0) MainForm->CurrentFrame->Passed = true;
+        MainForm->NavigNext->trigger();
+    }
+    QWidget* frame = MainForm->CurrentFrame;
+    for (auto* box : frame->findChildren<QCheckBox*>()) box->setChecked(true);
+    for (int i = 0; i < 3; ++i) MainForm->NavigNext->trigger();
+    frame->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("1/4+"));
+    frame->findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(QStringLiteral("1/16"));
+    Save(MainForm, "judging-independence-renewed");
+}
+
 // The calculator as a student leaves it after a few expressions.
 void ShootCalculatorInUse() {
     for (const char* expression : {"1/6+1/6", "(5/6)^3", "3/16"}) {
@@ -129,6 +169,7 @@ int main(int argc, char** argv) {
     ShootInputDialog();
     ShootCalculatorInUse();
     ShootCalculatorMessages();
+    ShootJudging();
     DestroyForms();
     std::printf("%d snapshots in %s\n", shots, qPrintable(outDir));
     return 0;

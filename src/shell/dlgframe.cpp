@@ -1,6 +1,7 @@
 #include "shell/dlgframe.h"
 
 #include <QJsonValue>
+#include <QLayout>
 #include <algorithm>
 
 TDialogFrame::TDialogFrame(QWidget* parent) : QWidget(parent) {
@@ -10,9 +11,11 @@ TDialogFrame::TDialogFrame(QWidget* parent) : QWidget(parent) {
 
 void TDialogFrame::Activate() {
     show();
-    if (!Passed) {
+    if (!Passed && !(Posed && KeepsTaskWhenLeft())) {
         Setup();
         Attempts = 0;
+        Posed = true;
+        emit StateChanged();
     }
 }
 
@@ -25,22 +28,34 @@ bool TDialogFrame::CheckAnswer() {
 void TDialogFrame::Setup() {}
 
 bool TDialogFrame::TryFinish() {
-    if (Passed || CheckAnswer()) {
+    if (Passed) {
+        hide();
+        return true;
+    }
+    if (CheckAnswer()) {
         hide();
         Passed = true;
+        emit StateChanged();
         return true;
     }
     if (Attempts > 2) {
-        Setup();
+        RenewTask();
         Attempts = 0;
+        Posed = true;
     }
+    emit StateChanged();
     return false;
+}
+
+void TDialogFrame::RenewTask() {
+    Setup();
 }
 
 QJsonObject TDialogFrame::SaveState() const {
     QJsonObject state;
     state.insert(QStringLiteral("attempts"), int(Attempts));
     state.insert(QStringLiteral("passed"), Passed);
+    state.insert(QStringLiteral("posed"), Posed);
     state.insert(QStringLiteral("attemptsUsed"), double(AttemptsUsed));
     return state;
 }
@@ -53,6 +68,10 @@ bool TDialogFrame::RestoreState(const QJsonObject& state) {
     if (a != int(a) || a < 0 || a > 3) return false;
     const double used = state.value(QStringLiteral("attemptsUsed")).toDouble(-1);
     if (used != double(std::uint32_t(used)) || used < 0) return false;
+    // Absent in a state saved before the stage was ever shown.
+    const QJsonValue posed = state.value(QStringLiteral("posed"));
+    if (!posed.isUndefined() && !posed.isBool()) return false;
+    Posed = posed.toBool(false);
     Attempts = static_cast<std::uint16_t>(a);
     AttemptsUsed = static_cast<std::uint32_t>(used);
     Passed = passed.toBool();
@@ -73,10 +92,17 @@ bool TDialogFrame::FinishRun() {
 
 void TDialogFrame::ResetStage() {
     Passed = false;
+    Posed = false;
     AttemptsUsed = 0;
 }
 
 void TDialogFrame::GrowToHold(int width, int height) {
+    if (QLayout* l = layout()) {
+        l->activate();
+        const QSize hint = l->totalSizeHint();
+        resize(std::max(width, hint.width()), std::max(height, hint.height()));
+        return;
+    }
     const QRect r = childrenRect();
     resize(std::max(width, r.right() + 1), std::max(height, r.bottom() + 1));
 }

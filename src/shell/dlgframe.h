@@ -16,7 +16,10 @@ class TDialogFrame : public QWidget {
     explicit TDialogFrame(QWidget* parent = nullptr);
 
     // Makes this stage the current one: shows it and, unless it has been
-    // passed, poses a new task.
+    // passed, poses a task. A stage that keeps its task when left (every
+    // judging stage) poses one only once after the variant was chosen: its
+    // task stays with its attempts when the student steps away with Prev or
+    // Next and comes back, so that leaving cannot buy fresh ones.
     virtual void Activate();
     // Judges the answer now entered; the base counts an attempt and accepts.
     virtual bool CheckAnswer();
@@ -24,8 +27,11 @@ class TDialogFrame : public QWidget {
     virtual void Setup();
 
     // What Next runs on the current frame: true when the stage is passed.
+    // After the third wrong answer the task is renewed with RenewTask. A
+    // check that judged nothing (an answer that could not be read) leaves
+    // the attempts as they were.
     bool TryFinish();
-    // Forgets that the stage was passed (a variant was chosen).
+    // Forgets that the stage was passed and its task (a variant was chosen).
     void ResetStage();
 
     // The stage as it stands, for the saved session: the task posed, what
@@ -54,6 +60,8 @@ class TDialogFrame : public QWidget {
     // Answers judged on the task now posed, 0..3.
     std::uint16_t Attempts = 0;
     bool Passed = false;
+    // A task has been posed since the variant was chosen.
+    bool Posed = false;
     // Answers judged on this stage since the variant was chosen, over every
     // task posed: what the summary and the report count.
     std::uint32_t AttemptsUsed = 0;
@@ -67,7 +75,15 @@ class TDialogFrame : public QWidget {
     void CheckRequested();
 
   protected:
+    // Whether a task posed stays posed when the student leaves the stage
+    // unpassed and comes back. The base does not keep it: an observation
+    // stage runs again on every entry.
+    virtual bool KeepsTaskWhenLeft() const { return false; }
+    // Poses the next task after the third wrong answer; the base calls Setup.
+    // A judging stage first tells the student what the right answer was.
+    virtual void RenewTask();
+
     // Gives the frame its drawn size, or more where its controls, widened
-    // for this font, reach further.
+    // for this font, reach further (or its layout asks for more).
     void GrowToHold(int width, int height);
 };

@@ -1,10 +1,13 @@
 #include "stages/indepdlg.h"
 
 #include <QCheckBox>
-#include <QLabel>
+#include <QGridLayout>
+#include <QJsonArray>
 #include <QLineEdit>
 
 #include "model/experiment.h"
+#include "model/relations.h"
+#include "platform/exprfield.h"
 #include "shell/progress.h"
 #include "stages/inputdlg.h"
 #include "stages/statements.h"
@@ -12,86 +15,115 @@
 namespace {
 
 constexpr double kTolerance = 1e-7;
-
-const int kBoxTops[6] = {31, 61, 92, 123, 154, 185};
-const int kEditTops[6] = {31, 62, 93, 123, 153, 184};
-
-QString Caption(QChar x, QChar y) {
-    return QString(x) + QStringLiteral(" не зависит от ") + y + QStringLiteral(",   P(") + x + y +
-           QStringLiteral(")=");
-}
+constexpr int kFrameWidth = 321;
+constexpr int kFrameHeight = 205;
+constexpr int kFieldWidth = 121;
+constexpr int kLongestText = 32767;
 
 double Joint(QChar x, QChar y) {
     return Prob(*CurrentExperiment, x.unicode(), y.unicode());
 }
 
-bool Independent(QChar x, QChar y) {
+}  // namespace
+
+TIndependenceDialog::TIndependenceDialog(QWidget* parent)
+    : TRelationStage(tr("Отметьте все пары независимых событий"), true, parent) {
+    for (int i = 0; i < 6; ++i) {
+        CheckBoxes[i]->setToolTip(tr("Отметьте, если утверждение верно"));
+        auto* field = new TExprField(QStringLiteral("Edit%1").arg(i + 1), this);
+        field->SetDesignHint(tr("Введите вероятность пересечения"));
+        field->Edit()->setMinimumWidth(kFieldWidth);
+        field->AddTo(Rows, 2 * i, 1);
+        connect(field, &TExprField::Edited, this, &TDialogFrame::StateChanged);
+        connect(field, &TExprField::EnterPressed, this, &TDialogFrame::CheckRequested);
+        Fields[i] = field;
+        Edits[i] = field->Edit();
+    }
+    Rows->setColumnStretch(2, 1);
+    FinishLayout(kFrameWidth, kFrameHeight);
+}
+
+bool TIndependenceDialog::Relation(QChar x, QChar y) const {
     return AreIndependent(*CurrentExperiment, x.unicode(), y.unicode());
 }
 
-}  // namespace
-
-TIndependenceDialog::TIndependenceDialog(QWidget* parent) : TDialogFrame(parent) {
-    Label1 = new QLabel(QStringLiteral("Отметьте все пары независимых событий"), this);
-    Label1->setObjectName("Label1");
-    Label1->move(0, 0);
-    Label1->adjustSize();
-
-    for (int i = 0; i < 6; ++i) {
-        auto* box = new QCheckBox(QStringLiteral("CheckBox%1").arg(i + 1), this);
-        box->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
-        box->setToolTip(QStringLiteral("Отметьте, если утверждение верно"));
-        CheckBoxes[i] = box;
-
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        edit->setToolTip(QStringLiteral("Введите вероятность пересечения"));
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] { Edit1Change(edit); });
-        Edits[i] = edit;
-    }
-    // The captions were drawn 201 wide, with the edits overlapping their last
-    // pixel; in this font "X не зависит от Y,   P(XY)=" needs more, so the
-    // boxes take the widest caption any pair can give and the edits stand
-    // just right of them.
-    int boxWidth = 201;
-    for (char x = 'A'; x <= 'E'; ++x)
-        for (char y = x + 1; y <= 'F'; ++y) {
-            CheckBoxes[0]->setText(Caption(QChar(x), QChar(y)));
-            boxWidth = std::max(boxWidth, CheckBoxes[0]->sizeHint().width());
-        }
-    const int editLeft = boxWidth > 201 ? boxWidth : 200;
-    for (int i = 0; i < 6; ++i) {
-        CheckBoxes[i]->setText(QStringLiteral("CheckBox%1").arg(i + 1));
-        CheckBoxes[i]->setGeometry(0, kBoxTops[i], boxWidth, 17);
-        Edits[i]->setGeometry(editLeft, kEditTops[i], 121, 21);
-    }
-    GrowToHold(321, 205);
+std::string TIndependenceDialog::TruePairs() const {
+    return IndependentPairs(*CurrentExperiment);
 }
 
-void TIndependenceDialog::Setup() {
-    Statements = DrawStatements(IndependentPairs(*CurrentExperiment), true);
-    for (int k = 0; k < 6; ++k)
-        CheckBoxes[k]->setText(Caption(Statements[3 * k], Statements[3 * k + 1]));
+QString TIndependenceDialog::Statement(QChar x, QChar y) const {
+    return tr("%1 не зависит от %2").arg(x).arg(y);
+}
+
+QString TIndependenceDialog::Caption(QChar x, QChar y) const {
+    return Statement(x, y) + QStringLiteral(",   P(%1%2)=").arg(x).arg(y);
+}
+
+QString TIndependenceDialog::Reason(QChar x, QChar y) const {
+    return tr("%1 и %2 независимы: P(%1%2) = P(%1)·P(%2) = %3")
+        .arg(x)
+        .arg(y)
+        .arg(ProbabilityText(Joint(x, y)));
+}
+
+void TIndependenceDialog::ClearAnswers() {
+    TRelationStage::ClearAnswers();
+    for (TExprField* f : Fields)
+        if (f) f->Clear();
 }
 
 bool TIndependenceDialog::CheckAnswer() {
+    if (Statements.size() != 18) return false;
+    // Every field is told what it cannot read; the first takes the focus.
+    int unread = -1;
+    for (int k = 5; k >= 0; --k)
+        if (!Fields[k]->ReadyToJudge()) unread = k;
+    if (unread >= 0) {
+        Edits[unread]->setFocus();
+        return false;
+    }
     TDialogFrame::CheckAnswer();
     for (int k = 0; k < 6; ++k) {
-        const QChar x = Statements[3 * k], y = Statements[3 * k + 1];
-        if (Independent(x, y) != CheckBoxes[k]->isChecked()) {
-            AddProgressNote(QStringLiteral("Неверное утверждение: ") + CheckBoxes[k]->text());
+        if (Holds(k) != CheckBoxes[k]->isChecked()) {
+            AddProgressNote(TickVerdict(k));
             return false;
         }
-        const QString typed = Edits[k]->text();
-        if (!WithinTolerance(Joint(x, y), TypedValue(typed), kTolerance)) {
-            AddProgressNote(QStringLiteral("Неверно вычислена вероятность: ") + typed);
+        if (!WithinTolerance(Joint(X(k), Y(k)), Fields[k]->ValueAsDouble(), kTolerance)) {
+            AddProgressNote(AnswerVerdict(QStringLiteral("P(%1%2)").arg(X(k)).arg(Y(k)),
+                                          Fields[k]->Text(), false));
+            Fields[k]->MarkWrong(tr("неправильный ответ"));
             return false;
         }
     }
-    AddProgressNote(QStringLiteral("Правильный ответ"));
+    AddProgressNote(tr("Правильный ответ"));
     return true;
 }
 
-void TIndependenceDialog::Edit1Change(QLineEdit* sender) {
-    ShowValueAsHint(sender);
+QJsonObject TIndependenceDialog::SaveState() const {
+    QJsonObject state = TRelationStage::SaveState();
+    QJsonArray texts;
+    for (const TExprField* f : Fields) texts.append(f->Text());
+    state.insert(QStringLiteral("texts"), texts);
+    return state;
+}
+
+bool TIndependenceDialog::RestoreState(const QJsonObject& state) {
+    const QJsonValue value = state.value(QStringLiteral("texts"));
+    const QJsonArray texts = value.toArray();
+    if (!value.isArray() || texts.size() != 6) return false;
+    for (const QJsonValue& t : texts)
+        if (!t.isString() || t.toString().size() > kLongestText) return false;
+    if (!TRelationStage::RestoreState(state)) return false;
+    const QSignalBlocker quiet(this);
+    for (int k = 0; k < 6; ++k) Fields[k]->SetText(texts[k].toString());
+    return true;
+}
+
+QString TIndependenceDialog::ReportColumnTitle() const {
+    return tr("Введено P(XY)");
+}
+
+QString TIndependenceDialog::ReportCell(int k) const {
+    const QString typed = Fields[k]->Text();
+    return typed.trimmed().isEmpty() ? tr("поле пусто") : typed.toHtmlEscaped();
 }

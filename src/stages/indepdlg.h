@@ -1,29 +1,36 @@
 #pragma once
 
-#include <QString>
 #include <array>
 
-#include "shell/dlgframe.h"
+#include "stages/relationstage.h"
 
-class QCheckBox;
-class QLabel;
 class QLineEdit;
+class TExprField;
 
 // Stage "Отношение независимости событий": six rows "X не зависит от Y,
 // P(XY)=" to tick where true, each with the probability of the intersection.
-class TIndependenceDialog : public TDialogFrame {
+class TIndependenceDialog : public TRelationStage {
     Q_OBJECT
   public:
     explicit TIndependenceDialog(QWidget* parent = nullptr);
 
-    void Setup() override;
+    // Rows in order, the tick of a row before its value; nothing is judged
+    // while any of the six fields holds a text it cannot read.
     bool CheckAnswer() override;
-    void Edit1Change(QLineEdit* sender);
 
-    QLabel* Label1;
-    std::array<QCheckBox*, 6> CheckBoxes{};
+    QJsonObject SaveState() const override;
+    bool RestoreState(const QJsonObject& state) override;
+
+    std::array<TExprField*, 6> Fields{};
     std::array<QLineEdit*, 6> Edits{};
-    // Six entries "XY|" with X before Y, entry k on row k; entry 0 is always
-    // an independent pair.
-    QString Statements;
+
+  protected:
+    bool Relation(QChar x, QChar y) const override;
+    std::string TruePairs() const override;
+    QString Statement(QChar x, QChar y) const override;
+    QString Caption(QChar x, QChar y) const override;
+    QString Reason(QChar x, QChar y) const override;
+    void ClearAnswers() override;
+    QString ReportColumnTitle() const override;
+    QString ReportCell(int k) const override;
 };

@@ -1,88 +1,148 @@
 #include "stages/inputdlg.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 #include <limits>
 
 #include "platform/convert.h"
 #include "platform/designfont.h"
+#include "platform/exprfield.h"
+#include "platform/layoutmetrics.h"
 #include "platform/readingorder.h"
-#include "ratcalc/ratcalc.h"
-
-double TypedValue(const QString& text) {
-    // The evaluator reads UTF-8: every non-ASCII byte is an invalid character for it.
-    // It is given the length, so that a NUL pasted into a field is reported as one
-    // more invalid character rather than silently ending the text.
-    const QByteArray utf8 = text.toUtf8();
-    return ToDouble(EvaluateExpression(std::string_view(utf8.constData(), utf8.size())));
-}
-
-void ShowValueAsHint(QLineEdit* edit) {
-    edit->setToolTip(FloatToStr(TypedValue(edit->text())));
-}
 
 bool WithinTolerance(double a, double b, double tol) {
     return std::fabs(a - b) <= tol;
+}
+
+QString AnswerVerdict(const QString& object, const QString& typed, bool right) {
+    bool blank = true;
+    for (QChar c : typed) blank = blank && (c == ' ' || c == '\t' || c == '\r');
+    const QString shown = blank ? QCoreApplication::translate("TInputDialog", "поле пусто") : typed;
+    return right ? QCoreApplication::translate("TInputDialog", "%1: %2 — правильный ответ")
+                       .arg(object, shown)
+                 : QCoreApplication::translate("TInputDialog", "%1: %2 — неправильный ответ")
+                       .arg(object, shown);
 }
 
 namespace {
 
 constexpr double kTolerance = 0.000001;
 constexpr int kRows = 3;
+// The drawn dialog: the bevel around the rows, the rows inside it, the
+// buttons beside it.
+constexpr int kBevelWidth = 281;
+constexpr int kBevelHeight = 129;
+constexpr int kRowInset = 16;
+constexpr int kButtonWidth = 75;
 
 }  // namespace
 
 TInputDialog::TInputDialog(QWidget* owner) : QDialog(owner) {
     setObjectName("InputDialog");
-    setWindowTitle(QStringLiteral("Введите вероятности событий"));
+    setWindowTitle(tr("Введите вероятности событий"));
     setFont(SansFont(13));
-    setFixedSize(384, 144);
+    // Modal to the main window alone, so that the calculator, a window of
+    // its own, can be used while the dialog waits.
+    setWindowModality(Qt::WindowModal);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");
     Bevel1->setFrameShape(QFrame::Box);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(8, 8, 281, 129);
+    Bevel1->setMinimumSize(kBevelWidth, kBevelHeight);
+    auto* rows = new QGridLayout(Bevel1);
+    rows->setContentsMargins(kRowInset, kRowInset, kRowInset, kRowInset);
+    rows->setHorizontalSpacing(kGroupSpacing);
+    rows->setVerticalSpacing(kControlSpacing);
 
     for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(i < kRows ? QStringLiteral("Событие") : QString(), this);
+        auto* label = new QLabel(i < kRows ? tr("Событие") : QString(), Bevel1);
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         label->setTextFormat(Qt::PlainText);
-        label->move(24, 24 + 40 * i);
-        label->adjustSize();
         Labels[i] = label;
     }
+    // Label4 was drawn below the rows and never used.
+    Labels[3]->hide();
     for (int i = 0; i < kRows; ++i) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        edit->setGeometry(152, 24 + 40 * i, 121, 21);
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] { Edit1Change(edit); });
-        Edits[i] = edit;
+        auto* field = new TExprField(QStringLiteral("Edit%1").arg(i + 1), Bevel1);
+        rows->addWidget(Labels[i], 2 * i, 0);
+        field->AddTo(rows, 2 * i, 1);
+        Labels[i]->setBuddy(field->Edit());
+        Fields[i] = field;
+        Edits[i] = field->Edit();
     }
+    rows->setRowStretch(2 * kRows, 1);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn = new QPushButton(tr("OK"), this);
     OKBtn->setObjectName("OKBtn");
-    OKBtn->setGeometry(300, 8, 75, 25);
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &TInputDialog::OKBtnClick);
 
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn = new QPushButton(tr("Отмена"), this);
     CancelBtn->setObjectName("CancelBtn");
-    CancelBtn->setGeometry(300, 38, 75, 25);
     CancelBtn->setAutoDefault(false);
     connect(CancelBtn, &QPushButton::clicked, this, &TInputDialog::reject);
+    for (QPushButton* b : {OKBtn, CancelBtn}) b->setMinimumWidth(kButtonWidth);
 
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(kControlSpacing);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addStretch(1);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(kFramePadding, kFramePadding, kFramePadding, kFramePadding);
+    outer->setSpacing(kFramePadding + kControlSpacing / 2);
+    outer->addWidget(Bevel1, 1);
+    outer->addLayout(buttons);
+    // A fixed dialog border, sized to what it shows: a message under a row
+    // makes it taller rather than cutting the message.
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+
+    FormActivate();
+    outer->activate();
     SetReadingTabOrder(this);
 }
 
 void TInputDialog::showEvent(QShowEvent* event) {
     FormActivate();
+    if (QLayout* l = layout()) l->activate();
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
+    LiftToolWindows();
+}
+
+void TInputDialog::hideEvent(QHideEvent* event) {
+    LowerToolWindows();
+    QDialog::hideEvent(event);
+}
+
+void TInputDialog::LiftToolWindows() {
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner || !owner->windowHandle() || !windowHandle()) return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || w->windowType() != Qt::Tool || !w->isVisible() || !w->windowHandle())
+            continue;
+        if (w->windowHandle()->transientParent() != owner->windowHandle()) continue;
+        w->windowHandle()->setTransientParent(windowHandle());
+        Lifted << w;
+    }
+}
+
+void TInputDialog::LowerToolWindows() {
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    for (const QPointer<QWidget>& w : Lifted)
+        if (w && w->windowHandle() && owner)
+            w->windowHandle()->setTransientParent(owner->windowHandle());
+    Lifted.clear();
 }
 
 void TInputDialog::FormActivate() {
@@ -103,29 +163,46 @@ void TInputDialog::FormActivate() {
             } catch (const EConvertError&) {
             }
         }
-        Labels[row]->setText(QStringLiteral("Событие ") + label);
-        Labels[row]->adjustSize();
+        Labels[row]->setText(tr("Событие %1").arg(label));
+        Events[row] = label;
         Expected[row] = expected;
         Labels[row]->show();
-        Edits[row]->show();
+        Fields[row]->SetShown(true);
     }
     for (; row < kRows; ++row) {
         Labels[row]->hide();
-        Edits[row]->hide();
+        Events[row].clear();
+        Fields[row]->SetShown(false);
     }
 }
 
 void TInputDialog::OKBtnClick() {
-    bool right = true;
-    for (int row = 0; row < kRows && right; ++row) {
-        if (Edits[row]->isHidden()) continue;
-        right = WithinTolerance(TypedValue(Edits[row]->text()), Expected[row], kTolerance);
+    // Nothing is judged until every row asked for has been read whole.
+    int unread = -1;
+    for (int row = kRows - 1; row >= 0; --row)
+        if (!Edits[row]->isHidden() && !Fields[row]->ReadyToJudge()) unread = row;
+    if (unread >= 0) {
+        Edits[unread]->setFocus();
+        return;
     }
-    done(right ? AllRight : SomeWrong);
+    WrongRow = -1;
+    for (int row = 0; row < kRows && WrongRow < 0; ++row) {
+        if (Edits[row]->isHidden()) continue;
+        if (!WithinTolerance(Fields[row]->ValueAsDouble(), Expected[row], kTolerance))
+            WrongRow = row;
+    }
+    if (WrongRow >= 0) {
+        Fields[WrongRow]->MarkWrong(tr("неправильный ответ"));
+        Edits[WrongRow]->setFocus();
+        Edits[WrongRow]->selectAll();
+    }
+    done(WrongRow < 0 ? AllRight : SomeWrong);
 }
 
-void TInputDialog::Edit1Change(QLineEdit* sender) {
-    ShowValueAsHint(sender);
+QString TInputDialog::WrongRowVerdict() const {
+    if (WrongRow < 0) return {};
+    return AnswerVerdict(QStringLiteral("P(%1)").arg(Events[WrongRow]), Edits[WrongRow]->text(),
+                         false);
 }
 
 void TInputDialog::reject() {

@@ -1,9 +1,12 @@
 #pragma once
-// The small modal dialog in which the student types the probabilities of up
-// to three events. The calling stage writes the events and their expected
-// values into Request and turns the modal result into its verdict.
+// The small dialog in which the student types the probabilities of up to
+// three events. The calling stage writes the events and their expected
+// values into Request and turns the result into its verdict. It is modal to
+// the main window only: the calculator stays at hand beside it.
 
 #include <QDialog>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <array>
 
@@ -11,24 +14,20 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-// The value of an expression as typed: the evaluator's exact result as a
-// double (an empty text is 0; a malformed one still has a value, after the
-// evaluator has posted its message).
-double TypedValue(const QString& text);
-
-// Makes the decimal value of the edit's text its hint, so that resting the
-// pointer on the field shows what the typed expression is worth.
-void ShowValueAsHint(QLineEdit* edit);
+class TExprField;
 
 // |a - b| within tol. A value that is not a number is never within any
 // tolerance, so an expression with a zero denominator cannot pass for right.
 bool WithinTolerance(double a, double b, double tol);
 
+// The line that says an answer about `object` ("P(B)") typed as `typed` was
+// right or wrong; an empty answer is called empty.
+QString AnswerVerdict(const QString& object, const QString& typed, bool right);
+
 class TInputDialog : public QDialog {
     Q_OBJECT
   public:
-    // Modal results.
+    // Results.
     enum { AllRight = 1, Cancelled = 2, SomeWrong = 4 };
 
     explicit TInputDialog(QWidget* owner = nullptr);
@@ -37,22 +36,39 @@ class TInputDialog : public QDialog {
     QString Request;
     // The expected probabilities of rows 1..3, read from Request.
     std::array<double, 3> Expected{};
+    // The events of rows 1..3 as Request names them ("B", "B+D").
+    std::array<QString, 3> Events{};
+    // The row (0..2) the last OK found wrong; -1 when none was.
+    int WrongRow = -1;
 
     // Shows the rows that Request asks for, with their labels and values.
     void FormActivate();
-    // Judges the visible rows and closes the dialog with 1 or 4.
+    // Judges the visible rows once each was read whole and closes the
+    // dialog with 1 or 4; a row that cannot be read keeps it open, with the
+    // message at that row, and nothing is judged.
     void OKBtnClick();
-    void Edit1Change(QLineEdit* sender);
+    // The verdict on the row found wrong, naming its event and its text.
+    QString WrongRowVerdict() const;
 
     // Cancel, Esc and the close box all end here.
     void reject() override;
 
     QFrame* Bevel1;
     std::array<QLabel*, 4> Labels{};  // Label1..Label4; Label4 stays empty
+    std::array<TExprField*, 3> Fields{};
     std::array<QLineEdit*, 3> Edits{};
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    // The tool windows of the main window (the calculator) hang on this
+    // dialog while it is open: window modality blocks every window that hangs
+    // on the main window, and the student needs the calculator here.
+    void LiftToolWindows();
+    void LowerToolWindows();
+    QList<QPointer<QWidget>> Lifted;
 };

@@ -1,7 +1,10 @@
 #include "stages/statements.h"
 
+#include <cmath>
+
 #include "model/experiment.h"
 #include "model/random.h"
+#include "platform/convert.h"
 
 void AddRandomStatements(QString& statements, bool ordered) {
     while (statements.size() < 18) {
@@ -25,5 +28,50 @@ QString DrawStatements(const std::string& truePairs, bool ordered) {
     QString statements =
         n > 0 ? QString::fromLatin1(truePairs.substr(3 * std::size_t(r % n), 3)) : QString();
     AddRandomStatements(statements, ordered);
+    const int place = NextRandom() % 6;
+    const QString first = statements.left(3);
+    statements.replace(0, 3, statements.mid(3 * place, 3));
+    statements.replace(3 * place, 3, first);
     return statements;
+}
+
+bool AreWellFormedStatements(const QString& statements, bool ordered) {
+    if (statements.size() != 18) return false;
+    for (int k = 0; k < 6; ++k) {
+        const QChar x = statements[3 * k], y = statements[3 * k + 1];
+        if (x < 'A' || x > 'F' || y < 'A' || y > 'F' || statements[3 * k + 2] != '|') return false;
+        if (ordered ? y <= x : y == x) return false;
+        for (int j = 0; j < k; ++j)
+            if (statements.mid(3 * j, 2) == statements.mid(3 * k, 2)) return false;
+    }
+    return true;
+}
+
+QString ProbabilityText(double p) {
+    if (!std::isfinite(p)) return FloatToStr(p);
+    // The continued fraction of p gives its best approximations in order of
+    // their denominators; the first close enough is the fraction of the table.
+    const double a = std::fabs(p);
+    long long h0 = 0, h1 = 1, k0 = 1, k1 = 0;
+    double x = a;
+    for (int step = 0; step < 64; ++step) {
+        const double whole = std::floor(x);
+        if (whole > 1e15) break;
+        const auto ai = static_cast<long long>(whole);
+        const long long h = ai * h1 + h0, k = ai * k1 + k0;
+        if (k > 10000000) break;
+        h0 = h1;
+        h1 = h;
+        k0 = k1;
+        k1 = k;
+        if (std::fabs(double(h) / double(k) - a) < 1e-12) {
+            const QString sign = p < 0 && h != 0 ? QStringLiteral("-") : QString();
+            if (k == 1) return sign + QString::number(h);
+            return sign + QStringLiteral("%1/%2").arg(h).arg(k);
+        }
+        const double rest = x - whole;
+        if (rest <= 0) break;
+        x = 1 / rest;
+    }
+    return FloatToStr(p);
 }

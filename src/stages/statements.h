@@ -19,5 +19,17 @@ void AddRandomStatements(QString& statements, bool ordered);
 // The six statements of a new task: one drawn from `truePairs` (the pairs,
 // "XY|" each, for which the statement holds), so that at least one is true,
 // then further ones as AddRandomStatements adds them; all six are random
-// when no pair holds.
+// when no pair holds. A last draw puts the true one at any of the six places
+// (it changes places with the statement there), so that no box is true by
+// its place alone.
 QString DrawStatements(const std::string& truePairs, bool ordered);
+
+// Whether `statements` is six records "XY|" of letters A..F, X and Y
+// different (X before Y when `ordered`), no pair twice: what a saved task
+// must be before it is trusted.
+bool AreWellFormedStatements(const QString& statements, bool ordered);
+
+// A probability of the table as the exact fraction it is ("5/16", "0", "1"),
+// or its decimal text when no fraction with a denominator up to 10^7 lies
+// within 1e-12 of it.
+QString ProbabilityText(double p);

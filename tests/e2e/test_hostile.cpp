@@ -27,6 +27,7 @@
 #include "platform/stringgrid.h"
 #include "ratcalc/calcform.h"
 #include "ratcalc/ratcalc.h"
+#include "stages/inclusiondlg.h"
 #include "stages/inputdlg.h"
 #include "stages/judging.h"
 
@@ -53,6 +54,7 @@ struct Hostile {
     QString sizeError;  // the conversion error of a size cell holding it; empty: none
 };
 
+const QString kExample = QStringLiteral("Введите дробь или выражение, например 5/16 или 1-(1/2)^4");
 const QString kInvalid = QString::fromUtf8(EvalMsgInvalidChars);
 const QString kNumber = QString::fromUtf8(EvalMsgNumberExpected);
 const QString kDeep = QString::fromUtf8(EvalMsgTooDeep);
@@ -102,6 +104,9 @@ std::vector<Hostile> Table() {
         7);
     const QString badUtf8Text = QString::fromUtf8(badUtf8);
     const QString latin1 = QString::fromLatin1("1/4\xb5");
+    const QString plus(30000, '+');
+    const QString open30000(30000, '(');
+    const QString invalid(10000, '#');
 
     return {
         {"Empty", Way::Keys, "", {}, {}, 0, NotInteger("")},
@@ -156,6 +161,16 @@ std::vector<Hostile> Table() {
          NotInteger(Cut(chain))},
         {"Digits1MiBPasted", Way::Paste, digits, {}, {kBig}, 1, OutOfRange(Cut(digits))},
         {"Parens1MiBSet", Way::SetText, open, {}, {kDeep}, 1, NotInteger(Cut(open))},
+        // Floods pasted: one message at the field for each, however many notes.
+        {"Plus30000Pasted",
+         Way::Paste,
+         plus,
+         {},
+         QStringList(30001, kNumber),
+         30001,
+         NotInteger(Cut(plus))},
+        {"Open30000Pasted", Way::Paste, open30000, {}, {kDeep}, 1, NotInteger(Cut(open30000))},
+        {"Invalid10000Pasted", Way::Paste, invalid, {}, {kInvalid}, 0, NotInteger(Cut(invalid))},
     };
 }
 
@@ -233,15 +248,37 @@ void TypeAnswer(QLineEdit* edit, const QString& answer) {
 }
 
 // Enters the hostile text into an answer field of the current stage and
-// checks what the change reports: the evaluator's notes for the text and
-// its value as the hint.
-void EnterIntoAnswerField(QLineEdit* edit, const Hostile& h) {
-    const int stage = MainForm->StageIndex;
-    qsizetype mark = 0;
-    Enter(edit, h, [&] { mark = NotesOf(stage).size(); });
+// checks what the field shows: nothing in the progress tree, the value as
+// the hint where the text is read whole, otherwise one message at the field.
+void EnterIntoAnswerField(QLineEdit* edit, const Hostile& h, const QString& emptyHint = {}) {
+    const QStringList notes = AllNotes();
+    Enter(edit, h);
     EXPECT_EQ(edit->text(), Held(h, edit));
-    EXPECT_EQ(NotesOf(stage).mid(mark), h.notes) << edit->objectName().toStdString();
-    EXPECT_EQ(edit->toolTip(), FloatToStr(h.value));
+    EXPECT_EQ(AllNotes(), notes) << edit->objectName().toStdString();
+    auto* message =
+        edit->parentWidget()->findChild<QLabel*>(edit->objectName() + QStringLiteral("Message"));
+    ASSERT_NE(message, nullptr);
+    std::vector<std::string> raw;
+    for (const QString& n : h.notes) raw.push_back(n.toStdString());
+    if (h.notes.isEmpty()) {
+        EXPECT_EQ(edit->toolTip(), h.text.isEmpty() ? emptyHint : FloatToStr(h.value));
+        EXPECT_TRUE(message->isHidden());
+    } else {
+        EXPECT_EQ(edit->toolTip(), EvalMessage(raw));
+        EXPECT_EQ(message->text(), EvalMessage(raw));
+        EXPECT_FALSE(message->isHidden());
+        EXPECT_TRUE(edit->property("evalProblem").toBool());
+    }
+}
+
+// After a check that did not judge the field: the message with the example.
+void ExpectNotJudgedAt(QLineEdit* edit, const Hostile& h) {
+    auto* message =
+        edit->parentWidget()->findChild<QLabel*>(edit->objectName() + QStringLiteral("Message"));
+    ASSERT_NE(message, nullptr);
+    std::vector<std::string> raw;
+    for (const QString& n : h.notes) raw.push_back(n.toStdString());
+    EXPECT_EQ(message->text(), EvalMessage(raw) + "\n" + kExample);
 }
 
 // The stage's own lines, without the evaluator's messages.
@@ -260,8 +297,8 @@ QStringList VerdictsOf(int stage) {
 // --- the probability dialog --------------------------------------------------------
 
 // Answers every showing of the probability dialog while it lives: `fill`
-// gets the dialog and the number of the showing (1, 2, ...) and the driver
-// presses OK. A showing past `most` is cancelled, so that a dialog shown
+// gets the dialog and the number of the showing (1, 2, ...) and presses OK.
+// A showing past `most` is cancelled, so that a dialog shown
 // more often than expected ends the check instead of blocking the test.
 class DialogDriver {
   public:
@@ -275,7 +312,6 @@ class DialogDriver {
                 return;
             }
             fill_(d, shown_);
-            if (d->isVisible()) QTest::mouseClick(Find<QPushButton>(d, "OKBtn"), Qt::LeftButton);
             if (d->isVisible()) d->reject();
         });
         timer_.start(2);
@@ -297,7 +333,9 @@ double DialogExpected(QWidget* d, int row) {
 }
 
 // Fills the visible rows of the dialog: the hostile text in `hostileRow`,
-// right values elsewhere. True when every row is right.
+// right values elsewhere, and presses OK. A hostile text the dialog cannot
+// read keeps it open with the message at the row; the row is then mended
+// and OK pressed again. True when the rows were right.
 bool FillDialog(QWidget* d, const Hostile& h, int hostileRow) {
     bool right = true;
     for (int row = 1; row <= 3; ++row) {
@@ -311,7 +349,13 @@ bool FillDialog(QWidget* d, const Hostile& h, int hostileRow) {
             TypeAnswer(edit, FractionText(expected));
         }
     }
-    return right;
+    QTest::mouseClick(Find<QPushButton>(d, "OKBtn"), Qt::LeftButton);
+    if (hostileRow == 0 || h.notes.isEmpty()) return right;
+    EXPECT_TRUE(d->isVisible());
+    ExpectNotJudgedAt(DialogEdit(d, hostileRow), h);
+    TypeAnswer(DialogEdit(d, hostileRow), FractionText(DialogExpected(d, hostileRow)));
+    QTest::mouseClick(Find<QPushButton>(d, "OKBtn"), Qt::LeftButton);
+    return true;
 }
 
 // --- the observation tables -----------------------------------------------------
@@ -368,19 +412,25 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
     void ProbabilityStage() {
         const Hostile& h = H();
         auto* edit = Find<QLineEdit>(Find<QWidget>(MainForm, "CalcProbDialg1"), "Edit1");
-        const double p = P(AskedLetter());
+        const QChar letter = AskedLetter();
+        const double p = P(letter);
         EnterIntoAnswerField(edit, h);
         PressNext();
-        const bool right = WithinTolerance(p, h.value, 0.0001);
-        EXPECT_EQ(VerdictsOf(0).back(), (right ? QStringLiteral("Правильный ответ: ")
-                                               : QStringLiteral("Неправильный ответ: ")) +
-                                            edit->text());
-        if (right) return;
+        if (!h.notes.isEmpty()) {
+            // Not read whole: not judged, no attempt.
+            EXPECT_TRUE(VerdictsOf(0).isEmpty());
+            EXPECT_EQ(MainForm->CurrentFrame->Attempts, 0);
+            ExpectNotJudgedAt(edit, h);
+        } else {
+            const bool right = WithinTolerance(p, h.value, 0.0001);
+            EXPECT_EQ(VerdictsOf(0).back(), CalcVerdict(letter, edit->text(), right));
+            if (right) return;
+        }
         ASSERT_EQ(MainForm->StageIndex, 0);
         const QString answer = FractionText(P(AskedLetter()));
         TypeAnswer(edit, answer);
         PressNext();
-        EXPECT_EQ(VerdictsOf(0).back(), QStringLiteral("Правильный ответ: ") + answer);
+        EXPECT_EQ(VerdictsOf(0).back(), CalcVerdict(AskedLetter(), answer, true));
     }
 
     void Calculator() {
@@ -541,6 +591,7 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
 
     // The inclusion stage asks again while the rows are wrong: the hostile
     // text goes into row 1, then row 2, then both rows are answered right.
+    // A text the dialog cannot read is mended at once and judges nothing.
     void InclusionStage() {
         const Hostile& h = H();
         QWidget* frame = Find<QWidget>(MainForm, "InclusionDialog1");
@@ -550,15 +601,20 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
         bool done = false;
         DialogDriver driver(3, [&](QWidget* d, int shown) {
             EXPECT_TRUE(DialogEdit(d, 3)->isHidden());
-            const bool right = FillDialog(d, h, shown <= 2 ? shown : 0);
-            expected << (right ? QStringLiteral("Правильный ответ")
-                               : QStringLiteral("Неправильно вычислены вероятности"));
+            const int row = shown <= 2 ? shown : 0;
+            const QString event = row ? static_cast<TInputDialog*>(d)->Events[row - 1] : QString();
+            const bool right = FillDialog(d, h, row);
+            if (!right)
+                expected << AnswerLine("P(" + event + ")", DialogEdit(d, row)->text(), false);
+            else
+                expected << QStringLiteral("Правильный ответ");
             done = right;
         });
         PressNext();
         EXPECT_TRUE(done);
         EXPECT_EQ(VerdictsOf(2), expected);
         EXPECT_EQ(MainForm->StageIndex, 3);
+        EXPECT_EQ(MainForm->InclusionDialog1->AttemptsUsed, 1u);
     }
 
     // The incompatibility stage asks once per check: the hostile text goes
@@ -569,16 +625,19 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
         ASSERT_EQ(MainForm->CurrentFrame, frame);
         TickTruth(frame, Incompatible);
         bool right = false;
+        QString verdict;
         {
             DialogDriver driver(1, [&](QWidget* d, int) {
                 EXPECT_FALSE(DialogEdit(d, 3)->isHidden());
+                const QString event = static_cast<TInputDialog*>(d)->Events[2];
                 right = FillDialog(d, h, 3);
+                verdict = right ? QStringLiteral("Правильный ответ")
+                                : AnswerLine("P(" + event + ")", DialogEdit(d, 3)->text(), false);
             });
             PressNext();
             EXPECT_EQ(driver.Shown(), 1);
         }
-        EXPECT_EQ(VerdictsOf(4).back(), right ? QStringLiteral("Правильный ответ")
-                                              : QStringLiteral("Неверно вычислены вероятности"));
+        EXPECT_EQ(VerdictsOf(4).back(), verdict);
         if (right) return;
         DialogDriver driver(1, [&](QWidget* d, int) { EXPECT_TRUE(FillDialog(d, h, 0)); });
         PressNext();
@@ -587,7 +646,8 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
     }
 
     // Every edit of the independence stage takes the hostile text; the check
-    // names the first row whose value it misses. Then the right values.
+    // names the first row whose value it misses, or judges nothing while a
+    // field cannot be read. Then the right values.
     void IndependenceStage() {
         const Hostile& h = H();
         QWidget* frame = Find<QWidget>(MainForm, "IndependenceDialog1");
@@ -596,14 +656,22 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
         QString verdict = QStringLiteral("Правильный ответ");
         for (int k = 0; k < 6; ++k) {
             QLineEdit* edit = judging::Edit(frame, k);
-            EnterIntoAnswerField(edit, h);
+            EnterIntoAnswerField(edit, h, QStringLiteral("Введите вероятность пересечения"));
             const QString c = Box(frame, k)->text();
             if (verdict == QStringLiteral("Правильный ответ") &&
                 !WithinTolerance(P(FirstLetter(c), SecondLetter(c)), h.value, 1e-7))
-                verdict = QStringLiteral("Неверно вычислена вероятность: ") + edit->text();
+                verdict =
+                    AnswerLine(QStringLiteral("P(%1%2)").arg(FirstLetter(c)).arg(SecondLetter(c)),
+                               edit->text(), false);
         }
         PressNext();
-        EXPECT_EQ(VerdictsOf(6).back(), verdict);
+        if (!h.notes.isEmpty()) {
+            EXPECT_TRUE(VerdictsOf(6).isEmpty());
+            EXPECT_EQ(MainForm->CurrentFrame->Attempts, 0);
+            for (int k = 0; k < 6; ++k) ExpectNotJudgedAt(judging::Edit(frame, k), h);
+        } else {
+            EXPECT_EQ(VerdictsOf(6).back(), verdict);
+        }
         if (MainForm->StageIndex != 6) return;
         for (int k = 0; k < 6; ++k) {
             const QString c = Box(frame, k)->text();

@@ -30,6 +30,7 @@
 #include "stages/incompatsimdlg.h"
 #include "stages/indepdlg.h"
 #include "stages/indepsimdlg.h"
+#include "stages/inputdlg.h"
 #include "stages/judging.h"
 
 using namespace judging;
@@ -370,7 +371,7 @@ void WalkRight(ModalScript& modals, int to, bool enter = false) {
             // One right answer, judged once.
             const QStringList v = Verdicts(s);
             ASSERT_EQ(v.size(), 1) << qPrintable(v.join(" / "));
-            EXPECT_TRUE(v[0].startsWith("Правильный ответ")) << qPrintable(v[0]);
+            EXPECT_TRUE(IsRightVerdict(v[0])) << qPrintable(v[0]);
         } else {
             EXPECT_TRUE(NotesOf(s).isEmpty()) << qPrintable(NotesOf(s).join(" / "));
         }
@@ -443,10 +444,13 @@ QStringList Inputs(QWidget* frame) {
 struct WrongTry {
     std::function<void()> enter;
     std::function<QString()> verdict;
+    // The verdict is known only once the check has run (the dialog's row).
+    bool verdictAfter = false;
 };
 
-// The first statement (or the asked event) of the question that the draw r
-// poses, and the one shown now.
+// The asked event of the question that the draw r poses, and the one shown
+// now; a relation stage shows its six statements, which a new task changes
+// (its true statement stands anywhere), and has no posedBy.
 struct Question {
     std::function<QString(int r)> posedBy;
     std::function<QString()> shown;
@@ -456,6 +460,7 @@ struct Question {
 // (where the variant has another), and returns what it will show.
 QString SeedForNewQuestion(const Question& q) {
     const QString now = q.shown();
+    if (!q.posedBy) return QString();
     QString next;
     for (std::uint32_t seed = 1; seed <= 100; ++seed) {
         SeedRandom(seed);
@@ -467,15 +472,15 @@ QString SeedForNewQuestion(const Question& q) {
 }
 
 // Three wrong tries on the current stage: the attempts panel counts down,
-// the question stays for the first two, and the third poses a new one while
-// the student's inputs stay as they were.
+// the question stays for the first two, and the third poses a new one with
+// the student's inputs cleared.
 void FailThreeTimes(const WrongTry (&tries)[3], const Question& q) {
     const int stage = MainForm->StageIndex;
     QWidget* frame = MainForm->CurrentFrame;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         tries[i].enter();
-        const QString verdict = tries[i].verdict();
+        QString verdict = tries[i].verdictAfter ? QString() : tries[i].verdict();
         const QStringList before = Verdicts(stage);
         const QString question = q.shown();
         const QString renewed = i == 2 ? SeedForNewQuestion(q) : question;
@@ -483,20 +488,47 @@ void FailThreeTimes(const WrongTry (&tries)[3], const Question& q) {
         if (i == 2) {
             EXPECT_NE(renewed, question);
         }
-        const QStringList inputs = Inputs(frame);
+        QStringList inputs = Inputs(frame);
         ClickNext();
         ASSERT_EQ(MainForm->StageIndex, stage);
         EXPECT_TRUE(frame->isVisible());
-        EXPECT_EQ(Verdicts(stage), verdict.isEmpty() ? before : before + QStringList{verdict});
+        if (tries[i].verdictAfter) verdict = tries[i].verdict();
+        const QStringList now = Verdicts(stage);
+        EXPECT_EQ(now.mid(0, before.size() + 1), before + QStringList{verdict});
+        // The third failure adds the right answer and the new task.
+        if (i == 2) {
+            EXPECT_TRUE(now.back().startsWith("Новое задание: ")) << qPrintable(now.back());
+            EXPECT_TRUE(now.at(now.size() - 2).startsWith("Ответ на прежнее задание: "));
+        } else {
+            EXPECT_EQ(now.size(), before.size() + 1);
+        }
         EXPECT_EQ(MainForm->CurrentFrame->Attempts, i == 2 ? 0 : i + 1);
         EXPECT_EQ(MainForm->PanelText(2), LeftText(i == 2 ? 3 : 2 - i));
-        EXPECT_EQ(q.shown(), renewed);
+        if (q.posedBy) {
+            EXPECT_EQ(q.shown(), renewed);
+        } else if (i == 2) {
+            EXPECT_NE(q.shown(), question);
+        } else {
+            EXPECT_EQ(q.shown(), question);
+        }
+        if (i == 2)
+            for (QString& in : inputs)
+                in = in.contains('=') ? in.section('=', 0, 0) + '=' : in.chopped(1) + '-';
         EXPECT_EQ(Inputs(frame), inputs);
     }
 }
 
+// The verdict on box k ticked the wrong way, as it stands now.
 QString WrongStatement(QWidget* frame, int k) {
-    return "Неверное утверждение: " + Caption(frame, k);
+    return (Box(frame, k)->isChecked() ? "Отмечено неверное утверждение: "
+                                       : "Не отмечено верное утверждение: ") +
+           Caption(frame, k).section(',', 0, 0);
+}
+// The six statements a relation stage shows.
+QString AllCaptions(QWidget* frame) {
+    QStringList c;
+    for (int k = 0; k < 6; ++k) c << Caption(frame, k);
+    return c.join(" / ");
 }
 // Ticks the true statements, then box k the wrong way.
 template <class Truth>
@@ -560,7 +592,7 @@ TEST_F(FailingFirst, EachJudgingStageRenewsAfterThreeWrongTriesAndTheWalkBackCou
         auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
         const auto wrongAnswer = [edit](std::function<QString()> text) {
             return WrongTry{[edit, text] { Type(edit, text()); },
-                            [edit] { return "Неправильный ответ: " + edit->text(); }};
+                            [edit] { return CalcVerdict(AskedLetter(), edit->text(), false); }};
         };
         FailThreeTimes({wrongAnswer([] { return FractionText(P(AskedLetter()) / 2); }),
                         wrongAnswer([] { return QString(); }),
@@ -574,23 +606,25 @@ TEST_F(FailingFirst, EachJudgingStageRenewsAfterThreeWrongTriesAndTheWalkBackCou
     // texts and is then cancelled (no verdict); then two wrong ticks.
     {
         QWidget* frame = MainForm->InclusionDialog1;
+        auto typed = std::make_shared<QString>();
+        auto event = std::make_shared<QString>();
         const WrongTry tries[3] = {
             {[&] {
                  Tick(frame, Implies);
-                 auto typed = std::make_shared<QString>();
-                 modals.Then([typed](QWidget* d) { *typed = AnswerDialogWrongInRow(d, 1); });
+                 modals.Then([typed, event](QWidget* d) {
+                     *typed = AnswerDialogWrongInRow(d, 1);
+                     *event = static_cast<TInputDialog*>(d)->Events[0];
+                 });
                  modals.Then([typed](QWidget* d) {
                      EXPECT_EQ(d->findChild<QLineEdit*>("Edit1")->text(), *typed);
                      Click(d->findChild<QPushButton*>("CancelBtn"));
                  });
              },
-             [] { return QString("Неправильно вычислены вероятности"); }},
+             [=] { return "P(" + *event + "): " + *typed + " — неправильный ответ"; }, true},
             {[&] { TickAllButOne(frame, Implies, 5); }, [&] { return WrongStatement(frame, 5); }},
             {[&] { TickAllButOne(frame, Implies, 0); }, [&] { return WrongStatement(frame, 0); }},
         };
-        const QStringList first = FirstStatements(inclusions, " влечет ", false);
-        FailThreeTimes(tries,
-                       {[&](int r) { return Pick(first, r); }, [&] { return Caption(frame, 0); }});
+        FailThreeTimes(tries, {nullptr, [&] { return AllCaptions(frame); }});
         PassWithDialog(modals, frame, Implies);
     }
     ClickNext();
@@ -598,24 +632,30 @@ TEST_F(FailingFirst, EachJudgingStageRenewsAfterThreeWrongTriesAndTheWalkBackCou
     // Stage 4: a wrong sum in the dialog, a cancelled dialog, a wrong tick.
     {
         QWidget* frame = MainForm->IncompatibleDialog1;
-        const QString wrongValues = "Неверно вычислены вероятности";
+        auto typed = std::make_shared<QString>();
+        auto event = std::make_shared<QString>();
         const WrongTry tries[3] = {
             {[&] {
                  Tick(frame, Incompatible);
-                 modals.Then([](QWidget* d) { AnswerDialogWrongInRow(d, 3); });
+                 modals.Then([=](QWidget* d) {
+                     *typed = AnswerDialogWrongInRow(d, 3);
+                     *event = static_cast<TInputDialog*>(d)->Events[2];
+                 });
              },
-             [&] { return wrongValues; }},
+             [=] { return "P(" + *event + "): " + *typed + " — неправильный ответ"; }, true},
+            // A cancelled question judges nothing; a wrong tick then does.
             {[&] {
                  Tick(frame, Incompatible);
                  modals.Then([](QWidget* d) { Click(d->findChild<QPushButton*>("CancelBtn")); });
+                 ClickNext();
+                 EXPECT_EQ(MainForm->CurrentFrame->Attempts, 1);
+                 TickAllButOne(frame, Incompatible, 5);
              },
-             [&] { return wrongValues; }},
+             [&] { return WrongStatement(frame, 5); }},
             {[&] { TickAllButOne(frame, Incompatible, 0); },
              [&] { return WrongStatement(frame, 0); }},
         };
-        const QStringList first = FirstStatements(incompatible, " несовместно с ", false);
-        FailThreeTimes(tries,
-                       {[&](int r) { return Pick(first, r); }, [&] { return Caption(frame, 0); }});
+        FailThreeTimes(tries, {nullptr, [&] { return AllCaptions(frame); }});
         PassWithDialog(modals, frame, Incompatible);
     }
     ClickNext();
@@ -630,7 +670,11 @@ TEST_F(FailingFirst, EachJudgingStageRenewsAfterThreeWrongTriesAndTheWalkBackCou
                  TypeIntersections(frame);
                  Type(Edit(frame, 3), Edit(frame, 3)->text() + "+1");
              },
-             [&] { return "Неверно вычислена вероятность: " + Edit(frame, 3)->text(); }},
+             [&] {
+                 const QString c = Caption(frame, 3);
+                 return QString("P(%1%2): ").arg(FirstLetter(c)).arg(SecondLetter(c)) +
+                        Edit(frame, 3)->text() + " — неправильный ответ";
+             }},
             {[&] {
                  TypeIntersections(frame);
                  TickAllButOne(frame, Independent, 5);
@@ -639,9 +683,7 @@ TEST_F(FailingFirst, EachJudgingStageRenewsAfterThreeWrongTriesAndTheWalkBackCou
             {[&] { TickAllButOne(frame, Independent, 0); },
              [&] { return WrongStatement(frame, 0); }},
         };
-        const QStringList first = FirstStatements(independent, " не зависит от ", true);
-        FailThreeTimes(tries,
-                       {[&](int r) { return Pick(first, r); }, [&] { return Caption(frame, 0); }});
+        FailThreeTimes(tries, {nullptr, [&] { return AllCaptions(frame); }});
         PassIndependence();
     }
     ClickNext();
@@ -649,7 +691,7 @@ TEST_F(FailingFirst, EachJudgingStageRenewsAfterThreeWrongTriesAndTheWalkBackCou
     for (int s = 0; s < 8; s += 2) {
         const QStringList v = Verdicts(s);
         ASSERT_FALSE(v.isEmpty()) << s;
-        EXPECT_TRUE(v.back().startsWith("Правильный ответ")) << s << qPrintable(v.back());
+        EXPECT_TRUE(IsRightVerdict(v.back())) << s << qPrintable(v.back());
     }
 
     // Back through all eight stages and forward again: every stage is shown
@@ -679,7 +721,7 @@ TEST_F(FailingFirst, EachJudgingStageRenewsAfterThreeWrongTriesAndTheWalkBackCou
     ExpectFinished();
     EXPECT_EQ(AllNotes(), notes);
     // The selection, two inclusion dialogs and the right one, three
-    // incompatibility dialogs (two wrong, one right); none on the way back.
+    // incompatibility dialogs (wrong, cancelled, right); none on the way back.
     EXPECT_EQ(modals.answered, 7);
     EXPECT_EQ(modals.Unused(), 0);
     EXPECT_EQ(modals.extra, 0);
@@ -765,7 +807,7 @@ TEST_F(CalculatorBeside, ItsErrorsStayInTheCalculatorAndTheWorkGoesOn) {
     for (int s = 0; s < 8; s += 2) {
         const QStringList v = Verdicts(s);
         ASSERT_EQ(v.size(), 1) << s << qPrintable(v.join(" / "));
-        EXPECT_TRUE(v[0].startsWith("Правильный ответ")) << s;
+        EXPECT_TRUE(IsRightVerdict(v[0])) << s;
     }
     EXPECT_EQ(modals.extra, 0);
     EXPECT_TRUE(RecordedExceptions().empty());
@@ -824,7 +866,7 @@ using SteppingBack = FormsTest;
 
 }  // namespace
 
-TEST_F(SteppingBack, LeavingAStageUnpassedPosesItAnewWithFreshAttemptsAndCountsNothing) {
+TEST_F(SteppingBack, LeavingAStageUnpassedKeepsItsTaskAndAttemptsAndCountsNothing) {
     ModalScript modals;
     ChooseWithMouse(modals, 2);
     WalkRight(modals, 4);
@@ -836,23 +878,19 @@ TEST_F(SteppingBack, LeavingAStageUnpassedPosesItAnewWithFreshAttemptsAndCountsN
     EXPECT_EQ(Verdicts(4), QStringList{wrong});
     EXPECT_EQ(MainForm->PanelText(2), LeftText(2));
 
-    QStringList pairs;
-    for (char x = 'A'; x <= 'E'; ++x)
-        for (char y = x + 1; y <= 'F'; ++y)
-            if (Incompatible(QChar(x), QChar(y))) pairs << QString(QChar(x)) + QChar(y);
-    const QStringList first = FirstStatements(pairs, " несовместно с ", false);
-    const QString renewed = SeedForNewQuestion(
-        {[&](int r) { return Pick(first, r); }, [&] { return Caption(frame, 0); }});
+    // Stepping away and back neither buys a new task nor fresh attempts.
+    const QString captions = AllCaptions(frame);
     const QStringList inputs = Inputs(frame);
     ClickPrev();
     ExpectStageShown(3);
+    SeedRandom(99);
     ClickNext();  // the observation stage was passed: nothing is counted again
     ExpectStageShown(4);
     EXPECT_EQ(MainForm->TasksDone, 2);
     EXPECT_EQ(MainForm->PanelText(1), DoneText(2));
-    EXPECT_EQ(MainForm->CurrentFrame->Attempts, 0);
-    EXPECT_EQ(MainForm->PanelText(2), LeftText(3));
-    EXPECT_EQ(Caption(frame, 0), renewed);
+    EXPECT_EQ(MainForm->CurrentFrame->Attempts, 1);
+    EXPECT_EQ(MainForm->PanelText(2), LeftText(2));
+    EXPECT_EQ(AllCaptions(frame), captions);
     EXPECT_EQ(Inputs(frame), inputs);
 
     PassWithDialog(modals, frame, Incompatible);
@@ -1005,7 +1043,7 @@ TEST_F(KeyboardOnly, AVariantIsCompletedWithoutTheMouse) {
         ASSERT_EQ(MainForm->StageIndex, s + 1) << "stuck: " << qPrintable(NotesOf(s).join(" / "));
         if (s % 2 == 0) {
             EXPECT_EQ(Verdicts(s).size(), 1);
-            EXPECT_TRUE(Verdicts(s).value(0).startsWith("Правильный ответ"));
+            EXPECT_TRUE(IsRightVerdict(Verdicts(s).value(0)));
         }
     }
     ExpectFinished();

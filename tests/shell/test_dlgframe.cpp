@@ -20,6 +20,12 @@ class ScriptedFrame : public TDialogFrame {
     std::vector<int> attemptsSeenByVerdict;
 };
 
+// A judging stage: its task stays when it is left unpassed.
+class KeepingFrame : public ScriptedFrame {
+  protected:
+    bool KeepsTaskWhenLeft() const override { return true; }
+};
+
 }  // namespace
 
 TEST(DialogFrame, ObservationStagePassesOnFirstNext) {
@@ -94,5 +100,28 @@ TEST(DialogFrame, LeavingUnpassedStageAndReturningPosesNewTask) {
     frame.hide();
     frame.Activate();
     EXPECT_EQ(frame.setups, 2);
+    EXPECT_EQ(frame.Attempts, 0);
+}
+
+TEST(DialogFrame, AJudgingStageKeepsItsTaskAndAttemptsWhenLeftUntilReset) {
+    KeepingFrame frame;
+    frame.Activate();
+    EXPECT_FALSE(frame.TryFinish());
+    EXPECT_FALSE(frame.TryFinish());
+    frame.hide();
+    frame.Activate();
+    EXPECT_EQ(frame.setups, 1);
+    EXPECT_EQ(frame.Attempts, 2);
+    // The third wrong answer still renews the task.
+    EXPECT_FALSE(frame.TryFinish());
+    EXPECT_EQ(frame.setups, 2);
+    EXPECT_EQ(frame.Attempts, 0);
+    frame.hide();
+    frame.Activate();
+    EXPECT_EQ(frame.setups, 2);
+    // A variant chosen again poses afresh.
+    frame.ResetStage();
+    frame.Activate();
+    EXPECT_EQ(frame.setups, 3);
     EXPECT_EQ(frame.Attempts, 0);
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "model/experiment.h"
+#include "ratcalc/evaluator.h"
 #include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
@@ -118,14 +119,39 @@ inline QChar AskedLetter() {
     return q.at(lead.size());
 }
 
-// Verdicts of a stage without the evaluator's messages about half-typed text.
+// The lines of a stage in the progress tree without the calculator's notes:
+// its verdicts and renewals (the answer fields evaluate as the student types
+// without filing anything there).
 inline QStringList Verdicts(int stage) {
+    static const QStringList evaluator = {
+        EvalMsgInvalidChars,  EvalMsgParenExpected, EvalMsgNumberExpected, EvalMsgDivisionByZero,
+        EvalMsgRationalPower, EvalMsgTooDeep,       EvalMsgTooBig,         EvalMsgTooComplex};
     QStringList v;
     for (const QString& n : NotesOf(stage))
-        if (n != QStringLiteral("ожидалось число") && n != QStringLiteral("неверные символы") &&
-            n != QStringLiteral("деление на ноль") && n != QStringLiteral(")ожидалась"))
-            v << n;
+        if (!evaluator.contains(n)) v << n;
     return v;
+}
+
+// A verdict that passes a stage: "P(B): 5/16 — правильный ответ" on the
+// probability stage, "Правильный ответ" on the relation stages.
+inline bool IsRightVerdict(const QString& v) {
+    return v == QStringLiteral("Правильный ответ") ||
+           (v.startsWith(QStringLiteral("P(")) &&
+            v.endsWith(QStringLiteral(" — правильный ответ")));
+}
+
+// The verdict on `typed` as the answer about `object` ("P(B)", "P(B+D)"):
+// an empty answer is called empty.
+inline QString AnswerLine(const QString& object, const QString& typed, bool right) {
+    return QStringLiteral("%1: %2 — %3")
+        .arg(object)
+        .arg(typed.trimmed().isEmpty() ? QStringLiteral("поле пусто") : typed)
+        .arg(right ? QStringLiteral("правильный ответ") : QStringLiteral("неправильный ответ"));
+}
+
+// The probability stage's verdict on `typed` for the event `letter`.
+inline QString CalcVerdict(QChar letter, const QString& typed, bool right) {
+    return AnswerLine(QStringLiteral("P(%1)").arg(letter), typed, right);
 }
 
 }  // namespace judging

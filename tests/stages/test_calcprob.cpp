@@ -1,22 +1,32 @@
-// The probability calculation stage, driven through its edit and the main
-// window's Next action.
+// The probability calculation stage, driven through its field, its check
+// button and the main window's Next action.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "experimentswap.h"
 #include "judging.h"
 #include "model/experiment.h"
 #include "model/random.h"
+#include "ratcalc/evaluator.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "stages/calcprobdlg.h"
 #include "support/guitest.h"
 
+using namespace judging;
+
 namespace {
 
 using CalcProb = FormsTest;
+
+const QString kExample = QStringLiteral("Введите дробь или выражение, например 5/16 или 1-(1/2)^4");
 
 QString Question(QChar letter) {
     return QStringLiteral(
@@ -25,47 +35,142 @@ QString Question(QChar letter) {
         .arg(letter);
 }
 
-// The event the first draw after SeedRandom(seed) names.
-QChar DrawnLetter(std::uint32_t seed) {
-    SeedRandom(seed);
-    return QChar('A' + NextRandom() % 6);
-}
-
-// A seed whose first draw names `letter`, other than `besides`.
-std::uint32_t SeedFor(QChar letter, std::uint32_t besides = 0) {
+// A seed whose first draw names `letter`: found by trying the generator,
+// and checked by the question the stage then shows.
+std::uint32_t SeedFor(QChar letter) {
     std::uint32_t seed = 1;
-    while (DrawnLetter(seed) != letter || seed == besides) ++seed;
-    return seed;
+    for (;; ++seed) {
+        SeedRandom(seed);
+        if (QChar('A' + NextRandom() % 6) == letter) return seed;
+    }
 }
 
 // Chooses the variant so that the stage asks for `letter`.
 void Pose(int variant, QChar letter) {
     SeedRandom(SeedFor(letter));
     ChooseVariant(variant);
+    ASSERT_EQ(Find<QLabel>(MainForm->CalcProbDialg1, "Label1")->text(), Question(letter));
 }
 
-QLabel* Question() {
+QLabel* QuestionLabel() {
     return Find<QLabel>(MainForm->CalcProbDialg1, "Label1");
 }
 QLineEdit* Edit1() {
     return Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
 }
+QLabel* Message() {
+    return Find<QLabel>(MainForm->CalcProbDialg1, "Edit1Message");
+}
+QLabel* ValueShown() {
+    return Find<QLabel>(MainForm->CalcProbDialg1, "Edit1Value");
+}
+
+// What the evaluator on this build can read: the rows that need more wait
+// for it rather than fail.
 
 }  // namespace
 
-TEST_F(CalcProb, QuestionNamesTheFirstDrawnEvent) {
-    const QChar expected = DrawnLetter(1);
+TEST_F(CalcProb, QuestionNamesTheFirstDrawnEventAboveItsFieldAndCheckButton) {
+    // Seeded with 1 the generator gives 346 first: 346 mod 6 = 4, event E.
     SeedRandom(1);
     ChooseVariant(1);
-    EXPECT_EQ(Question()->text(), Question(expected));
-    EXPECT_EQ(MainForm->CalcProbDialg1->EventIndex, expected.unicode() - 'A');
-    // The whole question is on the frame, with the field under it.
-    const QRect frame = MainForm->CalcProbDialg1->rect();
-    EXPECT_TRUE(frame.contains(Question()->geometry()));
-    EXPECT_GE(Question()->width(), Question()->sizeHint().width());
-    EXPECT_EQ(Edit1()->geometry(), QRect(0, 80, 121, 21));
-    EXPECT_LE(Question()->geometry().bottom(), 80);
+    EXPECT_EQ(QuestionLabel()->text(), Question('E'));
+    EXPECT_EQ(MainForm->CalcProbDialg1->EventIndex, 4);
+    QWidget* frame = MainForm->CalcProbDialg1;
+    auto* check = Find<QPushButton>(frame, "CheckButton");
+    EXPECT_EQ(check->text(), "Проверить");
+    EXPECT_TRUE(check->isVisible());
+    // The whole question, the field under it, the button under the field,
+    // all on the frame.
+    for (QWidget* w : {static_cast<QWidget*>(QuestionLabel()), static_cast<QWidget*>(Edit1()),
+                       static_cast<QWidget*>(check)})
+        EXPECT_TRUE(frame->rect().contains(w->geometry())) << w->objectName().toStdString();
+    EXPECT_GE(QuestionLabel()->width(), QuestionLabel()->sizeHint().width());
+    EXPECT_GE(QuestionLabel()->height(), QuestionLabel()->heightForWidth(QuestionLabel()->width()));
+    EXPECT_GE(Edit1()->width(), 121);
+    EXPECT_LT(QuestionLabel()->geometry().bottom(), Edit1()->y());
+    EXPECT_LT(Edit1()->geometry().bottom(), check->y());
+    EXPECT_GT(ValueShown()->x(), Edit1()->geometry().right());
 }
+
+namespace {
+
+// What a text typed for P(B) = 5/16 of variant 1 comes to at a check.
+struct AnswerCase {
+    const char* name;
+    const char* typed;
+    bool judged;  // false: the text was not read whole and is not judged
+    bool right;
+};
+
+const AnswerCase kAnswers[] = {
+    {"Fraction", "5/16", true, true},
+    {"EqualFraction", "10/32", true, true},
+    {"Expression", "1/4+1/16", true, true},
+    {"Power", "1-(1/2)^4-5/8", true, true},
+    {"DecimalPoint", "0.3125", true, true},
+    {"DecimalComma", "0,3125", true, true},
+    {"WrongFraction", "1/3", true, false},
+    {"WrongDecimal", "0.3", true, false},
+    {"Empty", "", true, false},
+    {"Blanks", "   ", true, false},
+    {"LettersAfter", "5/16abc", false, false},
+    {"EqualsAfter", "5/16=", false, false},
+    {"ParenAfter", "5/16)", false, false},
+    {"NumberAfter", "5/16 7", false, false},
+    {"HalfTyped", "5/", false, false},
+    {"Unbalanced", "(5/16", false, false},
+    {"DivisionByZero", "5/0", false, false},
+    {"OverTheBound", "9^99999", false, false},
+    {"Cyrillic", "пять шестнадцатых", false, false},
+};
+
+class CalcProbAnswer : public FormsTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+}  // namespace
+
+TEST_P(CalcProbAnswer, IsJudgedOnlyWhenReadWhole) {
+    const AnswerCase& c = GetParam();
+    Pose(1, 'B');
+    const QString typed = QString::fromUtf8(c.typed);
+    Edit1()->setText(typed);
+    // Typing files nothing in the tree.
+    EXPECT_TRUE(AllNotes().isEmpty());
+    PressNext();
+    TDialogFrame* stage = MainForm->CalcProbDialg1;
+    if (!c.judged) {
+        EXPECT_TRUE(NotesOf(0).isEmpty()) << qPrintable(NotesOf(0).join(" / "));
+        EXPECT_EQ(stage->Attempts, 0);
+        EXPECT_EQ(stage->AttemptsUsed, 0u);
+        EXPECT_EQ(MainForm->StageIndex, 0);
+        // One message at the field: the evaluator's first note, and the example.
+        EXPECT_TRUE(Message()->isVisible());
+        const QStringList lines = Message()->text().split('\n');
+        ASSERT_EQ(lines.size(), 2) << qPrintable(Message()->text());
+        EXPECT_FALSE(lines[0].isEmpty());
+        EXPECT_EQ(lines[1], kExample);
+        EXPECT_TRUE(Edit1()->property("evalProblem").toBool());
+        EXPECT_EQ(Edit1()->text(), typed);
+        EXPECT_TRUE(ValueShown()->text().isEmpty());
+        return;
+    }
+    EXPECT_EQ(NotesOf(0), QStringList{CalcVerdict('B', typed, c.right)});
+    EXPECT_EQ(stage->AttemptsUsed, 1u);
+    EXPECT_EQ(MainForm->StageIndex, c.right ? 1 : 0);
+    if (!c.right) {
+        EXPECT_EQ(stage->Attempts, 1);
+        // The field says so too, until the answer is changed.
+        EXPECT_EQ(Message()->text(), "неправильный ответ");
+        QTest::keyClick(Edit1(), Qt::Key_End);
+        QTest::keyClicks(Edit1(), "0");
+        EXPECT_FALSE(Message()->text() == "неправильный ответ" && Message()->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CalcProbAnswer, ::testing::ValuesIn(kAnswers),
+                         [](const ::testing::TestParamInfo<AnswerCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(CalcProb, AnswersJudgedWithinOneTenThousandth) {
     struct Case {
@@ -75,32 +180,19 @@ TEST_F(CalcProb, AnswersJudgedWithinOneTenThousandth) {
         bool right;
     };
     const Case cases[] = {
-        {1, 'B', "5/16", true},  // P(B) = 5/16
-        {1, 'B', "10/32", true},         {1, 'B', "1/4+1/16", true},
-        {1, 'B', "1/3", false},          {1, 'B', "0.3125", true},  // decimals are read exactly
-        {1, 'B', "0,3125", true},        {1, 'B', "", false},
         {1, 'E', "2501/10000", true},     // 1/4 + 1e-4
         {1, 'E', "25011/100000", false},  // 1/4 + 1.1e-4
         {4, 'B', "139/10000", true},      // P(B) = 1/72, 1.1e-5 off
         {4, 'B', "7/500", false},         // 1.1e-4 off
-        {1, 'B', "0^-1-0^-1", false},     // not a number
+        {1, 'B', "0^-1-0^-1", false},     // read whole, but not a number
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " for " + c.letter);
         Pose(c.variant, QChar(c.letter));
-        ASSERT_EQ(Question()->text(), Question(QChar(c.letter)));
         Edit1()->setText(QString::fromUtf8(c.typed));
         PressNext();
-        const QString verdict = (c.right ? QStringLiteral("Правильный ответ: ")
-                                         : QStringLiteral("Неправильный ответ: ")) +
-                                QString::fromUtf8(c.typed);
-        ASSERT_FALSE(NotesOf(0).isEmpty());
-        EXPECT_EQ(NotesOf(0).back(), verdict);
-        EXPECT_EQ(NotesOf(0).count(verdict), 1);
+        EXPECT_EQ(NotesOf(0), QStringList{CalcVerdict(QChar(c.letter), c.typed, c.right)});
         EXPECT_EQ(MainForm->StageIndex, c.right ? 1 : 0);
-        if (!c.right) {
-            EXPECT_EQ(MainForm->PanelText(2), "2 попытки из 3");
-        }
     }
 }
 
@@ -123,72 +215,110 @@ TEST_F(CalcProb, ADifferenceEqualToTheTolerancePasses) {
     for (const auto& c : cases) {
         Edit1()->setText(c.typed);
         PressNext();
-        EXPECT_EQ(NotesOf(0).back(), (c.right ? QStringLiteral("Правильный ответ: ")
-                                              : QStringLiteral("Неправильный ответ: ")) +
-                                         c.typed);
+        EXPECT_EQ(NotesOf(0).back(), CalcVerdict('B', c.typed, c.right));
     }
     EXPECT_EQ(MainForm->StageIndex, 1);
 }
 
-TEST_F(CalcProb, DecimalAnswerIsReadExactlyWithoutNotes) {
-    Pose(1, 'B');
-    Edit1()->setText("0.3125");
-    PressNext();
-    EXPECT_EQ(NotesOf(0), QStringList({"Правильный ответ: 0.3125"}));
-}
-
 TEST_F(CalcProb, VerdictQuotesTheTextExactlyAsTyped) {
     Pose(1, 'B');
-    // Blanks, and a text longer than the tree shows.
     QString longText = "5/16";
     for (int i = 0; i < 150; ++i) longText += "+0";
     for (const QString& typed : {QStringLiteral("  1/3 "), QStringLiteral("1 / 3")}) {
         Edit1()->setText(typed);
         PressNext();
-        EXPECT_EQ(NotesOf(0).back(), "Неправильный ответ: " + typed);
+        EXPECT_EQ(NotesOf(0).back(), "P(B): " + typed + " — неправильный ответ");
     }
     Edit1()->setText(longText);
     PressNext();
-    EXPECT_EQ(NotesOf(0).back(), "Правильный ответ: " + longText);
+    EXPECT_EQ(NotesOf(0).back(), "P(B): " + longText + " — правильный ответ");
 }
 
-TEST_F(CalcProb, TypingKeyByKeyShowsEachValueAndOneNoteForHalfAnExpression) {
+TEST_F(CalcProb, TypingKeyByKeyShowsEachValueOrProblemAtTheFieldAndNothingInTheTree) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     Pose(1, 'B');
-    QStringList hints;
-    for (const char* key : {"1", "/", "4"}) {
-        QTest::keyClicks(Edit1(), key);
-        hints << Edit1()->toolTip();
+    struct Step {
+        QString text, value, hint;
+        bool problem;
+    };
+    QList<Step> steps;
+    const QString expression = "1-(1/2)^4";
+    for (int i = 0; i < expression.size(); ++i) {
+        QTest::keyClicks(Edit1(), expression.mid(i, 1));
+        steps.push_back({Edit1()->text(), ValueShown()->text(), Edit1()->toolTip(),
+                         Edit1()->property("evalProblem").toBool()});
     }
     QLocale::setDefault(QLocale::c());
-    EXPECT_EQ(hints, QStringList({"1", "1", "0,25"}));
-    EXPECT_EQ(NotesOf(0), QStringList({"ожидалось число"}));
-    EXPECT_EQ(Edit1()->text(), "1/4");
+    EXPECT_TRUE(AllNotes().isEmpty()) << qPrintable(AllNotes().join(" / "));
+    // Each half-typed text shows the first of its notes and how many more.
+    const QString number = "ожидалось число", paren = ")ожидалась";
+    const QString both = number + " (и ещё 1 замечание)";
+    const QList<bool> problems = {false, true, true, true, true, true, false, true, false};
+    const QStringList hints = {"1", number, both, paren, both, paren, "0,5", number, "0,9375"};
+    ASSERT_EQ(steps.size(), 9);
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(steps[i].text.toStdString());
+        EXPECT_EQ(steps[i].problem, problems[i]);
+        EXPECT_EQ(steps[i].hint, hints[i]);
+        EXPECT_EQ(steps[i].value, problems[i] ? QString() : "= " + hints[i]);
+    }
+    EXPECT_FALSE(Message()->isVisible());
 }
 
-TEST_F(CalcProb, ThreeWrongAnswersPoseANewEventAndKeepTheText) {
+TEST_F(CalcProb, EnterInTheFieldAndTheCheckButtonCheckLikeNext) {
+    Pose(1, 'B');
+    QTest::keyClicks(Edit1(), "1/3");
+    QTest::keyClick(Edit1(), Qt::Key_Return);
+    EXPECT_EQ(NotesOf(0), QStringList{CalcVerdict('B', "1/3", false)});
+    QTest::mouseClick(Find<QPushButton>(MainForm->CalcProbDialg1, "CheckButton"), Qt::LeftButton);
+    EXPECT_EQ(NotesOf(0), QStringList(2, CalcVerdict('B', "1/3", false)));
+    EXPECT_EQ(MainForm->CalcProbDialg1->Attempts, 2);
+    Edit1()->clear();
+    QTest::keyClicks(Edit1(), "5/16");
+    QTest::keyClick(Edit1(), Qt::Key_Enter);
+    EXPECT_EQ(NotesOf(0).back(), CalcVerdict('B', "5/16", true));
+    EXPECT_EQ(MainForm->StageIndex, 1);
+    // On a passed stage Enter moves on without judging again.
+    PressPrev();
+    QTest::keyClick(Edit1(), Qt::Key_Return);
+    EXPECT_EQ(NotesOf(0).size(), 3);
+}
+
+TEST_F(CalcProb, ThirdWrongAnswerPostsTheRightAnswerAndTheNewTaskAndClearsTheField) {
     Pose(1, 'B');
     Edit1()->setText("1/3");
     PressNext();
-    EXPECT_EQ(MainForm->PanelText(2), "2 попытки из 3");
     PressNext();
-    EXPECT_EQ(MainForm->PanelText(2), "1 попытки из 3");
-    // The renewal draws the next question from the generator.
-    const std::uint32_t seed = SeedFor('D');
-    SeedRandom(seed);
+    // The renewal draws the next question from the generator: seeded so
+    // that it names D.
+    SeedRandom(SeedFor('D'));
     PressNext();
-    EXPECT_EQ(MainForm->PanelText(2), "3 попытки из 3");
-    EXPECT_EQ(Question()->text(), Question(QChar('D')));
-    EXPECT_EQ(Edit1()->text(), "1/3");
-    EXPECT_EQ(NotesOf(0), QStringList(3, "Неправильный ответ: 1/3"));
+    EXPECT_EQ(MainForm->CalcProbDialg1->Attempts, 0);
+    EXPECT_EQ(MainForm->CalcProbDialg1->AttemptsUsed, 3u);
+    EXPECT_EQ(QuestionLabel()->text(), Question('D'));
+    EXPECT_EQ(Edit1()->text(), "");
+    EXPECT_FALSE(Message()->isVisible());
+    EXPECT_EQ(NotesOf(0),
+              (QStringList{CalcVerdict('B', "1/3", false), CalcVerdict('B', "1/3", false),
+                           CalcVerdict('B', "1/3", false), "Ответ на прежнее задание: P(B) = 5/16",
+                           "Новое задание: вероятность события D"}));
     // The new question is judged against the new event: P(D) = 1/4.
     Edit1()->setText("1/4");
     PressNext();
-    EXPECT_EQ(NotesOf(0).back(), "Правильный ответ: 1/4");
+    EXPECT_EQ(NotesOf(0).back(), CalcVerdict('D', "1/4", true));
     EXPECT_EQ(MainForm->StageIndex, 1);
 }
 
-TEST_F(CalcProb, RightAnswerOnTheThirdAttemptPasses) {
+TEST_F(CalcProb, RenewalNamesTheRightAnswerAsAnExactFraction) {
+    // Variant 4: P(B) = 1/72.
+    Pose(4, 'B');
+    Edit1()->setText("1/3");
+    for (int i = 0; i < 3; ++i) PressNext();
+    EXPECT_TRUE(NotesOf(0).contains("Ответ на прежнее задание: P(B) = 1/72"))
+        << qPrintable(NotesOf(0).join(" / "));
+}
+
+TEST_F(CalcProb, RightAnswerOnTheThirdAttemptPassesAndIsKeptOnReturn) {
     Pose(1, 'B');
     Edit1()->setText("1/3");
     PressNext();
@@ -199,10 +329,89 @@ TEST_F(CalcProb, RightAnswerOnTheThirdAttemptPasses) {
     EXPECT_TRUE(MainForm->CalcProbDialg1->Passed);
     // Coming back shows the same question and answer; Next passes unjudged.
     PressPrev();
-    EXPECT_EQ(Question()->text(), Question(QChar('B')));
+    EXPECT_EQ(QuestionLabel()->text(), Question(QChar('B')));
     EXPECT_EQ(Edit1()->text(), "5/16");
-    const int notes = NotesOf(0).size();
+    const qsizetype notes = NotesOf(0).size();
     PressNext();
     EXPECT_EQ(NotesOf(0).size(), notes);
     EXPECT_EQ(MainForm->StageIndex, 1);
+}
+
+TEST_F(CalcProb, ANewVariantStartsWithAnEmptyField) {
+    Pose(1, 'B');
+    Edit1()->setText("(5/10)^3");
+    PressNext();
+    ChooseVariant(14);
+    EXPECT_EQ(Edit1()->text(), "");
+    EXPECT_EQ(MainForm->CalcProbDialg1->Attempts, 0);
+    EXPECT_EQ(MainForm->CalcProbDialg1->AttemptsUsed, 0u);
+    EXPECT_FALSE(Message()->isVisible());
+}
+
+TEST_F(CalcProb, StateChangesAreSignalledAndTheStateComesBack) {
+    Pose(1, 'B');
+    TCalcProbDialg* stage = MainForm->CalcProbDialg1;
+    QSignalSpy changed(stage, &TDialogFrame::StateChanged);
+    QTest::keyClicks(Edit1(), "1/3");
+    EXPECT_EQ(changed.count(), 3);
+    PressNext();
+    EXPECT_EQ(changed.count(), 4);
+    const QJsonObject saved = stage->SaveState();
+    EXPECT_EQ(saved.value("event").toString(), "B");
+    EXPECT_EQ(saved.value("answer").toString(), "1/3");
+    EXPECT_EQ(saved.value("attempts").toInt(), 1);
+
+    // Another variant, then the saved stage put back: no draw, no signal.
+    ChooseVariant(1);
+    SeedRandom(77);
+    changed.clear();
+    ASSERT_TRUE(stage->RestoreState(saved));
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(RandomState(), 77u);
+    EXPECT_EQ(QuestionLabel()->text(), Question('B'));
+    EXPECT_EQ(Edit1()->text(), "1/3");
+    EXPECT_EQ(stage->Attempts, 1);
+    EXPECT_TRUE(stage->Posed);
+    EXPECT_EQ(stage->SaveState(), saved);
+    const QString html = stage->ReportHtml();
+    EXPECT_TRUE(html.contains("события B")) << qPrintable(html);
+    EXPECT_TRUE(html.contains("<code>1/3</code>")) << qPrintable(html);
+    Edit1()->setText("<b>&");
+    EXPECT_TRUE(stage->ReportHtml().contains("&lt;b&gt;&amp;"));
+}
+
+TEST_F(CalcProb, ImpossibleSavedStatesAreRefusedAndChangeNothing) {
+    Pose(1, 'B');
+    TCalcProbDialg* stage = MainForm->CalcProbDialg1;
+    Edit1()->setText("1/3");
+    PressNext();
+    const QJsonObject good = stage->SaveState();
+    const auto with = [&good](const char* key, const QJsonValue& v) {
+        QJsonObject o = good;
+        if (v.isUndefined())
+            o.remove(key);
+        else
+            o.insert(key, v);
+        return o;
+    };
+    const QJsonObject bad[] = {
+        with("event", "G"),
+        with("event", "BB"),
+        with("event", ""),
+        with("event", 1),
+        with("event", QJsonValue()),
+        with("answer", 5),
+        with("answer", QString(40000, '1')),
+        with("attempts", 4),
+        with("attempts", -1),
+        with("attempts", 1.5),
+        with("posed", "yes"),
+        with("posed", false),
+        with("passed", QJsonValue()),
+    };
+    for (const QJsonObject& state : bad) {
+        EXPECT_FALSE(stage->RestoreState(state)) << QJsonDocument(state).toJson().toStdString();
+        EXPECT_EQ(stage->SaveState(), good);
+    }
+    EXPECT_FALSE(stage->RestoreState(QJsonObject()));
 }

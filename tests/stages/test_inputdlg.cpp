@@ -1,12 +1,15 @@
 // The probability input dialog, shown modally and answered through its own
 // edits and buttons.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "judging.h"
+#include "ratcalc/calcform.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "stages/inputdlg.h"
@@ -55,25 +58,44 @@ class LocaleGuard {
 
 }  // namespace
 
-TEST_F(InputDialog, DesignGeometryAndTexts) {
+TEST_F(InputDialog, DrawnPlacesAndTexts) {
     TInputDialog d(MainForm);
+    d.Request = "B;0.3125|D;0.25|B+D;0.5625|";
+    d.show();
     EXPECT_EQ(d.objectName(), "InputDialog");
     EXPECT_EQ(d.windowTitle(), "Введите вероятности событий");
-    EXPECT_EQ(d.size(), QSize(384, 144));
-    EXPECT_EQ(Find<QWidget>(&d, "Bevel1")->geometry(), QRect(8, 8, 281, 129));
-    for (int row = 1; row <= 3; ++row) {
-        EXPECT_EQ(LabelOf(&d, row)->pos(), QPoint(24, 24 + 40 * (row - 1)));
-        EXPECT_EQ(LabelOf(&d, row)->text(), "Событие");
-        EXPECT_EQ(EditOf(&d, row)->geometry(), QRect(152, 24 + 40 * (row - 1), 121, 21));
-    }
+    EXPECT_EQ(d.windowModality(), Qt::WindowModal);
+    EXPECT_GE(d.width(), 384);
+    EXPECT_GE(d.height(), 144);
+    QWidget* bevel = Find<QWidget>(&d, "Bevel1");
+    EXPECT_GE(bevel->width(), 281);
+    EXPECT_GE(bevel->height(), 129);
     auto* ok = Find<QPushButton>(&d, "OKBtn");
     auto* cancel = Find<QPushButton>(&d, "CancelBtn");
+    // The rows inside the bevel, one under the other, each label left of its
+    // field; the buttons right of the bevel, OK above Cancel.
+    for (int row = 1; row <= 3; ++row) {
+        QLabel* label = LabelOf(&d, row);
+        QLineEdit* edit = EditOf(&d, row);
+        EXPECT_TRUE(bevel->rect().contains(label->geometry()));
+        EXPECT_TRUE(bevel->rect().contains(edit->geometry()));
+        EXPECT_LT(label->geometry().right(), edit->x());
+        EXPECT_GE(edit->width(), 121);
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        if (row > 1) {
+            EXPECT_GT(edit->y(), EditOf(&d, row - 1)->geometry().bottom());
+        }
+    }
+    EXPECT_EQ(LabelOf(&d, 3)->text(), "Событие B+D");
+    EXPECT_TRUE(Find<QLabel>(&d, "Label4")->isHidden());
     EXPECT_EQ(ok->text(), "OK");
     EXPECT_TRUE(ok->isDefault());
-    EXPECT_EQ(ok->geometry(), QRect(300, 8, 75, 25));
-    EXPECT_EQ(cancel->text(), "Cancel");
-    EXPECT_EQ(cancel->geometry(), QRect(300, 38, 75, 25));
-    EXPECT_TRUE(d.Request.isEmpty());
+    EXPECT_EQ(cancel->text(), "Отмена");
+    EXPECT_GT(ok->mapTo(&d, QPoint()).x(), bevel->geometry().right());
+    EXPECT_LT(ok->geometry().bottom(), cancel->y());
+    EXPECT_GE(ok->width(), ok->sizeHint().width());
+    d.hide();
+    EXPECT_TRUE(TInputDialog(MainForm).Request.isEmpty());
 }
 
 TEST_F(InputDialog, TwoRecordsShowTwoRowsAndJudgeOnlyThem) {
@@ -186,7 +208,10 @@ TEST_F(InputDialog, HintIsTheValueTypedSoFarWithLocaleSeparator) {
     // The expected value is read with the Russian decimal comma.
     EXPECT_EQ(d.exec(), 1);
     EXPECT_EQ(d.Expected[0], 0.3125);
-    EXPECT_EQ(hints, QStringList({"5", "5", "5", "0,3125"}));
+    // "5/" cannot be read whole: its hint is the evaluator's note.
+    EXPECT_EQ(hints, QStringList({"5", "ожидалось число", "5", "0,3125"}));
+    // Typing files nothing in the progress tree.
+    EXPECT_TRUE(AllNotes().isEmpty());
 }
 
 TEST_F(InputDialog, MalformedRequestsNeverCrashNorPassAnUnreadableRow) {
@@ -217,4 +242,104 @@ TEST_F(InputDialog, MalformedRequestsNeverCrashNorPassAnUnreadableRow) {
         EXPECT_EQ(shown, c.shown) << c.request;
     }
     EXPECT_TRUE(RecordedExceptions().empty());
+}
+
+TEST_F(InputDialog, ARowThatCannotBeReadKeepsTheDialogOpenAndNothingIsJudged) {
+    TInputDialog d(MainForm);
+    d.Request = "B;0.3125|D;0.25|";
+    bool stayed = false;
+    QString message, second;
+    AnswerNextModal([&](QWidget* w) {
+        QTest::keyClicks(EditOf(w, 1), "5/16+");
+        QTest::keyClicks(EditOf(w, 2), "1/4");
+        QTest::mouseClick(Find<QPushButton>(w, "OKBtn"), Qt::LeftButton);
+        stayed = w->isVisible();
+        message = Find<QLabel>(w, "Edit1Message")->text();
+        second = Find<QLabel>(w, "Edit2Message")->isVisible() ? "shown" : "hidden";
+        EXPECT_TRUE(EditOf(w, 1)->property("evalProblem").toBool());
+        EXPECT_EQ(w->focusWidget(), EditOf(w, 1));
+        // Mended, the rows are judged.
+        EditOf(w, 1)->setText("5/16");
+        QTest::keyClick(EditOf(w, 2), Qt::Key_Return);
+    });
+    EXPECT_EQ(d.exec(), 1);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(message,
+              "ожидалось число\nВведите дробь или выражение, например 5/16 или "
+              "1-(1/2)^4");
+    EXPECT_EQ(second, "hidden");
+    EXPECT_EQ(d.WrongRow, -1);
+}
+
+TEST_F(InputDialog, TheWrongRowIsMarkedAndNamedAndAnEmptyOneCalledEmpty) {
+    struct Case {
+        QStringList typed;
+        int wrongRow;
+        QString verdict;
+    };
+    const Case cases[] = {
+        {{"5/16", "1/3", "9/16"}, 1, "P(D): 1/3 — неправильный ответ"},
+        {{"5/16", "1/4", ""}, 2, "P(B+D): поле пусто — неправильный ответ"},
+        {{"1/2", "1/3", "1"}, 0, "P(B): 1/2 — неправильный ответ"},
+        {{"10/32", "1/4", "5/16+1/4"}, -1, ""},
+    };
+    for (const Case& c : cases) {
+        TInputDialog d(MainForm);
+        const int result = Answer(d, "B;0.3125|D;0.25|B+D;0.5625|", c.typed);
+        EXPECT_EQ(result, c.wrongRow < 0 ? 1 : 4);
+        EXPECT_EQ(d.WrongRow, c.wrongRow);
+        EXPECT_EQ(d.WrongRowVerdict(), c.verdict);
+        for (int row = 1; row <= 3; ++row) {
+            auto* message = Find<QLabel>(&d, QStringLiteral("Edit%1Message").arg(row).toLatin1());
+            EXPECT_EQ(message->text(), row - 1 == c.wrongRow ? "неправильный ответ" : "") << row;
+        }
+    }
+}
+
+namespace {
+
+// Types `text` into `window` as the window system delivers keys, to the
+// focus widget of that window; a window blocked by a modal one drops them.
+void TypeIntoWindow(QWidget* window, QWidget* focus, const QString& text) {
+    focus->setFocus();
+    for (QChar c : text) QTest::keyClick(window->windowHandle(), c.toLatin1());
+}
+
+}  // namespace
+
+TEST_F(InputDialog, TheCalculatorTakesKeysWhileTheDialogWaitsAndTheMainWindowDoesNot) {
+    ChooseVariant(1);
+    QLineEdit* answer = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
+    QLineEdit* expression = Find<QLineEdit>(Form3, "Edit1");
+    // As it is now, a window of its own, and as a tool window of the main
+    // window beside it.
+    for (bool tool : {false, true}) {
+        SCOPED_TRACE(tool ? "tool window" : "window of its own");
+        if (tool) {
+            Form3->setParent(MainForm, Qt::Tool);
+            Form3->show();
+            ASSERT_EQ(Form3->windowHandle()->transientParent(), MainForm->windowHandle());
+        }
+        expression->clear();
+        answer->clear();
+        TInputDialog d(MainForm->CalcProbDialg1);
+        d.Request = "B;0.3125|";
+        QString inCalculator, inMain, inDialog;
+        AnswerNextModal([&](QWidget* w) {
+            TypeIntoWindow(Form3, expression, "1/2+1/4");
+            inCalculator = expression->text();
+            TypeIntoWindow(MainForm, answer, "7");
+            inMain = answer->text();
+            inDialog = EditOf(w, 1)->text();
+            QTest::mouseClick(Find<QPushButton>(w, "CancelBtn"), Qt::LeftButton);
+        });
+        EXPECT_EQ(d.exec(), 2);
+        EXPECT_EQ(inCalculator, "1/2+1/4");
+        EXPECT_EQ(inMain, "");
+        EXPECT_EQ(inDialog, "");
+        if (tool) {
+            // Closed, the dialog leaves the calculator where it hung.
+            EXPECT_EQ(Form3->windowHandle()->transientParent(), MainForm->windowHandle());
+        }
+    }
 }

@@ -75,7 +75,7 @@ TEST_F(JudgingWalk, AStudentWhoKnowsTheAnswersFinishesTheWork) {
                 // One right answer, judged once.
                 const QStringList v = Verdicts(step.stage);
                 ASSERT_EQ(v.size(), 1) << qPrintable(v.join(" / "));
-                EXPECT_TRUE(v[0].startsWith("Правильный ответ")) << qPrintable(v[0]);
+                EXPECT_TRUE(IsRightVerdict(v[0])) << qPrintable(v[0]);
             }
         }
         EXPECT_FALSE(MainForm->FinalLabel->isHidden());

@@ -1,10 +1,15 @@
 // The three relation stages (inclusion, incompatibility, independence),
-// driven through their check boxes, edits and the input dialog.
+// driven through their check boxes, fields, check buttons and the input
+// dialog.
 #include <QApplication>
 #include <QDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include "experimentswap.h"
@@ -22,22 +27,26 @@ namespace {
 
 using Relations = FormsTest;
 
-// Makes `stage` current for `variant`, the stages before it counted as passed.
-TDialogFrame* ReachStage(int variant, int stage) {
+const QString kExample = QStringLiteral("Введите дробь или выражение, например 5/16 или 1-(1/2)^4");
+
+// Makes `stage` current for `variant`, the stages before it counted as
+// passed, with the generator at `seed` when the stage poses its task.
+TRelationStage* ReachStage(int variant, int stage, std::uint32_t seed = 1) {
     ChooseVariant(variant);
     while (MainForm->StageIndex < stage) {
         MainForm->CurrentFrame->Passed = true;
+        if (MainForm->StageIndex + 1 == stage) SeedRandom(seed);
         PressNext();
     }
-    return MainForm->CurrentFrame;
+    return static_cast<TRelationStage*>(MainForm->CurrentFrame);
 }
 
-// Poses the current (not passed) stage again with the generator at `seed`,
-// the way a student who steps back and forth does.
-void Repose(std::uint32_t seed) {
+// Poses the current stage's task again from `seed`, as choosing the
+// variant again does for it.
+void Repose(TDialogFrame* frame, std::uint32_t seed) {
+    frame->ResetStage();
     SeedRandom(seed);
-    PressPrev();
-    PressNext();
+    frame->Activate();
 }
 
 QStringList Captions(QWidget* frame) {
@@ -48,6 +57,14 @@ QStringList Captions(QWidget* frame) {
 QList<bool> Ticks(QWidget* frame) {
     QList<bool> t;
     for (int k = 0; k < 6; ++k) t << Box(frame, k)->isChecked();
+    return t;
+}
+QString Label1Text(QWidget* frame) {
+    return Find<QLabel>(frame, "Label1")->text();
+}
+QStringList Texts(QWidget* frame) {
+    QStringList t;
+    for (int k = 0; k < 6; ++k) t << Edit(frame, k)->text();
     return t;
 }
 
@@ -79,7 +96,8 @@ class ModalTrap {
     QTimer timer_;
 };
 
-// Captions whole, boxes in a column, nothing overlapping, all on the frame.
+// Captions whole, boxes in a column, nothing overlapping, all on the frame,
+// the check button under the boxes.
 void ExpectWholeCaptions(QWidget* frame) {
     for (int k = 0; k < 6; ++k) {
         QCheckBox* b = Box(frame, k);
@@ -89,47 +107,39 @@ void ExpectWholeCaptions(QWidget* frame) {
             // The caption ends left of the edit beside it.
             EXPECT_LE(b->x() + b->sizeHint().width(), e->x()) << qPrintable(b->text());
             EXPECT_TRUE(frame->rect().contains(e->geometry()));
+            EXPECT_GE(e->width(), 121);
         }
         if (k > 0) {
-            EXPECT_FALSE(b->geometry().intersects(Box(frame, k - 1)->geometry()));
+            EXPECT_GT(b->y(), Box(frame, k - 1)->geometry().bottom());
         }
     }
+    auto* check = Find<QPushButton>(frame, "CheckButton");
+    EXPECT_EQ(check->text(), "Проверить");
+    EXPECT_TRUE(check->isVisible());
+    EXPECT_TRUE(frame->rect().contains(check->geometry()));
+    EXPECT_GT(check->y(), Box(frame, 5)->geometry().bottom());
 }
 
 // Checks the six statements: the caption pattern, two different letters in
-// the order the stage allows, no pair twice, and the first one true.
+// the order the stage allows, no pair twice, at least one true.
 template <class Truth>
 void ExpectStatements(QWidget* frame, const QString& pattern, bool ordered, Truth truth) {
     const QRegularExpression re(QStringLiteral("^([A-F])") + pattern + QStringLiteral("$"));
     QSet<QString> pairs;
+    int trueOnes = 0;
     for (int k = 0; k < 6; ++k) {
         const QString c = Box(frame, k)->text();
-        const auto m = re.match(c);
-        ASSERT_TRUE(m.hasMatch()) << qPrintable(c);
+        ASSERT_TRUE(re.match(c).hasMatch()) << qPrintable(c);
         const QChar x = FirstLetter(c), y = SecondLetter(c);
         EXPECT_NE(x, y);
         if (ordered) {
             EXPECT_LT(x, y) << qPrintable(c);
         }
         pairs.insert(QString(x) + y);
+        trueOnes += truth(x, y) ? 1 : 0;
     }
     EXPECT_EQ(pairs.size(), 6);
-    const QString first = Box(frame, 0)->text();
-    EXPECT_TRUE(truth(FirstLetter(first), SecondLetter(first))) << qPrintable(first);
-}
-
-// Poses the independence stage again until a row asks for an impossible
-// intersection, P(XY) = 0; returns that row.
-int PoseWithZeroRow(QWidget* frame) {
-    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
-        Repose(seed);
-        for (int k = 0; k < 6; ++k) {
-            const QString c = Box(frame, k)->text();
-            if (P(FirstLetter(c), SecondLetter(c)) == 0.0) return k;
-        }
-    }
-    ADD_FAILURE() << "no impossible intersection drawn";
-    return 0;
+    EXPECT_GE(trueOnes, 1);
 }
 
 void AnswerIndependenceRight(QWidget* frame) {
@@ -140,51 +150,175 @@ void AnswerIndependenceRight(QWidget* frame) {
     }
 }
 
+// Poses the independence stage again until a row asks for an impossible
+// intersection, P(XY) = 0; returns that row.
+int PoseWithZeroRow(TDialogFrame* frame) {
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+        Repose(frame, seed);
+        for (int k = 0; k < 6; ++k) {
+            const QString c = Box(frame, k)->text();
+            if (P(FirstLetter(c), SecondLetter(c)) == 0.0) return k;
+        }
+    }
+    ADD_FAILURE() << "no impossible intersection drawn";
+    return 0;
+}
+
 }  // namespace
 
-// ---- inclusion ----
+// ---- the statements drawn ----
 
-TEST_F(Relations, InclusionStatementsAreDrawnAsStated) {
-    for (int variant : {1, 4, 7, 13, 16}) {
-        SCOPED_TRACE(variant);
-        QWidget* frame = ReachStage(variant, 2);
-        ExpectStatements(frame, " влечет ([A-F])", false, Implies);
+TEST_F(Relations, KnownSeedsPoseTheseStatements) {
+    // Worked out by hand from the generator (state * 22695477 + 1, the bits
+    // 16..30 of the state): a true pair, random pairs, then the true one
+    // changes places with the one at the last draw's place.
+    const struct {
+        int variant, stage;
+        std::uint32_t seed;
+        QStringList captions;
+    } cases[] = {
+        {1,
+         2,
+         11,
+         {"C влечет A", "E влечет F", "D влечет C", "F влечет E", "C влечет F", "B влечет F"}},
+        {4,
+         2,
+         3,
+         {"B влечет C", "B влечет E", "F влечет C", "D влечет F", "E влечет D", "E влечет C"}},
+        {1,
+         4,
+         5,
+         {"C несовместно с F", "B несовместно с E", "E несовместно с F", "B несовместно с D",
+          "A несовместно с E", "B несовместно с C"}},
+        {1,
+         6,
+         42,
+         {"C не зависит от E,   P(CE)=", "B не зависит от D,   P(BD)=",
+          "A не зависит от C,   P(AC)=", "C не зависит от F,   P(CF)=",
+          "E не зависит от F,   P(EF)=", "C не зависит от D,   P(CD)="}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "variant " << c.variant << " stage " << c.stage);
+        QWidget* frame = ReachStage(c.variant, c.stage, c.seed);
+        EXPECT_EQ(Captions(frame), c.captions);
+        // The same seed poses the same task.
+        Repose(MainForm->CurrentFrame, c.seed);
+        EXPECT_EQ(Captions(frame), c.captions);
         ExpectWholeCaptions(frame);
-        // Entry 0 is the inclusion pair the first draw picks.
-        const std::string& inc = CurrentExperiment->Inclusions;
-        SeedRandom(11);
-        const int r = NextRandom();
-        const std::string entry = inc.substr(3 * (r % (inc.size() / 3)), 2);
-        Repose(11);
-        EXPECT_EQ(Box(frame, 0)->text(), QString(QChar(entry[0])) + " влечет " + QChar(entry[1]));
-        // The same seed poses the same question.
-        const QStringList captions = Captions(frame);
-        Repose(11);
-        EXPECT_EQ(Captions(frame), captions);
     }
 }
 
-TEST_F(Relations, InclusionReportsOnlyTheFirstWrongBox) {
-    QWidget* frame = ReachStage(1, 2);
-    ModalTrap trap;
-    TickTruth(frame, Implies);
-    Box(frame, 3)->toggle();
-    Box(frame, 5)->toggle();
-    PressNext();
-    EXPECT_EQ(Verdicts(2), QStringList({"Неверное утверждение: " + Box(frame, 3)->text()}));
-    // The first box is always true: unticked, it is the one reported.
-    TickTruth(frame, Implies);
-    Box(frame, 0)->setChecked(false);
-    PressNext();
-    EXPECT_EQ(Verdicts(2).back(), "Неверное утверждение: " + Box(frame, 0)->text());
-    EXPECT_EQ(trap.extra, 0);
-    EXPECT_EQ(MainForm->PanelText(2), "1 попытки из 3");
+TEST_F(Relations, StatementsAreWellFormedForManyVariantsAndSeeds) {
+    const struct {
+        int stage;
+        QString pattern;
+        bool ordered;
+        bool (*truth)(QChar, QChar);
+    } stages[] = {
+        {2, " влечет ([A-F])", false, Implies},
+        {4, " несовместно с ([A-F])", true, Incompatible},
+        {6, " не зависит от ([A-F]),   P\\(\\1\\2\\)=", true, Independent},
+    };
+    for (const auto& s : stages) {
+        for (int variant : {1, 4, 7, 10, 13, 16}) {
+            SCOPED_TRACE(testing::Message() << "variant " << variant << " stage " << s.stage);
+            TDialogFrame* frame = ReachStage(variant, s.stage);
+            for (std::uint32_t seed : {1u, 2u, 3u, 99u}) {
+                Repose(frame, seed);
+                ExpectStatements(frame, s.pattern, s.ordered, s.truth);
+            }
+            ExpectWholeCaptions(frame);
+        }
+    }
 }
 
-TEST_F(Relations, InclusionAsksAgainAfterWrongProbabilitiesWithinOneAttempt) {
-    QWidget* frame = ReachStage(1, 2);
+TEST_F(Relations, TheTrueStatementTakesEveryPlace) {
+    // Variant 4 has one inclusion, E implies C: exactly one box is true.
+    TDialogFrame* frame = ReachStage(4, 2);
+    QSet<int> places;
+    for (std::uint32_t seed = 1; seed <= 120; ++seed) {
+        Repose(frame, seed);
+        const int at = int(Captions(frame).indexOf("E влечет C"));
+        ASSERT_GE(at, 0) << seed;
+        EXPECT_EQ(Ticks(frame), QList<bool>(6, false));
+        places.insert(at);
+    }
+    EXPECT_EQ(places, QSet<int>({0, 1, 2, 3, 4, 5}));
+
+    // The other two stages: every box is true for some seed and false for
+    // another.
+    for (int stage : {4, 6}) {
+        SCOPED_TRACE(stage);
+        frame = ReachStage(1, stage);
+        const auto truth = stage == 4 ? Incompatible : Independent;
+        QSet<int> trueAt, falseAt;
+        for (std::uint32_t seed = 1; seed <= 120; ++seed) {
+            Repose(frame, seed);
+            for (int k = 0; k < 6; ++k) {
+                const QString c = Box(frame, k)->text();
+                (truth(FirstLetter(c), SecondLetter(c)) ? trueAt : falseAt).insert(k);
+            }
+        }
+        EXPECT_EQ(trueAt, QSet<int>({0, 1, 2, 3, 4, 5}));
+        EXPECT_EQ(falseAt, QSet<int>({0, 1, 2, 3, 4, 5}));
+    }
+}
+
+// ---- ticks ----
+
+TEST_F(Relations, TheFirstWrongBoxIsNamedAsTickedOrLeftUnticked) {
+    for (int stage : {2, 4, 6}) {
+        SCOPED_TRACE(stage);
+        TRelationStage* frame = ReachStage(1, stage, 11);
+        ModalTrap trap;
+        const auto truth = stage == 2 ? Implies : stage == 4 ? Incompatible : Independent;
+        if (stage == 6) AnswerIndependenceRight(frame);
+        // A true box and a false one of the task: each left wrong alone is
+        // reported in its own words.
+        int t = -1, f = -1;
+        for (int k = 0; k < 6; ++k) {
+            const QString c = Box(frame, k)->text();
+            const bool holds = truth(FirstLetter(c), SecondLetter(c));
+            if (holds && t < 0) t = k;
+            if (!holds && f < 0) f = k;
+        }
+        ASSERT_GE(t, 0);
+        ASSERT_GE(f, 0);
+        TickTruth(frame, truth);
+        Box(frame, t)->setChecked(false);
+        PressNext();
+        TickTruth(frame, truth);
+        Box(frame, f)->setChecked(true);
+        PressNext();
+        const auto statement = [&](int k) { return Box(frame, k)->text().section(',', 0, 0); };
+        EXPECT_EQ(Verdicts(stage), (QStringList{"Не отмечено верное утверждение: " + statement(t),
+                                                "Отмечено неверное утверждение: " + statement(f)}));
+        EXPECT_EQ(frame->Attempts, 2);
+        EXPECT_EQ(trap.extra, 0);
+    }
+}
+
+TEST_F(Relations, OnlyTheFirstOfTwoWrongBoxesIsReported) {
+    for (int stage : {2, 4}) {
+        TRelationStage* frame = ReachStage(1, stage);
+        ModalTrap trap;
+        TickTruth(frame, stage == 2 ? Implies : Incompatible);
+        Box(frame, 3)->toggle();
+        Box(frame, 5)->toggle();
+        PressNext();
+        ASSERT_EQ(Verdicts(stage).size(), 1);
+        EXPECT_TRUE(Verdicts(stage)[0].endsWith(": " + Box(frame, 3)->text()))
+            << qPrintable(Verdicts(stage)[0]);
+        EXPECT_EQ(trap.extra, 0);
+    }
+}
+
+// ---- the probability question ----
+
+TEST_F(Relations, InclusionAsksAgainAfterAWrongRowWithinOneAttempt) {
+    TRelationStage* frame = ReachStage(1, 2);
     TickTruth(frame, Implies);
-    QString shown, label1, label2, kept1, kept2;
+    QString shown, label1, label2, kept1, kept2, mark1;
     AnswerNextModal([&](QWidget* d) {
         shown = QString::number(Find<QLineEdit>(d, "Edit3")->isHidden());
         label1 = Find<QLabel>(d, "Label1")->text();
@@ -194,6 +328,7 @@ TEST_F(Relations, InclusionAsksAgainAfterWrongProbabilitiesWithinOneAttempt) {
         AnswerNextModal([&](QWidget* again) {
             kept1 = Find<QLineEdit>(again, "Edit1")->text();
             kept2 = Find<QLineEdit>(again, "Edit2")->text();
+            mark1 = Find<QLabel>(again, "Edit1Message")->text();
             AnswerDialogRight(again);
         });
         QTest::mouseClick(Find<QPushButton>(d, "OKBtn"), Qt::LeftButton);
@@ -205,66 +340,48 @@ TEST_F(Relations, InclusionAsksAgainAfterWrongProbabilitiesWithinOneAttempt) {
     EXPECT_TRUE(Captions(frame).contains(pair)) << qPrintable(pair);
     EXPECT_EQ(kept1, "7/3");
     EXPECT_EQ(kept2, FractionText(RowValue(label2)));
-    EXPECT_EQ(Verdicts(2), QStringList({"Неправильно вычислены вероятности", "Правильный ответ"}));
+    // Shown again, the dialog marks the row that was wrong.
+    EXPECT_EQ(mark1, "неправильный ответ");
+    EXPECT_EQ(Verdicts(2), (QStringList{"P(" + label1.right(1) + "): 7/3 — неправильный ответ",
+                                        "Правильный ответ"}));
     EXPECT_EQ(MainForm->StageIndex, 3);
-    EXPECT_EQ(MainForm->InclusionDialog1->Attempts, 1);
+    EXPECT_EQ(frame->Attempts, 1);
+    EXPECT_EQ(frame->AttemptsUsed, 1u);
 }
 
-TEST_F(Relations, InclusionCancelFailsSilentlyAndTheNextCheckAsksAgain) {
-    QWidget* frame = ReachStage(1, 2);
-    TickTruth(frame, Implies);
-    AnswerNextModal([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
-    PressNext();
-    EXPECT_TRUE(Verdicts(2).isEmpty());
-    EXPECT_EQ(MainForm->StageIndex, 2);
-    EXPECT_EQ(MainForm->PanelText(2), "2 попытки из 3");
-    bool askedAgain = false;
-    AnswerNextModal([&](QWidget* d) {
-        askedAgain = true;
-        AnswerDialogRight(d);
-    });
-    PressNext();
-    EXPECT_TRUE(askedAgain);
-    EXPECT_EQ(Verdicts(2), QStringList({"Правильный ответ"}));
-    // Each check made its own dialog; the earlier one is gone.
-    EXPECT_EQ(frame->findChildren<TInputDialog*>().size(), 1);
-}
-
-TEST_F(Relations, InclusionThreeFailuresChangeCaptionsButKeepTicks) {
-    QWidget* frame = ReachStage(1, 2);
-    const QList<bool> ticks = {false, true, false, true, true, false};
-    for (int k = 0; k < 6; ++k) Box(frame, k)->setChecked(ticks[k]);
-    const QStringList before = Captions(frame);
-    PressNext();
-    PressNext();
-    EXPECT_EQ(MainForm->PanelText(2), "1 попытки из 3");
-    PressNext();
-    EXPECT_EQ(MainForm->PanelText(2), "3 попытки из 3");
-    EXPECT_EQ(Verdicts(2), QStringList(3, "Неверное утверждение: " + before[0]));
-    EXPECT_NE(Captions(frame), before);
-    ExpectStatements(frame, " влечет ([A-F])", false, Implies);
-    EXPECT_EQ(Ticks(frame), ticks);
-}
-
-// ---- incompatibility ----
-
-TEST_F(Relations, IncompatibleStatementsAreOrderedPairs) {
-    for (int variant : {1, 4, 7, 10, 13, 16}) {
-        SCOPED_TRACE(variant);
-        QWidget* frame = ReachStage(variant, 4);
-        for (std::uint32_t seed : {1u, 2u, 3u}) {
-            Repose(seed);
-            ExpectStatements(frame, " несовместно с ([A-F])", true, Incompatible);
+TEST_F(Relations, CancellingTheQuestionJudgesNothingAndTheQuestionStaysTheTasks) {
+    for (int stage : {2, 4}) {
+        SCOPED_TRACE(stage);
+        TRelationStage* frame = ReachStage(1, stage);
+        TickTruth(frame, stage == 2 ? Implies : Incompatible);
+        const std::function<void(QWidget*)> ways[] = {
+            [](QWidget* d) {
+                QTest::keyClicks(Find<QLineEdit>(d, "Edit1"), "1/7");
+                QTest::mouseClick(Find<QPushButton>(d, "CancelBtn"), Qt::LeftButton);
+            },
+            [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); },
+            [](QWidget* d) { d->close(); },
+        };
+        QStringList requests, kept;
+        for (const auto& way : ways) {
+            ModalTrap trap([&](QWidget* d) {
+                requests << static_cast<TInputDialog*>(d)->Request;
+                kept << Find<QLineEdit>(d, "Edit1")->text();
+                way(d);
+            });
+            PressNext();
+            EXPECT_EQ(trap.extra, 0);
         }
-        ExpectWholeCaptions(frame);
-    }
-    // Variant 1: the pairs of probability 0 are BD, BE and DF.
-    QWidget* frame = MainForm->IncompatibleDialog1;
-    ReachStage(1, 4);
-    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-        Repose(seed);
-        EXPECT_TRUE(QStringList({"B несовместно с D", "B несовместно с E", "D несовместно с F"})
-                        .contains(Box(frame, 0)->text()));
+        EXPECT_TRUE(Verdicts(stage).isEmpty()) << qPrintable(Verdicts(stage).join(" / "));
+        EXPECT_EQ(frame->Attempts, 0);
+        EXPECT_EQ(frame->AttemptsUsed, 0u);
+        EXPECT_EQ(MainForm->StageIndex, stage);
+        // Asked about the same statement each time, with what was typed kept.
+        ASSERT_EQ(requests.size(), 3);
+        EXPECT_EQ(requests[1], requests[0]);
+        EXPECT_EQ(requests[2], requests[0]);
+        EXPECT_EQ(kept, (QStringList{"", "1/7", "1/7"}));
+        EXPECT_EQ(frame->findChildren<TInputDialog*>().size(), 1);
     }
 }
 
@@ -302,264 +419,44 @@ TEST_F(Relations, IncompatibleAsksForBothEventsAndTheirSum) {
     }
 }
 
-TEST_F(Relations, IncompatibleWrongValueOrCancelFailsOnceWithOneMessage) {
-    QWidget* frame = ReachStage(1, 4);
+TEST_F(Relations, IncompatibleWrongRowFailsTheCheckOnceAndNamesTheRow) {
+    TRelationStage* frame = ReachStage(1, 4);
     TickTruth(frame, Incompatible);
-    const std::function<void(QWidget*)> answers[] = {
-        [](QWidget* d) {
-            QTest::keyClicks(Find<QLineEdit>(d, "Edit1"), "7/3");
-            QTest::mouseClick(Find<QPushButton>(d, "OKBtn"), Qt::LeftButton);
-        },
-        [](QWidget* d) { QTest::mouseClick(Find<QPushButton>(d, "CancelBtn"), Qt::LeftButton); },
-        [](QWidget* d) { d->close(); },
-    };
-    int attempt = 0;
-    for (const auto& answer : answers) {
-        ++attempt;
-        // Once per check: a second showing would be rejected and counted.
-        ModalTrap trap(answer);
-        PressNext();
-        EXPECT_EQ(trap.extra, 0);
-        EXPECT_EQ(Verdicts(4), QStringList(attempt, "Неверно вычислены вероятности"));
-        EXPECT_EQ(MainForm->StageIndex, 4);
-    }
-    EXPECT_EQ(MainForm->PanelText(2), "3 попытки из 3");
-}
-
-TEST_F(Relations, IncompatibleReportsOnlyTheFirstWrongBox) {
-    QWidget* frame = ReachStage(1, 4);
-    ModalTrap trap;
-    TickTruth(frame, Incompatible);
-    Box(frame, 1)->toggle();
-    Box(frame, 4)->toggle();
+    QString sumLabel;
+    ModalTrap trap([&](QWidget* d) {
+        sumLabel = Find<QLabel>(d, "Label3")->text().mid(QStringLiteral("Событие ").size());
+        for (int row = 1; row <= 2; ++row)
+            QTest::keyClicks(
+                Find<QLineEdit>(d, QStringLiteral("Edit%1").arg(row).toLatin1()),
+                FractionText(RowValue(
+                    Find<QLabel>(d, QStringLiteral("Label%1").arg(row).toLatin1())->text())));
+        QTest::mouseClick(Find<QPushButton>(d, "OKBtn"), Qt::LeftButton);
+    });
     PressNext();
-    EXPECT_EQ(Verdicts(4), QStringList({"Неверное утверждение: " + Box(frame, 1)->text()}));
     EXPECT_EQ(trap.extra, 0);
+    EXPECT_EQ(Verdicts(4), QStringList{"P(" + sumLabel + "): поле пусто — неправильный ответ"});
+    EXPECT_EQ(frame->Attempts, 1);
+    EXPECT_EQ(MainForm->StageIndex, 4);
 }
 
 TEST_F(Relations, IncompatibilityIsExactZero) {
-    QWidget* frame = ReachStage(1, 4);
+    TDialogFrame* frame = ReachStage(1, 4);
     // Variant 1 with P(BD) tiny but not zero: B and D are compatible now.
     ExperimentSwap tiny(Experiments[0]);
     tiny.Set('B', 'D', 1e-300);
     const QString bd = "B несовместно с D";
     int shownAt = -1;
     for (std::uint32_t seed = 1; seed <= 200 && shownAt < 0; ++seed) {
-        Repose(seed);
-        EXPECT_NE(Box(frame, 0)->text(), bd);
+        Repose(frame, seed);
         shownAt = int(Captions(frame).indexOf(bd));
     }
-    ASSERT_GT(shownAt, 0);
+    ASSERT_GE(shownAt, 0);
     ModalTrap trap;
     TickTruth(frame, Incompatible);
     ASSERT_FALSE(Box(frame, shownAt)->isChecked());
     Box(frame, shownAt)->setChecked(true);
     PressNext();
-    EXPECT_EQ(Verdicts(4), QStringList({"Неверное утверждение: " + bd}));
-}
-
-// ---- independence ----
-
-TEST_F(Relations, IndependenceRowsCaptionsHintsAndGeometry) {
-    for (int variant : {1, 4, 7, 10, 13, 16}) {
-        SCOPED_TRACE(variant);
-        QWidget* frame = ReachStage(variant, 6);
-        for (std::uint32_t seed : {1u, 2u, 3u}) {
-            Repose(seed);
-            ExpectStatements(frame, QStringLiteral(" не зависит от ([A-F]),   P\\(\\1\\2\\)="),
-                             true, Independent);
-        }
-        ExpectWholeCaptions(frame);
-    }
-    QWidget* frame = MainForm->IndependenceDialog1;
-    for (int k = 0; k < 6; ++k) {
-        EXPECT_EQ(Box(frame, k)->toolTip(), "Отметьте, если утверждение верно");
-        EXPECT_EQ(Edit(frame, k)->toolTip(), "Введите вероятность пересечения");
-        EXPECT_EQ(Edit(frame, k)->size(), QSize(121, 21));
-    }
-    QTest::keyClicks(Edit(frame, 2), "1/16");
-    EXPECT_EQ(Edit(frame, 2)->toolTip(), "0.0625");
-    EXPECT_EQ(Edit(frame, 3)->toolTip(), "Введите вероятность пересечения");
-}
-
-TEST_F(Relations, IndependenceFirstRowOfVariantOneIsCDOrEF) {
-    QWidget* frame = ReachStage(1, 6);
-    QSet<QString> firsts;
-    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-        Repose(seed);
-        firsts.insert(Box(frame, 0)->text());
-    }
-    EXPECT_EQ(firsts,
-              QSet<QString>({"C не зависит от D,   P(CD)=", "E не зависит от F,   P(EF)="}));
-}
-
-TEST_F(Relations, IndependenceOnTheTableWithinOneHundredMillionth) {
-    QWidget* frame = ReachStage(1, 6);
-    // P(F) = 1/4. With P(E) = 1/4, moving P(EF) off 1/16 by less than 1e-8
-    // keeps E and F independent, by more makes them dependent. With
-    // P(E) = 4e-8 the product is exactly the double 1e-8, so P(EF) = 2e-8
-    // differs from it by exactly 1e-8: that is not less, so not independent.
-    ASSERT_EQ(2e-8 - 4e-8 * 0.25, 1e-8);
-    const QSet<QString> both = {"C не зависит от D,   P(CD)=", "E не зависит от F,   P(EF)="};
-    const QSet<QString> cdOnly = {"C не зависит от D,   P(CD)="};
-    struct Case {
-        double pE, pEF;
-        QSet<QString> firsts;
-    };
-    const Case cases[] = {
-        {0.25, 0.0625 + 5e-9, both},
-        {0.25, 0.0625 + 2e-8, cdOnly},
-        {4e-8, 1.5e-8, both},
-        {4e-8, 2e-8, cdOnly},
-    };
-    for (const Case& c : cases) {
-        ExperimentSwap shifted(Experiments[0]);
-        shifted.Set('E', 'E', c.pE);
-        shifted.Set('E', 'F', c.pEF);
-        QSet<QString> firsts;
-        for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-            Repose(seed);
-            firsts.insert(Box(frame, 0)->text());
-        }
-        EXPECT_EQ(firsts, c.firsts) << c.pE << " " << c.pEF;
-    }
-}
-
-TEST_F(Relations, IndependenceTypedIntersectionWithinOneTenMillionth) {
-    QWidget* frame = ReachStage(1, 6);
-    const int zeroRow = PoseWithZeroRow(frame);
-    AnswerIndependenceRight(frame);
-    struct Case {
-        const char* typed;
-        bool right;
-    };
-    const Case cases[] = {
-        {"1/9999999", false},  // a hair over 1e-7
-        {"2/10000000", false},
-        {"1/10000000", true},  // exactly 1e-7 in doubles
-    };
-    for (const Case& c : cases) {
-        Edit(frame, zeroRow)->setText(c.typed);
-        PressNext();
-        EXPECT_EQ(Verdicts(6).back(), c.right
-                                          ? QString("Правильный ответ")
-                                          : QString("Неверно вычислена вероятность: ") + c.typed);
-    }
-    EXPECT_EQ(MainForm->StageIndex, 7);
-}
-
-TEST_F(Relations, IndependenceAnEmptyEditCountsAsZero) {
-    QWidget* frame = ReachStage(1, 6);
-    const int zeroRow = PoseWithZeroRow(frame);
-    AnswerIndependenceRight(frame);
-    Edit(frame, zeroRow)->clear();
-    PressNext();
-    EXPECT_EQ(Verdicts(6), QStringList({"Правильный ответ"}));
-}
-
-TEST_F(Relations, IndependenceJudgesRowsInOrderTickBeforeValue) {
-    QWidget* frame = ReachStage(1, 6);
-    // Wrong ticks in rows 2 and 5, a wrong value in row 3: row 2 is reported.
-    AnswerIndependenceRight(frame);
-    Box(frame, 1)->toggle();
-    Box(frame, 4)->toggle();
-    Edit(frame, 2)->setText("7/3");
-    PressNext();
-    EXPECT_EQ(Verdicts(6).back(), "Неверное утверждение: " + Box(frame, 1)->text());
-    // A row with both its tick and its value wrong: the tick is reported.
-    AnswerIndependenceRight(frame);
-    Box(frame, 3)->toggle();
-    Edit(frame, 3)->setText("7/3");
-    PressNext();
-    EXPECT_EQ(Verdicts(6).back(), "Неверное утверждение: " + Box(frame, 3)->text());
-    EXPECT_EQ(Verdicts(6).size(), 2);
-}
-
-TEST_F(Relations, IndependenceThreeFailuresChangeCaptionsKeepTicksAndTexts) {
-    QWidget* frame = ReachStage(1, 6);
-    // Row 1 is always true: unticked, every check fails.
-    const QList<bool> ticks = {false, false, true, true, false, false};
-    const QStringList texts = {"1/16", "", "1/3+", "0", "2^-4", "x"};
-    for (int k = 0; k < 6; ++k) {
-        Box(frame, k)->setChecked(ticks[k]);
-        Edit(frame, k)->setText(texts[k]);
-    }
-    const QStringList before = Captions(frame);
-    PressNext();
-    PressNext();
-    PressNext();
-    EXPECT_EQ(MainForm->PanelText(2), "3 попытки из 3");
-    EXPECT_EQ(Verdicts(6).size(), 3);
-    EXPECT_NE(Captions(frame), before);
-    EXPECT_EQ(Ticks(frame), ticks);
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(Edit(frame, k)->text(), texts[k]);
-}
-
-// ---- all three ----
-
-namespace {
-
-// The six statements a stage poses from `seed`, drawn the way the stages
-// draw them: entry 0 from the list of true pairs, then random candidates
-// (first letter mod `firstMod`, second mod 6, redrawn while it is not
-// allowed), a candidate already present drawing both letters again.
-QStringList DrawnPairs(std::uint32_t seed, const QString& truePairs, int firstMod, bool ordered) {
-    SeedRandom(seed);
-    const int n = int(truePairs.size() / 3);
-    QString st = truePairs.mid(3 * (NextRandom() % n), 3);
-    while (st.size() < 18) {
-        const QChar a = QChar('A' + NextRandom() % firstMod);
-        QChar b;
-        do b = QChar('A' + NextRandom() % 6);
-        while (ordered ? b <= a : b == a);
-        const QString candidate = QString(a) + b + '|';
-        if (!st.contains(candidate)) st += candidate;
-    }
-    QStringList pairs;
-    for (int k = 0; k < 6; ++k) pairs << st.mid(3 * k, 2);
-    return pairs;
-}
-
-// The true pairs of a stage in the order its list walks them.
-QString TruePairs(int stage) {
-    if (stage == 2) return QString::fromLatin1(CurrentExperiment->Inclusions);
-    QString l;
-    for (char x = 'A'; x <= 'F'; ++x)
-        for (char y = stage == 6 ? x : char(x + 1); y <= 'F'; ++y)
-            if (stage == 4 ? Incompatible(QChar(x), QChar(y)) : Independent(QChar(x), QChar(y)))
-                l += QString(QChar(x)) + QChar(y) + '|';
-    return l;
-}
-
-QString CaptionOf(int stage, const QString& pair) {
-    const QChar x = pair[0], y = pair[1];
-    if (stage == 2) return QString(x) + " влечет " + y;
-    if (stage == 4) return QString(x) + " несовместно с " + y;
-    return QString(x) + " не зависит от " + y + ",   P(" + x + y + ")=";
-}
-
-}  // namespace
-
-TEST_F(Relations, StatementsFollowTheGeneratorDrawByDraw) {
-    const struct {
-        int stage, firstMod;
-        bool ordered;
-    } stages[] = {{2, 6, false}, {4, 5, true}, {6, 5, true}};
-    for (int variant : {1, 16}) {
-        for (const auto& s : stages) {
-            QWidget* frame = ReachStage(variant, s.stage);
-            for (std::uint32_t seed : {1u, 5u, 42u}) {
-                SCOPED_TRACE(testing::Message()
-                             << "variant " << variant << " stage " << s.stage << " seed " << seed);
-                QStringList expected;
-                for (const QString& pair :
-                     DrawnPairs(seed, TruePairs(s.stage), s.firstMod, s.ordered))
-                    expected << CaptionOf(s.stage, pair);
-                Repose(seed);
-                EXPECT_EQ(Captions(frame), expected);
-            }
-        }
-    }
+    EXPECT_EQ(Verdicts(4), QStringList({"Отмечено неверное утверждение: " + bd}));
 }
 
 TEST_F(Relations, ProbabilityQuestionIsOnTheStatementOfTheNextDraw) {
@@ -596,32 +493,355 @@ TEST_F(Relations, ProbabilityQuestionIsOnTheStatementOfTheNextDraw) {
     }
 }
 
-TEST_F(Relations, TypingOneQuarterKeyByKeyLeavesOneNoteForHalfAnExpression) {
-    const QStringList keys = {"1", "/", "4"};
-    const QStringList values = {"1", "1", "0.25"};
-    // An edit of the independence stage.
+// ---- independence ----
+
+TEST_F(Relations, IndependenceHintsAndTheValueBesideTheField) {
+    QWidget* frame = ReachStage(1, 6);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(Box(frame, k)->toolTip(), "Отметьте, если утверждение верно");
+        EXPECT_EQ(Edit(frame, k)->toolTip(), "Введите вероятность пересечения");
+    }
+    QTest::keyClicks(Edit(frame, 2), "1/16");
+    EXPECT_EQ(Edit(frame, 2)->toolTip(), "0.0625");
+    EXPECT_EQ(Find<QLabel>(frame, "Edit3Value")->text(), "= 0.0625");
+    EXPECT_EQ(Edit(frame, 3)->toolTip(), "Введите вероятность пересечения");
+    Edit(frame, 2)->clear();
+    EXPECT_EQ(Edit(frame, 2)->toolTip(), "Введите вероятность пересечения");
+    EXPECT_EQ(Find<QLabel>(frame, "Edit3Value")->text(), "");
+}
+
+TEST_F(Relations, IndependenceTypedIntersectionWithinOneTenMillionth) {
+    TDialogFrame* frame = ReachStage(1, 6);
+    const int zeroRow = PoseWithZeroRow(frame);
+    AnswerIndependenceRight(frame);
+    const QString c = Box(frame, zeroRow)->text();
+    const QString object = QStringLiteral("P(%1%2)").arg(FirstLetter(c)).arg(SecondLetter(c));
+    struct Case {
+        const char* typed;
+        bool right;
+    };
+    const Case cases[] = {
+        {"1/9999999", false},  // a hair over 1e-7
+        {"2/10000000", false},
+        {"1/10000000", true},  // exactly 1e-7 in doubles
+    };
+    for (const Case& c : cases) {
+        Edit(frame, zeroRow)->setText(c.typed);
+        PressNext();
+        EXPECT_EQ(Verdicts(6).back(), c.right ? QString("Правильный ответ")
+                                              : object + ": " + c.typed + " — неправильный ответ");
+    }
+    EXPECT_EQ(MainForm->StageIndex, 7);
+}
+
+TEST_F(Relations, IndependenceAnEmptyEditCountsAsZeroAndIsCalledEmptyWhenWrong) {
+    TDialogFrame* frame = ReachStage(1, 6);
+    const int zeroRow = PoseWithZeroRow(frame);
+    AnswerIndependenceRight(frame);
+    // An empty row whose intersection is not impossible is wrong, and said
+    // to be empty.
+    int other = -1;
+    for (int k = 0; k < 6 && other < 0; ++k) {
+        const QString c = Box(frame, k)->text();
+        if (P(FirstLetter(c), SecondLetter(c)) > 0) other = k;
+    }
+    ASSERT_GE(other, 0);
+    const QString c = Box(frame, other)->text();
+    Edit(frame, other)->clear();
+    PressNext();
+    EXPECT_EQ(Verdicts(6).back(), QStringLiteral("P(%1%2): поле пусто — неправильный ответ")
+                                      .arg(FirstLetter(c))
+                                      .arg(SecondLetter(c)));
+    EXPECT_EQ(
+        Find<QLabel>(frame, QStringLiteral("Edit%1Message").arg(other + 1).toLatin1())->text(),
+        "неправильный ответ");
+    AnswerIndependenceRight(frame);
+    Edit(frame, zeroRow)->clear();
+    PressNext();
+    EXPECT_EQ(Verdicts(6).back(), "Правильный ответ");
+}
+
+TEST_F(Relations, IndependenceJudgesRowsInOrderTickBeforeValue) {
+    QWidget* frame = ReachStage(1, 6);
+    // Wrong ticks in rows 2 and 5, a wrong value in row 3: row 2 is reported.
+    AnswerIndependenceRight(frame);
+    Box(frame, 1)->toggle();
+    Box(frame, 4)->toggle();
+    Edit(frame, 2)->setText("7/3");
+    PressNext();
+    EXPECT_TRUE(Verdicts(6).back().endsWith(": " + Box(frame, 1)->text().section(',', 0, 0)))
+        << qPrintable(Verdicts(6).back());
+    // A row with both its tick and its value wrong: the tick is reported.
+    AnswerIndependenceRight(frame);
+    Box(frame, 3)->toggle();
+    Edit(frame, 3)->setText("7/3");
+    PressNext();
+    EXPECT_TRUE(Verdicts(6).back().endsWith(": " + Box(frame, 3)->text().section(',', 0, 0)))
+        << qPrintable(Verdicts(6).back());
+    EXPECT_EQ(Verdicts(6).size(), 2);
+}
+
+TEST_F(Relations, IndependenceAFieldThatCannotBeReadStopsTheCheckWithoutAnAttempt) {
+    QWidget* frame = ReachStage(1, 6);
+    AnswerIndependenceRight(frame);
+    Edit(frame, 4)->setText("1/");
+    Edit(frame, 1)->setText("2^0.5x");
+    PressNext();
+    EXPECT_TRUE(Verdicts(6).isEmpty());
+    EXPECT_EQ(MainForm->IndependenceDialog1->Attempts, 0);
+    for (int k : {1, 4}) {
+        auto* message = Find<QLabel>(frame, QStringLiteral("Edit%1Message").arg(k + 1).toLatin1());
+        EXPECT_TRUE(message->isVisible());
+        EXPECT_TRUE(message->text().endsWith("\n" + kExample)) << qPrintable(message->text());
+    }
+    EXPECT_FALSE(Find<QLabel>(frame, "Edit1Message")->isVisible());
+    EXPECT_EQ(MainForm->focusWidget(), Edit(frame, 1));
+    // Enter in a field checks as Next does.
+    AnswerIndependenceRight(frame);
+    QTest::keyClick(Edit(frame, 4), Qt::Key_Return);
+    EXPECT_EQ(Verdicts(6), QStringList{"Правильный ответ"});
+}
+
+// ---- tasks ----
+
+TEST_F(Relations, PrevAndNextKeepTheTaskItsTicksTextsAndAttempts) {
+    for (int stage : {2, 4, 6}) {
+        SCOPED_TRACE(stage);
+        TRelationStage* frame = ReachStage(1, stage);
+        ModalTrap trap;
+        // Every box ticked: some statement is false, each check fails.
+        for (int k = 0; k < 6; ++k) Box(frame, k)->setChecked(true);
+        if (stage == 6)
+            for (int k = 0; k < 6; ++k) Edit(frame, k)->setText(QString("1/%1").arg(k + 2));
+        PressNext();
+        PressNext();
+        const QStringList captions = Captions(frame);
+        const QStringList texts = stage == 6 ? Texts(frame) : QStringList();
+        PressPrev();
+        ASSERT_EQ(MainForm->StageIndex, stage - 1);
+        SeedRandom(12345);
+        PressNext();
+        ASSERT_EQ(MainForm->StageIndex, stage);
+        EXPECT_EQ(Captions(frame), captions);
+        EXPECT_EQ(Ticks(frame), QList<bool>(6, true));
+        if (stage == 6) {
+            EXPECT_EQ(Texts(frame), texts);
+        }
+        EXPECT_EQ(frame->Attempts, 2);
+        EXPECT_EQ(MainForm->PanelText(2), "1 попытки из 3");
+        // The third failure still renews the task.
+        PressNext();
+        EXPECT_NE(Captions(frame), captions);
+        EXPECT_EQ(frame->Attempts, 0);
+        EXPECT_EQ(frame->AttemptsUsed, 3u);
+    }
+}
+
+TEST_F(Relations, TheThirdFailurePostsTheRightAnswerAndTheNewTaskAndClearsTheAnswers) {
+    const struct {
+        int stage;
+        std::function<QString(QChar, QChar)> reason, statement;
+    } cases[] = {
+        {2,
+         [](QChar x, QChar y) {
+             return QString("%1 влечет %2, так как P(%1%2) = P(%1)").arg(x).arg(y);
+         },
+         [](QChar x, QChar y) { return QString("%1 влечет %2").arg(x).arg(y); }},
+        {4,
+         [](QChar x, QChar y) { return QString("%1 и %2 несовместны: P(%1%2) = 0").arg(x).arg(y); },
+         [](QChar x, QChar y) { return QString("%1 несовместно с %2").arg(x).arg(y); }},
+        {6,
+         [](QChar x, QChar y) {
+             return QString("%1 и %2 независимы: P(%1%2) = P(%1)·P(%2) = %3")
+                 .arg(x)
+                 .arg(y)
+                 .arg(FractionText(P(x, y)));
+         },
+         [](QChar x, QChar y) { return QString("%1 не зависит от %2").arg(x).arg(y); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        TRelationStage* frame = ReachStage(1, c.stage, 11);
+        ModalTrap trap;
+        const auto truth = c.stage == 2 ? Implies : c.stage == 4 ? Incompatible : Independent;
+        for (int k = 0; k < 6; ++k) Box(frame, k)->setChecked(true);
+        if (c.stage == 6)
+            for (int k = 0; k < 6; ++k) Edit(frame, k)->setText("1/2");
+        QStringList expected;
+        for (int k = 0; k < 6; ++k) {
+            const QString cap = Box(frame, k)->text();
+            if (truth(FirstLetter(cap), SecondLetter(cap)))
+                expected << "Ответ на прежнее задание: " +
+                                c.reason(FirstLetter(cap), SecondLetter(cap));
+        }
+        for (int i = 0; i < 3; ++i) PressNext();
+        QStringList posed;
+        for (int k = 0; k < 6; ++k) {
+            const QString cap = Box(frame, k)->text();
+            posed << c.statement(FirstLetter(cap), SecondLetter(cap));
+        }
+        expected << "Новое задание: " + posed.join("; ");
+        const QStringList lines = Verdicts(c.stage);
+        ASSERT_EQ(lines.size(), 3 + expected.size()) << qPrintable(lines.join(" / "));
+        EXPECT_EQ(lines.mid(3), expected);
+        EXPECT_EQ(Ticks(frame), QList<bool>(6, false));
+        if (c.stage == 6) {
+            EXPECT_EQ(Texts(frame), QStringList(6, QString()));
+        }
+        EXPECT_EQ(MainForm->PanelText(2), "3 попытки из 3");
+    }
+}
+
+TEST_F(Relations, ANewVariantStartsWithNoTicksAndEmptyFields) {
+    TRelationStage* frame = ReachStage(1, 6);
+    for (int k = 0; k < 6; ++k) {
+        Box(frame, k)->setChecked(true);
+        Edit(frame, k)->setText("1/4");
+    }
+    frame = ReachStage(14, 6);
+    EXPECT_EQ(Ticks(frame), QList<bool>(6, false));
+    EXPECT_EQ(Texts(frame), QStringList(6, QString()));
+}
+
+TEST_F(Relations, TypingKeyByKeyFilesNothingInTheTree) {
     QWidget* frame = ReachStage(1, 6);
     QStringList hints;
-    for (const QString& key : keys) {
+    for (const char* key : {"1", "/", "4"}) {
         QTest::keyClicks(Edit(frame, 3), key);
         hints << Edit(frame, 3)->toolTip();
     }
-    EXPECT_EQ(hints, values);
-    EXPECT_EQ(NotesOf(6), QStringList({"ожидалось число"}));
-
-    // A row of the input dialog: the note goes under the stage that asked.
+    EXPECT_EQ(hints, QStringList({"1", "ожидалось число", "0.25"}));
     frame = ReachStage(1, 2);
     TickTruth(frame, Implies);
     hints.clear();
     AnswerNextModal([&](QWidget* d) {
         auto* edit = Find<QLineEdit>(d, "Edit2");
-        for (const QString& key : keys) {
+        for (const char* key : {"1", "/", "4"}) {
             QTest::keyClicks(edit, key);
             hints << edit->toolTip();
         }
         QTest::mouseClick(Find<QPushButton>(d, "CancelBtn"), Qt::LeftButton);
     });
     PressNext();
-    EXPECT_EQ(hints, values);
-    EXPECT_EQ(NotesOf(2), QStringList({"ожидалось число"}));
+    EXPECT_EQ(hints, QStringList({"1", "ожидалось число", "0.25"}));
+    EXPECT_TRUE(AllNotes().isEmpty()) << qPrintable(AllNotes().join(" / "));
+}
+
+TEST_F(Relations, TheCheckButtonChecksLikeNext) {
+    for (int stage : {2, 4, 6}) {
+        TRelationStage* frame = ReachStage(1, stage);
+        if (stage == 6)
+            AnswerIndependenceRight(frame);
+        else
+            TickTruth(frame, stage == 2 ? Implies : Incompatible);
+        if (stage != 6) AnswerNextModal([](QWidget* d) { AnswerDialogRight(d); });
+        QTest::mouseClick(Find<QPushButton>(frame, "CheckButton"), Qt::LeftButton);
+        EXPECT_EQ(Verdicts(stage), QStringList{"Правильный ответ"});
+        EXPECT_EQ(MainForm->StageIndex, stage + 1);
+    }
+}
+
+// ---- the saved stage ----
+
+TEST_F(Relations, TheSavedStageComesBackWithoutADrawAndItsReportShowsIt) {
+    for (int stage : {2, 4, 6}) {
+        SCOPED_TRACE(stage);
+        TRelationStage* frame = ReachStage(1, stage, 5);
+        QSignalSpy changed(frame, &TDialogFrame::StateChanged);
+        Box(frame, 1)->setChecked(true);
+        EXPECT_EQ(changed.count(), 1);
+        if (stage == 6) {
+            Edit(frame, 2)->setText("1/16");
+            Edit(frame, 5)->setText("<&>");
+        } else {
+            // The question of the task, answered in part and cancelled.
+            TickTruth(frame, stage == 2 ? Implies : Incompatible);
+            AnswerNextModal([](QWidget* d) {
+                Find<QLineEdit>(d, "Edit2")->setText("1/9");
+                d->close();
+            });
+            PressNext();
+        }
+        const QJsonObject saved = frame->SaveState();
+        const QStringList captions = Captions(frame);
+        const QList<bool> ticks = Ticks(frame);
+        const QStringList texts = stage == 6 ? Texts(frame) : QStringList();
+        const QString report = frame->ReportHtml();
+        EXPECT_TRUE(report.contains(Label1Text(frame))) << qPrintable(report);
+        for (int k = 0; k < 6; ++k) {
+            const QString statement = captions[k].section(',', 0, 0);
+            EXPECT_TRUE(report.contains("<td>" + statement + "</td><td>" +
+                                        (ticks[k] ? "да" : "нет") + "</td>"))
+                << qPrintable(statement);
+        }
+        if (stage == 6) {
+            EXPECT_TRUE(report.contains("<td>1/16</td>"));
+            EXPECT_TRUE(report.contains("<td>&lt;&amp;&gt;</td>"));
+        } else {
+            EXPECT_TRUE(report.contains(": 1/9")) << qPrintable(report);
+        }
+
+        ChooseVariant(1);
+        SeedRandom(31);
+        changed.clear();
+        ASSERT_TRUE(frame->RestoreState(saved));
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(RandomState(), 31u);
+        EXPECT_EQ(Captions(frame), captions);
+        EXPECT_EQ(Ticks(frame), ticks);
+        if (stage == 6) {
+            EXPECT_EQ(Texts(frame), texts);
+        }
+        EXPECT_EQ(frame->SaveState(), saved);
+        EXPECT_EQ(frame->ReportHtml(), report);
+    }
+}
+
+TEST_F(Relations, ImpossibleSavedStagesAreRefusedAndChangeNothing) {
+    for (int stage : {2, 4, 6}) {
+        SCOPED_TRACE(stage);
+        TRelationStage* frame = ReachStage(1, stage, 5);
+        Box(frame, 0)->setChecked(true);
+        const QJsonObject good = frame->SaveState();
+        const auto with = [&good](const char* key, const QJsonValue& v) {
+            QJsonObject o = good;
+            if (v.isUndefined())
+                o.remove(key);
+            else
+                o.insert(key, v);
+            return o;
+        };
+        QJsonArray fiveTicks = good.value("ticks").toArray();
+        fiveTicks.removeLast();
+        QJsonArray numberTick = good.value("ticks").toArray();
+        numberTick[2] = 1;
+        std::vector<QJsonObject> bad = {
+            with("statements", "AB|"),
+            with("statements", "AB|AB|CD|CE|CF|DE|"),  // a pair twice
+            with("statements", "AA|AB|CD|CE|CF|DE|"),  // an event with itself
+            with("statements", "AG|AB|CD|CE|CF|DE|"),  // no such event
+            with("statements", "AB;AC|CD|CE|CF|DE|"),
+            with("statements", 7),
+            with("statements", QJsonValue::Undefined),  // posed, but no task
+            with("ticks", fiveTicks),
+            with("ticks", numberTick),
+            with("ticks", "all"),
+            with("dialogStatement", 6),
+            with("dialogStatement", -2),
+            with("dialogStatement", 0.5),
+            with("dialogTexts", QJsonArray{"1", "2"}),
+            with("dialogTexts", QJsonArray{1, "2", "3"}),
+            with("attempts", 9),
+        };
+        if (stage != 2) bad.push_back(with("statements", "BA|AC|CD|CE|CF|DE|"));  // out of order
+        if (stage == 6) {
+            bad.push_back(with("texts", QJsonArray{"1", "2"}));
+            bad.push_back(with("texts", QJsonValue::Undefined));
+            bad.push_back(with("texts", QJsonArray{"", "", "", "", "", QString(40000, '(')}));
+        }
+        for (const QJsonObject& state : bad) {
+            EXPECT_FALSE(frame->RestoreState(state)) << QJsonDocument(state).toJson().toStdString();
+            EXPECT_EQ(frame->SaveState(), good);
+        }
+    }
 }

@@ -461,6 +461,9 @@ TEST_F(SimStage, OversizeIsReportedAndStopsTheRunInEveryStage) {
         const auto before = Rows();
         grid->SetCells(0, 3, "100000001");
         RecordedExceptions().clear();
+        // A generator state other than the first run's, so that the rows
+        // run again differ from it.
+        SeedRandom(7);
         run->click();
         ASSERT_EQ(RecordedExceptions().size(), 1u) << stage;
         EXPECT_EQ(RecordedExceptions()[0],
