@@ -15,19 +15,21 @@
 
 namespace {
 
-// The value given to --lang, found before the parser is built: the parser's
-// own texts are then already in that language.
+// The value given to --lang (the last, as the parser reads it), found before
+// the parser is built: the parser's own texts are then already in that language.
 QString RequestedLanguage(const QStringList& arguments) {
+    QString found;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (a == QLatin1String("--")) break;
-        if ((a == QLatin1String("--lang") || a == QLatin1String("-lang")) &&
-            i + 1 < arguments.size())
-            return arguments[i + 1];
+        if (a == QLatin1String("--lang") || a == QLatin1String("-lang")) {
+            if (i + 1 < arguments.size()) found = arguments[++i];
+            continue;
+        }
         for (const char* prefix : {"--lang=", "-lang="})
-            if (a.startsWith(QLatin1String(prefix))) return a.mid(qsizetype(qstrlen(prefix)));
+            if (a.startsWith(QLatin1String(prefix))) found = a.mid(qsizetype(qstrlen(prefix)));
     }
-    return {};
+    return found;
 }
 
 bool AllDigits(const QString& s) {
@@ -55,10 +57,6 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
     // Qt's own options (-platform, -style, ...) are single-dash words; they
     // are read as such, and -h and -v still mean help and version.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QCoreApplication::translate(
-        "CommandLine",
-        "Лабораторная работа по теории вероятностей: 18 вариантов, четыре задания.\n"
-        "Без параметров вариант выбирается в окне выбора варианта."));
     const QCommandLineOption help(
         QStringList{"h", "help"},
         QCoreApplication::translate("CommandLine", "Показать эту справку и выйти."));
@@ -126,8 +124,21 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
 
     ParsedCommandLine r;
     if (parser.isSet(help) || parser.isSet(helpAll)) {
+        // The description goes in by hand: Qt wraps a description of its own
+        // by bytes, which cuts Russian lines in half.
+        const QString text = parser.helpText();
+        const qsizetype usageEnd = text.indexOf(QStringLiteral("\n\n"));
         r.Run = false;
-        r.Output = parser.helpText();
+        r.Output = text.left(usageEnd) + QStringLiteral("\n\n") +
+                   QCoreApplication::translate(
+                       "CommandLine",
+                       "Лабораторная работа по теории вероятностей: 18 вариантов, четыре задания.\n"
+                       "Без параметров вариант выбирается в окне выбора варианта.") +
+                   text.mid(usageEnd) + QChar('\n') +
+                   QCoreApplication::translate(
+                       "CommandLine",
+                       "Код завершения: 0 — работа завершена, 2 — неверные параметры.") +
+                   QChar('\n');
         return r;
     }
     if (parser.isSet(version)) {
