@@ -129,16 +129,16 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
         const QString text = parser.helpText();
         const qsizetype usageEnd = text.indexOf(QStringLiteral("\n\n"));
         r.Run = false;
-        r.Output = text.left(usageEnd) + QStringLiteral("\n\n") +
-                   QCoreApplication::translate(
-                       "CommandLine",
-                       "Лабораторная работа по теории вероятностей: 18 вариантов, четыре задания.\n"
-                       "Без параметров вариант выбирается в окне выбора варианта.") +
-                   text.mid(usageEnd) + QChar('\n') +
-                   QCoreApplication::translate(
-                       "CommandLine",
-                       "Код завершения: 0 — работа завершена, 2 — неверные параметры.") +
-                   QChar('\n');
+        r.Output =
+            text.left(usageEnd) + QStringLiteral("\n\n") +
+            QCoreApplication::translate(
+                "CommandLine",
+                "Лабораторная работа по теории вероятностей: 18 вариантов, четыре задания.\n"
+                "Без параметров вариант выбирается в окне выбора варианта.") +
+            text.mid(usageEnd) + QChar('\n') +
+            QCoreApplication::translate(
+                "CommandLine", "Код завершения: 0 — работа завершена, 2 — неверные параметры.") +
+            QChar('\n');
         return r;
     }
     if (parser.isSet(version)) {

@@ -125,9 +125,11 @@ TEST_F(Assignment, TheAboutBoxShowsVersionSeedStudentAndLicence) {
     Find<QAction>(MainForm, "HelpAbout")->trigger();
     EXPECT_EQ(title, "О программе");
     EXPECT_EQ(version, "Версия " + ProgramVersion());
-    EXPECT_TRUE(QRegularExpression("^[0-9]+\\.[0-9]+\\.[0-9]+$").match(ProgramVersion()).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression("^[0-9]+\\.[0-9]+\\.[0-9]+$").match(ProgramVersion()).hasMatch());
     EXPECT_EQ(seed, "Начальное значение генератора: 305419896");
-    EXPECT_TRUE(licence.contains("GNU GPL") && licence.contains("версии 3")) << licence.toStdString();
+    EXPECT_TRUE(licence.contains("GNU GPL") && licence.contains("версии 3"))
+        << licence.toStdString();
 
     SetSessionSeed(7);
     SetSessionStudent(QStringLiteral("Иванов И. И., 101"), QStringLiteral("2025-09-01"));

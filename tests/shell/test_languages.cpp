@@ -34,7 +34,8 @@ bool HasCyrillic(const QString& text) {
 QStringList EventLetters(const QString& text) {
     QStringList letters;
     for (const QString& line : text.split(QChar('\n')))
-        if (line.size() > 2 && line[1] == QChar('=') && line[2] == QChar('"')) letters << line.left(1);
+        if (line.size() > 2 && line[1] == QChar('=') && line[2] == QChar('"'))
+            letters << line.left(1);
     return letters;
 }
 
