@@ -1156,10 +1156,6 @@ or as a fraction</translation>
         <translation>Student:</translation>
     </message>
     <message>
-        <source>Фамилия И. О., группа — вариант по имени и дате</source>
-        <translation>Surname, initials, group: the variant by name and date</translation>
-    </message>
-    <message>
         <source>Назначен вариант %1 (по имени и дате %2)</source>
         <translation>Variant %1 assigned (by the name and the date %2)</translation>
     </message>
@@ -1178,6 +1174,14 @@ or as a fraction</translation>
     <message>
         <source>Отмена</source>
         <translation type="vanished">Cancel</translation>
+    </message>
+    <message>
+        <source>Фамилия И. О., группа</source>
+        <translation>Surname, initials, group</translation>
+    </message>
+    <message>
+        <source>Имя студента и дата назначают вариант; с пустым полем вариант выбирается свободно</source>
+        <translation>The student&apos;s name and the date assign the variant; with the field empty the variant is chosen freely</translation>
     </message>
 </context>
 <context>

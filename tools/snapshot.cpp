@@ -15,10 +15,12 @@
 #include "model/random.h"
 #include "platform/application.h"
 #include "ratcalc/calcform.h"
+#include "shell/aboutdlg.h"
 #include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
+#include "shell/seed.h"
 #include "stages/inputdlg.h"
 
 namespace {
@@ -90,6 +92,21 @@ void ShootCalculatorInUse() {
     Save(Form3, "calculator-history");
 }
 
+// The About box, and the selection dialog with a student's name typed in.
+void ShootAboutAndAssignment() {
+    SetSessionSeed(1);
+    {
+        TAboutDlg about(MainForm);
+        about.show();
+        Save(&about, "about");
+    }
+    ProblemsDlg->show();
+    ProblemsDlg->SetStudent(QStringLiteral("Иванов И. И., 101"), QStringLiteral("2026-12-22"));
+    Save(ProblemsDlg, "selection-student");
+    ProblemsDlg->SetStudent(QString(), QString());
+    ProblemsDlg->hide();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +134,7 @@ int main(int argc, char** argv) {
     WalkStages(16);
     ShootInputDialog();
     ShootCalculatorInUse();
+    ShootAboutAndAssignment();
     DestroyForms();
     std::printf("%d snapshots in %s\n", shots, qPrintable(outDir));
     return 0;

@@ -67,7 +67,9 @@ TProblemsDlg::TProblemsDlg(QWidget* parent) : QDialog(parent) {
     StudentEdit = new QLineEdit(this);
     StudentEdit->setObjectName("StudentEdit");
     StudentEdit->setGeometry(72, studentTop, 303, kFieldHeight);
-    StudentEdit->setPlaceholderText(tr("Фамилия И. О., группа — вариант по имени и дате"));
+    StudentEdit->setPlaceholderText(tr("Фамилия И. О., группа"));
+    StudentEdit->setToolTip(
+        tr("Имя студента и дата назначают вариант; с пустым полем вариант выбирается свободно"));
     StudentLabel->setBuddy(StudentEdit);
     AssignedLabel = new QLabel(this);
     AssignedLabel->setObjectName("AssignedLabel");

@@ -185,9 +185,11 @@ TEST_F(LanguageMenu, AChoiceIsRememberedAndTakesEffectAtTheNextStart) {
     EXPECT_EQ(StartupLanguage("ru"), "ru");
     // Choosing the language on screen says nothing more.
     bool boxShown = false;
-    AnswerNextModal([&](QWidget*) { boxShown = true; }, 20);
+    // (A box would block trigger() until answered; the watch gives up after
+    // ten ticks, well within the wait, so it does not outlive the test.)
+    AnswerNextModal([&](QWidget*) { boxShown = true; }, 10);
     russian->trigger();
-    QTest::qWait(150);
+    QTest::qWait(500);
     EXPECT_FALSE(boxShown);
     EXPECT_EQ(SavedLanguage(), "ru");
 }
