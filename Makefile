@@ -1,5 +1,7 @@
 # The two set-up commands: `make run` and `make test`. Both install what is
-# missing (tools/install-deps.sh) and build incrementally in build/.
+# missing (tools/install-deps.sh) and build incrementally in build/. Each
+# build folder is configured from its preset in CMakePresets.json (release,
+# debug, sanitize, fuzz), which IDEs read as well.
 BUILD       ?= build
 SAN_BUILD   ?= build-sanitize
 TSAN_BUILD  ?= build-tsan
@@ -8,18 +10,23 @@ JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_SEEDS  ?= fuzz/corpus
 CMAKE_FLAGS ?=
+# ON makes every compiler warning in the program's code an error (CI).
+WERROR      ?=
 
-.PHONY: all deps configure build run test test-sanitize test-tsan bench fuzz snapshots package clean
+.PHONY: all deps configure build run test test-sanitize test-sanitize-x11 test-tsan bench fuzz \
+  snapshots package format format-check translations clean
 
 all: build
 
 deps:
 	@bash tools/install-deps.sh
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
-
-configure: deps $(BUILD)/CMakeCache.txt
+# Configured once; again whenever flags are given (they stay in the cache).
+WERROR_FLAG = $(if $(WERROR),-DPROBLAB_WERROR=$(WERROR))
+configure: deps
+	@if [ ! -f $(BUILD)/CMakeCache.txt ] || [ -n "$(strip $(CMAKE_FLAGS) $(WERROR_FLAG))" ]; then \
+	  echo "cmake --preset release -B $(BUILD) $(WERROR_FLAG) $(CMAKE_FLAGS)"; \
+	  cmake --preset release -B $(BUILD) $(WERROR_FLAG) $(CMAKE_FLAGS); fi
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -33,19 +40,18 @@ test: build
 # The suite again with AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer, in its own folder; any finding fails the test
 # that made it. Leaks inside Qt and the libraries under it are listed, each
-# with its reason, in tools/lsan.supp; none of ours are. The Debug
-# configuration keeps Qt's own index checks and our assert()s live (at -O1,
+# with its reason, in tools/lsan.supp; none of ours are. The Debug build of
+# the sanitize preset keeps Qt's own index checks and our assert()s live (at -O1,
 # so the suite stays quick); the standard library checks its indices too, and
 # a double too large for the integer it is cast to is an error as well.
-SAN_CXXFLAGS = -D_GLIBCXX_ASSERTIONS -fsanitize=float-cast-overflow -fno-sanitize-recover=float-cast-overflow
 SAN_ENV = QT_QPA_PLATFORM=offscreen \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# The flags are those of the sanitize preset.
 test-sanitize: deps
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" \
-	  "-DCMAKE_CXX_FLAGS=$(SAN_CXXFLAGS)" -DPROBLAB_SANITIZE=ON -DPROBLAB_BENCH=OFF -DPROBLAB_FUZZ=OFF $(CMAKE_FLAGS)
+	cmake --preset sanitize -B $(SAN_BUILD) $(WERROR_FLAG) $(CMAKE_FLAGS)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
 
@@ -63,6 +69,18 @@ test-tsan: deps
 	cd $(TSAN_BUILD) && $(TSAN_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS) \
 	  -R '^($(subst $(eval) ,|,$(TSAN_TESTS)))$$'
 
+# The windows of the sanitizer build on a real X display (Xvfb, the xcb
+# platform, D-Bus and the accessibility bridge as on a desktop) rather than
+# offscreen: the main-window, keyboard and end-to-end tests, then the program
+# itself, which ends as on a logout when it gets SIGTERM.
+X11_TESTS = shell_test_mainform shell_test_keyboard shell_test_languages e2e_test_variants
+test-sanitize-x11: test-sanitize
+	@for t in $(X11_TESTS); do echo "== $$t on Xvfb"; \
+	  xvfb-run -a env $(SAN_ENV) QT_QPA_PLATFORM=xcb $(SAN_BUILD)/tests/$$t || exit 1; done
+	@echo "== problab on Xvfb, ended as a desktop session ends it (SIGTERM)"
+	xvfb-run -a sh -c '$(SAN_ENV) QT_QPA_PLATFORM=xcb $(SAN_BUILD)/src/problab --variant 1 --seed 1 & \
+	  pid=$$!; sleep 5; kill -TERM $$pid; wait $$pid'
+
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b; done
 
@@ -78,7 +96,7 @@ FUZZ_TARGETS = $(sort $(basename $(notdir $(wildcard fuzz/*_fuzz.cpp))))
 
 fuzz: deps
 	@if [ -z "$(FUZZ_TARGETS)" ]; then echo "fuzz: no fuzz/*_fuzz.cpp"; exit 1; fi
-	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROBLAB_FUZZ=ON -DPROBLAB_TESTS=OFF -DPROBLAB_BENCH=OFF
+	cmake --preset fuzz -B $(FUZZ_BUILD)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 	@failed=""; \
 	for name in $(FUZZ_TARGETS); do \
@@ -97,5 +115,18 @@ snapshots: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+# Every tracked C++ source against .clang-format (clang-format from Debian);
+# `make format` rewrites them.
+format-check:
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+	@echo "format-check: every tracked source is formatted"
+
+format:
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+
+# The English catalogue refreshed from the sources (i18n/README.md).
+translations: configure
+	bash i18n/update.sh $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) build-debug

@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-dev
   fonts-dejavu-core
   xvfb xauth
-  desktop-file-utils appstream dpkg-dev file lintian
+  desktop-file-utils appstream dpkg-dev file lintian man-db
   qt6-svg-dev qt6-tools-dev qt6-l10n-tools poppler-utils
   libgmp-dev clang-format
 )

@@ -16,10 +16,12 @@
 #include "model/random.h"
 #include "platform/application.h"
 #include "ratcalc/calcform.h"
+#include "shell/aboutdlg.h"
 #include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
+#include "shell/seed.h"
 #include "stages/calcprobdlg.h"
 #include "stages/inputdlg.h"
 
@@ -141,6 +143,21 @@ void ShootCalculatorMessages() {
     Save(Form3, "calculator-long-value");
 }
 
+// The About box, and the selection dialog with a student's name typed in.
+void ShootAboutAndAssignment() {
+    SetSessionSeed(1);
+    {
+        TAboutDlg about(MainForm);
+        about.show();
+        Save(&about, "about");
+    }
+    ProblemsDlg->show();
+    ProblemsDlg->SetStudent(QStringLiteral("Иванов И. И., 101"), QStringLiteral("2026-12-22"));
+    Save(ProblemsDlg, "selection-student");
+    ProblemsDlg->SetStudent(QString(), QString());
+    ProblemsDlg->hide();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,6 +187,7 @@ int main(int argc, char** argv) {
     ShootCalculatorInUse();
     ShootCalculatorMessages();
     ShootJudging();
+    ShootAboutAndAssignment();
     DestroyForms();
     std::printf("%d snapshots in %s\n", shots, qPrintable(outDir));
     return 0;

@@ -1,11 +1,89 @@
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
+
+#include "app/commandline.h"
 #include "platform/application.h"
+#include "platform/language.h"
+#include "shell/aboutdlg.h"
 #include "shell/forms.h"
 
+namespace {
+
+void Print(std::FILE* stream, const QString& text) {
+    if (text.isEmpty()) return;
+    std::fputs(text.toUtf8().constData(), stream);
+    std::fflush(stream);
+}
+
+int signalSockets[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+    const char byte = 1;
+    if (::write(signalSockets[1], &byte, 1) < 0) {
+    }
+}
+
+// SIGTERM (the end of a desktop session, kill) and SIGINT (Ctrl+C in the
+// terminal that started the program) end the event loop as the exit action
+// does, so that the program closes its windows and cleans up rather than
+// dying in the middle. The handler only writes a byte; the event loop reads it.
+void EndOnTerminationSignals() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSockets) != 0) return;
+    auto* notifier =
+        new QSocketNotifier(signalSockets[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char byte = 0;
+        if (::read(signalSockets[0], &byte, 1) < 0) {
+        }
+        QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = &OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // The command line is read on a plain core application: --help, --version
+    // and a bad option answer without a display, where QApplication would abort.
+    ParsedCommandLine parsed;
+    {
+        QCoreApplication core(argc, argv);
+        SetProgramNames();
+        parsed = ParseCommandLine(QCoreApplication::arguments(),
+                                  QDate::currentDate().toString(Qt::ISODate));
+    }
+    Print(stdout, parsed.Output);
+    Print(stderr, parsed.Errors);
+    if (!parsed.Run) return parsed.ExitCode;
+    const CommandLine& options = parsed.Options;
+
+    if (!options.ReportFile.isEmpty()) {
+        // The lab report without the windows: the report module's writer.
+        if (ReportWriter write = CommandLineReportWriter()) return write(argc, argv, options);
+        Print(stderr, QCoreApplication::translate(
+                          "CommandLine", "problab: --report: отчёты этой сборкой не пишутся\n"));
+        return kUsageError;
+    }
+
     TApplication app(argc, argv);
+    SetProgramIdentity();
+    InstallTranslators(options.Language);
+    EndOnTerminationSignals();
     int code = 0;
     try {
         CreateForms();
+        ApplyCommandLine(options);
         code = app.exec();
     } catch (...) {
         HandleCurrentException();

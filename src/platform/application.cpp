@@ -3,11 +3,10 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
-#include <QTranslator>
+
+#include "platform/language.h"
 
 namespace {
 
@@ -27,11 +26,11 @@ void ShowBox(const QString& message) {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("problab");
-    // Qt's own dialogs, context menus and standard buttons speak Russian.
-    auto* translator = new QTranslator(this);
-    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), "qtbase", "_",
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(translator);
+    // Russian, with Qt's own dialogs and buttons in Russian too, unless
+    // PROBLAB_LANG asks for English (the tests and the snapshots stay in
+    // Russian whatever the machine's locale); main() then applies the user's
+    // choice.
+    InstallTranslators(qEnvironmentVariable("PROBLAB_LANG"));
     // Every control gets a name a screen reader can say, from its caption or hint.
     installEventFilter(this);
 }

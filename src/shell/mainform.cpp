@@ -16,13 +16,16 @@
 #include <ctime>
 
 #include "model/experiment.h"
-#include "model/random.h"
 #include "platform/designfont.h"
 #include "platform/icons.h"
+#include "platform/language.h"
 #include "platform/readingorder.h"
 #include "ratcalc/calcform.h"
+#include "shell/aboutdlg.h"
+#include "shell/experimenttext.h"
 #include "shell/forms.h"
 #include "shell/probdlg.h"
+#include "shell/seed.h"
 #include "stages/calcprobdlg.h"
 #include "stages/graphfreqdlg.h"
 #include "stages/inclsimdlg.h"
@@ -125,7 +128,7 @@ Frame* MakeFrame(QWidget* owner, const char* name, int left, int top) {
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     setObjectName("MainForm");
-    SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    SetSessionSeed(static_cast<std::uint32_t>(std::time(nullptr)));
     // A fixed dialog border without the system buttons: the work is ended
     // with the exit action.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -166,6 +169,9 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     ToolBar1->addSeparator();
     ToolBar1->addAction(NavigPrev);
     ToolBar1->addAction(NavigNext);
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(MakeAboutAction(this));
+    ToolBar1->addWidget(MakeLanguageButton(ToolBar1));
     for (QAction* a : {WorkExit, WorkNew, CalcShow, NavigPrev, NavigNext})
         ToolBar1->widgetForAction(a)->setObjectName(a->objectName() + "Button");
     ToolBar1->widgetForAction(CalcShow)->installEventFilter(new NoToolTip(this));
@@ -292,7 +298,7 @@ void TMainForm::StartVariant(int index) {
     CurrentFrame = Frames[0];
 
     // The final line feed of the problem text would only add an empty line.
-    QString text = QString::fromStdString(CurrentExperiment->Text);
+    QString text = ExperimentText(int(CurrentExperiment - Experiments));
     if (text.endsWith(QChar('\n'))) text.chop(1);
     MainText->setText(text);
     PlaceFrames();

@@ -6,6 +6,8 @@
 
 #include "model/experiment.h"
 
+class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 
@@ -29,8 +31,21 @@ class TProblemsDlg : public QDialog {
     QListWidget* ListBox1;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
+    // A student's name assigns the variant (and the generator's seed) by the
+    // name and the date; the list is then locked on it. Empty: free choice.
+    QLabel* StudentLabel;
+    QLineEdit* StudentEdit;
+    QLabel* AssignedLabel;
+    // The date the assignment is made for (YYYY-MM-DD): today, unless set.
+    QString AssignmentDate;
 
     void ListBox1Click();
+    void StudentEditChange();
+    // Fills in the student's name as if typed, for the given date.
+    void SetStudent(const QString& name, const QString& isoDate);
+    // With a student's name, records the student and seeds the generator
+    // with the assigned seed before closing.
+    void accept() override;
 
   protected:
     void showEvent(QShowEvent* event) override;

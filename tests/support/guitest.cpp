@@ -1,7 +1,12 @@
 #include "support/guitest.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -97,4 +102,42 @@ QStringList AllNotes() {
     QTreeWidget* tree = MainForm->ProgressView;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i));
     return notes;
+}
+
+QStringList TextsWithCyrillic(QWidget* root) {
+    QStringList found;
+    const auto check = [&found](const QObject* o, const QString& text) {
+        for (QChar c : text)
+            if (c.script() == QChar::Script_Cyrillic) {
+                found << o->objectName() + QStringLiteral(": ") + text;
+                return;
+            }
+    };
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        if (w->isWindow()) check(w, w->windowTitle());
+        check(w, w->toolTip());
+        check(w, w->accessibleName());
+        if (auto* l = qobject_cast<QLabel*>(w)) check(w, l->text());
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) check(w, b->text());
+        if (auto* g = qobject_cast<QGroupBox*>(w)) check(w, g->title());
+        if (auto* e = qobject_cast<QLineEdit*>(w)) check(w, e->placeholderText());
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < c->count(); ++i) check(w, c->itemText(i));
+        if (auto* list = qobject_cast<QListWidget*>(w))
+            for (int i = 0; i < list->count(); ++i) check(w, list->item(i)->text());
+        if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+            std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+                check(w, item->text(0));
+                for (int i = 0; i < item->childCount(); ++i) walk(item->child(i));
+            };
+            for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i));
+        }
+        for (QAction* a : w->actions()) {
+            check(a, a->text());
+            check(a, a->toolTip());
+        }
+    }
+    return found;
 }

@@ -54,3 +54,10 @@ T* Find(QObject* root, const char* name) {
     EXPECT_NE(w, nullptr) << "no child named " << name;
     return w;
 }
+
+// Every text of `root` and the widgets under it that a user can see or hear
+// (window titles, captions, labels, tooltips, accessible names, placeholder
+// texts, items of lists, boxes and trees, actions) that holds a Cyrillic
+// letter, each as "objectName: text". Under the English translation this is
+// what is left untranslated.
+QStringList TextsWithCyrillic(QWidget* root);

@@ -1,0 +1,1206 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>problab: --report: отчёты этой сборкой не пишутся
+</source>
+        <translation>problab: --report: this build does not write reports
+</translation>
+    </message>
+    <message>
+        <source>Список параметров: problab --help</source>
+        <translation>For the list of options: problab --help</translation>
+    </message>
+    <message>
+        <source>Лабораторная работа по теории вероятностей: 18 вариантов, четыре задания.
+Без параметров вариант выбирается в окне выбора варианта.</source>
+        <translation>A laboratory work on probability theory: 18 variants, four tasks.
+Without options the variant is chosen in the variant selection window.</translation>
+    </message>
+    <message>
+        <source>Показать эту справку и выйти.</source>
+        <translation>Show this help and exit.</translation>
+    </message>
+    <message>
+        <source>Показать версию программы и выйти.</source>
+        <translation>Show the version of the program and exit.</translation>
+    </message>
+    <message>
+        <source>Начать работу с варианта N (от 1 до 18).</source>
+        <translation>Start the work on variant N (1 to 18).</translation>
+    </message>
+    <message>
+        <source>Начальное значение генератора случайных чисел (от 0 до 4294967295); с тем же значением и вариантом задания повторяются.</source>
+        <translation>Seed of the random number generator (0 to 4294967295); the same seed and variant give the same tasks.</translation>
+    </message>
+    <message>
+        <source>Язык интерфейса: ru или en (иначе язык системы, русский, если он не английский).</source>
+        <translation>Language of the interface: ru or en (else the system language; Russian unless that is English).</translation>
+    </message>
+    <message>
+        <source>Назначить вариант и начальное значение генератора по имени студента и дате.</source>
+        <translation>Assign the variant and the generator&apos;s seed by the student&apos;s name and the date.</translation>
+    </message>
+    <message>
+        <source>ИМЯ</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>Дата назначения варианта по --student (по умолчанию сегодняшняя).</source>
+        <translation>Date of the assignment by --student (today by default).</translation>
+    </message>
+    <message>
+        <source>ГГГГ-ММ-ДД</source>
+        <translation>YYYY-MM-DD</translation>
+    </message>
+    <message>
+        <source>Записать отчёт о работе в файл PDF и выйти.</source>
+        <translation>Write the lab report to a PDF file and exit.</translation>
+    </message>
+    <message>
+        <source>ФАЙЛ.pdf</source>
+        <translation>FILE.pdf</translation>
+    </message>
+    <message>
+        <source>Файл сохранённой работы для --report.</source>
+        <translation>Saved session file for --report.</translation>
+    </message>
+    <message>
+        <source>ФАЙЛ</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>Лицензия GPL-3.0-or-later: GNU GPL версии 3 или более поздней.</source>
+        <translation>Licence GPL-3.0-or-later: GNU GPL version 3 or later.</translation>
+    </message>
+    <message>
+        <source>лишний аргумент «%1»</source>
+        <translation>unexpected argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--lang: язык «%1» не поддерживается (ru или en)</source>
+        <translation>--lang: language &quot;%1&quot; is not supported (ru or en)</translation>
+    </message>
+    <message>
+        <source>--variant: «%1» — не номер варианта (от 1 до 18)</source>
+        <translation>--variant: &quot;%1&quot; is not a variant number (1 to 18)</translation>
+    </message>
+    <message>
+        <source>--seed: «%1» — не целое число от 0 до 4294967295</source>
+        <translation>--seed: &quot;%1&quot; is not an integer from 0 to 4294967295</translation>
+    </message>
+    <message>
+        <source>--student: нужно имя студента</source>
+        <translation>--student: the student&apos;s name is needed</translation>
+    </message>
+    <message>
+        <source>--student назначает вариант и начальное значение сам; --variant и --seed с ним не задаются</source>
+        <translation>--student assigns the variant and the seed itself; --variant and --seed cannot go with it</translation>
+    </message>
+    <message>
+        <source>--date: «%1» — не дата вида ГГГГ-ММ-ДД</source>
+        <translation>--date: &quot;%1&quot; is not a date of the form YYYY-MM-DD</translation>
+    </message>
+    <message>
+        <source>--date задаётся только вместе с --student</source>
+        <translation>--date goes only with --student</translation>
+    </message>
+    <message>
+        <source>--report: нужно имя файла</source>
+        <translation>--report: a file name is needed</translation>
+    </message>
+    <message>
+        <source>--session задаётся только вместе с --report</source>
+        <translation>--session goes only with --report</translation>
+    </message>
+    <message>
+        <source>Код завершения: 0 — работа завершена, 2 — неверные параметры.</source>
+        <translation>Exit status: 0 when the work ends, 2 for bad options.</translation>
+    </message>
+</context>
+<context>
+    <name>Convert</name>
+    <message>
+        <source>не целое число</source>
+        <translation type="vanished">not an integer</translation>
+    </message>
+    <message>
+        <source>число вне допустимого диапазона</source>
+        <translation type="vanished">a number out of range</translation>
+    </message>
+    <message>
+        <source>не число</source>
+        <translation type="vanished">not a number</translation>
+    </message>
+    <message>
+        <source>не определено</source>
+        <translation type="vanished">undefined</translation>
+    </message>
+    <message>
+        <source>бесконечность</source>
+        <translation type="vanished">infinity</translation>
+    </message>
+    <message>
+        <source>-бесконечность</source>
+        <translation type="vanished">-infinity</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; — %2</source>
+        <translation type="vanished">&quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Evaluator</name>
+    <message>
+        <source>%1 (и ещё %2 %3)</source>
+        <translation>%1 (and %2 more %3)</translation>
+    </message>
+    <message>
+        <source>замечание</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <source>замечания</source>
+        <translation>notes</translation>
+    </message>
+    <message>
+        <source>замечаний</source>
+        <translation>notes</translation>
+    </message>
+    <message>
+        <source>неверные символы</source>
+        <translation type="vanished">invalid characters</translation>
+    </message>
+    <message>
+        <source>)ожидалась</source>
+        <translation type="vanished">) expected</translation>
+    </message>
+    <message>
+        <source>ожидалось число</source>
+        <translation type="vanished">a number expected</translation>
+    </message>
+    <message>
+        <source>деление на ноль</source>
+        <translation type="vanished">division by zero</translation>
+    </message>
+    <message>
+        <source>Рациональные степени не поддерживаются</source>
+        <translation type="vanished">Rational powers are not supported</translation>
+    </message>
+    <message>
+        <source>слишком глубокая вложенность</source>
+        <translation type="vanished">nesting too deep</translation>
+    </message>
+    <message>
+        <source>слишком большое число</source>
+        <translation type="vanished">number too large</translation>
+    </message>
+    <message>
+        <source>слишком сложное выражение</source>
+        <translation type="vanished">expression too complex</translation>
+    </message>
+</context>
+<context>
+    <name>Experiment</name>
+    <message>
+        <source>Симметричная монета подбрасывается 4 раза. Рассматриваются события:
+A=&quot;Выпал хотя бы один герб&quot;
+B=&quot;Гербов выпало больше, чем решек&quot;
+C=&quot;Выпало ровно два герба или ровно две решки подряд&quot;
+D=&quot;Выпал ровно один герб&quot;
+E=&quot;Первый и последний раз выпала решка&quot;
+F=&quot;Второй и третий раз выпал герб&quot;
+</source>
+        <translation>A fair coin is tossed 4 times. Consider the events:
+A=&quot;At least one head comes up&quot;
+B=&quot;More heads than tails come up&quot;
+C=&quot;Exactly two heads or exactly two tails come up in a row&quot;
+D=&quot;Exactly one head comes up&quot;
+E=&quot;The first and the last tosses show tails&quot;
+F=&quot;The second and the third tosses show heads&quot;
+</translation>
+    </message>
+    <message>
+        <source>В ящике находятся в равном количестве детали первого и
+второго стандартов. Последовательно, с возвращением,
+выбирают четыре детали.
+Рассматриваются события:
+A=&quot;Среди выбранных есть деталь первого стандарта&quot;
+B=&quot;Деталей второго стандарта выбрано меньше,
+    чем деталей первого&quot;
+C=&quot;Подряд выбрано ровно две детали первого или
+    ровно две детали второго стандарта&quot;
+D=&quot;Выбрана одна деталь первого стандарта&quot;
+E=&quot;Первой и последней выбрали детали второго стандарта&quot;
+F=&quot;Второй и третьей выбраны детали первого стандарта&quot;
+</source>
+        <translation>A box holds equal numbers of parts of the first and of the
+second standard. Four parts are drawn one after another,
+with replacement.
+Consider the events:
+A=&quot;A part of the first standard is among those drawn&quot;
+B=&quot;Fewer parts of the second standard are drawn
+    than of the first&quot;
+C=&quot;Exactly two parts of the first standard or
+    exactly two parts of the second standard are drawn in a row&quot;
+D=&quot;Exactly one part of the first standard is drawn&quot;
+E=&quot;The first and the last parts drawn are of the second standard&quot;
+F=&quot;The second and the third parts drawn are of the first standard&quot;
+</translation>
+    </message>
+    <message>
+        <source>К развилке дороги по очереди подходят четыре пешехода.
+Каждый из них с равной возможностью выбирает один из путей,
+правый или левый.
+Рассматриваются события:
+A=&quot;Хотя бы раз выбран левый путь&quot;
+B=&quot;Левый путь выбран большее количество раз, чем правый&quot;
+C=&quot;Ровно два пешехода подряд выбрали одинаковый путь&quot;
+D=&quot;Левый путь выбран один раз&quot;
+E=&quot;Первый и последний пешеходы выбрали правый путь&quot;
+F=&quot;Второй и третий пешеходы выбрали левый путь&quot;
+</source>
+        <translation>Four pedestrians come one after another to a fork in a road.
+Each of them takes one of the two ways, right or left,
+with equal probability.
+Consider the events:
+A=&quot;The left way is taken at least once&quot;
+B=&quot;The left way is taken more often than the right one&quot;
+C=&quot;Exactly two pedestrians in a row take the same way&quot;
+D=&quot;The left way is taken exactly once&quot;
+E=&quot;The first and the last pedestrians take the right way&quot;
+F=&quot;The second and the third pedestrians take the left way&quot;
+</translation>
+    </message>
+    <message>
+        <source>Игральный кубик подбрасывается 3 раза.
+Рассматриваются события:
+A=&quot;Первый раз выпало число больше, чем во второй&quot;
+B=&quot;Сумма выпавших очков равна 17&quot;
+C=&quot;Все выпавшие числа - четные&quot;
+D=&quot;Все выпавшие числа одинаковые&quot;
+E=&quot;Выпали две четверки и шестерка&quot;
+F=&quot;Число, составленное из выпавших цифр в порядке появления, кратно 5&quot;
+</source>
+        <translation>A die is thrown 3 times.
+Consider the events:
+A=&quot;The first throw shows more points than the second&quot;
+B=&quot;The points thrown sum to 17&quot;
+C=&quot;All the numbers thrown are even&quot;
+D=&quot;All the numbers thrown are equal&quot;
+E=&quot;Two fours and a six are thrown&quot;
+F=&quot;The number formed by the digits thrown, in order, is a multiple of 5&quot;
+</translation>
+    </message>
+    <message>
+        <source>Имеются по пять карточек соответственно с цифрами 1, 2, 3, 4, 5, 6, всего 30 карточек.
+Последовательно с возвращением отбирают три карточки.
+Рассматриваются события:
+A=&quot;На второй карточке число меньшее, чем на первой&quot;
+B=&quot;Сумма чисел на трех карточках равна 17&quot;
+C=&quot;Числа на всех выбранных карточках четные&quot;
+D=&quot;Все выбранные числа одинаковые&quot;
+E=&quot;Выбраны две четверки и шестерка&quot;
+F=&quot;Последней выбрана карточка с цифрой 5&quot;
+</source>
+        <translation>There are five cards with each of the digits 1, 2, 3, 4, 5, 6, thirty cards in all.
+Three cards are drawn one after another, with replacement.
+Consider the events:
+A=&quot;The number on the second card is less than that on the first&quot;
+B=&quot;The numbers on the three cards sum to 17&quot;
+C=&quot;The numbers on all the cards drawn are even&quot;
+D=&quot;All the numbers drawn are equal&quot;
+E=&quot;Two fours and a six are drawn&quot;
+F=&quot;The last card drawn bears the digit 5&quot;
+</translation>
+    </message>
+    <message>
+        <source>В школьной библиотеке имеются 6 томов Дорбина.
+Каждый из трех учащихся прочитал по одному тому, выбирая их для чтения наудачу.
+Рассматриваются события:
+A=&quot;Первый учащийся прочитал том с меньшим номером, чем второй&quot;
+B=&quot;Сумма номеров томов равна 17&quot;
+C=&quot;Все прочитанные тома имеют четные номера&quot;
+D=&quot;Все трое прочитали один и тот же том&quot;
+E=&quot;Двое прочитали четвертый том, а один - шестой&quot;
+F=&quot;Последний учащийся прочитал пятый том&quot;
+</source>
+        <translation>A school library holds the 6 volumes of Dorbin&apos;s works.
+Each of three pupils has read one volume, chosen at random.
+Consider the events:
+A=&quot;The first pupil has read a volume with a smaller number than the second&quot;
+B=&quot;The numbers of the volumes read sum to 17&quot;
+C=&quot;All the volumes read have even numbers&quot;
+D=&quot;All three have read the same volume&quot;
+E=&quot;Two have read the fourth volume and one the sixth&quot;
+F=&quot;The last pupil has read the fifth volume&quot;
+</translation>
+    </message>
+    <message>
+        <source>Имеется три колоды карт по 36 листов. Из каждой из них
+последовательно выбирают по одной карте.
+Рассматриваются события:
+A=&quot;Выбрано ровно две карты крестовой масти&quot;
+B=&quot;Выбрано подряд ровно две карты червонной масти&quot;
+C=&quot;Первая и третья карты одной масти&quot;
+D=&quot;Имеется хотя бы одна карта темной масти&quot;
+E=&quot;Темная и красная масти чередуются&quot;
+F=&quot;Из второй колоды выбрана виновая масть&quot;
+</source>
+        <translation>There are three packs of 36 cards. One card is drawn
+from each of them in turn.
+Consider the events:
+A=&quot;Exactly two clubs are drawn&quot;
+B=&quot;Exactly two hearts are drawn in a row&quot;
+C=&quot;The first and the third cards are of the same suit&quot;
+D=&quot;At least one card of a black suit is drawn&quot;
+E=&quot;Black and red suits alternate&quot;
+F=&quot;The card from the second pack is a spade&quot;
+</translation>
+    </message>
+    <message>
+        <source>В каждом из трех столбцов записано по 4 числа 1, 2, 3, 4.
+Загадывается последовательно по одному числу из каждого столбца.
+Рассматриваются события:
+A=&quot;Загаданы ровно две двойки&quot;
+B=&quot;Загаданы подряд ровно две тройки&quot;
+C=&quot;Числа из первого и третьего столбцов одинаковы&quot;
+D=&quot;Среди загаданных чисел есть хотя бы одно четное&quot;
+E=&quot;Четные и нечетные числа чередуются&quot;
+F=&quot;Во втором столбце загадана четверка&quot;
+</source>
+        <translation>Each of three columns holds the 4 numbers 1, 2, 3, 4.
+One number is picked from each column in turn.
+Consider the events:
+A=&quot;Exactly two twos are picked&quot;
+B=&quot;Exactly two threes are picked in a row&quot;
+C=&quot;The numbers from the first and the third columns are equal&quot;
+D=&quot;At least one of the numbers picked is even&quot;
+E=&quot;Even and odd numbers alternate&quot;
+F=&quot;A four is picked in the second column&quot;
+</translation>
+    </message>
+    <message>
+        <source>Три пассажира, подошедших к остановке друг за другом, с равной возможностью
+выбирают один из маршрутов №1, №2, №11, №22.
+Рассматриваются события:
+A=&quot;Маршрут №2 выбран ровно два раза&quot;
+B=&quot;Маршрут №11 выбран подряд ровно два раза&quot;
+C=&quot;Первый и третий пассажиры выбрали одинаковый маршрут&quot;
+D=&quot;Четные маршруты выбраны хотя бы раз&quot;
+E=&quot;Четные и нечетные числа чередуются&quot;
+F=&quot;Второй пассажир выбрал маршрут №22&quot;
+</source>
+        <translation>Three passengers who come to a stop one after another each take,
+with equal probability, one of the routes No. 1, No. 2, No. 11, No. 22.
+Consider the events:
+A=&quot;Route No. 2 is taken exactly twice&quot;
+B=&quot;Route No. 11 is taken exactly twice in a row&quot;
+C=&quot;The first and the third passengers take the same route&quot;
+D=&quot;An even route is taken at least once&quot;
+E=&quot;Even and odd route numbers alternate&quot;
+F=&quot;The second passenger takes route No. 22&quot;
+</translation>
+    </message>
+    <message>
+        <source>В каждой из 5 урн одинаковый состав шаров: 2*n белых и 3*n черных.
+Из каждой урны последовательно выбирают по одному шару.
+Рассматриваются события:
+A=&quot;Из 1-й и 3-й урн выбраны шары одного цвета&quot;
+B=&quot;Шаров одного цвета больше, чем шаров другого цвета в 4 раза&quot;
+C=&quot;Все шары одного цвета&quot;
+D=&quot;Выбрано подряд ровно 3 шара одного цвета&quot;
+E=&quot;Из 2-й и 5-й урн выбраны шары разных цветов&quot;
+F=&quot;Черных шаров не менее 3-х&quot;
+</source>
+        <translation>Each of 5 urns holds the same mixture of balls: 2n white and 3n black.
+One ball is drawn from each urn in turn.
+Consider the events:
+A=&quot;The balls from the 1st and the 3rd urns are of the same colour&quot;
+B=&quot;There are four times as many balls of one colour as of the other&quot;
+C=&quot;All the balls are of the same colour&quot;
+D=&quot;Exactly 3 balls of the same colour are drawn in a row&quot;
+E=&quot;The balls from the 2nd and the 5th urns are of different colours&quot;
+F=&quot;At least 3 black balls are drawn&quot;
+</translation>
+    </message>
+    <message>
+        <source>На каждом из 5 станков производят болты и гайки в количественном
+соотношении 2:3. Из продукции каждого станка последовательно
+взято по одной детали.
+Рассматриваются события:
+A=&quot;Детали 1-го и 3-го станков однородны&quot;
+B=&quot;Деталей одного типа в четыре раза больше, чем деталей другого типа&quot;
+C=&quot;Все детали одного типа&quot;
+D=&quot;Выбрано подряд ровно три детали одного типа&quot;
+E=&quot;Детали 2-го и 5-го станков разных типов&quot;
+F=&quot;Гаек взято не менее 3-х&quot;
+</source>
+        <translation>Each of 5 machines makes bolts and nuts in the ratio 2:3.
+One item is taken from the output of each machine in turn.
+Consider the events:
+A=&quot;The items from the 1st and the 3rd machines are of the same kind&quot;
+B=&quot;There are four times as many items of one kind as of the other&quot;
+C=&quot;All the items are of the same kind&quot;
+D=&quot;Exactly three items of the same kind are taken in a row&quot;
+E=&quot;The items from the 2nd and the 5th machines are of different kinds&quot;
+F=&quot;At least 3 nuts are taken&quot;
+</translation>
+    </message>
+    <message>
+        <source>В команде из 15 человек шестеро имеют первый разряд, остальные - второй.
+Для проверки на допинг на пяти последовательно проведенных соревнованиях
+было отобрано по одному человеку, необязательно новому.
+Рассматриваются события:
+A=&quot;На первом и третьем соревнованиях проверены спортсмены,
+    имеющие одинаковый разряд&quot;
+B=&quot;Спортсменов одного разряда проверено в 4 раза больше, чем другого&quot;
+C=&quot;Все проверенные спортсмены имеют одинаковый разряд&quot;
+D=&quot;Проверены подряд ровно 3 спортсмена с одинаковым разрядом&quot;
+E=&quot;На втором и пятом соревнованиях проверены спортсмены с
+    разным разрядом&quot;
+F=&quot;Проверено не менее трех второразрядников&quot;
+</source>
+        <translation>In a team of 15 athletes six hold the first grade and the rest the second.
+For doping tests at five successive competitions one athlete was picked
+each time, not necessarily a new one.
+Consider the events:
+A=&quot;The athletes tested at the first and the third competitions
+    hold the same grade&quot;
+B=&quot;Four times as many athletes of one grade are tested as of the other&quot;
+C=&quot;All the athletes tested hold the same grade&quot;
+D=&quot;Exactly 3 athletes of the same grade are tested in a row&quot;
+E=&quot;The athletes tested at the second and the fifth competitions
+    hold different grades&quot;
+F=&quot;At least three athletes of the second grade are tested&quot;
+</translation>
+    </message>
+    <message>
+        <source>Замок в камере хранения имеет 4 диска. На первом и четвертом
+дисках написаны буквы А, Б, В, Г, Д, Е, Ж, З. На втором и третьем
+дисках имеются цифры 1, 2, 3, 4, 5.
+Наудачу набирают комбинацию на 4-х дисках.
+Рассматриваются события:
+A=&quot;Набраны одинаковые буквы&quot;
+B=&quot;Имеется четная цифра&quot;
+C=&quot;Набраны разные цифры&quot;
+D=&quot;Число на втором диске больше числа на третьем диске на единицу&quot;
+E=&quot;Набрана одна буква А&quot;
+F=&quot;Набраны две буквы Е&quot;
+</source>
+        <translation>A left-luggage locker has a lock with 4 discs. The first and the fourth
+discs bear the letters a, b, c, d, e, f, g, h; the second and the third
+the digits 1, 2, 3, 4, 5.
+A combination is set on the 4 discs at random.
+Consider the events:
+A=&quot;The two letters are equal&quot;
+B=&quot;At least one of the digits is even&quot;
+C=&quot;The two digits are different&quot;
+D=&quot;The digit on the second disc exceeds that on the third by one&quot;
+E=&quot;Exactly one of the letters is a&quot;
+F=&quot;Both letters are f&quot;
+</translation>
+    </message>
+    <message>
+        <source>Из цифр 1, 2, 3, 4, 5, 6, 7, 8 наугад составляют
+четырёхзначное число, причем крайние цифры могут 
+быть любые, а средние только от 1 до 5.
+Рассматриваются события:
+A=&quot;Крайние цифры одинаковы&quot;
+B=&quot;Вторая или третья цифра четные&quot;
+C=&quot;Вторая и третья цифры разные&quot;
+D=&quot;Вторая цифра больше третьей на единицу&quot;
+E=&quot;На крайних местах ровно одна единица&quot;
+F=&quot;Обе крайние цифры - единицы&quot;
+</source>
+        <translation>A four-digit number is formed at random from the digits 1, 2, 3, 4, 5, 6, 7, 8:
+the outer digits may be any of them, the middle ones
+only 1 to 5.
+Consider the events:
+A=&quot;The outer digits are equal&quot;
+B=&quot;The second or the third digit is even&quot;
+C=&quot;The second and the third digits are different&quot;
+D=&quot;The second digit exceeds the third by one&quot;
+E=&quot;Exactly one of the outer digits is a one&quot;
+F=&quot;Both outer digits are ones&quot;
+</translation>
+    </message>
+    <message>
+        <source>Чтобы доехать из пункта А в пункт В, надо ехать из А в С на автобусе
+(маршруты 11, 22, 33, 44, 55, 66, 77, 88), а затем из С в В на трамвае
+(маршруты 1, 2, 3, 4, 5). Пусть путь от А до В был проделан туда и обратно,
+причем маршруты выбирались наудачу.
+Рассматриваются события:
+A=&quot;Маршруты автобусов совпадают&quot;
+B=&quot;Имеется четный маршрут трамвая&quot;
+C=&quot;Выбраны разные маршруты трамвая&quot;
+D=&quot;Номер прямого трамвая больше номера обратного трамвая на единицу&quot;
+E=&quot;Один раз выбран автобус 11-го маршрута&quot;
+F=&quot;Два раза выбран автобус маршрута №77&quot;
+</source>
+        <translation>To get from P to Q one takes a bus from P to R (routes 11, 22, 33,
+44, 55, 66, 77, 88) and then a tram from R to Q (routes 1, 2, 3, 4, 5).
+The journey from P to Q is made there and back, each route
+being chosen at random.
+Consider the events:
+A=&quot;The two bus routes coincide&quot;
+B=&quot;At least one of the tram routes is even&quot;
+C=&quot;The two tram routes are different&quot;
+D=&quot;The tram route there exceeds the tram route back by one&quot;
+E=&quot;Bus route 11 is taken exactly once&quot;
+F=&quot;Bus route 77 is taken both times&quot;
+</translation>
+    </message>
+    <message>
+        <source>Для проведения социологических исследований выбрана группа лиц,
+среди которых трое кандидатов наук, пятеро с высшим образованием (без
+кандидатской степени), и двое только со средним образованием.
+Три социолога независимо друг от друга проводят работу каждый
+с одним человеком, выбирая его наудачу.
+Рассматриваются события:
+A=&quot;Выбранные люди все имеют высшее образование&quot;
+B=&quot;Двое имеют высшее образование и один со средним&quot;
+C=&quot;Первый и третий социологи провели работу с людьми с разным образованием&quot;
+D=&quot;Имеется не менее двух кандидатов наук&quot;
+E=&quot;У выбранных людей образование не ниже высшего&quot;
+F=&quot;Второй социолог провел работу с кандидатом наук&quot;
+</source>
+        <translation>For a sociological study a group of people is chosen: three of them
+hold a doctorate, five a university degree without a doctorate,
+and two have secondary education only.
+Three sociologists, independently of one another, each work
+with one person of the group, chosen at random.
+Consider the events:
+A=&quot;Each person chosen has a university degree without a doctorate&quot;
+B=&quot;Two of them have a university degree without a doctorate and one has secondary education only&quot;
+C=&quot;The first and the third sociologists work with people of different education&quot;
+D=&quot;At least two of the people chosen hold a doctorate&quot;
+E=&quot;Each person chosen has at least a university degree&quot;
+F=&quot;The second sociologist works with a person holding a doctorate&quot;
+</translation>
+    </message>
+    <message>
+        <source>В туристическом городе имеются отели трех категорий:
+пятизвездочные (20%), четырехзвездочные (30%), трехзвездочные (50%).
+Три туриста наудачу выбирали отель для временного проживания.
+Рассматриваются события:
+A=&quot;Все туристы выбрали трехзвездочные отели&quot;
+B=&quot;Два туриста живут в трёхзвездочных отелях, и один в пятизвездочном&quot;
+C=&quot;Первый и третий туристы проживают в отелях разной категории&quot;
+D=&quot;Не менее двух туристов выбрали четырехзвездочные отели&quot;
+E=&quot;Ни один турист не поселился в пятизвездочном отеле&quot;
+F=&quot;Второй турист проживает в четырехзвездочном отеле&quot;
+</source>
+        <translation>A tourist town has hotels of three categories:
+five-star (20%), four-star (30%) and three-star (50%).
+Three tourists each choose a hotel at random.
+Consider the events:
+A=&quot;All the tourists choose three-star hotels&quot;
+B=&quot;Two tourists stay in three-star hotels and one in a five-star hotel&quot;
+C=&quot;The first and the third tourists stay in hotels of different categories&quot;
+D=&quot;At least two tourists choose four-star hotels&quot;
+E=&quot;No tourist stays in a five-star hotel&quot;
+F=&quot;The second tourist stays in a four-star hotel&quot;
+</translation>
+    </message>
+    <message>
+        <source>На некотором перекрестке установлен светофор, сигналы которого 
+повторяются периодически. При этом зеленый свет имеет продолжительность
+18 секунд, красный - 30 секунд и желтый - 12 секунд. Три машины 
+пересекли данный перекресток независимо друг от друга в случайные моменты времени.
+Рассматриваются события:
+A=&quot;Всем машинам пришлось остановиться перед красным сигналом светофора&quot;
+B=&quot;Две машины попали под красный свет и одна - под желтый&quot;
+C=&quot;Первая и третья машины подъехали к светофору под различные его сигналы&quot;
+D=&quot;Не менее двух машин пересекли перекресток без остановки&quot;
+E=&quot;Ни одна из машин не подъехала к светофору при желтом сигнале&quot;
+F=&quot;Вторая машина пересекла перекресток без остановки&quot;
+</source>
+        <translation>At a crossroads there is a traffic light whose signals repeat
+periodically: green lasts 18 seconds, red 30 seconds and yellow
+12 seconds. Three cars reach the crossroads independently of one another
+at random moments.
+Consider the events:
+A=&quot;Every car has to stop at a red light&quot;
+B=&quot;Two cars meet a red light and one a yellow light&quot;
+C=&quot;The first and the third cars meet different signals&quot;
+D=&quot;At least two cars cross without stopping&quot;
+E=&quot;No car meets a yellow light&quot;
+F=&quot;The second car crosses without stopping&quot;
+</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>Язык</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Язык интерфейса</source>
+        <translation>Language of the interface</translation>
+    </message>
+    <message>
+        <source>Язык будет изменён при следующем запуске программы.</source>
+        <translation>The language will change the next time the program starts.</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutDlg</name>
+    <message>
+        <source>О программе</source>
+        <translation>About ProbLab</translation>
+    </message>
+    <message>
+        <source>ProbLab — лабораторная работа по теории вероятностей</source>
+        <translation>ProbLab, a laboratory work on probability theory</translation>
+    </message>
+    <message>
+        <source>Версия %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Начальное значение генератора: %1</source>
+        <translation>Seed of the generator: %1</translation>
+    </message>
+    <message>
+        <source>Вариант назначен по имени «%1» на %2</source>
+        <translation>Variant assigned by the name &quot;%1&quot; for %2</translation>
+    </message>
+    <message>
+        <source>ProbLab — свободная программа: её можно распространять и изменять на условиях Стандартной общественной лицензии GNU (GNU GPL) версии 3 или, по вашему выбору, любой более поздней версии. Программа распространяется без каких-либо гарантий.</source>
+        <translation>ProbLab is free software: you can redistribute it and/or modify it under the terms of the GNU General Public License, version 3 or (at your option) any later version. It comes with absolutely no warranty.</translation>
+    </message>
+    <message>
+        <source>О программе: версия, лицензия, начальное значение генератора</source>
+        <translation>About the program: version, licence, the generator&apos;s seed</translation>
+    </message>
+</context>
+<context>
+    <name>TApplication</name>
+    <message>
+        <source>Ошибка</source>
+        <translation type="vanished">Error</translation>
+    </message>
+    <message>
+        <source>Внутренняя ошибка программы</source>
+        <translation type="vanished">Internal error of the program</translation>
+    </message>
+</context>
+<context>
+    <name>TCalcProbDialg</name>
+    <message>
+        <source>событие</source>
+        <translation type="vanished">event</translation>
+    </message>
+    <message>
+        <source>Вычислите вероятность события %1 
+и введите ответ в виде арифметического выражения
+или в виде рациональной дроби</source>
+        <translation type="vanished">Compute the probability of the event %1
+and type the answer as an arithmetic expression
+or as a fraction</translation>
+    </message>
+    <message>
+        <source>Неправильный ответ: </source>
+        <translation type="vanished">Wrong answer: </translation>
+    </message>
+    <message>
+        <source>Правильный ответ: </source>
+        <translation type="vanished">Right answer: </translation>
+    </message>
+</context>
+<context>
+    <name>TForm3</name>
+    <message>
+        <source>Калькулятор</source>
+        <translation type="vanished">Calculator</translation>
+    </message>
+    <message>
+        <source>равно</source>
+        <translation type="vanished">equals</translation>
+    </message>
+    <message>
+        <source>Предыдущие  выражения </source>
+        <translation type="vanished">Previous expressions</translation>
+    </message>
+    <message>
+        <source>Предыдущие выражения</source>
+        <translation type="vanished">Previous expressions</translation>
+    </message>
+    <message>
+        <source>Выражение</source>
+        <translation type="vanished">Expression</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation type="vanished">Value</translation>
+    </message>
+</context>
+<context>
+    <name>TGraphFreqDialog</name>
+    <message>
+        <source>Событие %1</source>
+        <translation type="vanished">Event %1</translation>
+    </message>
+    <message>
+        <source>Событие</source>
+        <translation type="vanished">Event</translation>
+    </message>
+    <message>
+        <source>Обновлять</source>
+        <translation type="vanished">Refresh</translation>
+    </message>
+    <message>
+        <source>Управляет сохранением результатов предыдущих результатов на графике</source>
+        <translation type="vanished">Whether the results of earlier runs stay on the chart</translation>
+    </message>
+    <message>
+        <source>Запуск</source>
+        <translation type="vanished">Run</translation>
+    </message>
+    <message>
+        <source>Укажите здесь, для каких объемов выборок надо посчитать частоту</source>
+        <translation type="vanished">Give here the sample sizes to compute the frequency for</translation>
+    </message>
+    <message>
+        <source>Объем</source>
+        <translation type="vanished">Size</translation>
+    </message>
+    <message>
+        <source>Зависимость частоты от числа экспериментов</source>
+        <translation type="vanished">Frequency against the number of trials</translation>
+    </message>
+    <message>
+        <source>Количество опытов</source>
+        <translation type="vanished">Number of trials</translation>
+    </message>
+    <message>
+        <source>Частота</source>
+        <translation type="vanished">Frequency</translation>
+    </message>
+</context>
+<context>
+    <name>TInclusionDialog</name>
+    <message>
+        <source> влечет </source>
+        <translation type="vanished"> implies </translation>
+    </message>
+    <message>
+        <source>Отметьте правильные утверждения</source>
+        <translation type="vanished">Tick the true statements</translation>
+    </message>
+    <message>
+        <source>Неверное утверждение: </source>
+        <translation type="vanished">Wrong statement: </translation>
+    </message>
+    <message>
+        <source>Неправильно вычислены вероятности</source>
+        <translation type="vanished">The probabilities are computed wrongly</translation>
+    </message>
+    <message>
+        <source>Правильный ответ</source>
+        <translation type="vanished">Right answer</translation>
+    </message>
+</context>
+<context>
+    <name>TIncompatSimDialog</name>
+    <message>
+        <source> несовместно с </source>
+        <translation type="vanished"> is incompatible with </translation>
+    </message>
+    <message>
+        <source>Частота %1</source>
+        <translation type="vanished">Frequency of %1</translation>
+    </message>
+    <message>
+        <source>Частота %1U%2</source>
+        <translation type="vanished">Frequency of %1U%2</translation>
+    </message>
+    <message>
+        <source>Запуск</source>
+        <translation type="vanished">Run</translation>
+    </message>
+    <message>
+        <source>Объем</source>
+        <translation type="vanished">Size</translation>
+    </message>
+</context>
+<context>
+    <name>TIncompatibleDialog</name>
+    <message>
+        <source> несовместно с </source>
+        <translation type="vanished"> is incompatible with </translation>
+    </message>
+    <message>
+        <source>Отметьте пары несовместных событий</source>
+        <translation type="vanished">Tick the pairs of incompatible events</translation>
+    </message>
+    <message>
+        <source>Неверное утверждение: </source>
+        <translation type="vanished">Wrong statement: </translation>
+    </message>
+    <message>
+        <source>Правильный ответ</source>
+        <translation type="vanished">Right answer</translation>
+    </message>
+    <message>
+        <source>Неверно вычислены вероятности</source>
+        <translation type="vanished">The probabilities are computed wrongly</translation>
+    </message>
+</context>
+<context>
+    <name>TIndependenceDialog</name>
+    <message>
+        <source> не зависит от </source>
+        <translation type="vanished"> is independent of </translation>
+    </message>
+    <message>
+        <source>Отметьте все пары независимых событий</source>
+        <translation type="vanished">Tick every pair of independent events</translation>
+    </message>
+    <message>
+        <source>Отметьте, если утверждение верно</source>
+        <translation type="vanished">Tick if the statement is true</translation>
+    </message>
+    <message>
+        <source>Введите вероятность пересечения</source>
+        <translation type="vanished">Type the probability of the intersection</translation>
+    </message>
+    <message>
+        <source>Неверное утверждение: </source>
+        <translation type="vanished">Wrong statement: </translation>
+    </message>
+    <message>
+        <source>Неверно вычислена вероятность: </source>
+        <translation type="vanished">Wrongly computed probability: </translation>
+    </message>
+    <message>
+        <source>Правильный ответ</source>
+        <translation type="vanished">Right answer</translation>
+    </message>
+</context>
+<context>
+    <name>TIndependenceSimDialog</name>
+    <message>
+        <source>Показать результаты</source>
+        <translation type="vanished">Show the results</translation>
+    </message>
+    <message>
+        <source>Таблица</source>
+        <translation type="vanished">Table</translation>
+    </message>
+    <message>
+        <source>График</source>
+        <translation type="vanished">Chart</translation>
+    </message>
+    <message>
+        <source>График зависимости частоты от числа опытов</source>
+        <translation type="vanished">Frequency against the number of trials</translation>
+    </message>
+    <message>
+        <source>Количество опытов</source>
+        <translation type="vanished">Number of trials</translation>
+    </message>
+    <message>
+        <source>Частота</source>
+        <translation type="vanished">Frequency</translation>
+    </message>
+    <message>
+        <source> независимо от </source>
+        <translation type="vanished"> is independent of </translation>
+    </message>
+    <message>
+        <source> зависимо с </source>
+        <translation type="vanished"> depends on </translation>
+    </message>
+    <message>
+        <source>Частота %1</source>
+        <translation type="vanished">Frequency of %1</translation>
+    </message>
+    <message>
+        <source>Усл. частота %1 отн. %2</source>
+        <translation type="vanished">Cond. frequency of %1 given %2</translation>
+    </message>
+    <message>
+        <source>Запуск</source>
+        <translation type="vanished">Run</translation>
+    </message>
+</context>
+<context>
+    <name>TInlcusionsSimDialog</name>
+    <message>
+        <source>Утверждение</source>
+        <translation type="vanished">Statement</translation>
+    </message>
+    <message>
+        <source>Запуск</source>
+        <translation type="vanished">Run</translation>
+    </message>
+    <message>
+        <source>Таблица частот</source>
+        <translation type="vanished">Table of frequencies</translation>
+    </message>
+    <message>
+        <source>Добавить строку</source>
+        <translation type="vanished">Add a row</translation>
+    </message>
+    <message>
+        <source>Удалить строку</source>
+        <translation type="vanished">Delete the row</translation>
+    </message>
+    <message>
+        <source>Объем</source>
+        <translation type="vanished">Size</translation>
+    </message>
+    <message>
+        <source> влечет </source>
+        <translation type="vanished"> implies </translation>
+    </message>
+    <message>
+        <source>Частота %1</source>
+        <translation type="vanished">Frequency of %1</translation>
+    </message>
+</context>
+<context>
+    <name>TInputDialog</name>
+    <message>
+        <source>Введите вероятности событий</source>
+        <translation type="vanished">Type the probabilities of the events</translation>
+    </message>
+    <message>
+        <source>Событие</source>
+        <translation type="vanished">Event</translation>
+    </message>
+    <message>
+        <source>Событие </source>
+        <translation type="vanished">Event </translation>
+    </message>
+</context>
+<context>
+    <name>TLineChart</name>
+    <message>
+        <source>Сохранить график</source>
+        <translation type="vanished">Save the chart</translation>
+    </message>
+    <message>
+        <source>Изображения PNG (*.png)</source>
+        <translation type="vanished">PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>Сохранить график…</source>
+        <translation type="vanished">Save the chart…</translation>
+    </message>
+    <message>
+        <source>график.png</source>
+        <translation type="vanished">chart.png</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить график в файл %1: %2</source>
+        <translation type="vanished">Could not save the chart to the file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Задание 1. Вероятность события и частота.</source>
+        <translation type="vanished">Task 1. The probability of an event and its frequency.</translation>
+    </message>
+    <message>
+        <source>Задание 2. Изучение свойства монотонности.</source>
+        <translation type="vanished">Task 2. The monotonicity of probability.</translation>
+    </message>
+    <message>
+        <source>Задание 3. Изучение свойства несовместности.</source>
+        <translation type="vanished">Task 3. Incompatible events.</translation>
+    </message>
+    <message>
+        <source>Задание 4. Изучение свойства независимости.</source>
+        <translation type="vanished">Task 4. Independent events.</translation>
+    </message>
+    <message>
+        <source>Вычисление вероятности события</source>
+        <translation type="vanished">Computing the probability of an event</translation>
+    </message>
+    <message>
+        <source>Зависимость частоты от числа опытов</source>
+        <translation type="vanished">Frequency against the number of trials</translation>
+    </message>
+    <message>
+        <source>Отношение включения событий</source>
+        <translation type="vanished">Inclusion of events</translation>
+    </message>
+    <message>
+        <source>Свойство монотонности частот</source>
+        <translation type="vanished">Monotonicity of frequencies</translation>
+    </message>
+    <message>
+        <source>Отношение несовместности событий</source>
+        <translation type="vanished">Incompatibility of events</translation>
+    </message>
+    <message>
+        <source>Свойство сложения частот</source>
+        <translation type="vanished">Addition of frequencies</translation>
+    </message>
+    <message>
+        <source>Отношение независимости событий</source>
+        <translation type="vanished">Independence of events</translation>
+    </message>
+    <message>
+        <source>Свойство произведения частот</source>
+        <translation type="vanished">Product of frequencies</translation>
+    </message>
+    <message>
+        <source>Выясните отношение между частотой и вероятностью.</source>
+        <translation type="vanished">Find out how frequency and probability are related.</translation>
+    </message>
+    <message>
+        <source>Разберитесь со свойством монотонности вероятности</source>
+        <translation type="vanished">Work out the monotonicity of probability</translation>
+    </message>
+    <message>
+        <source>Установите аналогию в свойстве аддитивности частоты и вероятности</source>
+        <translation type="vanished">Find the analogy between the additivity of frequency and of probability</translation>
+    </message>
+    <message>
+        <source>Выясните смыст независимости событий</source>
+        <translation type="vanished">Find out what independence of events means</translation>
+    </message>
+    <message>
+        <source>Выясните смысл независимости событий</source>
+        <translation type="vanished">Find out what independence of events means</translation>
+    </message>
+    <message>
+        <source>Лабораторная работа по теории вероятностей - Выберите вариант.</source>
+        <translation type="vanished">Laboratory work on probability theory - choose a variant.</translation>
+    </message>
+    <message>
+        <source>Лабораторная работа по теории вероятностей. Вариант %1</source>
+        <translation type="vanished">Laboratory work on probability theory. Variant %1</translation>
+    </message>
+    <message>
+        <source>Выбрать вариант</source>
+        <translation type="vanished">Choose a variant</translation>
+    </message>
+    <message>
+        <source>Завершение работы</source>
+        <translation type="vanished">End the work</translation>
+    </message>
+    <message>
+        <source>Вызов калькулятора</source>
+        <translation type="vanished">Open the calculator</translation>
+    </message>
+    <message>
+        <source>Выбор варианта</source>
+        <translation type="vanished">Choice of a variant</translation>
+    </message>
+    <message>
+        <source>Переход к предыдущему этапу</source>
+        <translation type="vanished">Go to the previous stage</translation>
+    </message>
+    <message>
+        <source>Переход к следующему этапу</source>
+        <translation type="vanished">Go to the next stage</translation>
+    </message>
+    <message>
+        <source>Вызов калькулятора для вычислений с рациональными числами</source>
+        <translation type="vanished">Open the calculator for computing with rational numbers</translation>
+    </message>
+    <message>
+        <source>Текст задачи</source>
+        <translation type="vanished">Problem text</translation>
+    </message>
+    <message>
+        <source>Ход работы</source>
+        <translation type="vanished">Progress of the work</translation>
+    </message>
+    <message>
+        <source>Работа выполнена успешно!</source>
+        <translation type="vanished">The work has been completed successfully!</translation>
+    </message>
+    <message>
+        <source>Начните работу с кнопки выбора варианта</source>
+        <translation type="vanished">Begin the work with the variant button</translation>
+    </message>
+    <message>
+        <source>Выполнено 0 заданий из 4</source>
+        <translation type="vanished">0 of 4 tasks done</translation>
+    </message>
+    <message>
+        <source>Выполнено %1 заданий из 4</source>
+        <translation type="vanished">%1 of 4 tasks done</translation>
+    </message>
+    <message>
+        <source>Осталось %d попытки из 3</source>
+        <translation type="vanished">%d of 3 attempts left</translation>
+    </message>
+    <message>
+        <source>%d попытки из 3</source>
+        <translation type="vanished">%d of 3 attempts</translation>
+    </message>
+    <message>
+        <source>Осталось %1 попытки из 3</source>
+        <translation type="vanished">%1 of 3 attempts left</translation>
+    </message>
+    <message>
+        <source>%1 попытки из 3</source>
+        <translation type="vanished">%1 of 3 attempts</translation>
+    </message>
+</context>
+<context>
+    <name>TProblemsDlg</name>
+    <message>
+        <source>Студент:</source>
+        <translation>Student:</translation>
+    </message>
+    <message>
+        <source>Назначен вариант %1 (по имени и дате %2)</source>
+        <translation>Variant %1 assigned (by the name and the date %2)</translation>
+    </message>
+    <message>
+        <source>Выбор варианта</source>
+        <translation type="vanished">Choice of a variant</translation>
+    </message>
+    <message>
+        <source>Варианты</source>
+        <translation type="vanished">Variants</translation>
+    </message>
+    <message>
+        <source>Вариант %1: </source>
+        <translation type="vanished">Variant %1: </translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation type="vanished">Cancel</translation>
+    </message>
+    <message>
+        <source>Фамилия И. О., группа</source>
+        <translation>Surname, initials, group</translation>
+    </message>
+    <message>
+        <source>Имя студента и дата назначают вариант; с пустым полем вариант выбирается свободно</source>
+        <translation>The student&apos;s name and the date assign the variant; with the field empty the variant is chosen freely</translation>
+    </message>
+</context>
+<context>
+    <name>TRunProgress</name>
+    <message>
+        <source>&quot;%1&quot; — слишком большой объем выборки (не более %2)</source>
+        <translation type="vanished">&quot;%1&quot;: the sample is too large (at most %2)</translation>
+    </message>
+    <message>
+        <source>Идет моделирование опытов…</source>
+        <translation type="vanished">Simulating the trials…</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation type="vanished">Cancel</translation>
+    </message>
+    <message>
+        <source>Запуск</source>
+        <translation type="vanished">Run</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,239 @@
+#include "app/commandline.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDate>
+#include <QRegularExpression>
+
+#include "model/assign.h"
+#include "platform/language.h"
+#include "shell/aboutdlg.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "shell/probdlg.h"
+#include "shell/seed.h"
+
+namespace {
+
+// The value given to --lang (the last, as the parser reads it), found before
+// the parser is built: the parser's own texts are then already in that language.
+QString RequestedLanguage(const QStringList& arguments) {
+    QString found;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == QLatin1String("--")) break;
+        if (a == QLatin1String("--lang") || a == QLatin1String("-lang")) {
+            if (i + 1 < arguments.size()) found = arguments[++i];
+            continue;
+        }
+        for (const char* prefix : {"--lang=", "-lang="})
+            if (a.startsWith(QLatin1String(prefix))) found = a.mid(qsizetype(qstrlen(prefix)));
+    }
+    return found;
+}
+
+bool AllDigits(const QString& s) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,20}$"));
+    return digits.match(s).hasMatch();
+}
+
+ParsedCommandLine Failure(const QString& message) {
+    ParsedCommandLine r;
+    r.Run = false;
+    r.ExitCode = kUsageError;
+    r.Errors = QStringLiteral("problab: %1\n").arg(message) +
+               QCoreApplication::translate("CommandLine", "Список параметров: problab --help") +
+               QChar('\n');
+    return r;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& today) {
+    const QString requested = RequestedLanguage(arguments);
+    InstallTranslators(StartupLanguage(requested));
+
+    QCommandLineParser parser;
+    // Qt's own options (-platform, -style, ...) are single-dash words; they
+    // are read as such, and -h and -v still mean help and version.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(
+        QStringList{"h", "help"},
+        QCoreApplication::translate("CommandLine", "Показать эту справку и выйти."));
+    const QCommandLineOption version(
+        QStringList{"v", "version"},
+        QCoreApplication::translate("CommandLine", "Показать версию программы и выйти."));
+    const QCommandLineOption variant(
+        QStringLiteral("variant"),
+        QCoreApplication::translate("CommandLine", "Начать работу с варианта N (от 1 до 18)."),
+        QStringLiteral("N"));
+    const QCommandLineOption seed(
+        QStringLiteral("seed"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "Начальное значение генератора случайных чисел (от 0 до 4294967295); "
+            "с тем же значением и вариантом задания повторяются."),
+        QStringLiteral("S"));
+    const QCommandLineOption lang(
+        QStringLiteral("lang"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "Язык интерфейса: ru или en (иначе язык системы, русский, если он не английский)."),
+        QStringLiteral("ru|en"));
+    const QCommandLineOption student(
+        QStringLiteral("student"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "Назначить вариант и начальное значение генератора по имени студента и дате."),
+        QCoreApplication::translate("CommandLine", "ИМЯ"));
+    const QCommandLineOption date(
+        QStringLiteral("date"),
+        QCoreApplication::translate("CommandLine",
+                                    "Дата назначения варианта по --student (по умолчанию "
+                                    "сегодняшняя)."),
+        QCoreApplication::translate("CommandLine", "ГГГГ-ММ-ДД"));
+    const QCommandLineOption report(
+        QStringLiteral("report"),
+        QCoreApplication::translate("CommandLine", "Записать отчёт о работе в файл PDF и выйти."),
+        QCoreApplication::translate("CommandLine", "ФАЙЛ.pdf"));
+    const QCommandLineOption session(
+        QStringLiteral("session"),
+        QCoreApplication::translate("CommandLine", "Файл сохранённой работы для --report."),
+        QCoreApplication::translate("CommandLine", "ФАЙЛ"));
+    for (const QCommandLineOption* o :
+         {&help, &version, &variant, &seed, &lang, &student, &date, &report, &session})
+        parser.addOption(*o);
+    QCommandLineOption helpAll(QStringLiteral("help-all"));
+    helpAll.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(helpAll);
+    // Qt's options, which QApplication takes out of the arguments later.
+    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin",
+                             "qwindowgeometry", "qwindowicon", "qwindowtitle", "display",
+                             "geometry", "style", "stylesheet", "qmljsdebugger"}) {
+        QCommandLineOption o(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(o);
+    }
+    for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+        QCommandLineOption o(QString::fromLatin1(name));
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(o);
+    }
+
+    if (!parser.parse(arguments)) return Failure(parser.errorText());
+
+    ParsedCommandLine r;
+    if (parser.isSet(help) || parser.isSet(helpAll)) {
+        // The description goes in by hand: Qt wraps a description of its own
+        // by bytes, which cuts Russian lines in half.
+        const QString text = parser.helpText();
+        const qsizetype usageEnd = text.indexOf(QStringLiteral("\n\n"));
+        r.Run = false;
+        r.Output =
+            text.left(usageEnd) + QStringLiteral("\n\n") +
+            QCoreApplication::translate(
+                "CommandLine",
+                "Лабораторная работа по теории вероятностей: 18 вариантов, четыре задания.\n"
+                "Без параметров вариант выбирается в окне выбора варианта.") +
+            text.mid(usageEnd) + QChar('\n') +
+            QCoreApplication::translate(
+                "CommandLine", "Код завершения: 0 — работа завершена, 2 — неверные параметры.") +
+            QChar('\n');
+        return r;
+    }
+    if (parser.isSet(version)) {
+        r.Run = false;
+        r.Output =
+            QStringLiteral("problab %1\n").arg(ProgramVersion()) +
+            QCoreApplication::translate(
+                "CommandLine", "Лицензия GPL-3.0-or-later: GNU GPL версии 3 или более поздней.") +
+            QChar('\n');
+        return r;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return Failure(QCoreApplication::translate("CommandLine", "лишний аргумент «%1»")
+                           .arg(parser.positionalArguments().first()));
+
+    CommandLine& o = r.Options;
+    if (!requested.isEmpty() && !IsUiLanguage(requested))
+        return Failure(QCoreApplication::translate(
+                           "CommandLine", "--lang: язык «%1» не поддерживается (ru или en)")
+                           .arg(requested));
+    o.Language = UiLanguage();
+
+    if (parser.isSet(variant)) {
+        const QString v = parser.value(variant);
+        const int n = AllDigits(v) && v.size() <= 2 ? v.toInt() : 0;
+        if (n < 1 || n > 18)
+            return Failure(QCoreApplication::translate(
+                               "CommandLine", "--variant: «%1» — не номер варианта (от 1 до 18)")
+                               .arg(v));
+        o.Variant = n;
+    }
+    if (parser.isSet(seed)) {
+        const QString s = parser.value(seed);
+        bool ok = AllDigits(s);
+        const qulonglong value = ok ? s.toULongLong(&ok) : 0;
+        if (!ok || value > 0xFFFFFFFFull)
+            return Failure(QCoreApplication::translate(
+                               "CommandLine", "--seed: «%1» — не целое число от 0 до 4294967295")
+                               .arg(s));
+        o.Seed = static_cast<std::uint32_t>(value);
+    }
+    if (parser.isSet(student)) {
+        o.Student = parser.value(student);
+        if (NormaliseStudentName(o.Student.toStdString()).empty())
+            return Failure(
+                QCoreApplication::translate("CommandLine", "--student: нужно имя студента"));
+        if (o.Variant || o.Seed)
+            return Failure(
+                QCoreApplication::translate("CommandLine",
+                                            "--student назначает вариант и начальное значение сам; "
+                                            "--variant и --seed с ним не задаются"));
+    }
+    o.Date = today;
+    if (parser.isSet(date)) {
+        const QString d = parser.value(date);
+        static const QRegularExpression iso(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+        if (!iso.match(d).hasMatch() || !QDate::fromString(d, Qt::ISODate).isValid())
+            return Failure(
+                QCoreApplication::translate("CommandLine", "--date: «%1» — не дата вида ГГГГ-ММ-ДД")
+                    .arg(d));
+        if (o.Student.isEmpty())
+            return Failure(QCoreApplication::translate(
+                "CommandLine", "--date задаётся только вместе с --student"));
+        o.Date = d;
+    }
+    if (parser.isSet(report)) {
+        o.ReportFile = parser.value(report);
+        if (o.ReportFile.isEmpty())
+            return Failure(QCoreApplication::translate("CommandLine", "--report: нужно имя файла"));
+    }
+    if (parser.isSet(session)) {
+        o.SessionFile = parser.value(session);
+        if (o.ReportFile.isEmpty())
+            return Failure(QCoreApplication::translate(
+                "CommandLine", "--session задаётся только вместе с --report"));
+    }
+    return r;
+}
+
+ReportWriter& CommandLineReportWriter() {
+    static ReportWriter writer = nullptr;
+    return writer;
+}
+
+void ApplyCommandLine(const CommandLine& o) {
+    if (!o.Student.isEmpty()) {
+        const auto a = AssignVariant(o.Student.toStdString(), o.Date.toStdString());
+        if (!a) return;
+        ProblemsDlg->SetStudent(o.Student, o.Date);
+        SetSessionStudent(o.Student, o.Date);
+        SetSessionSeed(a->Seed);
+        MainForm->StartVariant(a->Variant - 1);
+        return;
+    }
+    // The seed first, so that the first task of the variant is drawn from it.
+    if (o.Seed) SetSessionSeed(*o.Seed);
+    if (o.Variant) MainForm->StartVariant(*o.Variant - 1);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The command line of the program. It is read before any window exists, on a
+// plain QCoreApplication, so that --help, --version and a bad option answer
+// without a display.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+struct CommandLine {
+    // The language to start in ("ru" or "en"), decided from --lang, the
+    // environment, the saved choice and the locale.
+    QString Language;
+    std::optional<int> Variant;  // 1..18
+    std::optional<std::uint32_t> Seed;
+    // The student a variant is assigned to, as typed, and the date of the
+    // assignment (YYYY-MM-DD; today when not given).
+    QString Student;
+    QString Date;
+    // The lab report to write without opening the windows, from a saved session.
+    QString ReportFile;
+    QString SessionFile;
+};
+
+struct ParsedCommandLine {
+    // False: the program ends at once with ExitCode, after printing Output to
+    // standard output and Errors to standard error.
+    bool Run = true;
+    int ExitCode = 0;
+    QString Output;
+    QString Errors;
+    CommandLine Options;
+};
+
+// The exit status of a command line that cannot be used.
+constexpr int kUsageError = 2;
+
+// Reads the arguments (the program's name first). Needs a QCoreApplication;
+// installs the translators of the language decided, so that the help is
+// printed in it.
+ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& today);
+
+// The lab report written from the command line (--report FILE.pdf
+// [--session FILE]) without the windows; returns the exit status. argc and
+// argv are the program's, for the application object the report needs. Null
+// until the report module provides it.
+using ReportWriter = int (*)(int& argc, char** argv, const CommandLine& options);
+ReportWriter& CommandLineReportWriter();
+
+// What the options ask of the windows, once they exist: the seed, the
+// student's variant (and seed) or the variant to start on.
+void ApplyCommandLine(const CommandLine& options);

@@ -1,0 +1,174 @@
+// The command line as the program reads it, and what the options do to the
+// windows. The real program, run without a display, is checked by ctest too
+// (tests/package/check_cli.cmake).
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "app/commandline.h"
+#include "model/assign.h"
+#include "model/experiment.h"
+#include "platform/language.h"
+#include "shell/aboutdlg.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "shell/probdlg.h"
+#include "shell/seed.h"
+#include "stages/calcprobdlg.h"
+#include "support/guitest.h"
+
+namespace {
+
+ParsedCommandLine Parse(QStringList arguments) {
+    arguments = QStringList{"problab", "--lang", "ru"} + arguments;
+    ParsedCommandLine r = ParseCommandLine(arguments, QStringLiteral("2026-12-22"));
+    InstallTranslators("ru");
+    return r;
+}
+
+TEST(CommandLine, GoodOptionsAreRead) {
+    const ParsedCommandLine none = Parse({});
+    EXPECT_TRUE(none.Run);
+    EXPECT_EQ(none.Output, QString());
+    EXPECT_EQ(none.Errors, QString());
+    EXPECT_FALSE(none.Options.Variant);
+    EXPECT_FALSE(none.Options.Seed);
+    EXPECT_EQ(none.Options.Language, "ru");
+    EXPECT_EQ(none.Options.Date, "2026-12-22");
+
+    const ParsedCommandLine all = Parse({"--variant", "18", "--seed=4294967295"});
+    ASSERT_TRUE(all.Run) << all.Errors.toStdString();
+    EXPECT_EQ(all.Options.Variant, 18);
+    EXPECT_EQ(all.Options.Seed, 4294967295u);
+
+    const ParsedCommandLine student =
+        Parse({"--student", "Иванов И. И., 101", "--date", "2025-09-01"});
+    ASSERT_TRUE(student.Run) << student.Errors.toStdString();
+    EXPECT_EQ(student.Options.Student, "Иванов И. И., 101");
+    EXPECT_EQ(student.Options.Date, "2025-09-01");
+
+    const ParsedCommandLine report = Parse({"--report", "out.pdf", "--session", "s.json"});
+    ASSERT_TRUE(report.Run);
+    EXPECT_EQ(report.Options.ReportFile, "out.pdf");
+    EXPECT_EQ(report.Options.SessionFile, "s.json");
+
+    // Qt's own options are left for QApplication.
+    const ParsedCommandLine qt = Parse({"-platform", "offscreen", "-reverse", "--variant", "1"});
+    EXPECT_TRUE(qt.Run) << qt.Errors.toStdString();
+    EXPECT_EQ(qt.Options.Variant, 1);
+
+    EXPECT_EQ(Parse({"--seed", "0"}).Options.Seed, 0u);
+}
+
+TEST(CommandLine, HelpAndVersionEndTheProgramWithStatusZero) {
+    for (const char* option : {"--help", "-h", "--help-all"}) {
+        const ParsedCommandLine r = Parse({option});
+        EXPECT_FALSE(r.Run) << option;
+        EXPECT_EQ(r.ExitCode, 0) << option;
+        EXPECT_EQ(r.Errors, QString());
+        for (const char* named : {"--variant <N>", "--seed <S>", "--lang <ru|en>", "--student",
+                                  "--date", "--version", "--help"})
+            EXPECT_TRUE(r.Output.contains(QString::fromUtf8(named)))
+                << option << " lacks " << named << "\n"
+                << r.Output.toStdString();
+        EXPECT_FALSE(r.Output.contains("-platform")) << "Qt's options stay out of the help";
+    }
+    for (const char* option : {"--version", "-v"}) {
+        const ParsedCommandLine r = Parse({option});
+        EXPECT_FALSE(r.Run);
+        EXPECT_EQ(r.ExitCode, 0);
+        EXPECT_TRUE(r.Output.startsWith("problab " + ProgramVersion() + "\n"))
+            << r.Output.toStdString();
+    }
+}
+
+TEST(CommandLine, BadValuesAreNamedOnStandardErrorWithStatusTwo) {
+    const struct {
+        QStringList arguments;
+        const char* said;
+    } cases[] = {
+        {{"--variant", "0"}, "--variant: «0»"},
+        {{"--variant", "19"}, "--variant: «19»"},
+        {{"--variant", "5x"}, "--variant: «5x»"},
+        {{"--variant", "+5"}, "--variant: «+5»"},
+        {{"--variant", " 5"}, "--variant: « 5»"},
+        {{"--variant", "005"}, "--variant: «005»"},
+        {{"--variant"}, "variant"},
+        {{"--seed", "-1"}, "--seed: «-1»"},
+        {{"--seed", "4294967296"}, "--seed: «4294967296»"},
+        {{"--seed", "99999999999999999999999"}, "--seed: «99999999999999999999999»"},
+        {{"--seed", "0x10"}, "--seed: «0x10»"},
+        {{"--lang", "de"}, "--lang: язык «de»"},
+        {{"--student", "  "}, "--student: нужно имя"},
+        {{"--student", "Иванов", "--variant", "3"}, "--student назначает"},
+        {{"--student", "Иванов", "--seed", "3"}, "--student назначает"},
+        {{"--student", "Иванов", "--date", "2025-02-30"}, "--date: «2025-02-30»"},
+        {{"--student", "Иванов", "--date", "01.09.2025"}, "--date: «01.09.2025»"},
+        {{"--date", "2025-09-01"}, "--date задаётся только вместе с --student"},
+        {{"--session", "s.json"}, "--session задаётся только вместе с --report"},
+        {{"--bogus"}, "bogus"},
+        {{"variant"}, "лишний аргумент «variant»"},
+    };
+    for (const auto& c : cases) {
+        // "--lang de" follows "--lang ru": the last one given counts.
+        const ParsedCommandLine r = Parse(c.arguments);
+        const std::string shown = c.arguments.join(' ').toStdString();
+        EXPECT_FALSE(r.Run) << shown;
+        EXPECT_EQ(r.ExitCode, kUsageError) << shown;
+        EXPECT_EQ(r.Output, QString()) << shown;
+        EXPECT_TRUE(r.Errors.startsWith("problab: ")) << shown << ": " << r.Errors.toStdString();
+        EXPECT_TRUE(r.Errors.contains(QString::fromUtf8(c.said)))
+            << shown << ": " << r.Errors.toStdString();
+        EXPECT_TRUE(r.Errors.endsWith("problab --help\n")) << shown;
+    }
+}
+
+TEST(CommandLine, TheHelpSpeaksTheLanguageAskedFor) {
+    const ParsedCommandLine en =
+        ParseCommandLine({"problab", "--lang", "en", "--help"}, QStringLiteral("2026-12-22"));
+    EXPECT_TRUE(en.Output.contains("Show this help and exit.")) << en.Output.toStdString();
+    EXPECT_TRUE(en.Output.contains("--variant <N>"));
+    const ParsedCommandLine enBad =
+        ParseCommandLine({"problab", "--lang=en", "--variant", "40"}, QStringLiteral("2026-12-22"));
+    EXPECT_EQ(enBad.Errors,
+              "problab: --variant: \"40\" is not a variant number (1 to 18)\n"
+              "For the list of options: problab --help\n");
+    const ParsedCommandLine ru =
+        ParseCommandLine({"problab", "--lang", "ru", "-h"}, QStringLiteral("2026-12-22"));
+    EXPECT_TRUE(ru.Output.contains("Показать эту справку и выйти.")) << ru.Output.toStdString();
+    InstallTranslators("ru");
+}
+
+using Applied = FormsTest;
+
+TEST_F(Applied, SeedAndVariantStartTheWorkAsAsked) {
+    const ParsedCommandLine r = Parse({"--variant", "12", "--seed", "1"});
+    ASSERT_TRUE(r.Run);
+    ApplyCommandLine(r.Options);
+    EXPECT_EQ(CurrentExperiment, &Experiments[11]);
+    EXPECT_EQ(SessionSeed(), 1u);
+    EXPECT_TRUE(MainForm->windowTitle().endsWith("Вариант 12"));
+    // The same options again pose the same first task, whatever was drawn between.
+    const QString task = MainForm->CalcProbDialg1->Label1->text();
+    MainForm->StartVariant(3);
+    ApplyCommandLine(r.Options);
+    EXPECT_EQ(MainForm->CalcProbDialg1->Label1->text(), task);
+}
+
+TEST_F(Applied, AStudentStartsOnTheAssignedVariantWithItsSeed) {
+    const ParsedCommandLine r = Parse({"--student", "Иванов И. И., 101", "--date", "2025-09-01"});
+    ASSERT_TRUE(r.Run);
+    ApplyCommandLine(r.Options);
+    const auto a = AssignVariant("Иванов И. И., 101", "2025-09-01");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(CurrentExperiment, &Experiments[a->Variant - 1]);
+    EXPECT_EQ(SessionSeed(), a->Seed);
+    EXPECT_EQ(SessionStudent(), "Иванов И. И., 101");
+    // The selection dialog shows the student, with the list locked on the variant.
+    EXPECT_EQ(ProblemsDlg->StudentEdit->text(), "Иванов И. И., 101");
+    EXPECT_EQ(ProblemsDlg->ListBox1->currentRow(), a->Variant - 1);
+    EXPECT_FALSE(ProblemsDlg->ListBox1->isEnabled());
+    SetSessionStudent(QString(), QString());
+}
+
+}  // namespace

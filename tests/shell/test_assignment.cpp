@@ -1,0 +1,157 @@
+// A variant per student in the selection dialog, the seed of the session and
+// the About box that shows it, and what identifies the program to the desktop.
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "model/assign.h"
+#include "model/experiment.h"
+#include "model/random.h"
+#include "ratcalc/calcform.h"
+#include "shell/aboutdlg.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "shell/probdlg.h"
+#include "shell/seed.h"
+#include "stages/calcprobdlg.h"
+#include "support/guitest.h"
+
+namespace {
+
+using Assignment = FormsTest;
+
+constexpr const char* kDate = "2025-09-01";
+
+// Opens the selection dialog, types the name and presses OK; returns what the
+// dialog showed before OK.
+struct Seen {
+    int row = -1;
+    bool listEnabled = true;
+    QString assigned;
+};
+
+Seen ChooseAsStudent(const QString& name) {
+    Seen seen;
+    ProblemsDlg->AssignmentDate = QString::fromLatin1(kDate);
+    AnswerNextModal([&](QWidget* d) {
+        auto* edit = d->findChild<QLineEdit*>("StudentEdit");
+        ASSERT_NE(edit, nullptr);
+        // Typed as a whole: the key helpers know only Latin keys.
+        edit->setText(name);
+        seen.row = d->findChild<QListWidget*>("ListBox1")->currentRow();
+        seen.listEnabled = d->findChild<QListWidget*>("ListBox1")->isEnabled();
+        seen.assigned = d->findChild<QLabel*>("AssignedLabel")->text();
+        d->findChild<QPushButton*>("OKBtn")->click();
+    });
+    MainForm->WorkNew->trigger();
+    return seen;
+}
+
+TEST_F(Assignment, AStudentsNameAssignsTheVariantAndTheSeed) {
+    const char* const names[] = {"Иванов И. И., 101", "Петрова А. С., 101", "Smith J., 7"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const auto expected = AssignVariant(name, kDate);
+        ASSERT_TRUE(expected);
+        const Seen seen = ChooseAsStudent(QString::fromUtf8(name));
+        EXPECT_EQ(seen.row, expected->Variant - 1);
+        EXPECT_FALSE(seen.listEnabled);
+        EXPECT_TRUE(seen.assigned.contains(QStringLiteral("вариант %1 ").arg(expected->Variant)))
+            << seen.assigned.toStdString();
+        EXPECT_TRUE(seen.assigned.contains(QString::fromLatin1(kDate)));
+        EXPECT_EQ(CurrentExperiment, &Experiments[expected->Variant - 1]);
+        EXPECT_EQ(SessionSeed(), expected->Seed);
+        EXPECT_EQ(SessionStudent(), QString::fromUtf8(name));
+        EXPECT_EQ(SessionDate(), kDate);
+    }
+}
+
+TEST_F(Assignment, TheSameStudentGetsTheSameFirstTaskAgain) {
+    const QString name = QStringLiteral("Кузнецова Е. В., 102");
+    ChooseAsStudent(name);
+    const QString first = MainForm->CalcProbDialg1->Label1->text();
+    const std::uint32_t seed = SessionSeed();
+    // Some other work in between moves the generator on.
+    for (int i = 0; i < 50; ++i) NextRandom();
+    MainForm->StartVariant(0);
+    ChooseAsStudent(name);
+    EXPECT_EQ(SessionSeed(), seed);
+    EXPECT_EQ(MainForm->CalcProbDialg1->Label1->text(), first);
+}
+
+TEST_F(Assignment, WithoutANameTheChoiceIsFreeAndTheSeedStays) {
+    ChooseAsStudent(QStringLiteral("Иванов И. И., 101"));
+    const std::uint32_t assignedSeed = SessionSeed();
+    int row = -1;
+    AnswerNextModal([&](QWidget* d) {
+        auto* edit = d->findChild<QLineEdit*>("StudentEdit");
+        auto* list = d->findChild<QListWidget*>("ListBox1");
+        edit->clear();
+        EXPECT_TRUE(list->isEnabled());
+        EXPECT_EQ(d->findChild<QLabel*>("AssignedLabel")->text(), QString());
+        list->setCurrentRow(row = (list->currentRow() + 5) % 18);
+        d->findChild<QPushButton*>("OKBtn")->click();
+    });
+    MainForm->WorkNew->trigger();
+    EXPECT_EQ(CurrentExperiment, &Experiments[row]);
+    EXPECT_EQ(SessionStudent(), QString());
+    EXPECT_EQ(SessionSeed(), assignedSeed);  // not drawn afresh by a free choice
+    // Blanks alone are no name.
+    AnswerNextModal([&](QWidget* d) {
+        QTest::keyClicks(d->findChild<QLineEdit*>("StudentEdit"), "   ");
+        EXPECT_TRUE(d->findChild<QListWidget*>("ListBox1")->isEnabled());
+        d->findChild<QPushButton*>("CancelBtn")->click();
+    });
+    MainForm->WorkNew->trigger();
+}
+
+TEST_F(Assignment, TheAboutBoxShowsVersionSeedStudentAndLicence) {
+    SetSessionSeed(305419896);
+    SetSessionStudent(QString(), QString());
+    QString version, seed, licence, title;
+    AnswerNextModal([&](QWidget* d) {
+        title = d->windowTitle();
+        version = d->findChild<QLabel*>("VersionLabel")->text();
+        seed = d->findChild<QLabel*>("SeedLabel")->text();
+        licence = d->findChild<QLabel*>("LicenceLabel")->text();
+        d->findChild<QDialogButtonBox*>("Buttons")->button(QDialogButtonBox::Close)->click();
+    });
+    Find<QAction>(MainForm, "HelpAbout")->trigger();
+    EXPECT_EQ(title, "О программе");
+    EXPECT_EQ(version, "Версия " + ProgramVersion());
+    EXPECT_TRUE(
+        QRegularExpression("^[0-9]+\\.[0-9]+\\.[0-9]+$").match(ProgramVersion()).hasMatch());
+    EXPECT_EQ(seed, "Начальное значение генератора: 305419896");
+    EXPECT_TRUE(licence.contains("GNU GPL") && licence.contains("версии 3"))
+        << licence.toStdString();
+
+    SetSessionSeed(7);
+    SetSessionStudent(QStringLiteral("Иванов И. И., 101"), QStringLiteral("2025-09-01"));
+    TAboutDlg box(MainForm);
+    EXPECT_EQ(box.SeedLabel->text(),
+              "Начальное значение генератора: 7\n"
+              "Вариант назначен по имени «Иванов И. И., 101» на 2025-09-01");
+    SetSessionStudent(QString(), QString());
+}
+
+TEST_F(Assignment, EveryWindowHasTheProgramIconAndTheDesktopEntryIsNamed) {
+    SetProgramIdentity();
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "org.problab.ProbLab");
+    EXPECT_EQ(QCoreApplication::applicationName(), "problab");
+    EXPECT_EQ(QCoreApplication::applicationVersion(), ProgramVersion());
+    for (QWidget* w : {static_cast<QWidget*>(MainForm), static_cast<QWidget*>(ProblemsDlg),
+                       static_cast<QWidget*>(Form3)}) {
+        EXPECT_FALSE(w->windowIcon().isNull()) << w->objectName().toStdString();
+        EXPECT_FALSE(w->windowIcon().pixmap(32, 32).isNull()) << w->objectName().toStdString();
+    }
+    TAboutDlg box(MainForm);
+    EXPECT_FALSE(box.windowIcon().isNull());
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// The program in English and in Russian: the problem texts, the texts of the
+// main window that are translated, the buttons of Qt's own dialogs, and the
+// language menu.
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "model/experiment.h"
+#include "platform/language.h"
+#include "shell/aboutdlg.h"
+#include "shell/experimenttext.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "shell/probdlg.h"
+#include "support/guitest.h"
+
+namespace {
+
+bool HasCyrillic(const QString& text) {
+    for (QChar c : text)
+        if (c.script() == QChar::Script_Cyrillic) return true;
+    return false;
+}
+
+QStringList EventLetters(const QString& text) {
+    QStringList letters;
+    for (const QString& line : text.split(QChar('\n')))
+        if (line.size() > 2 && line[1] == QChar('=') && line[2] == QChar('"'))
+            letters << line.left(1);
+    return letters;
+}
+
+// The windows created in a language, and Russian again afterwards.
+class InLanguage : public FormsTest {
+  protected:
+    void Start(const char* language) {
+        InstallTranslators(QString::fromLatin1(language));
+        FormsTest::SetUp();
+    }
+    void SetUp() override {}
+    void TearDown() override {
+        FormsTest::TearDown();
+        InstallTranslators("ru");
+    }
+};
+
+TEST(ExperimentTexts, RussianIsTheCatalogueAndEnglishIsWhole) {
+    InstallTranslators("ru");
+    EXPECT_EQ(UiLanguage(), "ru");
+    for (int i = 0; i < 18; ++i)
+        EXPECT_EQ(ExperimentText(i), QString::fromStdString(Experiments[i].Text)) << i + 1;
+    InstallTranslators("en");
+    EXPECT_EQ(UiLanguage(), "en");
+    const QStringList events = {"A", "B", "C", "D", "E", "F"};
+    for (int i = 0; i < 18; ++i) {
+        const QString en = ExperimentText(i);
+        SCOPED_TRACE("variant " + std::to_string(i + 1));
+        EXPECT_FALSE(HasCyrillic(en)) << en.toStdString();
+        EXPECT_TRUE(en.endsWith(QChar('\n')));
+        EXPECT_FALSE(en.contains(QStringLiteral("\n\n")));
+        // The six events, in order, each named once, as in the Russian text.
+        EXPECT_EQ(EventLetters(en), events);
+        EXPECT_TRUE(en.contains(QStringLiteral("Consider the events:\n")));
+    }
+    EXPECT_TRUE(ExperimentText(0).startsWith(QStringLiteral("A fair coin is tossed 4 times.")));
+    EXPECT_EQ(ExperimentText(-1), QString());
+    EXPECT_EQ(ExperimentText(18), QString());
+    InstallTranslators("ru");
+}
+
+TEST(ExperimentTexts, AnUnknownLanguageFallsBackToRussian) {
+    for (const char* l : {"de", "", "EN", "ru_RU"}) {
+        InstallTranslators(QString::fromLatin1(l));
+        EXPECT_EQ(UiLanguage(), "ru") << l;
+        EXPECT_EQ(ExperimentText(3), QString::fromStdString(Experiments[3].Text)) << l;
+    }
+}
+
+TEST_F(InLanguage, TheMainWindowShowsTheEnglishProblemText) {
+    Start("en");
+    MainForm->StartVariant(15);
+    const QString shown = MainForm->MainText->text();
+    EXPECT_FALSE(HasCyrillic(shown)) << shown.toStdString();
+    EXPECT_EQ(shown + QChar('\n'), ExperimentText(15));
+    // The selection list shows the first line of each English text.
+    for (int i = 0; i < 18; ++i) {
+        const QString item = ProblemsDlg->ListBox1->item(i)->text();
+        EXPECT_TRUE(item.endsWith(ExperimentText(i).section(QChar('\n'), 0, 0))) << i + 1;
+    }
+}
+
+TEST_F(InLanguage, TheTranslatedControlsOfTheMainWindowAndTheBoxesAreEnglish) {
+    Start("en");
+    auto* about = Find<QAction>(MainForm, "HelpAbout");
+    auto* language = Find<QToolButton>(MainForm, "LanguageButton");
+    ASSERT_TRUE(about && language);
+    EXPECT_EQ(about->text(), "About ProbLab");
+    EXPECT_EQ(language->text(), "Language");
+    EXPECT_FALSE(HasCyrillic(about->toolTip()));
+    EXPECT_FALSE(HasCyrillic(language->toolTip()));
+    TAboutDlg box(MainForm);
+    EXPECT_EQ(TextsWithCyrillic(&box), QStringList());
+    EXPECT_EQ(box.Buttons->button(QDialogButtonBox::Close)->text(), "Close");
+    auto* student = Find<QLabel>(ProblemsDlg, "StudentLabel");
+    EXPECT_EQ(student->text(), "Student:");
+    EXPECT_FALSE(HasCyrillic(ProblemsDlg->StudentEdit->placeholderText()));
+}
+
+// Every button of a dialog in the dialog's language, Qt's standard ones too.
+TEST_F(InLanguage, StandardButtonsSpeakTheLanguageOfTheWindows) {
+    const struct {
+        const char* language;
+        const char* close;
+        const char* cancel;
+    } cases[] = {{"ru", "Закрыть", "Отмена"}, {"en", "Close", "Cancel"}};
+    for (const auto& c : cases) {
+        Start(c.language);
+        QDialogButtonBox buttons(QDialogButtonBox::Close | QDialogButtonBox::Cancel);
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Close)->text().remove(QChar('&')),
+                  QString::fromUtf8(c.close))
+            << c.language;
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(QChar('&')),
+                  QString::fromUtf8(c.cancel))
+            << c.language;
+        {
+            TAboutDlg box(MainForm);
+            EXPECT_EQ(box.Buttons->button(QDialogButtonBox::Close)->text().remove(QChar('&')),
+                      QString::fromUtf8(c.close));
+        }
+        TearDown();
+    }
+    Start("ru");
+}
+
+TEST_F(InLanguage, RussianTextsStayAsTheyWere) {
+    Start("ru");
+    auto* about = Find<QAction>(MainForm, "HelpAbout");
+    EXPECT_EQ(about->text(), "О программе");
+    EXPECT_EQ(Find<QToolButton>(MainForm, "LanguageButton")->text(), "Язык");
+    MainForm->StartVariant(2);
+    EXPECT_EQ(MainForm->MainText->text() + "\n", QString::fromStdString(Experiments[2].Text));
+}
+
+class LanguageMenu : public InLanguage {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(settings_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+        QSettings().clear();
+    }
+    QTemporaryDir settings_;
+};
+
+TEST_F(LanguageMenu, AChoiceIsRememberedAndTakesEffectAtTheNextStart) {
+    Start("ru");
+    EXPECT_EQ(SavedLanguage(), QString());
+    auto* button = Find<QToolButton>(MainForm, "LanguageButton");
+    auto* english = Find<QAction>(button->menu(), "Language_en");
+    auto* russian = Find<QAction>(button->menu(), "Language_ru");
+    EXPECT_TRUE(russian->isChecked());
+    EXPECT_FALSE(english->isChecked());
+    QString notice;
+    AnswerNextModal([&](QWidget* d) {
+        if (auto* box = qobject_cast<QMessageBox*>(d)) notice = box->text();
+        if (auto* box = qobject_cast<QMessageBox*>(d)) box->accept();
+    });
+    english->trigger();
+    EXPECT_EQ(notice, "Язык будет изменён при следующем запуске программы.");
+    EXPECT_TRUE(english->isChecked());
+    EXPECT_EQ(SavedLanguage(), "en");
+    // The windows keep their language until then.
+    EXPECT_EQ(UiLanguage(), "ru");
+    // The saved choice beats the locale, and the command line beats both.
+    qunsetenv("PROBLAB_LANG");
+    EXPECT_EQ(StartupLanguage(), "en");
+    EXPECT_EQ(StartupLanguage("ru"), "ru");
+    // Choosing the language on screen says nothing more.
+    bool boxShown = false;
+    // (A box would block trigger() until answered; the watch gives up after
+    // ten ticks, well within the wait, so it does not outlive the test.)
+    AnswerNextModal([&](QWidget*) { boxShown = true; }, 10);
+    russian->trigger();
+    QTest::qWait(500);
+    EXPECT_FALSE(boxShown);
+    EXPECT_EQ(SavedLanguage(), "ru");
+}
+
+TEST_F(LanguageMenu, WithoutAChoiceTheLanguageFollowsTheEnvironmentThenTheLocale) {
+    Start("ru");
+    qputenv("PROBLAB_LANG", "en");
+    EXPECT_EQ(StartupLanguage(), "en");
+    qputenv("PROBLAB_LANG", "fr");
+    EXPECT_EQ(StartupLanguage(), SystemLanguage());
+    qunsetenv("PROBLAB_LANG");
+    EXPECT_EQ(StartupLanguage(), SystemLanguage());
+    EXPECT_EQ(StartupLanguage("xx"), SystemLanguage());
+}
+
+}  // namespace
