@@ -20,6 +20,9 @@
 
 namespace {
 
+// Products of two words compared exactly; the compiler's 128-bit type is an extension.
+__extension__ typedef __int128 Wide;
+
 using i64 = std::int64_t;
 using u64 = std::uint64_t;
 constexpr i64 kMinWord = std::numeric_limits<i64>::min();
@@ -404,7 +407,7 @@ Rational& Rational::operator/=(const Rational& y) {
 
 bool operator>(const Rational& x, const Rational& y) {
     if (!x.digits_ && !y.digits_) {
-        return static_cast<__int128>(x.num_) * y.den_ > static_cast<__int128>(y.num_) * x.den_;
+        return static_cast<Wide>(x.num_) * y.den_ > static_cast<Wide>(y.num_) * x.den_;
     }
     const Rational::Parts px(x);
     const Rational::Parts py(y);
