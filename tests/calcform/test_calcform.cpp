@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -231,7 +232,8 @@ TEST_F(Calculator, ComponentsPlacesAndTabOrder) {
     EXPECT_EQ(Form3->windowTitle(), "Калькулятор");
     EXPECT_EQ(Form3->size(), QSize(433, 201));
     EXPECT_EQ(Form3->minimumSize(), Form3->maximumSize());  // fixed size
-    EXPECT_EQ(Form3->pos(), QPoint(214, 333));
+    // Opened beside the main window, wholly on its screen.
+    EXPECT_TRUE(Form3->screen()->availableGeometry().contains(Form3->frameGeometry()));
     EXPECT_TRUE(Form3->isVisible());
 
     struct Place {

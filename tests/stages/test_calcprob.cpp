@@ -101,7 +101,7 @@ TEST_F(CalcProb, AnswersJudgedWithinOneTenThousandth) {
         EXPECT_EQ(NotesOf(0).count(verdict), 1);
         EXPECT_EQ(MainForm->StageIndex, c.right ? 1 : 0);
         if (!c.right) {
-            EXPECT_EQ(MainForm->PanelText(2), "2 попытки из 3");
+            EXPECT_EQ(MainForm->PanelText(2), "Осталось 2 попытки из 3");
         }
     }
 }
@@ -173,14 +173,14 @@ TEST_F(CalcProb, ThreeWrongAnswersPoseANewEventAndKeepTheText) {
     Pose(1, 'B');
     Edit1()->setText("1/3");
     PressNext();
-    EXPECT_EQ(MainForm->PanelText(2), "2 попытки из 3");
+    EXPECT_EQ(MainForm->PanelText(2), "Осталось 2 попытки из 3");
     PressNext();
-    EXPECT_EQ(MainForm->PanelText(2), "1 попытки из 3");
+    EXPECT_EQ(MainForm->PanelText(2), "Осталось 1 попытка из 3");
     // The renewal draws the next question from the generator.
     const std::uint32_t seed = SeedFor('D');
     SeedRandom(seed);
     PressNext();
-    EXPECT_EQ(MainForm->PanelText(2), "3 попытки из 3");
+    EXPECT_EQ(MainForm->PanelText(2), "Осталось 3 попытки из 3");
     EXPECT_EQ(Question()->text(), Question(QChar('D')));
     EXPECT_EQ(Edit1()->text(), "1/3");
     EXPECT_EQ(NotesOf(0), QStringList(3, "Неправильный ответ: 1/3"));

@@ -178,7 +178,7 @@ TEST_F(Relations, InclusionReportsOnlyTheFirstWrongBox) {
     PressNext();
     EXPECT_EQ(Verdicts(2).back(), "Неверное утверждение: " + Box(frame, 0)->text());
     EXPECT_EQ(trap.extra, 0);
-    EXPECT_EQ(MainForm->PanelText(2), "1 попытки из 3");
+    EXPECT_EQ(MainForm->PanelText(2), "Осталось 1 попытка из 3");
 }
 
 TEST_F(Relations, InclusionAsksAgainAfterWrongProbabilitiesWithinOneAttempt) {
@@ -217,7 +217,7 @@ TEST_F(Relations, InclusionCancelFailsSilentlyAndTheNextCheckAsksAgain) {
     PressNext();
     EXPECT_TRUE(Verdicts(2).isEmpty());
     EXPECT_EQ(MainForm->StageIndex, 2);
-    EXPECT_EQ(MainForm->PanelText(2), "2 попытки из 3");
+    EXPECT_EQ(MainForm->PanelText(2), "Осталось 2 попытки из 3");
     bool askedAgain = false;
     AnswerNextModal([&](QWidget* d) {
         askedAgain = true;
@@ -237,9 +237,9 @@ TEST_F(Relations, InclusionThreeFailuresChangeCaptionsButKeepTicks) {
     const QStringList before = Captions(frame);
     PressNext();
     PressNext();
-    EXPECT_EQ(MainForm->PanelText(2), "1 попытки из 3");
+    EXPECT_EQ(MainForm->PanelText(2), "Осталось 1 попытка из 3");
     PressNext();
-    EXPECT_EQ(MainForm->PanelText(2), "3 попытки из 3");
+    EXPECT_EQ(MainForm->PanelText(2), "Осталось 3 попытки из 3");
     EXPECT_EQ(Verdicts(2), QStringList(3, "Неверное утверждение: " + before[0]));
     EXPECT_NE(Captions(frame), before);
     ExpectStatements(frame, " влечет ([A-F])", false, Implies);
@@ -323,7 +323,7 @@ TEST_F(Relations, IncompatibleWrongValueOrCancelFailsOnceWithOneMessage) {
         EXPECT_EQ(Verdicts(4), QStringList(attempt, "Неверно вычислены вероятности"));
         EXPECT_EQ(MainForm->StageIndex, 4);
     }
-    EXPECT_EQ(MainForm->PanelText(2), "3 попытки из 3");
+    EXPECT_EQ(MainForm->PanelText(2), "Осталось 3 попытки из 3");
 }
 
 TEST_F(Relations, IncompatibleReportsOnlyTheFirstWrongBox) {
@@ -488,7 +488,7 @@ TEST_F(Relations, IndependenceThreeFailuresChangeCaptionsKeepTicksAndTexts) {
     PressNext();
     PressNext();
     PressNext();
-    EXPECT_EQ(MainForm->PanelText(2), "3 попытки из 3");
+    EXPECT_EQ(MainForm->PanelText(2), "Осталось 3 попытки из 3");
     EXPECT_EQ(Verdicts(6).size(), 3);
     EXPECT_NE(Captions(frame), before);
     EXPECT_EQ(Ticks(frame), ticks);
