@@ -357,6 +357,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
               IncompatibleDialog1, IncompatSimDialog1, IndependenceDialog1, IndependenceSimDialog1};
     for (TDialogFrame* f : Frames) {
         stack->addWidget(f, 0, 0);
+        f->installEventFilter(this);
         connect(f, &TDialogFrame::CheckRequested, this, [this, f] {
             if (f == CurrentFrame && StageIndex < 8) NavigNextExecute();
         });
@@ -389,14 +390,28 @@ QString TMainForm::AttemptsLeftText(int left) {
 }
 
 void TMainForm::LayOut() {
+    if (layingOut_) return;
+    layingOut_ = true;
     // Whatever a frame shown or a new text asked for is settled now, so the
     // geometry is final when the handler returns.
     for (TDialogFrame* f : Frames)
         if (f && !f->isHidden()) GiveRoom(f);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     layout()->activate();
+    // A stage that resized itself (a new task, wider texts) is given the
+    // whole room again.
+    StagePane->layout()->invalidate();
     StagePane->layout()->activate();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layingOut_ = false;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && !layingOut_) {
+        auto* frame = static_cast<TDialogFrame*>(watched);
+        if (!frame->isHidden()) LayOut();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TMainForm::GrowToHoldStage() {

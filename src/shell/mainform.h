@@ -110,6 +110,8 @@ class TMainForm : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A stage that resizes itself is laid out in its room again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void SetPanel(int panel, const QString& text);
@@ -141,4 +143,5 @@ class TMainForm : public QWidget {
     QPoint calculatorPlaced_;
     bool calculatorAuto_ = false;
     bool screenWatched_ = false;
+    bool layingOut_ = false;
 };
