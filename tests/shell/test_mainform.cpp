@@ -313,6 +313,7 @@ TEST_F(MainWindow, ManyNotesFoldTheOldestAwayAndKeepEveryOne) {
     EXPECT_EQ(node->child(node->childCount() - 1)->text(0), added.last());
     // Every note is kept, in the order it came.
     EXPECT_EQ(AllNotes(), added);
+    EXPECT_EQ(NotesOf(0), added);
 }
 
 TEST_F(MainWindow, EveryWindowAndStageCarriesItsName) {
