@@ -1,13 +1,28 @@
 // Renders the program's windows to PNG files, to look at what a student sees:
-//   problab-snapshot OUTDIR [--dpr 2]
+//   problab-snapshot OUTDIR [--dpr 2] [--screen 1366x768] [--screens]
 // Run it on the offscreen platform (QT_QPA_PLATFORM=offscreen).
+//   --dpr R (or --scale R)  renders at scale factor R, as on a high-DPI screen;
+//   --screen WxH            on one screen of W x H device pixels (the windows
+//                           are placed on it as the program places them), and
+//                           adds desk-*.png: the whole screen with the main
+//                           window and the calculator where they stand;
+//   --screens               every screen and scale a reviewer looks at, each in
+//                           OUTDIR/WxH@R/ (1024x768, 1366x768 and 1920x1080 at
+//                           1, 1.25, 1.5 and 2).
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -29,15 +44,83 @@ namespace {
 
 QString outDir;
 int shots = 0;
+// On a screen of a stated size the main window's pictures come with one of
+// the whole screen as well.
+bool desk = false;
 
-void Save(QWidget* w, const QString& name) {
-    QApplication::processEvents();
+void Write(const QPixmap& picture, const QString& name) {
     const QString path = QDir(outDir).filePath(name + ".png");
-    if (!w->grab().save(path)) {
+    if (!picture.save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         std::exit(1);
     }
     ++shots;
+}
+
+// The screen's available area with the main window and the calculator drawn
+// where they stand, each in a thin frame, the calculator over the main window.
+void SaveDesk(const QString& name) {
+    QScreen* screen = MainForm->screen();
+    const QRect area = screen->availableGeometry();
+    const qreal ratio = screen->devicePixelRatio();
+    QPixmap picture(area.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(QColor(0x3a, 0x6e, 0xa5));
+    QPainter painter(&picture);
+    for (QWidget* w : {static_cast<QWidget*>(MainForm), static_cast<QWidget*>(Form3)}) {
+        if (!w->isVisible()) continue;
+        painter.setPen(Qt::black);
+        painter.setBrush(QColor(0xd0, 0xd0, 0xd0));
+        painter.drawRect(w->frameGeometry().translated(-area.topLeft()).adjusted(0, 0, -1, -1));
+        painter.drawPixmap(w->geometry().topLeft() - area.topLeft(), w->grab());
+    }
+    painter.end();
+    Write(picture, QStringLiteral("desk-") + name);
+}
+
+void Save(QWidget* w, const QString& name) {
+    QApplication::processEvents();
+    Write(w->grab(), name);
+    if (desk && w == MainForm) SaveDesk(name);
+}
+
+// Every screen a reviewer looks at: this program again for each, in a folder of its own.
+int ShootEveryScreen(const QString& program, const QString& dir) {
+    const char* sizes[] = {"1024x768", "1366x768", "1920x1080"};
+    const char* scales[] = {"1", "1.25", "1.5", "2"};
+    for (const char* size : sizes)
+        for (const char* scale : scales) {
+            const QString sub = QDir(dir).filePath(QStringLiteral("%1@%2").arg(size, scale));
+            const int rc = QProcess::execute(
+                program, {sub, QStringLiteral("--screen"), QString::fromLatin1(size),
+                          QStringLiteral("--dpr"), QString::fromLatin1(scale)});
+            if (rc != 0) {
+                std::fprintf(stderr, "%s at scale %s failed\n", size, scale);
+                return 1;
+            }
+        }
+    return 0;
+}
+
+// A screen of `size` device pixels for the offscreen platform, described in
+// a file the platform reads when the application starts.
+bool UseScreen(const QByteArray& size, QTemporaryDir& dir) {
+    const QList<QByteArray> wh = size.split('x');
+    bool okW = false, okH = false;
+    const int w = wh.value(0).toInt(&okW), h = wh.value(1).toInt(&okH);
+    if (wh.size() != 2 || !okW || !okH || w < 200 || h < 200 || w > 16384 || h > 16384)
+        return false;
+    QFile f(dir.filePath("screen.json"));
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(QStringLiteral("{\"screens\": [{\"name\": \"snapshot\", \"x\": 0, \"y\": 0, "
+                           "\"width\": %1, \"height\": %2, \"logicalDpi\": 96, "
+                           "\"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                .arg(w)
+                .arg(h)
+                .toUtf8());
+    f.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + f.fileName().toLocal8Bit());
+    return true;
 }
 
 // Chooses a variant the way a student does, answering the dialog from a timer.
@@ -162,15 +245,36 @@ void ShootAboutAndAssignment() {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    for (int i = 1; i < argc; ++i)
-        if (QByteArray(argv[i]) == "--dpr" && i + 1 < argc) qputenv("QT_SCALE_FACTOR", argv[i + 1]);
-    TApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: problab-snapshot OUTDIR [--dpr 2]\n");
+        std::fprintf(stderr,
+                     "usage: problab-snapshot OUTDIR [--dpr 2] [--screen WxH] [--screens]\n");
         return 2;
     }
+    QTemporaryDir scratch;
+    for (int i = 2; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if ((arg == "--dpr" || arg == "--scale") && i + 1 < argc) {
+            qputenv("QT_SCALE_FACTOR", argv[++i]);
+        } else if (arg == "--screen" && i + 1 < argc) {
+            if (!UseScreen(argv[++i], scratch)) {
+                std::fprintf(stderr, "--screen wants WxH, e.g. 1366x768\n");
+                return 2;
+            }
+            desk = true;
+        } else if (arg == "--screens") {
+            QCoreApplication app(argc, argv);
+            return ShootEveryScreen(QCoreApplication::applicationFilePath(),
+                                    QString::fromLocal8Bit(argv[1]));
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", argv[i]);
+            return 2;
+        }
+    }
+    TApplication app(argc, argv);
     outDir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(outDir);
+    // The windows open as on a first run, whatever this user's own settings hold.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
     SetExceptionHandler(
         [](const QString& m) { std::fprintf(stderr, "exception box: %s\n", qPrintable(m)); });
 

@@ -129,7 +129,8 @@ TForm3::TForm3(QWidget* parent)
 
     ListBox1 = new QListWidget(GroupBox1);
     ListBox1->setObjectName("ListBox1");
-    ListBox1->setMinimumSize(kHistorySize.width(), kHistorySize.height() / 2);
+    // Half its drawn size at the least, so that the window fits a small screen at a large scale.
+    ListBox1->setMinimumSize(kHistorySize / 2);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setUniformItemSizes(true);
     ListBox1->setTextElideMode(Qt::ElideRight);

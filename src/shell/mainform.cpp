@@ -4,21 +4,32 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 #include <ctime>
 
 #include "model/experiment.h"
 #include "platform/designfont.h"
 #include "platform/icons.h"
 #include "platform/language.h"
+#include "platform/layoutmetrics.h"
 #include "platform/readingorder.h"
 #include "ratcalc/calcform.h"
 #include "shell/aboutdlg.h"
@@ -26,6 +37,7 @@
 #include "shell/forms.h"
 #include "shell/probdlg.h"
 #include "shell/seed.h"
+#include "shell/windowplace.h"
 #include "stages/calcprobdlg.h"
 #include "stages/graphfreqdlg.h"
 #include "stages/inclsimdlg.h"
@@ -37,52 +49,118 @@
 
 namespace {
 
-constexpr int kClientWidth = 796;
-constexpr int kClientHeight = 629;
+// The window's layout in one place. The design geometry gives the default
+// size and proportions; the minimums keep every part usable on a small or
+// strongly scaled screen.
+constexpr QSize kDesignClient(796, 629);
+constexpr QSize kMinimumClient(720, 480);
 constexpr int kToolBarHeight = 29;
+constexpr QSize kToolIcon(20, 20);
 constexpr int kTreeWidth = 217;
-constexpr int kStatusHeight = 19;
+constexpr int kTreeMinimumWidth = 150;
+constexpr int kTreeIndent = 19;
+constexpr int kStageMinimumWidth = 260;
+// The stages start this far under the problem text.
+constexpr int kTextToStage = 10;
+constexpr QMargins kTextMargins(kControlSpacing, 2, kControlSpacing, 2);
+// Status panels 0, 1 and 2 share the bar in these proportions; each is at
+// least as wide as its longest text.
+constexpr int kPanelShares[3] = {300, 200, 50};
+constexpr int kPanelPadding = 2 * kControlSpacing;
+// Between the main window and the calculator beside it.
+constexpr int kWindowGap = kControlSpacing;
 // Notes longer than this are cut in the tree; the item keeps the whole text.
 constexpr int kLongestShownNote = 200;
+// A node shows at most this many notes; older ones are folded away under it.
+constexpr int kShownNotes = 200;
+// Marks the node that holds a stage's older notes.
+constexpr int kFoldRole = Qt::UserRole + 1;
 
 const char* const kTaskNodes[4] = {
-    "Задание 1. Вероятность события и частота.",
-    "Задание 2. Изучение свойства монотонности.",
-    "Задание 3. Изучение свойства несовместности.",
-    "Задание 4. Изучение свойства независимости.",
+    QT_TRANSLATE_NOOP("TMainForm", "Задание 1. Вероятность события и частота."),
+    QT_TRANSLATE_NOOP("TMainForm", "Задание 2. Изучение свойства монотонности."),
+    QT_TRANSLATE_NOOP("TMainForm", "Задание 3. Изучение свойства несовместности."),
+    QT_TRANSLATE_NOOP("TMainForm", "Задание 4. Изучение свойства независимости."),
 };
 
 const char* const kStageNodes[8] = {
-    "Вычисление вероятности события",   "Зависимость частоты от числа опытов",
-    "Отношение включения событий",      "Свойство монотонности частот",
-    "Отношение несовместности событий", "Свойство сложения частот",
-    "Отношение независимости событий",  "Свойство произведения частот",
+    QT_TRANSLATE_NOOP("TMainForm", "Вычисление вероятности события"),
+    QT_TRANSLATE_NOOP("TMainForm", "Зависимость частоты от числа опытов"),
+    QT_TRANSLATE_NOOP("TMainForm", "Отношение включения событий"),
+    QT_TRANSLATE_NOOP("TMainForm", "Свойство монотонности частот"),
+    QT_TRANSLATE_NOOP("TMainForm", "Отношение несовместности событий"),
+    QT_TRANSLATE_NOOP("TMainForm", "Свойство сложения частот"),
+    QT_TRANSLATE_NOOP("TMainForm", "Отношение независимости событий"),
+    QT_TRANSLATE_NOOP("TMainForm", "Свойство произведения частот"),
 };
 
 // The aims of the four tasks; only the first is shown, for the whole work.
 const char* const kAims[4] = {
-    "Выясните отношение между частотой и вероятностью.",
-    "Разберитесь со свойством монотонности вероятности",
-    "Установите аналогию в свойстве аддитивности частоты и вероятности",
-    "Выясните смыст независимости событий",
+    QT_TRANSLATE_NOOP("TMainForm", "Выясните отношение между частотой и вероятностью."),
+    QT_TRANSLATE_NOOP("TMainForm", "Разберитесь со свойством монотонности вероятности"),
+    QT_TRANSLATE_NOOP("TMainForm",
+                      "Установите аналогию в свойстве аддитивности частоты и вероятности"),
+    QT_TRANSLATE_NOOP("TMainForm", "Выясните смыст независимости событий"),
 };
 
+QString Tr(const char* text) {
+    return QCoreApplication::translate("TMainForm", text);
+}
+
 // Gives each node of the progress tree the height of its text wrapped to the
-// tree's width, so that long node texts and verdicts are read whole.
+// tree's width, so that long node texts and verdicts are read whole. A
+// height is worked out once per text and width: the tree asks again for
+// every line in view whenever it lays itself out.
 class WrappingDelegate : public QStyledItemDelegate {
   public:
     explicit WrappingDelegate(QTreeView* tree) : QStyledItemDelegate(tree), tree_(tree) {}
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyleOptionViewItem o = option;
-        initStyleOption(&o, index);
         int depth = 1;
         for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) ++depth;
-        const int margin = 2 * (tree_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        const int margin =
+            2 * (tree_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + kControlSpacing;
         const int width =
             std::max(40, tree_->viewport()->width() - depth * tree_->indentation() - margin);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const Key key{index.internalPointer(), width};
+        const auto known = heights_.constFind(key);
+        if (known != heights_.constEnd() && known->text == text) return QSize(width, known->height);
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
         const QRect r =
-            QFontMetrics(o.font).boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, o.text);
+            QFontMetrics(o.font).boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
+        // The cache holds the lines of a few widths; a new width starts it afresh.
+        if (heights_.size() > 4 * kShownNotes * 8) heights_.clear();
+        heights_.insert(key, {text, r.height() + 2});
         return QSize(width, r.height() + 2);
+    }
+
+  private:
+    struct Key {
+        const void* item;
+        int width;
+        bool operator==(const Key& o) const { return item == o.item && width == o.width; }
+    };
+    struct Known {
+        QString text;
+        int height;
+    };
+    friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.item, k.width); }
+    QTreeView* tree_;
+    mutable QHash<Key, Known> heights_;
+};
+
+// The tree keeps the row heights it measured until it lays itself out
+// again: a new width (the window or the splitter moved) wraps the texts anew.
+class RelayoutOnWidth : public QObject {
+  public:
+    explicit RelayoutOnWidth(QTreeView* tree) : QObject(tree), tree_(tree) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            auto* resize = static_cast<QResizeEvent*>(event);
+            if (resize->size().width() != resize->oldSize().width()) tree_->doItemsLayout();
+        }
+        return false;
     }
 
   private:
@@ -107,21 +185,35 @@ QAction* MakeAction(QWidget* owner, const char* name, const QString& caption, Ac
 }
 
 // A button's hint with the action's shortcut after it, e.g. "Выбор варианта (Ctrl+N)".
-QString HintWithShortcut(const char* hint, const QAction* a) {
-    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(hint),
-                                         a->shortcut().toString(QKeySequence::NativeText));
+QString HintWithShortcut(const QString& hint, const QAction* a) {
+    return QStringLiteral("%1 (%2)").arg(hint, a->shortcut().toString(QKeySequence::NativeText));
 }
 
 template <class Frame>
-Frame* MakeFrame(QWidget* owner, const char* name, int left, int top) {
+Frame* MakeFrame(QWidget* owner, const char* name) {
     auto* f = new Frame(owner);
     f->setObjectName(name);
     SetReadingTabOrder(f);
-    f->move(left, top);
+    // A frame laid out by coordinates needs at least its drawn size.
+    if (!f->layout()) f->setMinimumSize(f->size());
     // Opaque, so that a frame shown over the final label hides it.
     f->setAutoFillBackground(true);
     f->hide();
     return f;
+}
+
+QSize Outer(const QMargins& m) {
+    return QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+// The client area of the smallest window: the design minimum, or less on a
+// screen too small for it.
+QSize MinimumClient(const QRect& area, const QMargins& frame, const QSize& content) {
+    return kMinimumClient.expandedTo(content).boundedTo(area.size() - Outer(frame));
+}
+
+QRect Global(const QWidget* w) {
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
 }
 
 }  // namespace
@@ -129,30 +221,28 @@ Frame* MakeFrame(QWidget* owner, const char* name, int left, int top) {
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     setObjectName("MainForm");
     SetSessionSeed(static_cast<std::uint32_t>(std::time(nullptr)));
-    // A fixed dialog border without the system buttons: the work is ended
-    // with the exit action.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(
-        QStringLiteral("Лабораторная работа по теории вероятностей - Выберите вариант."));
+    // A normal window: resizable, with the system buttons; the close box
+    // ends the work as the exit action does.
+    setWindowFlags(Qt::Window);
+    setWindowTitle(tr("Лабораторная работа по теории вероятностей - Выберите вариант."));
     setFont(SansFont(13));
     setWindowIcon(MakeIcon(ActionPicture::Program));
 
-    WorkNew = MakeAction(this, "WorkNew", QStringLiteral("Выбрать вариант"), ActionPicture::Choose,
+    WorkNew = MakeAction(this, "WorkNew", tr("Выбрать вариант"), ActionPicture::Choose,
                          QKeySequence(Qt::CTRL | Qt::Key_N));
-    WorkExit = MakeAction(this, "WorkExit", QStringLiteral("Завершение работы"),
-                          ActionPicture::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    WorkExit = MakeAction(this, "WorkExit", tr("Завершение работы"), ActionPicture::Exit,
+                          QKeySequence(Qt::CTRL | Qt::Key_Q));
     NavigPrev = MakeAction(this, "NavigPrev", QStringLiteral("NavigPrev"), ActionPicture::Previous,
                            QKeySequence(Qt::ALT | Qt::Key_Left));
     NavigNext = MakeAction(this, "NavigNext", QStringLiteral("NavigNext"), ActionPicture::Next,
                            QKeySequence(Qt::ALT | Qt::Key_Right));
-    CalcShow = MakeAction(this, "CalcShow", QStringLiteral("Вызов калькулятора"),
-                          ActionPicture::Calculator, QKeySequence(Qt::Key_F2));
-    WorkExit->setToolTip(HintWithShortcut("Завершение работы", WorkExit));
-    WorkNew->setToolTip(HintWithShortcut("Выбор варианта", WorkNew));
-    NavigPrev->setToolTip(HintWithShortcut("Переход к предыдущему этапу", NavigPrev));
-    NavigNext->setToolTip(HintWithShortcut("Переход к следующему этапу", NavigNext));
-    CalcShow->setStatusTip(
-        QStringLiteral("Вызов калькулятора для вычислений с рациональными числами"));
+    CalcShow = MakeAction(this, "CalcShow", tr("Вызов калькулятора"), ActionPicture::Calculator,
+                          QKeySequence(Qt::Key_F2));
+    WorkExit->setToolTip(HintWithShortcut(tr("Завершение работы"), WorkExit));
+    WorkNew->setToolTip(HintWithShortcut(tr("Выбор варианта"), WorkNew));
+    NavigPrev->setToolTip(HintWithShortcut(tr("Переход к предыдущему этапу"), NavigPrev));
+    NavigNext->setToolTip(HintWithShortcut(tr("Переход к следующему этапу"), NavigNext));
+    CalcShow->setStatusTip(tr("Вызов калькулятора для вычислений с рациональными числами"));
     connect(WorkNew, &QAction::triggered, this, &TMainForm::WorkNewExecute);
     connect(WorkExit, &QAction::triggered, this, &TMainForm::WorkExitExecute);
     connect(NavigPrev, &QAction::triggered, this, &TMainForm::NavigPrevExecute);
@@ -162,7 +252,8 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName("ToolBar1");
     ToolBar1->setMovable(false);
-    ToolBar1->setIconSize(QSize(20, 20));
+    ToolBar1->setIconSize(kToolIcon);
+    ToolBar1->setMinimumHeight(kToolBarHeight);
     ToolBar1->addAction(WorkExit);
     ToolBar1->addAction(WorkNew);
     ToolBar1->addAction(CalcShow);
@@ -179,93 +270,172 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     // the hint where the caption is only a name.
     for (QAction* a : {WorkExit, WorkNew, CalcShow})
         ToolBar1->widgetForAction(a)->setAccessibleName(a->text());
-    ToolBar1->widgetForAction(NavigPrev)->setAccessibleName(
-        QStringLiteral("Переход к предыдущему этапу"));
-    ToolBar1->widgetForAction(NavigNext)->setAccessibleName(
-        QStringLiteral("Переход к следующему этапу"));
+    ToolBar1->widgetForAction(NavigPrev)->setAccessibleName(tr("Переход к предыдущему этапу"));
+    ToolBar1->widgetForAction(NavigNext)->setAccessibleName(tr("Переход к следующему этапу"));
     ToolBar1->widgetForAction(CalcShow)->setAccessibleDescription(CalcShow->statusTip());
 
-    MainText = new QLabel(QStringLiteral("Текст задачи"), this);
+    MainText = new QLabel(tr("Текст задачи"), this);
     MainText->setObjectName("MainText");
     MainText->setTextFormat(Qt::PlainText);
     MainText->setWordWrap(true);
     MainText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    MainText->setContentsMargins(4, 2, 4, 2);
+    MainText->setContentsMargins(kTextMargins);
+    MainText->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
 
-    ProgressView = new QTreeWidget(this);
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName("Splitter1");
+    Splitter1->setChildrenCollapsible(false);
+
+    ProgressView = new QTreeWidget(Splitter1);
     ProgressView->setObjectName("ProgressView");
     ProgressView->setHeaderHidden(true);
-    ProgressView->setAccessibleName(QStringLiteral("Ход работы"));
-    ProgressView->setIndentation(19);
+    ProgressView->setAccessibleName(tr("Ход работы"));
+    ProgressView->setIndentation(kTreeIndent);
     ProgressView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ProgressView->setMinimumWidth(kTreeMinimumWidth);
     // Node texts and verdicts are longer than the tree is wide: wrap them
     // rather than cut them.
     ProgressView->setWordWrap(true);
     ProgressView->setUniformRowHeights(false);
     ProgressView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ProgressView->setItemDelegate(new WrappingDelegate(ProgressView));
+    ProgressView->viewport()->installEventFilter(new RelayoutOnWidth(ProgressView));
     connect(ProgressView, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* item) {
         if (item) item->setExpanded(true);
     });
 
-    FinalLabel = new QLabel(QStringLiteral("Работа выполнена успешно!"), this);
+    StageArea = new QScrollArea(Splitter1);
+    StageArea->setObjectName("StageArea");
+    StageArea->setFrameShape(QFrame::NoFrame);
+    StageArea->setWidgetResizable(true);
+    StageArea->setFocusPolicy(Qt::NoFocus);
+    StageArea->setMinimumWidth(kStageMinimumWidth);
+    StagePane = new QWidget;
+    StagePane->setObjectName("StagePane");
+    auto* stack = new QGridLayout(StagePane);
+    stack->setContentsMargins(kControlSpacing, kTextToStage, kFramePadding, kFramePadding);
+
+    FinalLabel = new QLabel(tr("Работа выполнена успешно!"), StagePane);
     FinalLabel->setObjectName("FinalLabel");
     FinalLabel->setAlignment(Qt::AlignCenter);
+    FinalLabel->setWordWrap(true);
     FinalLabel->setFont(SansFont(29));
     FinalLabel->hide();
+    stack->addWidget(FinalLabel, 0, 0);
+
+    Splitter1->addWidget(ProgressView);
+    Splitter1->addWidget(StageArea);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({kTreeWidth, kDesignClient.width() - kTreeWidth});
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
-    // Panel 0 holds the aim of the work, which is a little longer than its
-    // 300 pixels in this font; the last panel takes the rest of the bar.
-    const int aimWidth = QFontMetrics(font()).horizontalAdvance(QString::fromUtf8(kAims[0])) + 16;
-    const int widths[3] = {std::max(300, aimWidth), 200, 0};
+    StatusBar1->setSizeGripEnabled(true);
+    // Each panel is at least as wide as the longest text it shows.
+    const QFontMetrics fm(font());
+    QStringList longest[3];
+    for (const char* aim : kAims) longest[0] << Tr(aim);
+    for (int n = 0; n <= 4; ++n) longest[1] << TasksDoneText(n);
+    for (int n = 1; n <= 3; ++n) longest[2] << AttemptsLeftText(n);
     for (int i = 0; i < 3; ++i) {
         auto* panel = new QLabel(StatusBar1);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setTextFormat(Qt::PlainText);
-        if (widths[i] > 0) {
-            panel->setFixedWidth(widths[i]);
-            StatusBar1->addWidget(panel);
-        } else {
-            StatusBar1->addWidget(panel, 1);
-        }
+        int width = 0;
+        for (const QString& t : longest[i]) width = std::max(width, fm.horizontalAdvance(t));
+        panel->setMinimumWidth(width + kPanelPadding);
+        StatusBar1->addWidget(panel, kPanelShares[i]);
         Panels[i] = panel;
     }
-    SetPanel(0, QStringLiteral("Начните работу с кнопки выбора варианта"));
+    SetPanel(0, tr("Начните работу с кнопки выбора варианта"));
 
-    CalcProbDialg1 = MakeFrame<TCalcProbDialg>(this, "CalcProbDialg1", 224, 64);
-    GraphFreqDialog1 = MakeFrame<TGraphFreqDialog>(this, "GraphFreqDialog1", 232, 56);
-    InclusionDialog1 = MakeFrame<TInclusionDialog>(this, "InclusionDialog1", 223, 64);
-    InlcusionsSimDialog1 = MakeFrame<TInlcusionsSimDialog>(this, "InlcusionsSimDialog1", 224, 80);
-    IncompatibleDialog1 = MakeFrame<TIncompatibleDialog>(this, "IncompatibleDialog1", 232, 80);
-    IncompatSimDialog1 = MakeFrame<TIncompatSimDialog>(this, "IncompatSimDialog1", 232, 88);
-    IndependenceDialog1 = MakeFrame<TIndependenceDialog>(this, "IndependenceDialog1", 232, 72);
-    IndependenceSimDialog1 =
-        MakeFrame<TIndependenceSimDialog>(this, "IndependenceSimDialog1", 240, 88);
+    CalcProbDialg1 = MakeFrame<TCalcProbDialg>(StagePane, "CalcProbDialg1");
+    GraphFreqDialog1 = MakeFrame<TGraphFreqDialog>(StagePane, "GraphFreqDialog1");
+    InclusionDialog1 = MakeFrame<TInclusionDialog>(StagePane, "InclusionDialog1");
+    InlcusionsSimDialog1 = MakeFrame<TInlcusionsSimDialog>(StagePane, "InlcusionsSimDialog1");
+    IncompatibleDialog1 = MakeFrame<TIncompatibleDialog>(StagePane, "IncompatibleDialog1");
+    IncompatSimDialog1 = MakeFrame<TIncompatSimDialog>(StagePane, "IncompatSimDialog1");
+    IndependenceDialog1 = MakeFrame<TIndependenceDialog>(StagePane, "IndependenceDialog1");
+    IndependenceSimDialog1 = MakeFrame<TIndependenceSimDialog>(StagePane, "IndependenceSimDialog1");
     Frames = {CalcProbDialg1,      GraphFreqDialog1,   InclusionDialog1,    InlcusionsSimDialog1,
               IncompatibleDialog1, IncompatSimDialog1, IndependenceDialog1, IndependenceSimDialog1};
-    for (TDialogFrame* f : Frames)
+    for (TDialogFrame* f : Frames) {
+        stack->addWidget(f, 0, 0);
+        f->installEventFilter(this);
         connect(f, &TDialogFrame::CheckRequested, this, [this, f] {
             if (f == CurrentFrame && StageIndex < 8) NavigNextExecute();
         });
+    }
+    StageArea->setWidget(StagePane);
 
-    setFixedSize(kClientWidth, kClientHeight);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(ToolBar1);
+    column->addWidget(MainText);
+    column->addWidget(Splitter1, 1);
+    column->addWidget(StatusBar1);
+
+    resize(kDesignClient);
     LayOut();
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     NavigUpdate();
 }
 
+QString TMainForm::TasksDoneText(int done) {
+    return tr("Выполнено %1 %2 из 4")
+        .arg(done)
+        .arg(Plural(done, tr("задание"), tr("задания"), tr("заданий")));
+}
+
+QString TMainForm::AttemptsLeftText(int left) {
+    return tr("Осталось %1 %2 из 3")
+        .arg(left)
+        .arg(Plural(left, tr("попытка"), tr("попытки"), tr("попыток")));
+}
+
 void TMainForm::LayOut() {
-    const int w = width();
-    MainText->setGeometry(0, kToolBarHeight, w, MainText->heightForWidth(w));
-    ToolBar1->setGeometry(0, 0, w, kToolBarHeight);
-    const int top = MainText->geometry().bottom() + 1;
-    const int statusTop = height() - kStatusHeight;
-    ProgressView->setGeometry(0, top, kTreeWidth, statusTop - top);
-    FinalLabel->setGeometry(kTreeWidth, top, w - kTreeWidth, statusTop - top);
-    StatusBar1->setGeometry(0, statusTop, w, kStatusHeight);
+    if (layingOut_) return;
+    layingOut_ = true;
+    // Whatever a frame shown or a new text asked for is settled now, so the
+    // geometry is final when the handler returns.
+    for (TDialogFrame* f : Frames)
+        if (f && !f->isHidden()) GiveRoom(f);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    // A stage that resized itself (a new task, wider texts) is given the
+    // whole room again.
+    StagePane->layout()->invalidate();
+    StagePane->layout()->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layingOut_ = false;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && !layingOut_) {
+        auto* frame = static_cast<TDialogFrame*>(watched);
+        if (!frame->isHidden()) LayOut();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMainForm::GrowToHoldStage() {
+    if (!isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+    const QSize need = StagePane->minimumSizeHint().expandedTo(StagePane->minimumSize());
+    const QSize more = (need - StageArea->maximumViewportSize()).expandedTo(QSize(0, 0));
+    if (more.isNull()) return;
+    // The window grows as far as its screen lets it; a stage still larger
+    // than that scrolls.
+    const QMargins frame = FrameMargins(this);
+    const QRect grown = frameGeometry().adjusted(0, 0, more.width(), more.height());
+    setGeometry(FitInto(grown, AvailableAreaOf(this)).marginsRemoved(frame));
+    LayOut();
+}
+
+void TMainForm::GiveRoom(TDialogFrame* frame) {
+    if (frame->layout()) return;
+    const QRect r = frame->childrenRect();
+    frame->setMinimumSize(frame->minimumSize().expandedTo(QSize(r.right() + 1, r.bottom() + 1)));
 }
 
 void TMainForm::SetPanel(int panel, const QString& text) {
@@ -276,9 +446,17 @@ QString TMainForm::PanelText(int panel) const {
     return Panels[panel]->text();
 }
 
-void TMainForm::ShowAttemptsLeft(const char* format) {
-    if (!CurrentFrame) return;
-    SetPanel(2, QString::asprintf(format, 3 - int(CurrentFrame->Attempts)));
+void TMainForm::ShowAttemptsLeft() {
+    // Only a judging stage (an even one) has attempts to count.
+    if (!CurrentFrame || StageIndex >= 8 || StageIndex % 2 == 1) {
+        SetPanel(2, QString());
+        return;
+    }
+    SetPanel(2, AttemptsLeftText(3 - int(CurrentFrame->Attempts)));
+}
+
+void TMainForm::ShowTasksDone() {
+    SetPanel(1, TasksDoneText(TasksDone));
 }
 
 void TMainForm::WorkNewExecute() {
@@ -290,8 +468,7 @@ void TMainForm::WorkNewExecute() {
 void TMainForm::StartVariant(int index) {
     CurrentExperiment = &Experiments[index];
     const int number = int(CurrentExperiment - Experiments) + 1;
-    setWindowTitle(
-        QStringLiteral("Лабораторная работа по теории вероятностей. Вариант %1").arg(number));
+    setWindowTitle(tr("Лабораторная работа по теории вероятностей. Вариант %1").arg(number));
 
     if (CurrentFrame) CurrentFrame->hide();
     StageIndex = 0;
@@ -306,21 +483,25 @@ void TMainForm::StartVariant(int index) {
 
     ProgressView->clear();
     for (int t = 0; t < 4; ++t) {
-        auto* task =
-            new QTreeWidgetItem(ProgressView, QStringList(QString::fromUtf8(kTaskNodes[t])));
+        auto* task = new QTreeWidgetItem(ProgressView, QStringList(Tr(kTaskNodes[t])));
         for (int s = 0; s < 2; ++s)
-            new QTreeWidgetItem(task, QStringList(QString::fromUtf8(kStageNodes[2 * t + s])));
+            new QTreeWidgetItem(task, QStringList(Tr(kStageNodes[2 * t + s])));
     }
     CurrentNode = nullptr;
     SelectStageNode(0);
 
     CurrentFrame->Activate();
+    LayOut();
+    GrowToHoldStage();
 
-    SetPanel(0, QString::fromUtf8(kAims[0]));
-    SetPanel(1, QStringLiteral("Выполнено 0 заданий из 4"));
-    ShowAttemptsLeft("Осталось %d попытки из 3");
     TasksDone = 0;
+    SetPanel(0, Tr(kAims[0]));
+    ShowTasksDone();
+    ShowAttemptsLeft();
     NavigUpdate();
+    // The calculator the window placed itself may now stand over a longer
+    // problem text: it is placed again, unless the student has moved it.
+    if (CalculatorWhereWePutIt()) PlaceCalculatorBeside();
 }
 
 void TMainForm::WorkExitExecute() {
@@ -333,6 +514,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    SaveWindowPlaces();
     // The calculator may still be open: closing the main window ends the program.
     QCoreApplication::quit();
 }
@@ -351,9 +533,11 @@ void TMainForm::NavigNextExecute() {
             StageIndex = 8;
             FinalLabel->show();
         }
-        SetPanel(1, QStringLiteral("Выполнено %1 заданий из 4").arg(int(TasksDone)));
+        ShowTasksDone();
     }
-    ShowAttemptsLeft("%d попытки из 3");
+    LayOut();
+    GrowToHoldStage();
+    ShowAttemptsLeft();
 }
 
 void TMainForm::NavigPrevExecute() {
@@ -367,6 +551,9 @@ void TMainForm::NavigPrevExecute() {
     }
     CurrentFrame->Activate();
     SelectStageNode(StageIndex);
+    LayOut();
+    GrowToHoldStage();
+    ShowAttemptsLeft();
 }
 
 void TMainForm::NavigUpdate() {
@@ -377,6 +564,7 @@ void TMainForm::NavigUpdate() {
 
 void TMainForm::CalcShowExecute() {
     Form3->show();
+    KeepOnScreen();
     Form3->raise();
     Form3->activateWindow();
 }
@@ -394,20 +582,9 @@ void TMainForm::SelectStageNode(int stage) {
 }
 
 void TMainForm::PlaceFrames() {
+    // The stages stand under the problem text in the stage area: the layout
+    // gives them their place once the new text is measured.
     LayOut();
-    const int top = MainText->geometry().bottom() + 1 + 10;
-    int bottom = 0;
-    for (TDialogFrame* f : Frames) {
-        f->move(f->x(), top);
-        bottom = std::max(bottom, top + f->height());
-    }
-    // A long problem text pushes the tallest stage under the status bar:
-    // then the window grows just enough to hold it.
-    const int needed = std::max(kClientHeight, bottom + 6 + kStatusHeight);
-    if (needed != height()) {
-        setFixedSize(kClientWidth, needed);
-        LayOut();
-    }
 }
 
 void TMainForm::ResetFrames() {
@@ -421,17 +598,201 @@ void TMainForm::AddProgressNote(const QString& text) {
     auto* item = new QTreeWidgetItem(QStringList(shown));
     item->setData(0, Qt::UserRole, text);
     item->setToolTip(0, shown);
-    if (CurrentNode) {
-        CurrentNode->addChild(item);
-        CurrentNode->setExpanded(true);
-    } else {
-        // Before a variant is chosen there is no stage: the note stands alone.
-        ProgressView->addTopLevelItem(item);
-    }
+    // Before a variant is chosen there is no stage: the note stands alone.
+    QTreeWidgetItem* parent = CurrentNode ? CurrentNode : ProgressView->invisibleRootItem();
+    parent->addChild(item);
+    if (CurrentNode) CurrentNode->setExpanded(true);
+    FoldOldNotes(parent);
     ProgressView->scrollToItem(item);
-    ShowAttemptsLeft("%d попытки из 3");
+    ShowAttemptsLeft();
+}
+
+void TMainForm::FoldOldNotes(QTreeWidgetItem* parent) {
+    QTreeWidgetItem* fold = parent->childCount() > 0 ? parent->child(0) : nullptr;
+    const bool folded = fold && fold->data(0, kFoldRole).toBool();
+    if (parent->childCount() - (folded ? 1 : 0) <= kShownNotes) return;
+    if (!folded) {
+        fold = new QTreeWidgetItem;
+        fold->setData(0, kFoldRole, true);
+        parent->insertChild(0, fold);
+    }
+    // Inserting into a folded node leaves the lines in view as they are.
+    fold->addChild(parent->takeChild(1));
+    fold->setText(0, tr("Предыдущие записи: %1").arg(fold->childCount()));
 }
 
 void AddProgressNote(const QString& text) {
     if (MainForm) MainForm->AddProgressNote(text);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (screenWatched_ || !windowHandle()) return;
+    screenWatched_ = true;
+    // A window taken to another screen, or a screen that changed its size
+    // or went away, must not leave the window or the calculator off it.
+    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* s) {
+        if (s)
+            connect(s, &QScreen::availableGeometryChanged, this, &TMainForm::KeepOnScreen,
+                    Qt::UniqueConnection);
+        QTimer::singleShot(0, this, &TMainForm::KeepOnScreen);
+    });
+    if (QScreen* s = windowHandle()->screen())
+        connect(s, &QScreen::availableGeometryChanged, this, &TMainForm::KeepOnScreen,
+                Qt::UniqueConnection);
+    connect(qApp, &QGuiApplication::screenRemoved, this,
+            [this] { QTimer::singleShot(0, this, &TMainForm::KeepOnScreen); });
+}
+
+void TMainForm::PlaceOnScreen() {
+    UseProgramSettings();
+    QSettings settings;
+    // The platform window exists from here on, so that its frame is known
+    // where the platform tells it before the window is shown.
+    winId();
+    const QMargins frame = FrameMargins(this);
+    const QRect saved = settings.value(settingskey::kMainGeometry).toRect();
+    QRect area = saved.isValid() ? AvailableAreaHolding(saved.marginsAdded(frame)) : QRect();
+    QRect client;
+    if (!area.isNull()) {
+        client = saved;
+    } else {
+        area = AvailableAreaOf(this);
+        // The design size where it fits; else the largest that fits.
+        const QSize size = kDesignClient.boundedTo(area.size() - Outer(frame));
+        const QSize outer = size + Outer(frame);
+        // Centred with the calculator beside it where both fit; else the
+        // window stands at the left, leaving the calculator most room.
+        const int pair = outer.width() + kWindowGap +
+                         (Form3 ? Form3->width() + Outer(FrameMargins(Form3)).width() : 0);
+        const int left = area.left() + std::max(0, (area.width() - pair) / 2);
+        const int top = area.top() + std::max(0, (area.height() - outer.height()) / 2);
+        client = QRect(QPoint(left, top) + QPoint(frame.left(), frame.top()), size);
+    }
+    setMinimumSize(MinimumClient(area, frame, QSize(0, 0)));
+    const QRect fitted = FitInto(client.marginsAdded(frame), area).marginsRemoved(frame);
+    setGeometry(QRect(fitted.topLeft(), fitted.size().expandedTo(minimumSize())));
+
+    const QByteArray splitter = settings.value(settingskey::kMainSplitter).toByteArray();
+    if (!splitter.isEmpty()) Splitter1->restoreState(splitter);
+    if (settings.value(settingskey::kMainMaximized).toBool())
+        setWindowState(windowState() | Qt::WindowMaximized);
+    LayOut();
+}
+
+QList<QRect> TMainForm::CalculatorKeepsClear() const {
+    // The tool bar and the status bar are the student's way on and the
+    // attempts left.
+    QList<QRect> clear{Global(MainText), Global(ToolBar1), Global(StatusBar1)};
+    // The answer fields of the probability stage where they stand, or, while
+    // another stage is shown, where they stand once it is shown: at the top
+    // of the stage area, the stage at its least size.
+    TDialogFrame* stage = CalcProbDialg1;
+    QPoint origin = stage->mapToGlobal(QPoint(0, 0));
+    if (stage->isHidden()) {
+        const QMargins pad = StagePane->layout()->contentsMargins();
+        origin = StagePane->mapToGlobal(QPoint(pad.left(), pad.top()));
+        if (QLayout* own = stage->layout()) {
+            stage->resize(stage->minimumSizeHint().expandedTo(stage->minimumSize()));
+            own->activate();
+        }
+    }
+    for (QLineEdit* e : stage->findChildren<QLineEdit*>())
+        if (!e->isHidden()) clear << QRect(origin + e->mapTo(stage, QPoint(0, 0)), e->size());
+    return clear;
+}
+
+QRect TMainForm::CalculatorBeside() const {
+    const QRect owner = frameGeometry();
+    const QRect area = AvailableAreaOf(this);
+    const QSize size = Form3->size() + Outer(FrameMargins(Form3));
+    const QRect stage = Global(StageArea);
+    const QList<QRect> candidates = {
+        // Right of the window, level with its top.
+        QRect(QPoint(owner.right() + 1 + kWindowGap, owner.top()), size),
+        // Over its right edge, at the foot of the stage area.
+        QRect(QPoint(owner.right() + 1 - size.width(), stage.bottom() + 1 - size.height()), size),
+        // Over its right edge, just under the problem text.
+        QRect(QPoint(owner.right() + 1 - size.width(), stage.top()), size),
+        // The screen's lower right corner.
+        QRect(QPoint(area.right() + 1 - size.width(), area.bottom() + 1 - size.height()), size),
+        // Over the foot of the tree.
+        QRect(QPoint(owner.left(), stage.bottom() + 1 - size.height()), size),
+    };
+    return ChoosePlace(candidates, owner, CalculatorKeepsClear(), area);
+}
+
+void TMainForm::PlaceCalculator() {
+    if (!Form3) return;
+    FitCalculatorToScreen();
+    UseProgramSettings();
+    const QVariant saved = QSettings().value(settingskey::kCalculatorPosition);
+    if (saved.isValid()) {
+        const QRect there(saved.toPoint(), Form3->size() + Outer(FrameMargins(Form3)));
+        const QRect area = AvailableAreaHolding(there);
+        if (!area.isNull()) {
+            Form3->move(FitInto(there, area).topLeft());
+            calculatorAuto_ = false;
+            return;
+        }
+    }
+    PlaceCalculatorBeside();
+}
+
+void TMainForm::FitCalculatorToScreen() {
+    // On a screen smaller than the calculator's least size (a small screen
+    // at a large scale) it is squeezed into the screen, as the main window
+    // is, rather than left partly off it.
+    const QRect area = AvailableAreaOf(this);
+    if (area.isEmpty()) return;
+    const QSize outer = Outer(FrameMargins(Form3));
+    const QSize room = area.size() - outer;
+    const QSize least = Form3->minimumSizeHint().expandedTo(Form3->minimumSize());
+    if (least.width() <= room.width() && least.height() <= room.height()) return;
+    Form3->setMinimumSize(least.boundedTo(room));
+    Form3->resize(Form3->size().boundedTo(room));
+}
+
+void TMainForm::PlaceCalculatorBeside() {
+    Form3->move(CalculatorBeside().topLeft());
+    calculatorAuto_ = true;
+    calculatorPlaced_ = Form3->pos();
+}
+
+bool TMainForm::CalculatorWhereWePutIt() const {
+    return Form3 && calculatorAuto_ && Form3->pos() == calculatorPlaced_;
+}
+
+void TMainForm::SaveWindowPlaces() const {
+    UseProgramSettings();
+    QSettings settings;
+    settings.setValue(settingskey::kMainGeometry, normalGeometry());
+    settings.setValue(settingskey::kMainMaximized, isMaximized());
+    settings.setValue(settingskey::kMainSplitter, Splitter1->saveState());
+    // A place the window chose itself is chosen afresh next time, beside
+    // the window wherever that then stands.
+    if (!Form3) return;
+    if (CalculatorWhereWePutIt())
+        settings.remove(settingskey::kCalculatorPosition);
+    else
+        settings.setValue(settingskey::kCalculatorPosition, Form3->pos());
+}
+
+void TMainForm::KeepOnScreen() {
+    const QRect area = AvailableAreaOf(this);
+    if (area.isEmpty()) return;
+    const QMargins frame = FrameMargins(this);
+    setMinimumSize(MinimumClient(area, frame, QSize(0, 0)));
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+        !area.contains(frameGeometry()))
+        setGeometry(FitInto(frameGeometry(), area).marginsRemoved(frame));
+    if (Form3 && Form3->isVisible()) {
+        const QRect calc = Form3->frameGeometry();
+        const QRect calcArea = AvailableAreaOf(Form3);
+        if (!calcArea.contains(calc)) {
+            const bool ours = CalculatorWhereWePutIt();
+            Form3->move(FitInto(calc, calcArea).topLeft());
+            if (ours) calculatorPlaced_ = Form3->pos();
+        }
+    }
 }

@@ -11,6 +11,8 @@
 
 class QAction;
 class QLabel;
+class QScrollArea;
+class QSplitter;
 class QStatusBar;
 class QToolBar;
 class QTreeWidget;
@@ -47,6 +49,25 @@ class TMainForm : public QWidget {
 
     // The text of status panel 0, 1 or 2.
     QString PanelText(int panel) const;
+    // Panel 1 with `done` tasks done, panel 2 with `left` attempts left.
+    static QString TasksDoneText(int done);
+    static QString AttemptsLeftText(int left);
+
+    // Gives the window the size and place it was left at in the last run,
+    // or else its design size (the largest part of it the screen holds),
+    // with room for the calculator beside it; always wholly inside the
+    // available geometry of its screen. Called before the window is shown.
+    void PlaceOnScreen();
+    // Puts the calculator where the student last left it, or else beside
+    // this window: right of it where the screen has room, otherwise over its
+    // right edge, clear of the problem text and of the answer field.
+    void PlaceCalculator();
+    // Keeps this window's size, place, maximised state and splitter, and the
+    // calculator's place when the student moved it, for the next run.
+    void SaveWindowPlaces() const;
+    // Brings this window and the calculator back wholly inside the available
+    // geometry of the screen they are on (a screen changed or went away).
+    void KeepOnScreen();
 
     QAction* WorkNew;
     QAction* WorkExit;
@@ -56,7 +77,16 @@ class TMainForm : public QWidget {
 
     QToolBar* ToolBar1;
     QLabel* MainText;
+    // The tree on the left, the stage area on the right; the student may
+    // move the border between them.
+    QSplitter* Splitter1;
     QTreeWidget* ProgressView;
+    // The room of the current stage, under the problem text right of the
+    // tree. The frames and the final label all stand in one cell of its
+    // pane, so the one shown takes the whole room; a stage larger than the
+    // room scrolls.
+    QScrollArea* StageArea;
+    QWidget* StagePane;
     QLabel* FinalLabel;
     QStatusBar* StatusBar1;
 
@@ -79,11 +109,40 @@ class TMainForm : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // A stage that resizes itself is laid out in its room again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void SetPanel(int panel, const QString& text);
-    void ShowAttemptsLeft(const char* format);
+    // Panel 2: the attempts left on a judging stage; empty on an
+    // observation stage, once the work is finished and before it starts.
+    void ShowAttemptsLeft();
+    void ShowTasksDone();
     void LayOut();
+    // Where the current stage needs more room than the window gives it, the
+    // window grows (within its screen) to hold it.
+    void GrowToHoldStage();
+    // A stage laid out by coordinates keeps at least the room its controls take.
+    void GiveRoom(TDialogFrame* frame);
+    // Moves the oldest notes of a node into a folded node of their own once
+    // it holds too many: the lines in view stay few, so a new one costs the
+    // same however long the work has gone on.
+    void FoldOldNotes(QTreeWidgetItem* parent);
+    // What the calculator must leave clear: the problem text, the answer
+    // field of the probability stage and the bars, in screen coordinates.
+    QList<QRect> CalculatorKeepsClear() const;
+    QRect CalculatorBeside() const;
+    void PlaceCalculatorBeside();
+    void FitCalculatorToScreen();
+    // The calculator still stands where the window itself put it.
+    bool CalculatorWhereWePutIt() const;
 
     std::array<QLabel*, 3> Panels{};
+    // Where the calculator was put by the window itself, so that a place the
+    // student chose is told apart from it.
+    QPoint calculatorPlaced_;
+    bool calculatorAuto_ = false;
+    bool screenWatched_ = false;
+    bool layingOut_ = false;
 };

@@ -1,5 +1,6 @@
 #include "shell/probdlg.h"
 
+#include <QBoxLayout>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,65 +18,86 @@ Q_DECLARE_METATYPE(TExperimentPointer*)
 
 namespace {
 
-// The student's row under the list: a field and the line that names the
-// variant assigned.
-constexpr int kFieldHeight = 21;
-constexpr int kStudentRows = 2 * kFieldHeight + 2 * kControlSpacing;
+// The dialog's layout: the list on the left, the two buttons in a column on
+// its right, the student's field and the line naming the variant assigned
+// under both. The drawn sizes are the defaults; the list takes what the
+// dialog grows by.
+constexpr QSize kDesignClient(384, 339 + 54);
+constexpr QSize kListLeast(273, 321);
+constexpr QSize kButton(75, 25);
+constexpr int kItemHeight = 16;
 
 }  // namespace
 
 TProblemsDlg::TProblemsDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("ProblemsDlg");
-    setWindowTitle(QStringLiteral("Выбор варианта"));
-    setFixedSize(384, 339 + kStudentRows);
+    setWindowTitle(tr("Выбор варианта"));
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");
-    ListBox1->setGeometry(8, 8, 273, 321);
+    ListBox1->setMinimumSize(kListLeast);
     ListBox1->setFont(SansFont(13, true));
     ListBox1->setUniformItemSizes(true);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setTextElideMode(Qt::ElideRight);
-    ListBox1->setAccessibleName(QStringLiteral("Варианты"));
+    ListBox1->setAccessibleName(tr("Варианты"));
 
     for (int n = 1; n <= 18; ++n) {
         const TExperiment& e = Experiments[n - 1];
         const QString text = ExperimentText(n - 1);
         // The item shows the first line of the problem; the whole text is its
         // tooltip and its data.
-        const QString prefix = QStringLiteral("Вариант %1: ").arg(n);
+        const QString prefix = tr("Вариант %1: ").arg(n);
         auto* item = new QListWidgetItem(prefix + text.section(QChar('\n'), 0, 0), ListBox1);
         item->setToolTip(prefix + text.trimmed());
         item->setData(Qt::UserRole, prefix + text);
         item->setData(Qt::UserRole + 1, QVariant::fromValue(new TExperimentPointer(&e, this)));
-        item->setSizeHint(QSize(0, 16));
+        item->setSizeHint(QSize(0, kItemHeight));
     }
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn = new QPushButton(tr("OK"), this);
     OKBtn->setObjectName("OKBtn");
-    OKBtn->setGeometry(300, 8, 75, 25);
+    OKBtn->setMinimumSize(kButton);
     OKBtn->setDefault(true);
     OKBtn->setEnabled(false);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn = new QPushButton(tr("Отмена"), this);
     CancelBtn->setObjectName("CancelBtn");
-    CancelBtn->setGeometry(300, 38, 75, 25);
+    CancelBtn->setMinimumSize(kButton);
 
-    const int studentTop = 339 - kFramePadding + kControlSpacing;
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(kControlSpacing);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addStretch(1);
     StudentLabel = new QLabel(tr("Студент:"), this);
     StudentLabel->setObjectName("StudentLabel");
-    StudentLabel->setGeometry(8, studentTop, 64, kFieldHeight);
     StudentEdit = new QLineEdit(this);
     StudentEdit->setObjectName("StudentEdit");
-    StudentEdit->setGeometry(72, studentTop, 303, kFieldHeight);
     StudentEdit->setPlaceholderText(tr("Фамилия И. О., группа"));
     StudentEdit->setToolTip(
         tr("Имя студента и дата назначают вариант; с пустым полем вариант выбирается свободно"));
     StudentLabel->setBuddy(StudentEdit);
     AssignedLabel = new QLabel(this);
     AssignedLabel->setObjectName("AssignedLabel");
-    AssignedLabel->setGeometry(8, studentTop + kFieldHeight + kControlSpacing, 367, kFieldHeight);
+    AssignedLabel->setWordWrap(true);
     AssignmentDate = QDate::currentDate().toString(Qt::ISODate);
     connect(StudentEdit, &QLineEdit::textChanged, this, [this] { StudentEditChange(); });
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(kGroupSpacing);
+    row->addWidget(ListBox1, 1);
+    row->addLayout(buttons);
+    auto* student = new QHBoxLayout;
+    student->setSpacing(kControlSpacing);
+    student->addWidget(StudentLabel);
+    student->addWidget(StudentEdit, 1);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kFramePadding, kFramePadding, kFramePadding, kFramePadding);
+    column->setSpacing(kControlSpacing);
+    column->addLayout(row, 1);
+    column->addLayout(student);
+    column->addWidget(AssignedLabel);
+    resize(kDesignClient.expandedTo(minimumSizeHint()));
 
     SetReadingTabOrder(this);
 

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -454,6 +455,8 @@ TEST_F(Calculator, LaidOutAsDrawnAndResizable) {
     EXPECT_GE(Form3->width(), 433);
     EXPECT_GE(Form3->height(), 201);
     EXPECT_NE(Form3->minimumSize(), Form3->maximumSize());  // not of a fixed size
+    // Opened beside the main window, wholly on its screen.
+    EXPECT_TRUE(Form3->screen()->availableGeometry().contains(Form3->frameGeometry()));
 
     const struct {
         const char* name;

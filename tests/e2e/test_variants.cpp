@@ -302,6 +302,11 @@ void RunProduct() {
     }
 }
 
+// A widget's rectangle in the main window's coordinates, whichever pane holds it.
+QRect InMainWindow(const QWidget* w) {
+    return QRect(w->mapTo(MainForm, QPoint(0, 0)), w->size());
+}
+
 void ExpectStageShown(int s) {
     ASSERT_EQ(MainForm->StageIndex, s);
     EXPECT_EQ(MainForm->CurrentFrame, MainForm->Frames[s]);
@@ -309,10 +314,10 @@ void ExpectStageShown(int s) {
     EXPECT_EQ(MainForm->ProgressView->currentItem(), StageNode(s));
     // The whole frame can be seen and reached: under the problem text,
     // right of the tree, above the status bar, with its controls inside it.
-    const QRect frame = MainForm->Frames[s]->geometry();
-    EXPECT_GT(frame.top(), MainForm->MainText->geometry().bottom());
-    EXPECT_GT(frame.left(), MainForm->ProgressView->geometry().right());
-    EXPECT_LT(frame.bottom(), MainForm->StatusBar1->geometry().top());
+    const QRect frame = InMainWindow(MainForm->Frames[s]);
+    EXPECT_GT(frame.top(), InMainWindow(MainForm->MainText).bottom());
+    EXPECT_GT(frame.left(), InMainWindow(MainForm->ProgressView).right());
+    EXPECT_LT(frame.bottom(), InMainWindow(MainForm->StatusBar1).top());
     EXPECT_LE(frame.right(), MainForm->rect().right());
     EXPECT_TRUE(QRect(QPoint(0, 0), frame.size()).contains(MainForm->Frames[s]->childrenRect()));
 }
@@ -323,14 +328,17 @@ void ExpectFinished() {
     EXPECT_EQ(MainForm->FinalLabel->text(), "Работа выполнена успешно!");
     for (TDialogFrame* f : MainForm->Frames) EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(MainForm->TasksDone, 4);
-    EXPECT_EQ(MainForm->PanelText(1), "Выполнено 4 заданий из 4");
+    EXPECT_EQ(MainForm->PanelText(1), "Выполнено 4 задания из 4");
 }
 
+// Panel 1 and panel 2 with the counted word in its Russian form.
 QString DoneText(int tasks) {
-    return QStringLiteral("Выполнено %1 заданий из 4").arg(tasks);
+    static const char* const words[5] = {"заданий", "задание", "задания", "задания", "задания"};
+    return QStringLiteral("Выполнено %1 %2 из 4").arg(tasks).arg(QString::fromUtf8(words[tasks]));
 }
 QString LeftText(int left) {
-    return QStringLiteral("%1 попытки из 3").arg(left);
+    static const char* const words[4] = {"попыток", "попытка", "попытки", "попытки"};
+    return QStringLiteral("Осталось %1 %2 из 3").arg(left).arg(QString::fromUtf8(words[left]));
 }
 
 // Walks from the current stage up to stage `to` (8: to the end) answering
@@ -375,9 +383,9 @@ void WalkRight(ModalScript& modals, int to, bool enter = false) {
         } else {
             EXPECT_TRUE(NotesOf(s).isEmpty()) << qPrintable(NotesOf(s).join(" / "));
         }
-        if (s < 7) {
-            EXPECT_EQ(MainForm->PanelText(2), LeftText(3));
-        }
+        // Attempts are counted on a judging stage only: the panel is empty
+        // on an observation stage and once the work is finished.
+        EXPECT_EQ(MainForm->PanelText(2), (s + 1) % 2 == 0 && s < 7 ? LeftText(3) : QString());
     }
 }
 

@@ -1,8 +1,10 @@
 // The main window and the selection dialog, driven through their actions.
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -13,11 +15,15 @@
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
+#include "stages/calcprobdlg.h"
 #include "support/guitest.h"
 
 namespace {
 
 using MainWindow = FormsTest;
+
+// The Russian form of "task" after 0..4.
+const QString kTaskWord[5] = {"заданий", "задание", "задания", "задания", "задания"};
 
 QString Caption() {
     return MainForm->windowTitle();
@@ -140,8 +146,11 @@ TEST_F(MainWindow, WalkingAllStagesCountsEachTaskOnce) {
         EXPECT_EQ(MainForm->ProgressView->currentItem(), StageNode(s));
         AdvanceStage();
         EXPECT_EQ(MainForm->TasksDone, expectedDone[s]) << "after stage " << s;
-        EXPECT_EQ(MainForm->PanelText(1),
-                  QStringLiteral("Выполнено %1 заданий из 4").arg(expectedDone[s]));
+        EXPECT_EQ(MainForm->PanelText(1), QStringLiteral("Выполнено %1 %2 из 4")
+                                              .arg(expectedDone[s])
+                                              .arg(kTaskWord[expectedDone[s]]));
+        // Attempts are shown on the judging stages only, and not once finished.
+        EXPECT_EQ(MainForm->PanelText(2).isEmpty(), s == 7 || (s + 1) % 2 == 1) << s;
     }
     EXPECT_EQ(MainForm->StageIndex, 8);
     EXPECT_FALSE(MainForm->FinalLabel->isHidden());
@@ -161,7 +170,8 @@ TEST_F(MainWindow, WalkingAllStagesCountsEachTaskOnce) {
     AdvanceStage();
     EXPECT_EQ(MainForm->StageIndex, 8);
     EXPECT_EQ(MainForm->TasksDone, 4);
-    EXPECT_EQ(MainForm->PanelText(1), "Выполнено 4 заданий из 4");
+    EXPECT_EQ(MainForm->PanelText(1), "Выполнено 4 задания из 4");
+    EXPECT_EQ(MainForm->PanelText(2), "");
 }
 
 TEST_F(MainWindow, ReturningToPassedObservationStageDoesNotCountAgain) {
@@ -211,7 +221,8 @@ TEST_F(MainWindow, NotesGoUnderTheCurrentStage) {
     AddProgressNote("вторая");
     EXPECT_EQ(NotesOf(1), (QStringList{"первая", "вторая"}));
     EXPECT_TRUE(NotesOf(0).isEmpty());
-    EXPECT_EQ(MainForm->PanelText(2), "3 попытки из 3");
+    // Nothing is judged on an observation stage: no attempts to count.
+    EXPECT_EQ(MainForm->PanelText(2), "");
     // A very long note is cut in the tree but kept whole in the item.
     const QString longNote(100000, QChar('1'));
     AddProgressNote(longNote);
@@ -219,24 +230,90 @@ TEST_F(MainWindow, NotesGoUnderTheCurrentStage) {
     EXPECT_LT(StageNode(1)->child(2)->text(0).size(), 300);
 }
 
+namespace {
+
+QRect InMainWindow(const QWidget* w) {
+    return QRect(w->mapTo(MainForm, QPoint(0, 0)), w->size());
+}
+
+}  // namespace
+
 TEST_F(MainWindow, StagesSitUnderTheTextAndAboveTheStatusBarForEveryVariant) {
-    const int lefts[8] = {224, 232, 223, 224, 232, 232, 232, 240};
     for (int n = 1; n <= 18; ++n) {
         ChooseVariant(n);
-        const int textBottom = MainForm->MainText->geometry().bottom() + 1;
-        const int statusTop = MainForm->StatusBar1->geometry().top();
-        EXPECT_GE(MainForm->height(), 629);
-        EXPECT_EQ(statusTop, MainForm->height() - 19);
         for (int s = 0; s < 8; ++s) {
-            const QRect g = MainForm->Frames[s]->geometry();
-            EXPECT_EQ(g.left(), lefts[s]);
-            EXPECT_EQ(g.top(), textBottom + 10) << "variant " << n << " stage " << s;
-            EXPECT_LE(g.bottom(), statusTop) << "variant " << n << " stage " << s;
+            SCOPED_TRACE(testing::Message() << "variant " << n << " stage " << s);
+            const QRect text = InMainWindow(MainForm->MainText);
+            const QRect tree = InMainWindow(MainForm->ProgressView);
+            const QRect status = InMainWindow(MainForm->StatusBar1);
+            const QRect g = InMainWindow(MainForm->Frames[s]);
+            // Right of the tree, a little under the text, above the status bar.
+            EXPECT_GT(g.left(), tree.right());
+            EXPECT_EQ(g.top(), text.bottom() + 1 + 10);
+            EXPECT_LT(g.bottom(), status.top());
+            // The stage takes the whole room the window gives it.
+            const QRect room = InMainWindow(MainForm->StageArea->viewport());
+            EXPECT_GE(g.right() + 8, room.right());
+            EXPECT_EQ(status.bottom(), MainForm->rect().bottom());
+            AdvanceStage();
         }
         // The whole problem text is visible: the label is tall enough for it.
         EXPECT_GE(MainForm->MainText->height(),
                   MainForm->MainText->heightForWidth(MainForm->MainText->width()));
     }
+}
+
+TEST_F(MainWindow, CountedWordsTakeTheirRussianForms) {
+    const struct {
+        int n;
+        const char* done;
+        const char* left;
+    } cases[] = {
+        {0, "Выполнено 0 заданий из 4", "Осталось 0 попыток из 3"},
+        {1, "Выполнено 1 задание из 4", "Осталось 1 попытка из 3"},
+        {2, "Выполнено 2 задания из 4", "Осталось 2 попытки из 3"},
+        {3, "Выполнено 3 задания из 4", "Осталось 3 попытки из 3"},
+        {4, "Выполнено 4 задания из 4", nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TMainForm::TasksDoneText(c.n), QString::fromUtf8(c.done));
+        if (c.left) EXPECT_EQ(TMainForm::AttemptsLeftText(c.n), QString::fromUtf8(c.left));
+    }
+}
+
+TEST_F(MainWindow, AttemptsPanelFollowsTheWrongAnswersOfAJudgingStage) {
+    ChooseVariant(1);
+    ASSERT_EQ(MainForm->PanelText(2), "Осталось 3 попытки из 3");
+    // Wrong answers on the probability stage: 2, 1 left, then a new task.
+    auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
+    const char* expected[3] = {"Осталось 2 попытки из 3", "Осталось 1 попытка из 3",
+                               "Осталось 3 попытки из 3"};
+    for (const char* e : expected) {
+        edit->setText("7");  // never a probability
+        PressNext();
+        ASSERT_EQ(MainForm->StageIndex, 0);
+        EXPECT_EQ(MainForm->PanelText(2), QString::fromUtf8(e));
+    }
+}
+
+TEST_F(MainWindow, ManyNotesFoldTheOldestAwayAndKeepEveryOne) {
+    ChooseVariant(2);
+    QStringList added;
+    for (int i = 0; i < 450; ++i) {
+        added << QStringLiteral("запись %1").arg(i);
+        AddProgressNote(added.last());
+    }
+    QTreeWidgetItem* node = StageNode(0);
+    // Few lines stay in view under the stage: the newest, after one folded node.
+    ASSERT_LE(node->childCount(), 201);
+    QTreeWidgetItem* fold = node->child(0);
+    EXPECT_FALSE(fold->isExpanded());
+    EXPECT_EQ(fold->childCount() + node->childCount() - 1, 450);
+    EXPECT_TRUE(fold->text(0).contains(QString::number(fold->childCount())));
+    EXPECT_EQ(node->child(node->childCount() - 1)->text(0), added.last());
+    // Every note is kept, in the order it came.
+    EXPECT_EQ(AllNotes(), added);
+    EXPECT_EQ(NotesOf(0), added);
 }
 
 TEST_F(MainWindow, EveryWindowAndStageCarriesItsName) {

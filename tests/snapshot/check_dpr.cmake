@@ -1,11 +1,12 @@
-# Renders every window at device pixel ratio 1 and 2 and checks that each
-# picture of the second run is exactly twice as wide and twice as high, as a
-# high-DPI screen shows it.
+# Renders every window at device pixel ratio 1 and 2 on a screen with room
+# for the windows' design sizes at both, and checks that each picture of the
+# second run is exactly twice as wide and twice as high, as a high-DPI screen
+# shows it; the pictures of the whole screen are the screen's size at both.
 set(out ${BUILD_DIR}/snapshot-check)
 file(REMOVE_RECURSE ${out})
 
 foreach(ratio 1 2)
-  execute_process(COMMAND ${SNAPSHOT} ${out}/x${ratio} --dpr ${ratio}
+  execute_process(COMMAND ${SNAPSHOT} ${out}/x${ratio} --screen 2000x1500 --dpr ${ratio}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "problab-snapshot --dpr ${ratio} failed:\n${log}")
@@ -28,16 +29,27 @@ list(LENGTH shots count)
 if(count LESS 20)
   message(FATAL_ERROR "only ${count} pictures: ${shots}")
 endif()
+set(desks 0)
 foreach(shot ${shots})
   if(NOT EXISTS ${out}/x2/${shot})
     message(FATAL_ERROR "${shot} is missing at ratio 2")
   endif()
   png_size(${out}/x1/${shot} w1 h1)
   png_size(${out}/x2/${shot} w2 h2)
+  if(shot MATCHES "^desk-")
+    math(EXPR desks "${desks} + 1")
+    if(NOT w1 EQUAL 2000 OR NOT h1 EQUAL 1500 OR NOT w2 EQUAL 2000 OR NOT h2 EQUAL 1500)
+      message(FATAL_ERROR "${shot}: ${w1}x${h1} and ${w2}x${h2}, not the screen's 2000x1500")
+    endif()
+    continue()
+  endif()
   math(EXPR ew "2 * ${w1}")
   math(EXPR eh "2 * ${h1}")
   if(NOT w2 EQUAL ew OR NOT h2 EQUAL eh)
     message(FATAL_ERROR "${shot}: ${w1}x${h1} at ratio 1 but ${w2}x${h2} at ratio 2")
   endif()
 endforeach()
-message(STATUS "${count} pictures, each twice the size at ratio 2")
+if(desks EQUAL 0)
+  message(FATAL_ERROR "no picture of the whole screen")
+endif()
+message(STATUS "${count} pictures, each twice the size at ratio 2, ${desks} of the whole screen")

@@ -72,7 +72,7 @@ TEST_F(GraphStage, StartsWithEventBTheDefaultSizesAndOneCurve) {
     EXPECT_EQ(run->text(), "Запуск");
     EXPECT_EQ(chart->Title(), "Зависимость частоты от числа экспериментов");
     EXPECT_FALSE(chart->LegendVisible());
-    EXPECT_EQ(frame->size(), QSize(387, 274));
+    EXPECT_EQ(frame->minimumSize(), QSize(387, 274));
 
     ASSERT_EQ(grid->RowCount(), 11);
     EXPECT_EQ(grid->Cells(0, 0), "Объем");

@@ -80,7 +80,7 @@ TEST_F(JudgingWalk, AStudentWhoKnowsTheAnswersFinishesTheWork) {
         }
         EXPECT_FALSE(MainForm->FinalLabel->isHidden());
         EXPECT_EQ(MainForm->FinalLabel->text(), "Работа выполнена успешно!");
-        EXPECT_EQ(MainForm->PanelText(1), "Выполнено 4 заданий из 4");
+        EXPECT_EQ(MainForm->PanelText(1), "Выполнено 4 задания из 4");
         EXPECT_TRUE(RecordedExceptions().empty());
     }
 }

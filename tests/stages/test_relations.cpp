@@ -628,7 +628,7 @@ TEST_F(Relations, PrevAndNextKeepTheTaskItsTicksTextsAndAttempts) {
             EXPECT_EQ(Texts(frame), texts);
         }
         EXPECT_EQ(frame->Attempts, 2);
-        EXPECT_EQ(MainForm->PanelText(2), "1 попытки из 3");
+        EXPECT_EQ(MainForm->PanelText(2), "Осталось 1 попытка из 3");
         // The third failure still renews the task.
         PressNext();
         EXPECT_NE(Captions(frame), captions);
@@ -688,7 +688,7 @@ TEST_F(Relations, TheThirdFailurePostsTheRightAnswerAndTheNewTaskAndClearsTheAns
         if (c.stage == 6) {
             EXPECT_EQ(Texts(frame), QStringList(6, QString()));
         }
-        EXPECT_EQ(MainForm->PanelText(2), "3 попытки из 3");
+        EXPECT_EQ(MainForm->PanelText(2), "Осталось 3 попытки из 3");
     }
 }
 

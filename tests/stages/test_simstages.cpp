@@ -228,7 +228,7 @@ TEST_F(SimStage, AdditionListsIncompatiblePairsAndShowsTheSum) {
     EXPECT_EQ(combo->currentIndex(), 0);
     EXPECT_EQ(Headers(), (QStringList{"Объем", "Частота B", "Частота D", "Частота BUD"}));
     EXPECT_EQ(Column(0), Sizes(50, 9, false));
-    EXPECT_EQ(frame->size(), QSize(369, 297));
+    EXPECT_EQ(frame->minimumSize(), QSize(369, 297));
 
     combo->setCurrentIndex(2);
     SeedRandom(8);
@@ -287,7 +287,7 @@ TEST_F(SimStage, ProductListsIndependentThenDependentPairs) {
     EXPECT_EQ(Headers(), (QStringList{"Объем", "Частота C", "Частота D", "Усл. частота C отн. D",
                                       "Усл. частота D отн. C"}));
     EXPECT_EQ(Column(0), Sizes(200, 9, true));
-    EXPECT_EQ(frame->size(), QSize(550, 401));
+    EXPECT_EQ(frame->minimumSize(), QSize(550, 401));
 
     SeedRandom(13);
     run->click();

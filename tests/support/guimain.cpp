@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "platform/application.h"
 #include "support/guitest.h"
@@ -11,6 +13,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
+    // The windows keep their places in settings: the tests keep theirs in a
+    // folder of their own, never in the user's.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     SetExceptionHandler([](const QString& message) { RecordedExceptions().push_back(message); });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

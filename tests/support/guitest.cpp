@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -18,6 +19,7 @@
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
+#include "shell/windowplace.h"
 
 std::vector<QString>& RecordedExceptions() {
     static std::vector<QString> messages;
@@ -26,6 +28,9 @@ std::vector<QString>& RecordedExceptions() {
 
 void FormsTest::SetUp() {
     RecordedExceptions().clear();
+    // Every test opens the windows as on a first run.
+    UseProgramSettings();
+    QSettings().clear();
     CreateForms();
     SeedRandom(1);
 }
@@ -87,8 +92,14 @@ QTreeWidgetItem* StageNode(int stage) {
 QStringList NotesOf(int stage) {
     QStringList notes;
     if (QTreeWidgetItem* node = StageNode(stage))
-        for (int i = 0; i < node->childCount(); ++i)
-            notes << node->child(i)->data(0, Qt::UserRole).toString();
+        for (int i = 0; i < node->childCount(); ++i) {
+            QTreeWidgetItem* child = node->child(i);
+            // A long list keeps its oldest notes folded in a node of their own.
+            for (int j = 0; j < child->childCount(); ++j)
+                notes << child->child(j)->data(0, Qt::UserRole).toString();
+            const QVariant note = child->data(0, Qt::UserRole);
+            if (note.isValid()) notes << note.toString();
+        }
     return notes;
 }
 

@@ -1,0 +1,385 @@
+// The windows on the screen they open on: run once per screen size and scale
+// factor (ctest sets the offscreen platform's screen and QT_SCALE_FACTOR), so
+// that a laptop at 125 % and a large screen at 200 % are both looked at.
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <functional>
+
+#include "platform/application.h"
+#include "ratcalc/calcform.h"
+#include "shell/dlgframe.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "shell/windowplace.h"
+#include "stages/calcprobdlg.h"
+#include "support/guitest.h"
+
+namespace {
+
+using ScreenFit = FormsTest;
+
+// The least client size the main window is made for; a screen smaller than
+// it (a 1024x768 screen at 200 %) gets the window as large as it can be, with
+// the stage scrolling, and is not held to the checks that need the room.
+const QSize kLeast(720, 480);
+
+QRect Area() {
+    return MainForm->screen()->availableGeometry();
+}
+
+QString Case() {
+    const QRect a = Area();
+    return QStringLiteral("screen %1x%2 logical, scale %3")
+        .arg(a.width())
+        .arg(a.height())
+        .arg(MainForm->screen()->devicePixelRatio());
+}
+
+bool ScreenHoldsTheLeastWindow() {
+    const QSize frame = MainForm->frameGeometry().size() - MainForm->size();
+    return Area().width() >= kLeast.width() + frame.width() &&
+           Area().height() >= kLeast.height() + frame.height();
+}
+
+QRect Global(const QWidget* w) {
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// The part of `w` that can be seen: cut by every parent up to its window.
+QRect Seen(const QWidget* w) {
+    QRect r = Global(w);
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        r &= Global(p);
+        if (p->isWindow()) break;
+    }
+    return r;
+}
+
+bool WhollySeen(const QWidget* w) {
+    return w->isVisible() && Seen(w) == Global(w);
+}
+
+// The controls of a stage a student reads or uses: labels, buttons, fields,
+// lists, tables and charts, each taken whole (a table's own scroll bars and
+// a combo box's parts are the table's and the box's).
+QList<QWidget*> Controls(QWidget* root) {
+    QList<QWidget*> found;
+    std::function<void(QWidget*)> walk = [&](QWidget* w) {
+        for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (c->isHidden() || c->isWindow()) continue;
+            const bool leaf = qobject_cast<QLabel*>(c) || qobject_cast<QAbstractButton*>(c) ||
+                              qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) ||
+                              qobject_cast<QAbstractScrollArea*>(c);
+            if (leaf) {
+                if (!(qobject_cast<QLabel*>(c) && qobject_cast<QLabel*>(c)->text().isEmpty()))
+                    found << c;
+            } else {
+                walk(c);
+            }
+        }
+    };
+    walk(root);
+    return found;
+}
+
+// A text is elided or cut when its control is narrower (or, wrapped, lower)
+// than the text needs.
+std::string Cut(QWidget* w) {
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        const QRect room = l->contentsRect();
+        if (l->wordWrap()) {
+            if (l->heightForWidth(l->width()) > l->height()) return "wrapped text cut";
+            return {};
+        }
+        const QSize need = l->fontMetrics().size(0, l->text());
+        if (need.width() > room.width() || need.height() > room.height()) return "text cut";
+        return {};
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        if (b->text().isEmpty()) return {};
+        QStyle* style = b->style();
+        int need = b->fontMetrics().horizontalAdvance(b->text());
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+            need += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) +
+                    style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+        else
+            need += 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+        if (b->width() < need) return "caption cut";
+    }
+    return {};
+}
+
+std::string Name(const QWidget* w) {
+    return (w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName())
+        .toStdString();
+}
+
+// No two of `controls` cover each other.
+void ExpectApart(const QList<QWidget*>& controls, const std::string& where) {
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(Global(controls[i]).intersects(Global(controls[j])))
+                << where << " " << Name(controls[i]) << " overlaps " << Name(controls[j]);
+}
+
+// Every control of the current stage can be brought into view, has its text
+// whole and covers no other. A stage still placed by coordinates keeps its
+// drawn size: it is reached by scrolling where the room is smaller, and its
+// controls stand where they were drawn; a stage on layouts is held to every
+// control wholly in view and apart.
+void ExpectStageWhole(const std::string& where, bool windowAsOpened = true) {
+    QWidget* frame = MainForm->CurrentFrame;
+    ASSERT_NE(frame, nullptr);
+    const bool laidOut = frame->layout() != nullptr;
+    const QList<QWidget*> controls = Controls(frame);
+    ASSERT_FALSE(controls.isEmpty()) << where;
+    for (QWidget* c : controls) {
+        MainForm->StageArea->ensureWidgetVisible(c, 0, 0);
+        const QRect seen = Seen(c);
+        EXPECT_FALSE(seen.isEmpty()) << where << " " << Name(c) << " cannot be brought into view";
+        if (laidOut || c->width() <= MainForm->StageArea->viewport()->width())
+            EXPECT_EQ(seen.width(), c->width()) << where << " " << Name(c) << " is cut across";
+        EXPECT_EQ(Cut(c), "") << where << " " << Name(c);
+    }
+    if (laidOut) ExpectApart(controls, where);
+    // As the window opens, the stage scrolls only where it can grow no further.
+    const bool scrolls = MainForm->StageArea->verticalScrollBar()->isVisible() ||
+                         MainForm->StageArea->horizontalScrollBar()->isVisible();
+    if (scrolls && windowAsOpened) {
+        const QRect f = MainForm->frameGeometry();
+        EXPECT_TRUE(f.height() == Area().height() || f.width() == Area().width())
+            << where << ": the stage scrolls in a window that could still grow";
+    }
+}
+
+void ExpectBarsWhole() {
+    const QRect window = Global(MainForm);
+    // The parts of the main window stand apart.
+    ExpectApart({MainForm->ToolBar1, MainForm->MainText, MainForm->ProgressView,
+                 MainForm->StageArea, MainForm->StatusBar1},
+                "main window");
+    for (QWidget* bar :
+         {static_cast<QWidget*>(MainForm->ToolBar1), static_cast<QWidget*>(MainForm->StatusBar1)}) {
+        EXPECT_TRUE(WhollySeen(bar)) << Name(bar);
+        EXPECT_TRUE(window.contains(Global(bar))) << Name(bar);
+    }
+    for (QAction* a : {MainForm->WorkExit, MainForm->WorkNew, MainForm->CalcShow,
+                       MainForm->NavigPrev, MainForm->NavigNext}) {
+        QWidget* button = MainForm->ToolBar1->widgetForAction(a);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(WhollySeen(button)) << a->objectName().toStdString();
+    }
+    // The three panels of the status bar, their texts whole.
+    for (int i = 0; i < 3; ++i) {
+        auto* panel =
+            Find<QLabel>(MainForm->StatusBar1, qPrintable(QStringLiteral("StatusPanel%1").arg(i)));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(WhollySeen(panel)) << i;
+        EXPECT_EQ(Cut(panel), "") << "panel " << i << ": " << panel->text().toStdString();
+    }
+}
+
+}  // namespace
+
+TEST_F(ScreenFit, WindowsLieInsideTheAvailableGeometry) {
+    SCOPED_TRACE(Case().toStdString());
+    EXPECT_TRUE(Area().contains(MainForm->frameGeometry()));
+    EXPECT_TRUE(Area().contains(Form3->frameGeometry()))
+        << Form3->frameGeometry().width() << "x" << Form3->frameGeometry().height() << " min "
+        << Form3->minimumSizeHint().width() << " in " << Area().width() << "x" << Area().height();
+    // The window opens at its design size where the screen holds it.
+    const QSize outer = MainForm->frameGeometry().size() - MainForm->size();
+    const QSize design(796, 629);
+    if (Area().width() >= design.width() + outer.width())
+        EXPECT_GE(MainForm->width(), design.width());
+    else
+        EXPECT_EQ(MainForm->frameGeometry().width(), Area().width());
+    if (Area().height() >= design.height() + outer.height())
+        EXPECT_GE(MainForm->height(), design.height());
+    else
+        EXPECT_EQ(MainForm->frameGeometry().height(), Area().height());
+    // Resizable and with the system buttons, never smaller than the screen allows.
+    EXPECT_LT(MainForm->minimumWidth(), MainForm->maximumWidth());
+    EXPECT_TRUE(MainForm->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(MainForm->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_LE(MainForm->minimumWidth() + outer.width(), Area().width());
+    EXPECT_LE(MainForm->minimumHeight() + outer.height(), Area().height());
+    // The calculator is a tool window of the main window, with the program's icon.
+    EXPECT_EQ(Form3->parentWidget(), MainForm);
+    EXPECT_EQ(Form3->windowType(), Qt::Tool);
+    EXPECT_FALSE(Form3->windowIcon().isNull());
+
+    // Every variant's stages keep both windows on the screen.
+    for (int n : {1, 16}) {
+        ChooseVariant(n);
+        for (int s = 0; s < 8; ++s) {
+            EXPECT_TRUE(Area().contains(MainForm->frameGeometry())) << n << "/" << s;
+            EXPECT_TRUE(Area().contains(Form3->frameGeometry())) << n << "/" << s;
+            AdvanceStage();
+        }
+    }
+}
+
+TEST_F(ScreenFit, ToolBarStatusBarAndEveryStageControlAreWhole) {
+    SCOPED_TRACE(Case().toStdString());
+    if (!ScreenHoldsTheLeastWindow()) {
+        // The window still has its bars and the way on, whole.
+        for (QAction* a : {MainForm->NavigPrev, MainForm->NavigNext})
+            EXPECT_TRUE(WhollySeen(MainForm->ToolBar1->widgetForAction(a)));
+        EXPECT_TRUE(WhollySeen(MainForm->StatusBar1));
+        GTEST_SKIP() << "the screen is smaller than the window's least size";
+    }
+    ExpectBarsWhole();
+    for (int n : {1, 16}) {
+        ChooseVariant(n);
+        for (int s = 0; s < 8; ++s) {
+            const std::string where =
+                "variant " + std::to_string(n) + " stage " + std::to_string(s);
+            ExpectStageWhole(where);
+            ExpectBarsWhole();
+            EXPECT_TRUE(WhollySeen(MainForm->MainText)) << where;
+            EXPECT_EQ(Cut(MainForm->MainText), "") << where;
+            AdvanceStage();
+        }
+        EXPECT_TRUE(WhollySeen(MainForm->FinalLabel));
+        EXPECT_EQ(Cut(MainForm->FinalLabel), "");
+    }
+}
+
+TEST_F(ScreenFit, CalculatorLeavesTheProblemTextAndTheAnswerFieldClear) {
+    SCOPED_TRACE(Case().toStdString());
+    // A screen narrower than the window's design width (1024x768 at 150 %)
+    // has no place for the calculator clear of both: it takes the place that
+    // covers the least of them.
+    if (!ScreenHoldsTheLeastWindow() || Area().width() < 796)
+        GTEST_SKIP() << "the screen is narrower than the window's design width";
+    for (int n : {1, 16}) {
+        ChooseVariant(n);
+        ASSERT_EQ(MainForm->StageIndex, 0);
+        auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
+        const QRect calculator = Form3->frameGeometry();
+        EXPECT_FALSE(calculator.intersects(Global(edit))) << "variant " << n;
+        EXPECT_FALSE(calculator.intersects(Global(MainForm->MainText))) << "variant " << n;
+        // Where the screen has room right of the window, it stands there.
+        if (Area().right() - MainForm->frameGeometry().right() >= calculator.width())
+            EXPECT_FALSE(calculator.intersects(MainForm->frameGeometry()));
+    }
+}
+
+TEST_F(ScreenFit, ResizingFromTheLeastSizeGrowsTheStageAndKeepsItsControls) {
+    SCOPED_TRACE(Case().toStdString());
+    if (!ScreenHoldsTheLeastWindow()) GTEST_SKIP() << "the screen is smaller than the window";
+    ChooseVariant(1);
+    for (int s = 0; s < 8; ++s) {
+        const std::string where = "stage " + std::to_string(s);
+        QWidget* frame = MainForm->CurrentFrame;
+        // The order Tab takes and the names read stay as they are.
+        QStringList order, names;
+        for (QWidget* c : Controls(frame)) {
+            names << NameToBeRead(c);
+            if (c->focusPolicy() & Qt::TabFocus) order << c->objectName();
+        }
+        MainForm->resize(MainForm->minimumSize());
+        QCoreApplication::processEvents();
+        const QSize small = MainForm->StageArea->viewport()->size();
+        const QSize smallFrame = frame->size();
+        MainForm->resize(1920, 1080);
+        QCoreApplication::processEvents();
+        const QSize large = MainForm->StageArea->viewport()->size();
+        EXPECT_GT(large.width(), small.width()) << where;
+        EXPECT_GT(large.height(), small.height()) << where;
+        // The stage takes the room it is given.
+        EXPECT_GT(frame->width(), smallFrame.width()) << where;
+        EXPECT_GT(frame->height(), smallFrame.height()) << where;
+        // With the room of a large screen every control is wholly in view.
+        for (QWidget* c : Controls(frame)) EXPECT_TRUE(WhollySeen(c)) << where << " " << Name(c);
+        QStringList orderAfter, namesAfter;
+        for (QWidget* c : Controls(frame)) {
+            namesAfter << NameToBeRead(c);
+            if (c->focusPolicy() & Qt::TabFocus) orderAfter << c->objectName();
+        }
+        EXPECT_EQ(orderAfter, order) << where;
+        EXPECT_EQ(namesAfter, names) << where;
+        MainForm->resize(MainForm->minimumSize());
+        QCoreApplication::processEvents();
+        ExpectStageWhole(where + " at the least size", false);
+        AdvanceStage();
+    }
+}
+
+namespace {
+
+// The windows again as at the next start, with what the settings hold then.
+void Restart(const std::function<void(QSettings&)>& write) {
+    DestroyForms();
+    {
+        QSettings settings;
+        write(settings);
+    }
+    CreateForms();
+}
+
+}  // namespace
+
+TEST_F(ScreenFit, PlacesAreKeptBetweenRunsAndNeverRestoredOffTheScreen) {
+    SCOPED_TRACE(Case().toStdString());
+    if (!ScreenHoldsTheLeastWindow()) GTEST_SKIP() << "the screen is smaller than the window";
+    const QRect area = Area();
+    // A place the student chose comes back as it was.
+    const QRect chosen(area.topLeft() + QPoint(20, 20), kLeast + QSize(10, 10));
+    MainForm->setGeometry(chosen);
+    MainForm->Splitter1->setSizes({300, chosen.width() - 300});
+    const QList<int> splitter = MainForm->Splitter1->sizes();
+    Form3->move(area.topLeft() + QPoint(5, area.height() - Form3->frameGeometry().height() - 5));
+    const QPoint calculator = Form3->pos();
+    MainForm->SaveWindowPlaces();
+    Restart([](QSettings&) {});
+    EXPECT_EQ(MainForm->geometry(), chosen);
+    EXPECT_EQ(MainForm->Splitter1->sizes(), splitter);
+    EXPECT_EQ(Form3->pos(), calculator);
+
+    // Places no screen holds any more, or larger than the screen: brought
+    // back inside it.
+    const struct {
+        const char* name;
+        QRect main;
+        QPoint calculator;
+    } cases[] = {
+        {"monitor gone right", QRect(area.right() + 2000, 100, 796, 629),
+         QPoint(area.right() + 2500, 50)},
+        {"monitor gone above", QRect(100, -3000, 796, 629), QPoint(50, -2600)},
+        {"larger than the screen", QRect(area.topLeft(), area.size() * 2), area.bottomRight()},
+    };
+    for (const auto& c : cases) {
+        Restart([&](QSettings& s) {
+            s.setValue(settingskey::kMainGeometry, c.main);
+            s.setValue(settingskey::kCalculatorPosition, c.calculator);
+        });
+        EXPECT_TRUE(area.contains(MainForm->frameGeometry())) << c.name;
+        EXPECT_TRUE(area.contains(Form3->frameGeometry())) << c.name;
+        EXPECT_GE(MainForm->width(), MainForm->minimumWidth()) << c.name;
+    }
+
+    // A maximised window opens maximised again.
+    Restart([](QSettings& s) { s.setValue(settingskey::kMainMaximized, true); });
+    EXPECT_TRUE(MainForm->windowState() & Qt::WindowMaximized);
+    // A calculator the window placed itself is placed afresh next time.
+    Restart([](QSettings& s) { s.clear(); });
+    MainForm->SaveWindowPlaces();
+    EXPECT_FALSE(QSettings().contains(settingskey::kCalculatorPosition));
+}
