@@ -49,7 +49,7 @@ constexpr int kMostTicks = 11;
 constexpr double kHoverRadius = 8;
 // Curves are drawn this wide; reference lines thinner.
 constexpr qreal kCurveWidth = 2;
-constexpr qreal kReferenceWidth = 1.2;
+constexpr qreal kReferenceWidth = 1.5;
 // The band's fill, over white.
 constexpr int kBandAlpha = 38;
 // Saved and copied pictures have at least twice the pixels shown on screen.
@@ -270,6 +270,9 @@ TValueScale ComputeValueScale(const std::vector<double>& values, bool zoom, doub
     // The range runs from tick to tick where that stays within [0, 1].
     s.Min = std::max(0.0, std::floor(lo / step + 1e-9) * step);
     s.Max = std::min(1.0, std::ceil(hi / step - 1e-9) * step);
+    // Rounding of the multiples must not cut off the values themselves.
+    s.Min = std::max(0.0, std::min(s.Min, lo));
+    s.Max = std::min(1.0, std::max(s.Max, hi));
     if (!(s.Max > s.Min)) s.Max = std::min(1.0, s.Min + step);
     if (!(s.Max > s.Min)) s.Min = std::max(0.0, s.Max - step);
     s.Step = step;
@@ -583,8 +586,9 @@ QString TLineChart::WritePicture(const QString& path) {
         svg.setFileName(path);
         svg.setSize(whole);
         svg.setViewBox(QRect(QPoint(0, 0), whole));
-        svg.setTitle(exportTitle_.isEmpty() ? Title() : exportTitle_);
-        svg.setDescription(Title());
+        // The generator writes these as they are, markup and all.
+        svg.setTitle((exportTitle_.isEmpty() ? Title() : exportTitle_).toHtmlEscaped());
+        svg.setDescription(Title().toHtmlEscaped());
         QPainter p;
         if (!p.begin(&svg)) return Tr("запись рисунка SVG не удалась");
         p.fillRect(QRect(QPoint(0, 0), whole), ChartBackground());
@@ -781,6 +785,9 @@ void TLineChart::UpdateAxes() {
         for (const TChartReference& r : references_) values.push_back(r.Value);
     const double pixels = plot.height() > 1 ? plot.height() : std::max(1, height() - 60);
     scale_ = ComputeValueScale(values, ZoomedToData(), pixels, chart()->locale());
+    // A wide interval while the range changes, so that no moment has the
+    // old step over the new range (a million ticks to lay out).
+    valueAxis_->setTickInterval(1);
     valueAxis_->setRange(scale_.Min, scale_.Max);
     valueAxis_->setTickAnchor(scale_.Ticks.empty() ? scale_.Min : scale_.Ticks.front());
     valueAxis_->setTickInterval(scale_.Step);
