@@ -124,7 +124,9 @@ void TReferenceLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, 
     const double from = owner_->categoryAxis_->min(), to = owner_->categoryAxis_->max();
     if (!(hi > lo) || !(to > from)) return;
     const auto yOf = [&](double v) { return plot.bottom() - (v - lo) / (hi - lo) * plot.height(); };
-    const auto xOf = [&](double i) { return plot.left() + (i - from) / (to - from) * plot.width(); };
+    const auto xOf = [&](double i) {
+        return plot.left() + (i - from) / (to - from) * plot.width();
+    };
 
     painter->save();
     painter->setClipRect(plot);
@@ -180,9 +182,8 @@ void TReferenceLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, 
             painter->setPen(pen);
             painter->drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
             const QSizeF size(fm.horizontalAdvance(r.Label) + 6, fm.height() + 2);
-            placed.push_back({QRectF(QPointF(plot.right() - size.width() - 2, y - size.height()),
-                                     size),
-                              &r});
+            placed.push_back(
+                {QRectF(QPointF(plot.right() - size.width() - 2, y - size.height()), size), &r});
         }
         std::sort(placed.begin(), placed.end(),
                   [](const Placed& a, const Placed& b) { return a.box.top() < b.box.top(); });
@@ -254,9 +255,8 @@ TValueScale ComputeValueScale(const std::vector<double>& values, bool zoom, doub
             if (hi > 1) lo = std::max(0.0, lo - (hi - 1)), hi = 1;
         }
     }
-    const int wanted =
-        std::clamp(int(std::floor(std::max(0.0, pixels) / kPixelsPerTick)) + 1, kFewestTicks,
-                   kMostTicks);
+    const int wanted = std::clamp(int(std::floor(std::max(0.0, pixels) / kPixelsPerTick)) + 1,
+                                  kFewestTicks, kMostTicks);
     const double span = hi - lo;
     const double raw = span / (wanted - 1);
     const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
@@ -420,8 +420,7 @@ TLineChart::~TLineChart() = default;
 void TLineChart::ReadSettings() {
     const QSettings settings;
     ZoomToData->setChecked(settings.value(QString::fromLatin1(kZoomKey), false).toBool());
-    ShowProbability->setChecked(
-        settings.value(QString::fromLatin1(kReferencesKey), true).toBool());
+    ShowProbability->setChecked(settings.value(QString::fromLatin1(kReferencesKey), true).toBool());
     ShowBand->setChecked(settings.value(QString::fromLatin1(kBandsKey), true).toBool());
 }
 
@@ -542,8 +541,7 @@ void TLineChart::Render(QPainter& painter, const QRectF& target) {
     }
     UpdateAxes();
     layer_->Refresh();
-    scene()->render(&painter, target, QRectF(chart()->scenePos(), layoutSize),
-                    Qt::KeepAspectRatio);
+    scene()->render(&painter, target, QRectF(chart()->scenePos(), layoutSize), Qt::KeepAspectRatio);
     if (relaid) {
         chart()->resize(old);
         chart()->layout()->activate();

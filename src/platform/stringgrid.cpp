@@ -114,11 +114,10 @@ void TStringGrid::SetEditable(bool editable) {
             closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
     }
-    setEditTriggers(editable ? QAbstractItemView::DoubleClicked |
-                                   QAbstractItemView::EditKeyPressed |
-                                   QAbstractItemView::AnyKeyPressed |
-                                   QAbstractItemView::SelectedClicked
-                             : QAbstractItemView::NoEditTriggers);
+    setEditTriggers(editable
+                        ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                        : QAbstractItemView::NoEditTriggers);
 }
 
 void TStringGrid::ClearRow(int row, int fromCol) {

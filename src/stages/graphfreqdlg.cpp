@@ -59,7 +59,8 @@ TGraphFreqDialog::TGraphFreqDialog(QWidget* parent) : TDialogFrame(parent) {
     CheckBox1 = new QCheckBox(tr("Обновлять"), this);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setChecked(true);
-    CheckBox1->setToolTip(tr("Управляет сохранением результатов предыдущих результатов на графике"));
+    CheckBox1->setToolTip(
+        tr("Управляет сохранением результатов предыдущих результатов на графике"));
     connect(CheckBox1, &QCheckBox::clicked, this, &TDialogFrame::StateChanged);
 
     Button1 = new QPushButton(tr("Запуск"), this);
@@ -334,8 +335,8 @@ bool TGraphFreqDialog::RestoreState(const QJsonObject& state) {
                 !IsWholeNumber(p[1], 1, kMaxSampleSize) || !IsWholeNumber(p[2], 0, p[1].toDouble()))
                 return false;
             lastRow = p[0].toInt();
-            c.Points.push_back({lastRow, std::int64_t(p[1].toDouble()),
-                                std::int64_t(p[2].toDouble())});
+            c.Points.push_back(
+                {lastRow, std::int64_t(p[1].toDouble()), std::int64_t(p[2].toDouble())});
         }
         curves.push_back(std::move(c));
     }
@@ -364,13 +365,15 @@ QString TGraphFreqDialog::ReportHtml() const {
                                 .arg(QChar(c.Event))
                                 .arg(ProbabilityText(p))
                                 .toHtmlEscaped());
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>%1</th>"
-                           "<th>%2</th><th>%3</th></tr>")
+    html += QStringLiteral(
+                "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>%1</th>"
+                "<th>%2</th><th>%3</th></tr>")
                 .arg(tr("Объем").toHtmlEscaped(), tr("Наступило").toHtmlEscaped(),
                      tr("Частота").toHtmlEscaped());
     for (const Point& pt : c.Points)
-        html += QStringLiteral("<tr><td align=\"right\">%1</td><td align=\"right\">%2</td>"
-                               "<td align=\"right\">%3</td></tr>")
+        html += QStringLiteral(
+                    "<tr><td align=\"right\">%1</td><td align=\"right\">%2</td>"
+                    "<td align=\"right\">%3</td></tr>")
                     .arg(pt.Trials)
                     .arg(pt.Count)
                     .arg(FormatFreq(double(pt.Count) / double(pt.Trials)).trimmed());

@@ -60,7 +60,7 @@ class TGraphFreqDialog : public TDialogFrame {
     struct Curve {
         int Variant = 0;  // index in the catalogue, -1 for a table of no variant
         char Event = 'A';
-        double P = 0;  // the event's probability
+        double P = 0;    // the event's probability
         int Number = 1;  // the run's number among those piled up
         std::vector<Point> Points;
     };

@@ -273,8 +273,8 @@ QJsonObject TInlcusionsSimDialog::SaveState() const {
     if (lastX_) {
         QJsonArray rows;
         for (const RowCounts& r : lastRows_)
-            rows.append(QJsonArray{r.Row, double(r.Trials), double(r.Counts.X),
-                                   double(r.Counts.Y), double(r.Counts.XY)});
+            rows.append(QJsonArray{r.Row, double(r.Trials), double(r.Counts.X), double(r.Counts.Y),
+                                   double(r.Counts.XY)});
         state.insert(QStringLiteral("last"),
                      QJsonObject{{QStringLiteral("pair"), QString(QChar(lastX_)) + QChar(lastY_)},
                                  {QStringLiteral("statement"), lastStatement_},
@@ -326,8 +326,7 @@ bool TInlcusionsSimDialog::RestoreState(const QJsonObject& state) {
                 return false;
             lastRow = r[0].toInt();
             rows.push_back({lastRow, std::int64_t(n),
-                            PairCounts{std::int64_t(r[2].toDouble()),
-                                       std::int64_t(r[3].toDouble()),
+                            PairCounts{std::int64_t(r[2].toDouble()), std::int64_t(r[3].toDouble()),
                                        std::int64_t(r[4].toDouble())}});
         }
         statementText = last.value(QStringLiteral("statement")).toString();
@@ -367,7 +366,8 @@ QString TInlcusionsSimDialog::ReportHtml() const {
     for (const RowCounts& r : lastRows_) {
         html += QStringLiteral("<tr><td align=\"right\">%1</td>").arg(r.Trials);
         for (const QString& cell : ResultCells(r))
-            html += QStringLiteral("<td align=\"right\">%1</td>").arg(cell.trimmed().toHtmlEscaped());
+            html +=
+                QStringLiteral("<td align=\"right\">%1</td>").arg(cell.trimmed().toHtmlEscaped());
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");

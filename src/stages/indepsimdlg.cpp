@@ -36,8 +36,7 @@ const QColor& CurveColor(int i) {
                                      ChartPalette()[3]};
     return colors[i];
 }
-const Qt::PenStyle kCurveStyles[4] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
-                                      Qt::DashDotLine};
+const Qt::PenStyle kCurveStyles[4] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
 
 }  // namespace
 
@@ -167,8 +166,8 @@ void TIndependenceSimDialog::RunStarted(char x, char y) {
         Series[i]->SetStyle(kCurveStyles[i]);
     }
     const QString variant = VariantNumber();
-    Chart1->SetExportTitle(tr("Вариант %1. Задание 4: %2; частоты и условные частоты")
-                               .arg(variant, lastStatement_));
+    Chart1->SetExportTitle(
+        tr("Вариант %1. Задание 4: %2; частоты и условные частоты").arg(variant, lastStatement_));
     Chart1->SetExportName(tr("вариант-%1-задание-4").arg(variant));
     ShowReferences();
 }
@@ -178,7 +177,9 @@ void TIndependenceSimDialog::ShowRow(const RowCounts& row) {
     const SimResult f = PairFrequencies(row.Counts, row.Trials);
     const double values[4] = {f.FreqX, f.FreqY, f.FreqXGivenY, f.FreqYGivenX};
     const QChar x(lastX_), y(lastY_);
-    const auto times = [this](std::int64_t k) { return Plural(k, tr("раз"), tr("раза"), tr("раз")); };
+    const auto times = [this](std::int64_t k) {
+        return Plural(k, tr("раз"), tr("раза"), tr("раз"));
+    };
     const QString n = QString::number(row.Trials);
     const QString tips[4] = {
         tr("n = %1\nсобытие %2: %3 %4\nчастота %5")
@@ -246,7 +247,8 @@ void TIndependenceSimDialog::ShowReferences() {
         // about n times its probability of them.
         const double p = r.Value;
         for (const RowCounts& row : lastRows_)
-            r.HalfWidth.push_back(2 * std::sqrt(p * (1 - p) / (double(row.Trials) * lines[i].given)));
+            r.HalfWidth.push_back(2 *
+                                  std::sqrt(p * (1 - p) / (double(row.Trials) * lines[i].given)));
         refs.push_back(std::move(r));
     }
     Chart1->SetReferences(std::move(refs));

@@ -6,8 +6,8 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QMetaObject>
-#include <QPushButton>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -308,9 +308,8 @@ QProgressDialog* TSimRun::Dialog() {
 void TSimRun::UpdateProgress() {
     if (!dialog_ || !dialog_->isVisible()) return;
     const double share = trialsPlanned_ > 0 ? TrialsDone() / trialsPlanned_ : 1.0;
-    dialog_->setLabelText(Tr("Идет моделирование опытов…\nГотово строк: %1 из %2")
-                              .arg(rowsDone_)
-                              .arg(rows_.size()));
+    dialog_->setLabelText(
+        Tr("Идет моделирование опытов…\nГотово строк: %1 из %2").arg(rowsDone_).arg(rows_.size()));
     dialog_->setValue(int(std::clamp(share, 0.0, 1.0) * kSteps));
 }
 
