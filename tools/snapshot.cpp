@@ -1,7 +1,11 @@
 // Renders the program's windows to PNG files, to look at what a student sees:
-//   problab-snapshot OUTDIR [--dpr 2]
+//   problab-snapshot OUTDIR [--dpr 2] [--large]
+// (--large adds the observation stages with rows of 10^8 trials: seconds of work.)
 // Run it on the offscreen platform (QT_QPA_PLATFORM=offscreen).
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,12 +18,17 @@
 #include "model/experiment.h"
 #include "model/random.h"
 #include "platform/application.h"
+#include "platform/linechart.h"
+#include "platform/stringgrid.h"
 #include "ratcalc/calcform.h"
 #include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
+#include "stages/graphfreqdlg.h"
+#include "stages/indepsimdlg.h"
 #include "stages/inputdlg.h"
+#include "stages/simrun.h"
 
 namespace {
 
@@ -90,6 +99,68 @@ void ShootCalculatorInUse() {
     Save(Form3, "calculator-history");
 }
 
+// The observation stages as a student sees them besides their first run:
+// curves piled up, the scale zoomed to the data, and (with --large) rows of
+// 10^8 trials, where the curve lies flat on its probability.
+void ShootObservation(bool large) {
+    const auto wait = [](TSimRun* run) {
+        while (run->Active()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    };
+    Choose(1);
+    SeedRandom(1);
+    MainForm->CurrentFrame->Passed = true;
+    MainForm->NavigNext->trigger();
+    TGraphFreqDialog* graph = MainForm->GraphFreqDialog1;
+    graph->CheckBox1->setChecked(false);
+    for (int event : {3, 4}) {
+        graph->ComboBox1->setCurrentIndex(event);
+        graph->Button1->click();
+    }
+    Save(MainForm, "v01-stage1-piled");
+    graph->CheckBox1->setChecked(true);
+    graph->ComboBox1->setCurrentIndex(1);
+    graph->Button1->click();
+    graph->Chart1->SetZoomToData(true);
+    Save(MainForm, "v01-stage1-zoomed");
+    graph->Chart1->SetZoomToData(false);
+    if (large) {
+        QStringList sizes;
+        for (int r = 1; r < graph->StringGrid1->RowCount(); ++r) {
+            sizes << graph->StringGrid1->Cells(0, r);
+            graph->StringGrid1->SetCells(0, r, QStringLiteral("100000000"));
+        }
+        graph->Button1->click();
+        wait(graph->Run);
+        Save(MainForm, "v01-stage1-1e8");
+        graph->Chart1->SetZoomToData(true);
+        Save(MainForm, "v01-stage1-1e8-zoomed");
+        graph->Chart1->SetZoomToData(false);
+        for (int r = 1; r < graph->StringGrid1->RowCount(); ++r)
+            graph->StringGrid1->SetCells(0, r, sizes.value(r - 1));
+    }
+    for (int s = 1; s < 7; ++s) {
+        if (s % 2 == 0) MainForm->CurrentFrame->Passed = true;
+        MainForm->NavigNext->trigger();
+    }
+    TIndependenceSimDialog* product = MainForm->IndependenceSimDialog1;
+    product->GraphButton->click();
+    // A dependent pair: the conditional lines stand apart from the plain ones.
+    product->ComboBox1->setCurrentIndex(2);
+    product->Button1->click();
+    Save(MainForm, "v01-stage7-chart-dependent");
+    if (large) {
+        product->ComboBox1->setCurrentIndex(0);
+        for (int r = 1; r < product->StringGrid1->RowCount(); ++r)
+            product->StringGrid1->SetCells(0, r, QStringLiteral("100000000"));
+        product->Button1->click();
+        wait(product->Run);
+        Save(MainForm, "v01-stage7-chart-1e8");
+        product->TableButton->click();
+        Save(MainForm, "v01-stage7-1e8");
+    }
+    product->TableButton->click();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,7 +169,7 @@ int main(int argc, char** argv) {
         if (QByteArray(argv[i]) == "--dpr" && i + 1 < argc) qputenv("QT_SCALE_FACTOR", argv[i + 1]);
     TApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: problab-snapshot OUTDIR [--dpr 2]\n");
+        std::fprintf(stderr, "usage: problab-snapshot OUTDIR [--dpr 2] [--large]\n");
         return 2;
     }
     outDir = QString::fromLocal8Bit(argv[1]);
@@ -117,6 +188,9 @@ int main(int argc, char** argv) {
     WalkStages(16);
     ShootInputDialog();
     ShootCalculatorInUse();
+    bool large = false;
+    for (int i = 2; i < argc; ++i) large = large || QByteArray(argv[i]) == "--large";
+    ShootObservation(large);
     DestroyForms();
     std::printf("%d snapshots in %s\n", shots, qPrintable(outDir));
     return 0;

@@ -37,6 +37,8 @@ namespace {
 // Room left beyond the first and the last point, in steps between points,
 // so that the labels at the ends are not cut by the plot's edges.
 constexpr double kEndPad = 0.3;
+// Room around the chart inside its view.
+constexpr int kChartMargin = 2;
 // A zoomed scale is never narrower than this: the tables show five decimals.
 constexpr double kNarrowestSpan = 1e-5;
 // Room around the values of a zoomed scale, as a share of their spread.
@@ -353,7 +355,7 @@ TLineChart::TLineChart(QWidget* parent) : QChartView(parent) {
     setMouseTracking(true);
 
     QChart* c = chart();
-    c->setMargins(QMargins(2, 2, 2, 2));
+    c->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin));
     c->setBackgroundRoundness(0);
     c->setBackgroundBrush(ChartBackground());
     c->setPlotAreaBackgroundBrush(ChartBackground());
@@ -366,6 +368,8 @@ TLineChart::TLineChart(QWidget* parent) : QChartView(parent) {
     c->legend()->setFont(font());
     // The legend draws each curve's line, dashes and all.
     c->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    // A name cut for room is read whole on hovering it.
+    c->legend()->setShowToolTips(true);
     c->legend()->hide();
 
     categoryAxis_ = new QCategoryAxis(this);
@@ -760,6 +764,18 @@ void TLineChart::UpdateAxes() {
         step = std::max(1, int(std::ceil((fm.height() + 2) / spacing)));
     }
     if (categoryAxis_->labelsAngle() != angle) categoryAxis_->setLabelsAngle(angle);
+    // The last label is centred on the last point: room at the right for
+    // the half of it that reaches past the plot.
+    int right = kChartMargin;
+    if (points > 0 && angle == 0) {
+        const double half = fm.horizontalAdvance(labels.last()) / 2.0 - kEndPad * spacing;
+        right = std::max(kChartMargin, int(std::ceil(half)) + kChartMargin);
+    }
+    if (chart()->margins().right() != right) {
+        QMargins m = chart()->margins();
+        m.setRight(right);
+        chart()->setMargins(m);
+    }
 
     shownLabels_.clear();
     for (const QString& l : categoryAxis_->categoriesLabels()) categoryAxis_->remove(l);

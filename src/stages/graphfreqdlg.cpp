@@ -78,8 +78,10 @@ TGraphFreqDialog::TGraphFreqDialog(QWidget* parent) : TDialogFrame(parent) {
     for (int r = 1; r <= 10; ++r)
         StringGrid1->SetCells(0, r, QString::number(kDefaultSizes[r - 1]));
     // Wide enough for the largest size a run takes and for a frequency.
-    StringGrid1->FitColumn(0, {StringGrid1->Cells(0, 0), QString::number(kMaxSampleSize)});
-    StringGrid1->FitColumn(1, {StringGrid1->Cells(1, 0), FormatFreq(0.5)});
+    StringGrid1->SetColWidth(
+        0, StringGrid1->WidthToHold({StringGrid1->Cells(0, 0), QString::number(kMaxSampleSize)}));
+    StringGrid1->SetColWidth(1,
+                             StringGrid1->WidthToHold({StringGrid1->Cells(1, 0), FormatFreq(0.5)}));
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setMinimumSize(StringGrid1->WidthOfColumns(), kGridHeight);
     StringGrid1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -155,11 +157,11 @@ QString TGraphFreqDialog::CurveTitle(const Curve& c) const {
     bool mixed = false;
     for (const Curve& other : curves_) mixed = mixed || other.Variant != c.Variant;
     if (mixed)
-        return tr("Событие %1 (вариант %2), запуск %3")
+        return tr("%1 (вариант %2), запуск %3")
             .arg(QChar(c.Event))
             .arg(c.Variant + 1)
             .arg(c.Number);
-    return tr("Событие %1, запуск %2").arg(QChar(c.Event)).arg(c.Number);
+    return tr("%1, запуск %2").arg(QChar(c.Event)).arg(c.Number);
 }
 
 void TGraphFreqDialog::AddCurveToChart(const Curve& c, int index) {

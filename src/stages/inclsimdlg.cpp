@@ -84,8 +84,10 @@ TInlcusionsSimDialog::TInlcusionsSimDialog(QWidget* parent) : TDialogFrame(paren
     StringGrid1->SetPopupMenu(PopupMenu1);
 
     // Columns as wide as the largest size and the headers will need.
-    StringGrid1->FitColumn(0, {tr("Объем"), QString::number(kMaxSampleSize)});
-    for (int c = 1; c < 3; ++c) StringGrid1->FitColumn(c, {tr("Частота W"), FormatFreq(0.5)});
+    StringGrid1->SetColWidth(
+        0, StringGrid1->WidthToHold({tr("Объем"), QString::number(kMaxSampleSize)}));
+    for (int c = 1; c < 3; ++c)
+        StringGrid1->SetColWidth(c, StringGrid1->WidthToHold({tr("Частота W"), FormatFreq(0.5)}));
 
     Run = new TSimRun(this);
 

@@ -226,14 +226,13 @@ TEST_F(GraphStage, RefreshReplacesTheCurveAndClearingItPilesCurvesUp) {
     std::set<QRgb> colors;
     for (int i = 0; i < 3; ++i) colors.insert(chart->Series(i)->Color().rgb());
     EXPECT_EQ(colors.size(), 3u);
-    EXPECT_EQ(chart->Series(0)->Title(), "Событие B, запуск 1");
-    EXPECT_EQ(chart->Series(1)->Title(), "Событие B, запуск 2");
-    EXPECT_EQ(chart->Series(2)->Title(), "Событие D, запуск 3");
+    EXPECT_EQ(chart->Series(0)->Title(), "B, запуск 1");
+    EXPECT_EQ(chart->Series(1)->Title(), "B, запуск 2");
+    EXPECT_EQ(chart->Series(2)->Title(), "D, запуск 3");
     EXPECT_TRUE(chart->LegendVisible());
     QStringList legend;
     for (QLegendMarker* m : chart->chart()->legend()->markers()) legend << m->label();
-    EXPECT_EQ(legend,
-              (QStringList{"Событие B, запуск 1", "Событие B, запуск 2", "Событие D, запуск 3"}));
+    EXPECT_EQ(legend, (QStringList{"B, запуск 1", "B, запуск 2", "D, запуск 3"}));
     // One probability line per event, in the colour of its newest curve.
     ASSERT_EQ(chart->References().size(), 2u);
     EXPECT_EQ(chart->References()[0].Label, "P(D) = 1/4");

@@ -595,9 +595,9 @@ TEST_F(SimStage, LongRunShowsAProgressDialogWhoseCancelKeepsTheRowsDone) {
     QProgressDialog* progress = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            progress = frame->findChild<QProgressDialog*>("ProgressDialog");
-            if (!progress) progress = MainForm->findChild<QProgressDialog*>("ProgressDialog");
-            return progress && progress->isVisible();
+            for (auto* d : MainForm->findChildren<QProgressDialog*>("ProgressDialog"))
+                if (d->isVisible()) progress = d;
+            return progress != nullptr;
         },
         30000));
     qApp->removeEventFilter(&watch);
