@@ -61,13 +61,10 @@ const char* const kZoomKey = "chart/zoomToData";
 const char* const kReferencesKey = "chart/showProbability";
 const char* const kBandsKey = "chart/showBand";
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("TLineChart", text);
-}
-
 QString AskWithFileDialog(QWidget* parent, const QString& suggested) {
-    return QFileDialog::getSaveFileName(parent, Tr("Сохранить график"), suggested,
-                                        Tr("Рисунок PNG (*.png);;Рисунок SVG (*.svg)"));
+    return QFileDialog::getSaveFileName(
+        parent, QCoreApplication::translate("TLineChart", "Сохранить график"), suggested,
+        QCoreApplication::translate("TLineChart", "Рисунок PNG (*.png);;Рисунок SVG (*.svg)"));
 }
 
 SaveFileChooser& Chooser() {
@@ -388,20 +385,20 @@ TLineChart::TLineChart(QWidget* parent) : QChartView(parent) {
 
     ChartMenu = new QMenu(this);
     ChartMenu->setObjectName("ChartMenu");
-    SaveChart = ChartMenu->addAction(Tr("Сохранить график…"));
+    SaveChart = ChartMenu->addAction(tr("Сохранить график…"));
     SaveChart->setObjectName("SaveChart");
     connect(SaveChart, &QAction::triggered, this, &TLineChart::SaveChartAs);
-    CopyChart = ChartMenu->addAction(Tr("Копировать график"));
+    CopyChart = ChartMenu->addAction(tr("Копировать график"));
     CopyChart->setObjectName("CopyChart");
     connect(CopyChart, &QAction::triggered, this, &TLineChart::CopyChartToClipboard);
     ChartMenu->addSeparator();
-    ZoomToData = ChartMenu->addAction(Tr("Масштаб по данным"));
+    ZoomToData = ChartMenu->addAction(tr("Масштаб по данным"));
     ZoomToData->setObjectName("ZoomToData");
     ZoomToData->setCheckable(true);
-    ShowProbability = ChartMenu->addAction(Tr("Линии вероятностей"));
+    ShowProbability = ChartMenu->addAction(tr("Линии вероятностей"));
     ShowProbability->setObjectName("ShowProbability");
     ShowProbability->setCheckable(true);
-    ShowBand = ChartMenu->addAction(Tr("Полосы ±2 стандартные ошибки"));
+    ShowBand = ChartMenu->addAction(tr("Полосы ±2 стандартные ошибки"));
     ShowBand->setObjectName("ShowBand");
     ShowBand->setCheckable(true);
     ReadSettings();
@@ -592,7 +589,7 @@ QString TLineChart::WritePicture(const QString& path) {
         svg.setTitle((exportTitle_.isEmpty() ? Title() : exportTitle_).toHtmlEscaped());
         svg.setDescription(Title().toHtmlEscaped());
         QPainter p;
-        if (!p.begin(&svg)) return Tr("запись рисунка SVG не удалась");
+        if (!p.begin(&svg)) return tr("запись рисунка SVG не удалась");
         p.fillRect(QRect(QPoint(0, 0), whole), ChartBackground());
         DrawExportTitle(p, QRectF(0, 0, logical.width(), title));
         Render(p, QRectF(0, title, logical.width(), logical.height()));
@@ -609,7 +606,7 @@ void TLineChart::SaveChartAs() {
     try {
         const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         QString suggested =
-            (exportName_.isEmpty() ? Tr("график") : exportName_) + QStringLiteral(".png");
+            (exportName_.isEmpty() ? tr("график") : exportName_) + QStringLiteral(".png");
         if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
             suggested = QDir(pictures).filePath(suggested);
         QString path;
@@ -627,7 +624,7 @@ void TLineChart::SaveChartAs() {
         }
         const QString error = WritePicture(path);
         if (!error.isEmpty())
-            HandleException(Tr("Не удалось сохранить график в файл %1: %2")
+            HandleException(tr("Не удалось сохранить график в файл %1: %2")
                                 .arg(QDir::toNativeSeparators(path), error));
     } catch (...) {
         HandleCurrentException();

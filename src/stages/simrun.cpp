@@ -23,10 +23,6 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("TSimRun", text);
-}
-
 // A piece of a row on the worker lasts about this long: short enough for a
 // cancel to answer at once, long enough that a piece is worth handing to
 // several cores. The piece size follows the speed measured on the pieces
@@ -51,7 +47,8 @@ constexpr double kFractionTolerance = 1e-12;
 int ReadSampleSize(const QString& text) {
     const int n = StrToInt(text);
     if (n > kMaxSampleSize)
-        throw EConvertError(Tr("\"%1\" — слишком большой объем выборки (не более %2)")
+        throw EConvertError(QCoreApplication::translate(
+                                "TSimRun", "\"%1\" — слишком большой объем выборки (не более %2)")
                                 .arg(QuoteForMessage(text.trimmed()))
                                 .arg(kMaxSampleSize)
                                 .toStdString());
@@ -127,7 +124,9 @@ TRunPlan PlanRun(const TStringGrid& grid, bool skipEmpty) {
             n = ReadSampleSize(text);
         } catch (const EConvertError& e) {
             plan.BadRow = r;
-            plan.Error = Tr("строка %1: %2").arg(r).arg(QString::fromUtf8(e.what()));
+            plan.Error = QCoreApplication::translate("TSimRun", "строка %1: %2")
+                             .arg(r)
+                             .arg(QString::fromUtf8(e.what()));
             break;
         }
         if (n < 1) continue;
@@ -139,6 +138,8 @@ TRunPlan PlanRun(const TStringGrid& grid, bool skipEmpty) {
 TSimRun::TSimRun(QWidget* owner) : QObject(owner), owner_(owner) {
     showTimer_ = new QTimer(this);
     showTimer_->setSingleShot(true);
+    // Half a second means half a second: a coarse timer may fire early.
+    showTimer_->setTimerType(Qt::PreciseTimer);
     connect(showTimer_, &QTimer::timeout, this, &TSimRun::ShowProgress);
     tickTimer_ = new QTimer(this);
     connect(tickTimer_, &QTimer::timeout, this, &TSimRun::UpdateProgress);
@@ -288,10 +289,10 @@ void TSimRun::End(bool cancelled) {
 
 QProgressDialog* TSimRun::Dialog() {
     if (dialog_) return dialog_;
-    dialog_ = new QProgressDialog(Tr("Идет моделирование опытов…"), Tr("Отмена"), 0, kSteps,
+    dialog_ = new QProgressDialog(tr("Идет моделирование опытов…"), tr("Отмена"), 0, kSteps,
                                   owner_ ? owner_->window() : nullptr);
     dialog_->setObjectName("ProgressDialog");
-    dialog_->setWindowTitle(Tr("Запуск"));
+    dialog_->setWindowTitle(tr("Запуск"));
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
     // The dialog is shown by the run itself, never by its own timer.
@@ -309,7 +310,7 @@ void TSimRun::UpdateProgress() {
     if (!dialog_ || !dialog_->isVisible()) return;
     const double share = trialsPlanned_ > 0 ? TrialsDone() / trialsPlanned_ : 1.0;
     dialog_->setLabelText(
-        Tr("Идет моделирование опытов…\nГотово строк: %1 из %2").arg(rowsDone_).arg(rows_.size()));
+        tr("Идет моделирование опытов…\nГотово строк: %1 из %2").arg(rowsDone_).arg(rows_.size()));
     dialog_->setValue(int(std::clamp(share, 0.0, 1.0) * kSteps));
 }
 
@@ -323,19 +324,19 @@ void TSimRun::ShowProgress() {
 
 bool TSimRun::Finish() {
     if (!active_) return true;
-    QMessageBox box(QMessageBox::Question, Tr("Запуск"),
-                    Tr("Моделирование опытов ещё идет (готово строк: %1 из %2).\n"
+    QMessageBox box(QMessageBox::Question, tr("Запуск"),
+                    tr("Моделирование опытов ещё идет (готово строк: %1 из %2).\n"
                        "Дождаться его окончания или остановить? Готовые строки останутся "
                        "в таблице.")
                         .arg(rowsDone_)
                         .arg(rows_.size()),
                     QMessageBox::NoButton, owner_ ? owner_->window() : nullptr);
     box.setObjectName("FinishRunBox");
-    QAbstractButton* wait = box.addButton(Tr("Дождаться"), QMessageBox::AcceptRole);
+    QAbstractButton* wait = box.addButton(tr("Дождаться"), QMessageBox::AcceptRole);
     wait->setObjectName("WaitButton");
-    QAbstractButton* stop = box.addButton(Tr("Остановить"), QMessageBox::DestructiveRole);
+    QAbstractButton* stop = box.addButton(tr("Остановить"), QMessageBox::DestructiveRole);
     stop->setObjectName("StopButton");
-    QAbstractButton* stay = box.addButton(Tr("Остаться"), QMessageBox::RejectRole);
+    QAbstractButton* stay = box.addButton(tr("Остаться"), QMessageBox::RejectRole);
     stay->setObjectName("StayButton");
     box.setDefaultButton(static_cast<QPushButton*>(wait));
     box.setEscapeButton(stay);
