@@ -75,4 +75,6 @@ class TGraphFreqDialog : public TDialogFrame {
 
     std::vector<Curve> curves_;
     int runs_ = 0;
+    // A run stopped because the stage was put away: no note, no session save.
+    bool stoppingQuietly_ = false;
 };

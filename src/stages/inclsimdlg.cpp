@@ -185,7 +185,12 @@ bool TInlcusionsSimDialog::FinishRun() {
 void TInlcusionsSimDialog::hideEvent(QHideEvent* event) {
     // A stage put away with a run going on (a variant chosen meanwhile)
     // stops it, so nothing draws from the generator behind the new task.
-    if (!event->spontaneous() && Run->Active()) Run->Cancel();
+    // Quietly: the main window may be going away.
+    if (!event->spontaneous() && Run->Active()) {
+        stoppingQuietly_ = true;
+        Run->Cancel();
+        stoppingQuietly_ = false;
+    }
     TDialogFrame::hideEvent(event);
 }
 
@@ -223,6 +228,7 @@ void TInlcusionsSimDialog::Setup() {
         };
         const auto onEnd = [this, plan](bool cancelled) {
             LockInputs(false);
+            if (stoppingQuietly_) return;
             if (cancelled)
                 AddProgressNote(tr("Запуск остановлен: готово строк %1 из %2")
                                     .arg(Run->RowsDone())

@@ -117,5 +117,7 @@ class TInlcusionsSimDialog : public TDialogFrame {
 
   private:
     std::string inclusions_;
+    // A run stopped because the stage was put away: no note, no session save.
+    bool stoppingQuietly_ = false;
     const void* builtFor_ = nullptr;
 };

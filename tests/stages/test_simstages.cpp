@@ -878,3 +878,20 @@ TEST_F(SimStage, FramesKeepTheirControlsInsideAndAboveTheStatusBar) {
     EXPECT_LE(combo->sizeHint().width(), combo->width());
     EXPECT_LE(combo->geometry().right(), run->geometry().left());
 }
+
+TEST_F(SimStage, AVariantChosenMidRunStopsTheRunBeforeTheNewTaskDraws) {
+    Reach(1, 3);
+    SetSizes({"100", "2147483647", "2147483647", "2147483647", "2147483647", "2147483647",
+              "2147483647", "2147483647", "2147483647"});
+    run->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Run->RowsDone() >= 1; }, 30000));
+    MainForm->StartVariant(1);
+    EXPECT_FALSE(frame->RunActive());
+    EXPECT_TRUE(frame->isHidden());
+    // The new task's draws are not overwritten by a row finishing later.
+    const std::uint32_t state = RandomState();
+    QTest::qWait(50);
+    EXPECT_EQ(RandomState(), state);
+    for (const QString& note : AllNotes()) EXPECT_FALSE(note.startsWith("Запуск остановлен"));
+    EXPECT_TRUE(combo->isEnabled());
+}
