@@ -290,6 +290,8 @@ class StallWatch : public QObject {
     // When the longest stall began, from the start of the run.
     double WorstAtMs() const { return worstAt_; }
     double WorstWithDialogMs() const { return worstWithDialog_; }
+    // When the progress dialog appeared, from the start; -1 when it did not.
+    double DialogAtMs() const { return dialogSince_; }
     int Dialogs() const { return dialogs_; }
 
   protected:
@@ -329,13 +331,21 @@ struct Stage {
     QWidget* frame;
     TStringGrid* grid;
     QPushButton* run;
+    TSimRun* loop;
 };
 
 Stage Reach(int s) {
     GoToStage(s);
     QWidget* frame = MainForm->findChild<QWidget*>(kFrameNames[s]);
     return {frame, frame->findChild<TStringGrid*>("StringGrid1"),
-            frame->findChild<QPushButton*>("Button1")};
+            frame->findChild<QPushButton*>("Button1"), frame->findChild<TSimRun*>()};
+}
+
+// "Запуск", and the event loop turned until the run has ended: a long run goes on off the
+// window's thread after the click returns.
+void RunToTheEnd(const Stage& st) {
+    st.run->click();
+    while (st.loop->Active()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
 void FillSizes(TStringGrid* grid, const QString& size) {
@@ -345,12 +355,12 @@ void FillSizes(TStringGrid* grid, const QString& size) {
 // "Запуск" with the sizes the stage gives by default, and then with `size` in every cell.
 void BM_Run(benchmark::State& state, int s, const QString& size) {
     Stage st = Reach(s);
-    const double typical = Mean(5, [&] { st.run->click(); });
+    const double typical = Mean(5, [&] { RunToTheEnd(st); });
     QStringList defaults;
     for (int r = 1; r < st.grid->RowCount(); ++r) defaults << st.grid->Cells(0, r);
     FillSizes(st.grid, size);
     StallWatch watch;
-    double worstStall = 0, worstStallAt = 0, worstWithDialog = 0, total = 0;
+    double worstStall = 0, worstStallAt = 0, worstWithDialog = 0, total = 0, dialogAt = -1;
     int dialogs = 0;
     const int before = exceptionsShown;
     for (auto _ : state) {
@@ -359,8 +369,9 @@ void BM_Run(benchmark::State& state, int s, const QString& size) {
         QCoreApplication::processEvents();
         state.ResumeTiming();
         watch.Start();
-        total += Millis([&] { st.run->click(); });
+        total += Millis([&] { RunToTheEnd(st); });
         watch.Stop();
+        dialogAt = std::max(dialogAt, watch.DialogAtMs());
         if (watch.WorstMs() > worstStall) {
             worstStall = watch.WorstMs();
             worstStallAt = watch.WorstAtMs();
@@ -380,8 +391,55 @@ void BM_Run(benchmark::State& state, int s, const QString& size) {
     state.counters["longest_stall_at_ms"] = worstStallAt;
     state.counters["stall_with_dialog_ms"] = worstWithDialog;
     state.counters["progress_dialogs"] = dialogs;
+    state.counters["dialog_at_ms"] = dialogAt;
+    state.counters["trials"] = st.loop->TrialsPlanned();
     // The graph stage keeps typed sizes for good, and every activation runs them: put the
     // defaults back.
+    for (int r = 1; r < st.grid->RowCount(); ++r) st.grid->SetCells(0, r, defaults.value(r - 1));
+}
+
+// The largest sizes in every row (hours of trials on one core): "Запуск", and the progress
+// dialog's cancel once it has shown for a moment. How long the cancel takes to end the run, and
+// the longest stall of the event loop on the way.
+void BM_RunCancelled(benchmark::State& state, int s) {
+    Stage st = Reach(s);
+    QStringList defaults;
+    for (int r = 1; r < st.grid->RowCount(); ++r) defaults << st.grid->Cells(0, r);
+    FillSizes(st.grid, QString::number(kMaxSampleSize));
+    StallWatch watch;
+    double worstStall = 0, worstCancel = 0, dialogAt = -1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        watch.Start();
+        QElapsedTimer clock;
+        clock.start();
+        st.run->click();
+        double cancelMs = -1;
+        while (st.loop->Active()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            if (watch.Dialogs() > 0 && clock.elapsed() > 800 && st.loop->Active()) {
+                // The dialog's button, as the student presses it.
+                QPushButton* cancel = nullptr;
+                for (auto* dialog : MainForm->findChildren<QProgressDialog*>("ProgressDialog"))
+                    if (dialog->isVisible()) cancel = dialog->findChild<QPushButton*>();
+                const double ms = Millis([&] {
+                    if (cancel) cancel->click();
+                    while (st.loop->Active()) QCoreApplication::processEvents();
+                });
+                cancelMs = ms;
+            }
+            if (clock.elapsed() > 5000 && st.loop->Active()) st.loop->Cancel();
+        }
+        watch.Stop();
+        worstStall = std::max(worstStall, watch.WorstMs());
+        worstCancel = std::max(worstCancel, cancelMs);
+        dialogAt = std::max(dialogAt, watch.DialogAtMs());
+    }
+    state.counters["cancel_ms"] = worstCancel;
+    state.counters["longest_stall_ms"] = worstStall;
+    state.counters["dialog_at_ms"] = dialogAt;
     for (int r = 1; r < st.grid->RowCount(); ++r) st.grid->SetCells(0, r, defaults.value(r - 1));
 }
 
@@ -418,14 +476,19 @@ int main(int argc, char** argv) {
                                      t.text)
             ->Unit(benchmark::kMillisecond);
     }
-    const QString largest = QString::number(kMaxSampleSize);
     const QString hostileSize(kFieldMax, '7');
     for (int s : {1, 3, 5, 7}) {
         const std::string stage = kFrameNames[s];
         benchmark::RegisterBenchmark(("Run/" + stage + "/HostileSizes").c_str(), BM_Run, s,
                                      hostileSize)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Run/" + stage + "/LargestSizes").c_str(), BM_Run, s, largest)
+        // Rows of 10^8: 10^9 trials in the ten rows of the graph stage, 9 * 10^8 in the tables.
+        benchmark::RegisterBenchmark(("Run/" + stage + "/RowsOf1e8").c_str(), BM_Run, s,
+                                     QStringLiteral("100000000"))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(("Run/" + stage + "/LargestSizesCancelled").c_str(),
+                                     BM_RunCancelled, s)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }

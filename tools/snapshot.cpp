@@ -1,5 +1,6 @@
 // Renders the program's windows to PNG files, to look at what a student sees:
-//   problab-snapshot OUTDIR [--dpr 2] [--screen 1366x768] [--screens]
+//   problab-snapshot OUTDIR [--dpr 2] [--screen 1366x768] [--screens] [--large]
+// (--large adds the observation stages with rows of 10^8 trials: seconds of work.)
 // Run it on the offscreen platform (QT_QPA_PLATFORM=offscreen).
 //   --dpr R (or --scale R)  renders at scale factor R, as on a high-DPI screen;
 //   --screen WxH            on one screen of W x H device pixels (the windows
@@ -11,6 +12,7 @@
 //                           1, 1.25, 1.5 and 2).
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -30,6 +32,8 @@
 #include "model/experiment.h"
 #include "model/random.h"
 #include "platform/application.h"
+#include "platform/linechart.h"
+#include "platform/stringgrid.h"
 #include "ratcalc/calcform.h"
 #include "shell/aboutdlg.h"
 #include "shell/dlgframe.h"
@@ -38,7 +42,10 @@
 #include "shell/probdlg.h"
 #include "shell/seed.h"
 #include "stages/calcprobdlg.h"
+#include "stages/graphfreqdlg.h"
+#include "stages/indepsimdlg.h"
 #include "stages/inputdlg.h"
+#include "stages/simrun.h"
 
 namespace {
 
@@ -241,16 +248,80 @@ void ShootAboutAndAssignment() {
     ProblemsDlg->hide();
 }
 
+// The observation stages as a student sees them besides their first run:
+// curves piled up, the scale zoomed to the data, and (with --large) rows of
+// 10^8 trials, where the curve lies flat on its probability.
+void ShootObservation(bool large) {
+    const auto wait = [](TSimRun* run) {
+        while (run->Active()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    };
+    Choose(1);
+    SeedRandom(1);
+    MainForm->CurrentFrame->Passed = true;
+    MainForm->NavigNext->trigger();
+    TGraphFreqDialog* graph = MainForm->GraphFreqDialog1;
+    graph->CheckBox1->setChecked(false);
+    for (int event : {3, 4}) {
+        graph->ComboBox1->setCurrentIndex(event);
+        graph->Button1->click();
+    }
+    Save(MainForm, "v01-stage1-piled");
+    graph->CheckBox1->setChecked(true);
+    graph->ComboBox1->setCurrentIndex(1);
+    graph->Button1->click();
+    graph->Chart1->SetZoomToData(true);
+    Save(MainForm, "v01-stage1-zoomed");
+    graph->Chart1->SetZoomToData(false);
+    if (large) {
+        QStringList sizes;
+        for (int r = 1; r < graph->StringGrid1->RowCount(); ++r) {
+            sizes << graph->StringGrid1->Cells(0, r);
+            graph->StringGrid1->SetCells(0, r, QStringLiteral("100000000"));
+        }
+        graph->Button1->click();
+        wait(graph->Run);
+        Save(MainForm, "v01-stage1-1e8");
+        graph->Chart1->SetZoomToData(true);
+        Save(MainForm, "v01-stage1-1e8-zoomed");
+        graph->Chart1->SetZoomToData(false);
+        for (int r = 1; r < graph->StringGrid1->RowCount(); ++r)
+            graph->StringGrid1->SetCells(0, r, sizes.value(r - 1));
+    }
+    for (int s = 1; s < 7; ++s) {
+        if (s % 2 == 0) MainForm->CurrentFrame->Passed = true;
+        MainForm->NavigNext->trigger();
+    }
+    TIndependenceSimDialog* product = MainForm->IndependenceSimDialog1;
+    product->GraphButton->click();
+    // A dependent pair: the conditional lines stand apart from the plain ones.
+    product->ComboBox1->setCurrentIndex(2);
+    product->Button1->click();
+    Save(MainForm, "v01-stage7-chart-dependent");
+    if (large) {
+        product->ComboBox1->setCurrentIndex(0);
+        for (int r = 1; r < product->StringGrid1->RowCount(); ++r)
+            product->StringGrid1->SetCells(0, r, QStringLiteral("100000000"));
+        product->Button1->click();
+        wait(product->Run);
+        Save(MainForm, "v01-stage7-chart-1e8");
+        product->TableButton->click();
+        Save(MainForm, "v01-stage7-1e8");
+    }
+    product->TableButton->click();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: problab-snapshot OUTDIR [--dpr 2] [--screen WxH] [--screens]\n");
+        std::fprintf(
+            stderr,
+            "usage: problab-snapshot OUTDIR [--dpr 2] [--screen WxH] [--screens] [--large]\n");
         return 2;
     }
     QTemporaryDir scratch;
+    bool large = false;
     for (int i = 2; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         if ((arg == "--dpr" || arg == "--scale") && i + 1 < argc) {
@@ -261,6 +332,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             desk = true;
+        } else if (arg == "--large") {
+            large = true;
         } else if (arg == "--screens") {
             QCoreApplication app(argc, argv);
             return ShootEveryScreen(QCoreApplication::applicationFilePath(),
@@ -292,6 +365,7 @@ int main(int argc, char** argv) {
     ShootCalculatorMessages();
     ShootJudging();
     ShootAboutAndAssignment();
+    ShootObservation(large);
     DestroyForms();
     std::printf("%d snapshots in %s\n", shots, qPrintable(outDir));
     return 0;

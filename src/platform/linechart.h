@@ -2,22 +2,31 @@
 // A line chart whose points stand at their ordinal (0, 1, 2, ...) along the
 // horizontal axis, each with a text label shown on that axis: the stages
 // plot frequencies against sample sizes that are not evenly spaced, one
-// point per table row, in row order.
+// point per table row, in row order. The vertical axis is a frequency
+// scale, 0 to 1 unless the student zooms it to the data; dashed lines mark
+// the probabilities the curves approach, each in a band of two standard
+// errors. The chart saves itself as PNG or SVG and copies itself to the
+// clipboard.
 
 #include <QChartView>
 #include <QColor>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <vector>
 
 class QAction;
 class QCategoryAxis;
+class QImage;
 class QLineSeries;
 class QMenu;
+class QPainter;
 class QValueAxis;
 class TLineChart;
+class TReferenceLayer;
 
 // Asks the student where to save a picture: the chosen path, or an empty
 // text when they cancel. `suggested` is the path offered in the dialog.
@@ -27,6 +36,41 @@ using SaveFileChooser = std::function<QString(QWidget* parent, const QString& su
 // previous chooser. Tests answer with a path of their own.
 SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser);
 
+// The curve colours, from a palette that readers with any common colour
+// vision deficiency tell apart, each at least 3:1 against the chart's white
+// background (the palette's lighter hues darkened to get there). Curves take
+// them in this order.
+const std::array<QColor, 7>& ChartPalette();
+// The chart's background.
+QColor ChartBackground();
+
+// The frequency scale: its range, the step between ticks and the labels of
+// the ticks, each with as many decimals as it takes for neighbours to
+// differ. The range lies within [0, 1]: all of it, or with `zoom` the
+// values with a little room (never narrower than a hundred-thousandth).
+// `pixels` is the axis's height, which sets how many ticks fit.
+struct TValueScale {
+    double Min = 0;
+    double Max = 1;
+    double Step = 0.2;
+    int Decimals = 1;
+    std::vector<double> Ticks;
+    QStringList Labels;
+};
+TValueScale ComputeValueScale(const std::vector<double>& values, bool zoom, double pixels,
+                              const QLocale& locale = QLocale());
+
+// A probability the curves approach: a dashed line at `Value`, labelled
+// ("P(B) = 5/16") and drawn in the colour of its curve, and the band of two
+// standard errors around it at every ordinal, `HalfWidth[i]` wide on each
+// side (none where the entry is not finite or past the end).
+struct TChartReference {
+    QString Label;
+    double Value = 0;
+    QColor Color;
+    std::vector<double> HalfWidth;
+};
+
 // One curve of a TLineChart, owned by it.
 class TChartSeries : public QObject {
     Q_OBJECT
@@ -35,10 +79,15 @@ class TChartSeries : public QObject {
     QString Title() const;
     void SetColor(const QColor& color);
     QColor Color() const;
+    // Solid, dashed, dotted, ...: what tells curves apart without colour.
+    void SetStyle(Qt::PenStyle style);
+    Qt::PenStyle Style() const;
 
     // Adds a point after the last one. A point coloured unlike its series
-    // shows its own colour on its marker.
-    void AddPoint(double value, const QString& label, const QColor& color);
+    // shows its own colour on its marker. `tip` is what hovering the point
+    // shows (its size, count and frequency).
+    void AddPoint(double value, const QString& label, const QColor& color,
+                  const QString& tip = QString());
     // Removes every point.
     void Clear();
 
@@ -46,6 +95,7 @@ class TChartSeries : public QObject {
     double Value(int i) const { return values_.at(i); }
     QString Label(int i) const { return labels_.at(i); }
     QColor PointColor(int i) const { return colors_.at(i); }
+    QString Tip(int i) const { return tips_.at(i); }
 
     QLineSeries* Line() const { return line_; }
 
@@ -58,12 +108,14 @@ class TChartSeries : public QObject {
     std::vector<double> values_;
     QStringList labels_;
     QList<QColor> colors_;
+    QStringList tips_;
 };
 
 class TLineChart : public QChartView {
     Q_OBJECT
   public:
     explicit TLineChart(QWidget* parent = nullptr);
+    ~TLineChart() override;
 
     void SetTitle(const QString& title);
     QString Title() const;
@@ -82,38 +134,90 @@ class TLineChart : public QChartView {
     int SeriesCount() const { return int(series_.size()); }
     TChartSeries* Series(int i) const { return series_.at(i); }
 
+    // The probabilities marked on the chart, replacing those shown.
+    void SetReferences(std::vector<TChartReference> references);
+    const std::vector<TChartReference>& References() const { return references_; }
+    // Whether the lines (with their labels) and the bands are drawn; the
+    // student's choice is remembered between runs of the program.
+    bool ReferencesShown() const;
+    bool BandsShown() const;
+    // The frequency axis fitted to the values rather than 0 to 1.
+    bool ZoomedToData() const;
+    void SetZoomToData(bool zoom);
+
     // What the horizontal axis shows at ordinal 0, 1, ...: the label of the
     // newest series that has a point there, or an empty text where labels
     // are thinned out to stay readable.
     QStringList AxisLabels();
     // 0 for horizontal labels, -90 when they are turned to fit.
     int AxisLabelAngle();
+    // The frequency axis as it is drawn now.
+    TValueScale ValueScale();
     QValueAxis* LeftAxis() const { return valueAxis_; }
     QCategoryAxis* BottomAxis() const { return categoryAxis_; }
 
-    // The chart's context menu and its one item, "Сохранить график…".
+    // What hovering the view at `pos` shows: the tip of the nearest point
+    // within a few pixels, newest curves first; empty elsewhere.
+    QString TipAt(const QPoint& pos);
+
+    // The title the saved and copied pictures carry above the chart (the
+    // variant, the task, the events), and the file name offered for them,
+    // without extension.
+    void SetExportTitle(const QString& title);
+    QString ExportTitle() const { return exportTitle_; }
+    void SetExportName(const QString& name);
+    QString ExportName() const { return exportName_; }
+
+    // The picture with its title, at twice the size on screen or more.
+    QImage ExportImage();
+    // Writes the picture to `path` as PNG or as SVG (by the extension); the
+    // error text is empty on success.
+    QString WritePicture(const QString& path);
+    // Draws the chart, laid out at its size on screen, into `target`,
+    // keeping its proportions; vector on a vector device.
+    void Render(QPainter& painter, const QRectF& target);
+
+    // The chart's context menu: "Сохранить график…", "Копировать график",
+    // then the three checkable choices of what is shown.
     QMenu* ChartMenu;
     QAction* SaveChart;
-    // Asks for a file and writes the chart as it is shown into it, as PNG.
-    // Nothing is written unless the student chooses a file; a file that
-    // cannot be written is reported in the exception box.
+    QAction* CopyChart;
+    QAction* ZoomToData;
+    QAction* ShowProbability;
+    QAction* ShowBand;
+    // Asks for a file and writes the chart into it, as PNG or SVG. Nothing
+    // is written unless the student chooses a file; a file that cannot be
+    // written is reported in the exception box.
     void SaveChartAs();
+    void CopyChartToClipboard();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
     friend class TChartSeries;
+    friend class TReferenceLayer;
     // Points were added or removed: the axes follow on the next pass of the
     // event loop, or at once when asked for.
     void Changed();
     void UpdateAxes();
+    void ReadSettings();
+    QSize ExportSize() const;
+    void DrawExportTitle(QPainter& painter, const QRectF& band) const;
+    int ExportTitleHeight(int width) const;
 
     std::vector<TChartSeries*> series_;
+    std::vector<TChartReference> references_;
     QCategoryAxis* categoryAxis_;
     QValueAxis* valueAxis_;
+    TReferenceLayer* layer_;
+    TValueScale scale_;
     QStringList shownLabels_;
+    QString exportTitle_;
+    QString exportName_;
     bool dirty_ = false;
     bool scheduled_ = false;
 };

@@ -1,9 +1,11 @@
 #include "platform/stringgrid.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
+#include <QStyle>
 #include <algorithm>
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
@@ -18,8 +20,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     // Typing over a cell starts editing it, as in a sheet.
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    SetEditable(true);
     setWordWrap(false);
     setCornerButtonEnabled(false);
     // Tab goes on to the next control, as everywhere else in the window; the
@@ -77,6 +78,51 @@ void TStringGrid::SetDefaultRowHeight(int height) {
         std::min(height, verticalHeader()->minimumSectionSize()));
     verticalHeader()->setDefaultSectionSize(height);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+int TStringGrid::WidthToHold(const QStringList& texts) const {
+    // A cell's text has the style's margins on both sides, and a header its
+    // own; a few pixels more keep the widest text from being elided.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const QFontMetrics cell(font());
+    const QFontMetrics header(horizontalHeader()->font());
+    int width = 0;
+    for (const QString& t : texts)
+        width = std::max({width, cell.horizontalAdvance(t), header.horizontalAdvance(t)});
+    return width + margin + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 4;
+}
+
+void TStringGrid::FitColumn(int col, const QStringList& texts) {
+    if (col < 0 || col >= columnCount()) return;
+    setColumnWidth(col, std::max(columnWidth(col), WidthToHold(texts)));
+}
+
+int TStringGrid::WidthOfColumns() const {
+    int width = 2 * frameWidth();
+    for (int c = 0; c < columnCount(); ++c) width += columnWidth(c);
+    return width;
+}
+
+void TStringGrid::SetEditable(bool editable) {
+    editable_ = editable;
+    if (!editable && state() == QAbstractItemView::EditingState) {
+        // An editor open on a cell the run is about to write keeps what the
+        // student typed.
+        QWidget* editor = QApplication::focusWidget();
+        if (editor && viewport()->isAncestorOf(editor)) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+    setEditTriggers(editable
+                        ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                        : QAbstractItemView::NoEditTriggers);
+}
+
+void TStringGrid::ClearRow(int row, int fromCol) {
+    for (int c = std::max(0, fromCol); c < columnCount(); ++c)
+        if (Cells(c, row).size() > 0) SetCells(c, row, QString());
 }
 
 void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {

@@ -31,6 +31,21 @@ class TStringGrid : public QTableWidget {
     // The height of every data row; the header row follows the font.
     void SetDefaultRowHeight(int height);
 
+    // The width column `col` needs to show each of `texts` whole, in a data
+    // cell or in the header.
+    int WidthToHold(const QStringList& texts) const;
+    // Widens column `col` to that width (never narrows it).
+    void FitColumn(int col, const QStringList& texts);
+    // The width that shows every column whole, without a scroll bar.
+    int WidthOfColumns() const;
+
+    // Whether the student may type into the cells (not while a run fills them).
+    void SetEditable(bool editable);
+    bool Editable() const { return editable_; }
+
+    // Empties the cells of data row `row` from column `fromCol` on.
+    void ClearRow(int row, int fromCol);
+
     // The menu shown on a right click in the cells (none by default).
     void SetPopupMenu(QMenu* menu) { popup_ = menu; }
     QMenu* PopupMenu() const { return popup_; }
@@ -40,4 +55,5 @@ class TStringGrid : public QTableWidget {
 
   private:
     QMenu* popup_ = nullptr;
+    bool editable_ = true;
 };

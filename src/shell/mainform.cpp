@@ -53,7 +53,7 @@ namespace {
 // size and proportions; the minimums keep every part usable on a small or
 // strongly scaled screen.
 constexpr QSize kDesignClient(796, 629);
-constexpr QSize kMinimumClient(720, 480);
+constexpr QSize kMinimumClient(760, 480);
 constexpr int kToolBarHeight = 29;
 constexpr QSize kToolIcon(20, 20);
 constexpr int kTreeWidth = 217;
@@ -408,6 +408,13 @@ void TMainForm::LayOut() {
     StagePane->layout()->invalidate();
     StagePane->layout()->activate();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // The stage shown lays its controls out in the room it now has, also
+    // when that room came while this handler held its resize back.
+    for (TDialogFrame* f : Frames)
+        if (f && !f->isHidden() && f->layout()) {
+            f->layout()->invalidate();
+            f->layout()->setGeometry(f->rect());
+        }
     layingOut_ = false;
 }
 

@@ -1,32 +1,80 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "shell/dlgframe.h"
 
 class QCheckBox;
 class QComboBox;
 class QPushButton;
 class TLineChart;
+class TSimRun;
 class TStringGrid;
 
 // Stage "Зависимость частоты от числа опытов": the student picks an event and
 // lists sample sizes; a run simulates a fresh series of trials for every
-// size and plots the event's frequency against the sizes, in table order.
+// size and plots the event's frequency against the sizes, in table order,
+// beside a line at the event's probability and its band of two standard
+// errors. The table's second column holds the frequencies of the last run.
 class TGraphFreqDialog : public TDialogFrame {
     Q_OBJECT
   public:
     explicit TGraphFreqDialog(QWidget* parent = nullptr);
 
-    // One run: a new green curve, replacing the shown ones while
-    // "Обновлять" is checked.
+    // One run: a new curve, replacing the shown ones while "Обновлять" is
+    // checked. Nothing happens while a run goes on.
     void Setup() override;
     void Button1Click();
+
+    // Lets the student wait for a run going on or stop it.
+    bool FinishRun() override;
+    bool RunActive() const;
+
+    QJsonObject SaveState() const override;
+    bool RestoreState(const QJsonObject& state) override;
+    QString ReportHtml() const override;
+    bool RenderChart(QPainter& painter, const QRectF& target) const override;
 
     QComboBox* ComboBox1;
     QPushButton* Button1;
     QCheckBox* CheckBox1;
     TStringGrid* StringGrid1;
     TLineChart* Chart1;
+    // The run loop of this stage.
+    TSimRun* Run;
+
+  protected:
+    void hideEvent(QHideEvent* event) override;
 
   private:
-    bool running_ = false;
+    // One point of a curve: its table row, its size and the trials in which
+    // the event occurred.
+    struct Point {
+        int Row = 0;
+        std::int64_t Trials = 0;
+        std::int64_t Count = 0;
+    };
+    // One curve as it was run: the chart, the frequency column, the saved
+    // session and the report are all made from these.
+    struct Curve {
+        int Variant = 0;  // index in the catalogue, -1 for a table of no variant
+        char Event = 'A';
+        double P = 0;    // the event's probability
+        int Number = 1;  // the run's number among those piled up
+        std::vector<Point> Points;
+    };
+
+    void AddCurveToChart(const Curve& c, int index);
+    void AddPointToChart(const Curve& c, const Point& p, int index);
+    void ShowReferences();
+    void ShowFrequencyColumn();
+    void SetExportNames();
+    void LockInputs(bool locked);
+    QString CurveTitle(const Curve& c) const;
+
+    std::vector<Curve> curves_;
+    int runs_ = 0;
+    // A run stopped because the stage was put away: no note, no session save.
+    bool stoppingQuietly_ = false;
 };

@@ -2,16 +2,44 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHideEvent>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "model/experiment.h"
 #include "platform/application.h"
 #include "platform/convert.h"
+#include "platform/layoutmetrics.h"
 #include "platform/stringgrid.h"
+#include "shell/progress.h"
 #include "stages/simrun.h"
+
+namespace {
+
+// The drawn geometry, now the least room the controls take.
+constexpr int kFrameWidth = 249, kFrameHeight = 233;
+constexpr int kBoxWidth = 145, kButtonWidth = 75, kButtonHeight = 25;
+constexpr int kGridWidth = 249, kGridHeight = 177;
+// Rows the saved session may hold (the form's nine and the student's own).
+constexpr int kMostRows = 10000;
+
+bool IsWholeNumber(const QJsonValue& v, double lo, double hi) {
+    if (!v.isDouble()) return false;
+    const double d = v.toDouble();
+    return d >= lo && d <= hi && d == std::floor(d);
+}
+
+}  // namespace
 
 TInlcusionsSimDialog::TInlcusionsSimDialog(QWidget* parent) : TDialogFrame(parent) {
     ComboBox1 = new QComboBox(this);
@@ -19,28 +47,33 @@ TInlcusionsSimDialog::TInlcusionsSimDialog(QWidget* parent) : TDialogFrame(paren
     // A fixed list: a statement is always selected once the list is filled.
     ComboBox1->setEditable(false);
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    ComboBox1->setGeometry(0, 0, 145, 21);
+    ComboBox1->setMinimumWidth(kBoxWidth);
     // No label stands before the box or the table: their names say what they hold.
-    ComboBox1->setAccessibleName(QStringLiteral("Утверждение"));
+    ComboBox1->setAccessibleName(tr("Утверждение"));
+    connect(ComboBox1, &QComboBox::activated, this, &TDialogFrame::StateChanged);
 
-    Button1 = new QPushButton(QStringLiteral("Запуск"), this);
+    Button1 = new QPushButton(tr("Запуск"), this);
     Button1->setObjectName("Button1");
-    Button1->setGeometry(168, 0, 75, 25);
+    Button1->setMinimumSize(kButtonWidth, kButtonHeight);
     connect(Button1, &QPushButton::clicked, this, &TInlcusionsSimDialog::OnButton1Click);
 
     StringGrid1 = new TStringGrid(this);
     StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->setGeometry(0, 40, 249, 177);
     StringGrid1->SetColCount(3);
     StringGrid1->SetRowCount(10);
-    StringGrid1->setAccessibleName(QStringLiteral("Таблица частот"));
+    StringGrid1->setAccessibleName(tr("Таблица частот"));
+    StringGrid1->horizontalHeader()->setStretchLastSection(true);
+    StringGrid1->setMinimumSize(kGridWidth, kGridHeight);
+    StringGrid1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(StringGrid1->itemDelegate(), &QAbstractItemDelegate::commitData, this,
+            &TDialogFrame::StateChanged);
 
     ActionList1 = new QObject(this);
     ActionList1->setObjectName("ActionList1");
-    AddRow = new QAction(QStringLiteral("Добавить строку"), ActionList1);
+    AddRow = new QAction(tr("Добавить строку"), ActionList1);
     AddRow->setObjectName("AddRow");
     connect(AddRow, &QAction::triggered, this, &TInlcusionsSimDialog::OnAddRow);
-    DelRow = new QAction(QStringLiteral("Удалить строку"), ActionList1);
+    DelRow = new QAction(tr("Удалить строку"), ActionList1);
     DelRow->setObjectName("DelRow");
     connect(DelRow, &QAction::triggered, this, &TInlcusionsSimDialog::OnDelRow);
 
@@ -50,27 +83,65 @@ TInlcusionsSimDialog::TInlcusionsSimDialog(QWidget* parent) : TDialogFrame(paren
     PopupMenu1->addAction(DelRow);
     StringGrid1->SetPopupMenu(PopupMenu1);
 
-    // Columns as wide as their headers will need: "Частота" and a letter.
-    const int width = std::max(
-        64, StringGrid1->fontMetrics().horizontalAdvance(QStringLiteral("Частота W")) + 12);
-    for (int c = 0; c < 3; ++c) StringGrid1->SetColWidth(c, width);
-    GrowToHold(249, 233);
+    // Columns as wide as the largest size and the headers will need.
+    StringGrid1->SetColWidth(
+        0, StringGrid1->WidthToHold({tr("Объем"), QString::number(kMaxSampleSize)}));
+    for (int c = 1; c < 3; ++c)
+        StringGrid1->SetColWidth(c, StringGrid1->WidthToHold({tr("Частота W"), FormatFreq(0.5)}));
+
+    Run = new TSimRun(this);
+
+    TopRow = new QHBoxLayout;
+    TopRow->setSpacing(kGroupSpacing);
+    TopRow->addWidget(ComboBox1);
+    TopRow->addWidget(Button1);
+    TopRow->addStretch(1);
+    Body = new QGridLayout;
+    Body->setContentsMargins(0, 0, 0, 0);
+    Body->addWidget(StringGrid1, 0, 0);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(kGroupSpacing);
+    outer->addLayout(TopRow);
+    outer->addLayout(Body, 1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    const QSize least = minimumSizeHint();
+    resize(std::max(kFrameWidth, least.width()), std::max(kFrameHeight, least.height()));
+    layout()->activate();
 }
 
-void TInlcusionsSimDialog::FillStatements(const std::string& pairs, const QString& joinBar,
-                                          const QString& joinOther) {
+std::string TInlcusionsSimDialog::BuildPairs() const {
+    return CurrentExperiment ? CurrentExperiment->Inclusions : std::string();
+}
+
+QString TInlcusionsSimDialog::Statement(char x, char y, char) const {
+    return tr("%1 влечет %2").arg(QChar(x), QChar(y));
+}
+
+QStringList TInlcusionsSimDialog::ResultHeaders(char x, char y) const {
+    return {tr("Частота %1").arg(QChar(x)), tr("Частота %1").arg(QChar(y))};
+}
+
+QStringList TInlcusionsSimDialog::ResultCells(const RowCounts& row) const {
+    const SimResult f = PairFrequencies(row.Counts, row.Trials);
+    return {FormatFreq(f.FreqX), FormatFreq(f.FreqY)};
+}
+
+void TInlcusionsSimDialog::ShowRow(const RowCounts& row) {
+    const QStringList cells = ResultCells(row);
+    for (int c = 0; c < cells.size(); ++c) StringGrid1->SetCells(c + 1, row.Row, cells[c]);
+}
+
+void TInlcusionsSimDialog::FillStatements() {
+    const std::string& pairs = StatementPairs();
     ComboBox1->clear();
-    for (std::size_t i = 0; i + 3 <= pairs.size(); i += 3) {
-        const bool bar = pairs[i + 2] == '|' || joinOther.isEmpty();
-        ComboBox1->addItem(QChar(pairs[i]) + (bar ? joinBar : joinOther) + QChar(pairs[i + 1]));
-    }
+    for (std::size_t i = 0; i + 3 <= pairs.size(); i += 3)
+        ComboBox1->addItem(Statement(pairs[i], pairs[i + 1], pairs[i + 2]));
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
-    // A statement longer than the drawn box widens it rather than being cut.
-    const int hint = ComboBox1->sizeHint().width();
-    ComboBox1->resize(std::max(145, hint), ComboBox1->height());
 }
 
-bool TInlcusionsSimDialog::SelectedPair(const std::string& pairs, char& x, char& y) const {
+bool TInlcusionsSimDialog::SelectedPair(char& x, char& y) const {
+    const std::string& pairs = StatementPairs();
     const int k = ComboBox1->currentIndex();
     if (k < 0 || std::size_t(3 * k + 3) > pairs.size()) return false;
     x = pairs[3 * k];
@@ -78,63 +149,99 @@ bool TInlcusionsSimDialog::SelectedPair(const std::string& pairs, char& x, char&
     return true;
 }
 
-void TInlcusionsSimDialog::SetDefaultSizes(const std::function<long long(int)>& size) {
-    StringGrid1->SetCells(0, 0, QStringLiteral("Объем"));
+void TInlcusionsSimDialog::SetDefaultSizes() {
+    StringGrid1->SetCells(0, 0, tr("Объем"));
     for (int r = 1; r < StringGrid1->RowCount(); ++r)
-        StringGrid1->SetCells(0, r, QString::number(size(r)));
+        StringGrid1->SetCells(0, r, QString::number(DefaultSize(r)));
+}
+
+QString TInlcusionsSimDialog::VariantNumber() const {
+    return QString::number(CurrentVariantIndex() + 1);
 }
 
 void TInlcusionsSimDialog::Activate() {
-    FillStatements(CurrentExperiment ? CurrentExperiment->Inclusions : std::string(),
-                   QStringLiteral(" влечет "));
-    SetDefaultSizes([](int r) { return 20LL * r; });
+    // The list is built anew for a new variant, or when the statements it
+    // lists are no longer those of the table. Otherwise the student finds
+    // the stage as they left it.
+    const std::string pairs = BuildPairs();
+    const bool newVariant = builtFor_ != CurrentExperiment;
+    if (newVariant || pairs != StatementPairs() || ComboBox1->count() == 0) {
+        SetStatementPairs(pairs);
+        FillStatements();
+    }
+    if (newVariant) SetDefaultSizes();
+    builtFor_ = CurrentExperiment;
     TDialogFrame::Activate();
+}
+
+bool TInlcusionsSimDialog::RunActive() const {
+    return Run->Active();
+}
+
+bool TInlcusionsSimDialog::FinishRun() {
+    return Run->Finish();
+}
+
+void TInlcusionsSimDialog::hideEvent(QHideEvent* event) {
+    // A stage put away with a run going on (a variant chosen meanwhile)
+    // stops it, so nothing draws from the generator behind the new task.
+    // Quietly: the main window may be going away.
+    if (!event->spontaneous() && Run->Active()) {
+        stoppingQuietly_ = true;
+        Run->Cancel();
+        stoppingQuietly_ = false;
+    }
+    TDialogFrame::hideEvent(event);
+}
+
+void TInlcusionsSimDialog::LockInputs(bool locked) {
+    ComboBox1->setEnabled(!locked);
+    Button1->setEnabled(!locked);
+    AddRow->setEnabled(!locked);
+    DelRow->setEnabled(!locked);
+    StringGrid1->SetEditable(!locked);
+}
+
+void TInlcusionsSimDialog::ShowRun(char x, char y, const std::vector<RowCounts>& rows) {
+    const QStringList headers = ResultHeaders(x, y);
+    for (int c = 0; c < headers.size(); ++c) StringGrid1->SetCells(c + 1, 0, headers[c]);
+    // The table holds this run only: rows it does not reach stay empty.
+    for (int r = 1; r < StringGrid1->RowCount(); ++r) StringGrid1->ClearRow(r, 1);
+    ClearResults();
+    RunStarted(x, y);
+    for (const RowCounts& row : rows) ShowRow(row);
 }
 
 void TInlcusionsSimDialog::Setup() {
     char x = 0, y = 0;
-    if (running_ || !CurrentExperiment || !SelectedPair(CurrentExperiment->Inclusions, x, y))
-        return;
-    StringGrid1->SetCells(1, 0, QStringLiteral("Частота %1").arg(QChar(x)));
-    StringGrid1->SetCells(2, 0, QStringLiteral("Частота %1").arg(QChar(y)));
-    RunRows(x, y, EmptySize::Skip, [this](int row, int, const SimResult& res) {
-        StringGrid1->SetCells(1, row, FormatFreq(res.FreqX));
-        StringGrid1->SetCells(2, row, FormatFreq(res.FreqY));
-    });
-}
-
-void TInlcusionsSimDialog::RunRows(
-    char x, char y, EmptySize empty,
-    const std::function<void(int row, int n, const SimResult&)>& show) {
-    if (running_ || !CurrentExperiment) return;
-    running_ = true;
+    if (Run->Active() || !CurrentExperiment || !SelectedPair(x, y)) return;
     try {
-        TRunProgress progress(this, TrialsAhead(*StringGrid1, empty == EmptySize::Skip));
-
-        for (int r = 1; r < StringGrid1->RowCount(); ++r) {
-            const QString text = StringGrid1->Cells(0, r);
-            if (text.isEmpty() && empty == EmptySize::Skip) continue;
-            int n = 0;
-            try {
-                n = ReadSampleSize(text);
-            } catch (const std::exception& e) {
-                HandleException(e);
-                break;
-            }
-            if (n < 1) {
-                // No trial to count: the row has no frequencies to show.
-                for (int c = 1; c < StringGrid1->ColCount(); ++c) StringGrid1->SetCells(c, r, {});
-                continue;
-            }
-            const std::optional<SimResult> res = RunPair(*CurrentExperiment, x, y, n, progress);
-            if (!res) break;
-            show(r, n, *res);
-            if (progress.Cancelled()) break;
-        }
+        const TRunPlan plan = PlanRun(*StringGrid1, SkipsEmptySizes());
+        lastX_ = x;
+        lastY_ = y;
+        lastStatement_ = ComboBox1->currentText();
+        lastRows_.clear();
+        ShowRun(x, y, lastRows_);
+        const auto onRow = [this](const TRowResult& r) {
+            lastRows_.push_back({r.Row.Row, r.Row.Trials, r.Counts});
+            ShowRow(lastRows_.back());
+        };
+        const auto onEnd = [this, plan](bool cancelled) {
+            LockInputs(false);
+            if (stoppingQuietly_) return;
+            if (cancelled)
+                AddProgressNote(tr("Запуск остановлен: готово строк %1 из %2")
+                                    .arg(Run->RowsDone())
+                                    .arg(Run->RowsPlanned()));
+            else if (plan.BadRow)
+                HandleException(plan.Error);
+            emit StateChanged();
+        };
+        Run->Start(*CurrentExperiment, TSimRun::Kind::Pair, x, y, plan.Rows, onRow, onEnd);
+        if (Run->Active()) LockInputs(true);
     } catch (...) {
         HandleCurrentException();
     }
-    running_ = false;
 }
 
 void TInlcusionsSimDialog::OnButton1Click() {
@@ -142,12 +249,135 @@ void TInlcusionsSimDialog::OnButton1Click() {
 }
 
 void TInlcusionsSimDialog::OnAddRow() {
+    if (Run->Active()) return;
     StringGrid1->SetRowCount(StringGrid1->RowCount() + 1);
+    emit StateChanged();
 }
 
 void TInlcusionsSimDialog::OnDelRow() {
-    if (StringGrid1->RowCount() <= 2) return;
+    if (Run->Active() || StringGrid1->RowCount() <= 2) return;
     const int current = StringGrid1->currentRow();
     const int row = current >= 0 ? current : StringGrid1->rowCount() - 1;
     StringGrid1->removeRow(row);
+    // The rows of the last run below it moved up one.
+    const int gone = row + 1;
+    std::vector<RowCounts> kept;
+    for (RowCounts r : lastRows_) {
+        if (r.Row == gone) continue;
+        if (r.Row > gone) --r.Row;
+        kept.push_back(r);
+    }
+    lastRows_ = std::move(kept);
+    if (lastX_) ShowRun(lastX_, lastY_, lastRows_);
+    emit StateChanged();
+}
+
+QJsonObject TInlcusionsSimDialog::SaveState() const {
+    QJsonObject state = TDialogFrame::SaveState();
+    state.insert(QStringLiteral("statement"), ComboBox1->currentIndex());
+    QJsonArray sizes;
+    for (int r = 1; r < StringGrid1->RowCount(); ++r) sizes.append(StringGrid1->Cells(0, r));
+    state.insert(QStringLiteral("sizes"), sizes);
+    if (lastX_) {
+        QJsonArray rows;
+        for (const RowCounts& r : lastRows_)
+            rows.append(QJsonArray{r.Row, double(r.Trials), double(r.Counts.X), double(r.Counts.Y),
+                                   double(r.Counts.XY)});
+        state.insert(QStringLiteral("last"),
+                     QJsonObject{{QStringLiteral("pair"), QString(QChar(lastX_)) + QChar(lastY_)},
+                                 {QStringLiteral("statement"), lastStatement_},
+                                 {QStringLiteral("rows"), rows}});
+    }
+    return state;
+}
+
+bool TInlcusionsSimDialog::RestoreState(const QJsonObject& state) {
+    if (Run->Active()) Run->Cancel();
+    // The statements are those of the variant chosen: the session puts the
+    // variant back first.
+    const std::string pairs = BuildPairs();
+    const int statements = int(pairs.size() / 3);
+    const QJsonValue statement = state.value(QStringLiteral("statement"));
+    const QJsonValue sizesValue = state.value(QStringLiteral("sizes"));
+    if (!IsWholeNumber(statement, statements ? 0 : -1, statements - 1) || !sizesValue.isArray())
+        return false;
+    const QJsonArray sizes = sizesValue.toArray();
+    if (sizes.isEmpty() || sizes.size() > kMostRows) return false;
+    for (const QJsonValue& s : sizes)
+        if (!s.isString()) return false;
+
+    char x = 0, y = 0;
+    std::vector<RowCounts> rows;
+    QString statementText;
+    if (state.contains(QStringLiteral("last"))) {
+        const QJsonObject last = state.value(QStringLiteral("last")).toObject();
+        const QString pair = last.value(QStringLiteral("pair")).toString();
+        if (pair.size() != 2) return false;
+        x = char(pair[0].unicode());
+        y = char(pair[1].unicode());
+        // The pair must be one of the variant's statements.
+        bool listed = false;
+        for (std::size_t i = 0; i + 3 <= pairs.size(); i += 3)
+            listed = listed || (pairs[i] == x && pairs[i + 1] == y);
+        if (!listed || !last.value(QStringLiteral("statement")).isString() ||
+            !last.value(QStringLiteral("rows")).isArray())
+            return false;
+        int lastRow = 0;
+        for (const QJsonValue& v : last.value(QStringLiteral("rows")).toArray()) {
+            const QJsonArray r = v.toArray();
+            if (r.size() != 5 || !IsWholeNumber(r[0], lastRow + 1, sizes.size()) ||
+                !IsWholeNumber(r[1], 1, kMaxSampleSize))
+                return false;
+            const double n = r[1].toDouble();
+            if (!IsWholeNumber(r[2], 0, n) || !IsWholeNumber(r[3], 0, n) ||
+                !IsWholeNumber(r[4], 0, std::min(r[2].toDouble(), r[3].toDouble())))
+                return false;
+            lastRow = r[0].toInt();
+            rows.push_back({lastRow, std::int64_t(n),
+                            PairCounts{std::int64_t(r[2].toDouble()), std::int64_t(r[3].toDouble()),
+                                       std::int64_t(r[4].toDouble())}});
+        }
+        statementText = last.value(QStringLiteral("statement")).toString();
+    }
+    if (!TDialogFrame::RestoreState(state)) return false;
+    lastStatement_ = statementText;
+
+    SetStatementPairs(pairs);
+    FillStatements();
+    builtFor_ = CurrentExperiment;
+    ComboBox1->setCurrentIndex(statement.toInt());
+    StringGrid1->SetRowCount(int(sizes.size()) + 1);
+    StringGrid1->SetCells(0, 0, tr("Объем"));
+    for (int r = 1; r < StringGrid1->RowCount(); ++r)
+        StringGrid1->SetCells(0, r, sizes[r - 1].toString());
+    lastX_ = x;
+    lastY_ = y;
+    lastRows_ = std::move(rows);
+    if (lastX_) {
+        ShowRun(lastX_, lastY_, lastRows_);
+    } else {
+        for (int c = 1; c < StringGrid1->ColCount(); ++c) StringGrid1->SetCells(c, 0, QString());
+        for (int r = 1; r < StringGrid1->RowCount(); ++r) StringGrid1->ClearRow(r, 1);
+        ClearResults();
+    }
+    return true;
+}
+
+QString TInlcusionsSimDialog::ReportHtml() const {
+    if (!lastX_) return {};
+    QString html = QStringLiteral("<p>%1</p>").arg(lastStatement_.toHtmlEscaped());
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>");
+    html += QStringLiteral("<th>%1</th>").arg(tr("Объем").toHtmlEscaped());
+    for (const QString& h : ResultHeaders(lastX_, lastY_))
+        html += QStringLiteral("<th>%1</th>").arg(h.toHtmlEscaped());
+    html += QStringLiteral("</tr>");
+    for (const RowCounts& r : lastRows_) {
+        html += QStringLiteral("<tr><td align=\"right\">%1</td>").arg(r.Trials);
+        for (const QString& cell : ResultCells(r))
+            html +=
+                QStringLiteral("<td align=\"right\">%1</td>").arg(cell.trimmed().toHtmlEscaped());
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+    return html;
 }

@@ -1,29 +1,39 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/simulation.h"
 #include "shell/dlgframe.h"
 
 class QAction;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QMenu;
 class QPushButton;
+class TSimRun;
 class TStringGrid;
 
 // Stage "Свойство монотонности частот": the student picks a statement
 // "X влечет Y" of the variant; a run simulates a fresh series of trials for
 // every size in the table and writes the frequencies of X and Y side by side.
-// Also the base of the two other simulation stages, which keep its controls
-// and handlers and bring their own statements, columns and runs.
+// Also the base of the two other simulation stages, which keep its controls,
+// handlers and run, and bring their own statements, columns and defaults.
 class TInlcusionsSimDialog : public TDialogFrame {
     Q_OBJECT
   public:
     explicit TInlcusionsSimDialog(QWidget* parent = nullptr);
 
-    // Rebuilds the statement list and the default sizes, then activates.
+    // Builds the statement list and the default sizes when the variant (or
+    // its statements) changed since they were built, then activates. Coming
+    // back to the stage keeps the statement chosen, the sizes typed and the
+    // results of the last run.
     void Activate() override;
+    // One run of the statement selected over the sizes as they stand;
+    // nothing happens while a run goes on.
     void Setup() override;
 
     void OnButton1Click();
@@ -33,6 +43,14 @@ class TInlcusionsSimDialog : public TDialogFrame {
     // current); the header row and the last data row are never deleted.
     void OnDelRow();
 
+    // Lets the student wait for a run going on or stop it.
+    bool FinishRun() override;
+    bool RunActive() const;
+
+    QJsonObject SaveState() const override;
+    bool RestoreState(const QJsonObject& state) override;
+    QString ReportHtml() const override;
+
     QComboBox* ComboBox1;
     QPushButton* Button1;
     TStringGrid* StringGrid1;
@@ -40,29 +58,66 @@ class TInlcusionsSimDialog : public TDialogFrame {
     QAction* AddRow;
     QAction* DelRow;
     QMenu* PopupMenu1;
+    // The run loop of this stage.
+    TSimRun* Run;
 
   protected:
-    // Fills the statement box with the entries of `pairs` (two letters and a
-    // terminator each), the letters joined by `joinBar` for an entry ending
-    // in '|' and by `joinOther` otherwise, and selects the first statement.
-    void FillStatements(const std::string& pairs, const QString& joinBar,
-                        const QString& joinOther = QString());
+    // One row of the last run: its table row, its size and its counts.
+    struct RowCounts {
+        int Row = 0;
+        std::int64_t Trials = 0;
+        PairCounts Counts;
+    };
+
+    // What a stage of this family brings of its own.
+    // The statement entries of the current variant, "XY" and a terminator each.
+    virtual std::string BuildPairs() const;
+    virtual const std::string& StatementPairs() const { return inclusions_; }
+    virtual void SetStatementPairs(const std::string& pairs) { inclusions_ = pairs; }
+    // The statement of an entry, "B влечет A".
+    virtual QString Statement(char x, char y, char terminator) const;
+    // The default size of data row r.
+    virtual long long DefaultSize(int row) const { return 20LL * row; }
+    // An empty size cell is passed over (its row left empty) or stops the run.
+    virtual bool SkipsEmptySizes() const { return true; }
+    // The number of the task this stage belongs to, for exported names.
+    virtual int Task() const { return 2; }
+    // The header texts of the result columns for the pair X, Y.
+    virtual QStringList ResultHeaders(char x, char y) const;
+    // The texts of a row's result columns.
+    virtual QStringList ResultCells(const RowCounts& row) const;
+    // Shows the results of one row (in the table, and a chart if any).
+    virtual void ShowRow(const RowCounts& row);
+    // Forgets the results shown beyond the table's cells (a chart's curves).
+    virtual void ClearResults() {}
+    // The run's statement is now (x, y): a chart names it.
+    virtual void RunStarted(char /*x*/, char /*y*/) {}
+
     // The letters of the selected statement's entry; false when none is.
-    bool SelectedPair(const std::string& pairs, char& x, char& y) const;
-    // Writes "Объем" and the default size of every data row.
-    void SetDefaultSizes(const std::function<long long(int row)>& size);
+    bool SelectedPair(char& x, char& y) const;
+    void FillStatements();
+    void SetDefaultSizes();
+    void LockInputs(bool locked);
+    // Writes the headers, clears the result cells and shows `rows` again.
+    void ShowRun(char x, char y, const std::vector<RowCounts>& rows);
+    QString VariantNumber() const;
 
-    enum class EmptySize { Skip, Error };
-    // One run over the data rows: reads each size, simulates the pair and
-    // hands the result to `show`. A size below 1 is skipped with its
-    // frequency cells cleared; an empty size is skipped (its cells keep
-    // their values) or is a conversion error. A conversion error is shown
-    // in the exception box and ends the run at its row; so does cancelling
-    // a long run.
-    void RunRows(char x, char y, EmptySize empty,
-                 const std::function<void(int row, int n, const SimResult&)>& show);
+    void hideEvent(QHideEvent* event) override;
 
-    // True while a run goes on; a run handles the events of its progress
-    // dialog, and nothing may start a second run inside it.
-    bool running_ = false;
+    // The top row (statement box and button) and the place of the table,
+    // where the derived stages add their own controls.
+    QHBoxLayout* TopRow = nullptr;
+    QGridLayout* Body = nullptr;
+
+    // The last run: its pair and rows, what the saved session and the
+    // report hold. `lastX_` is 0 before any run.
+    char lastX_ = 0, lastY_ = 0;
+    QString lastStatement_;
+    std::vector<RowCounts> lastRows_;
+
+  private:
+    std::string inclusions_;
+    // A run stopped because the stage was put away: no note, no session save.
+    bool stoppingQuietly_ = false;
+    const void* builtFor_ = nullptr;
 };

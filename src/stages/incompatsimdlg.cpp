@@ -1,36 +1,52 @@
 #include "stages/incompatsimdlg.h"
 
 #include <QComboBox>
+#include <QLayout>
+#include <algorithm>
 
 #include "model/experiment.h"
+#include "model/relations.h"
 #include "platform/convert.h"
 #include "platform/stringgrid.h"
-#include "stages/statements.h"
+#include "stages/simrun.h"
+
+namespace {
+
+// The drawn geometry, now the least room the table takes.
+constexpr int kGridWidth = 369, kGridHeight = 257;
+constexpr int kFrameWidth = 369, kFrameHeight = 297;
+const int kColumnWidths[4] = {83, 82, 84, 86};
+
+}  // namespace
 
 TIncompatSimDialog::TIncompatSimDialog(QWidget* parent) : TInlcusionsSimDialog(parent) {
-    StringGrid1->setGeometry(0, 40, 369, 257);
     StringGrid1->SetColCount(4);
-    const int widths[4] = {83, 82, 84, 86};
-    for (int c = 0; c < 4; ++c) StringGrid1->SetColWidth(c, widths[c]);
-    GrowToHold(369, 297);
+    for (int c = 0; c < 4; ++c) StringGrid1->SetColWidth(c, kColumnWidths[c]);
+    StringGrid1->FitColumn(0, {tr("Объем"), QString::number(kMaxSampleSize)});
+    for (int c = 1; c < 3; ++c) StringGrid1->FitColumn(c, {tr("Частота W"), FormatFreq(0.5)});
+    StringGrid1->FitColumn(3, {tr("Частота WUW"), FormatFreq(0.5)});
+    // At its least the table scrolls sideways rather than the stage standing
+    // wider than the room beside the progress tree.
+    StringGrid1->setMinimumSize(kGridWidth, kGridHeight);
+    const QSize least = minimumSizeHint();
+    resize(std::max(kFrameWidth, least.width()), std::max(kFrameHeight, least.height()));
+    layout()->activate();
 }
 
-void TIncompatSimDialog::Activate() {
-    Pairs = CurrentExperiment ? IncompatiblePairs(*CurrentExperiment) : std::string();
-    FillStatements(Pairs, QStringLiteral(" несовместно с "));
-    SetDefaultSizes([](int r) { return 50LL * r; });
-    TDialogFrame::Activate();
+std::string TIncompatSimDialog::BuildPairs() const {
+    return CurrentExperiment ? IncompatiblePairs(*CurrentExperiment) : std::string();
 }
 
-void TIncompatSimDialog::Setup() {
-    char x = 0, y = 0;
-    if (running_ || !CurrentExperiment || !SelectedPair(Pairs, x, y)) return;
-    StringGrid1->SetCells(1, 0, QStringLiteral("Частота %1").arg(QChar(x)));
-    StringGrid1->SetCells(2, 0, QStringLiteral("Частота %1").arg(QChar(y)));
-    StringGrid1->SetCells(3, 0, QStringLiteral("Частота %1U%2").arg(QChar(x), QChar(y)));
-    RunRows(x, y, EmptySize::Error, [this](int row, int, const SimResult& res) {
-        StringGrid1->SetCells(1, row, FormatFreq(res.FreqX));
-        StringGrid1->SetCells(2, row, FormatFreq(res.FreqY));
-        StringGrid1->SetCells(3, row, FormatFreq(res.FreqX + res.FreqY - res.FreqXY));
-    });
+QString TIncompatSimDialog::Statement(char x, char y, char) const {
+    return tr("%1 несовместно с %2").arg(QChar(x), QChar(y));
+}
+
+QStringList TIncompatSimDialog::ResultHeaders(char x, char y) const {
+    return {tr("Частота %1").arg(QChar(x)), tr("Частота %1").arg(QChar(y)),
+            tr("Частота %1U%2").arg(QChar(x), QChar(y))};
+}
+
+QStringList TIncompatSimDialog::ResultCells(const RowCounts& row) const {
+    const SimResult f = PairFrequencies(row.Counts, row.Trials);
+    return {FormatFreq(f.FreqX), FormatFreq(f.FreqY), FormatFreq(f.FreqX + f.FreqY - f.FreqXY)};
 }

@@ -12,12 +12,18 @@ class TIncompatSimDialog : public TInlcusionsSimDialog {
   public:
     explicit TIncompatSimDialog(QWidget* parent = nullptr);
 
-    // Rebuilds Pairs, the statement list and the default sizes, then
-    // activates as every stage does.
-    void Activate() override;
-    void Setup() override;
-
     // The incompatible pairs of the current variant, "XY|" each, in the
     // order AB, AC, ..., EF.
     std::string Pairs;
+
+  protected:
+    std::string BuildPairs() const override;
+    const std::string& StatementPairs() const override { return Pairs; }
+    void SetStatementPairs(const std::string& pairs) override { Pairs = pairs; }
+    QString Statement(char x, char y, char terminator) const override;
+    long long DefaultSize(int row) const override { return 50LL * row; }
+    bool SkipsEmptySizes() const override { return false; }
+    int Task() const override { return 3; }
+    QStringList ResultHeaders(char x, char y) const override;
+    QStringList ResultCells(const RowCounts& row) const override;
 };

@@ -1,64 +1,154 @@
 #pragma once
-// What the four observation stages share for a run: reading a sample size
-// from the table and the work it holds, the progress dialog of a long run,
-// and the simulation of one row in pieces so that a long row can show
-// progress and be cancelled.
+// What the four observation stages share for a run: reading the sample sizes
+// of the table once, the exact probabilities shown beside the frequencies,
+// and the one run loop that simulates the rows off the window's thread, with
+// its progress dialog, its cancel and the question asked when the student
+// leaves the stage while it goes on.
 
-#include <QElapsedTimer>
+#include <QObject>
 #include <QString>
-#include <memory>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
+#include "model/experiment.h"
 #include "model/simulation.h"
+#include "stages/fractiontext.h"
 
+class QMessageBox;
 class QProgressDialog;
+class QTimer;
 class QWidget;
 class TStringGrid;
 
-// The largest sample size a run accepts: a row of that size takes about a
-// second, and larger counts would only keep the window busy for minutes.
-constexpr int kMaxSampleSize = 100000000;
+// The largest sample size a run accepts: the integer range of a size cell.
+constexpr int kMaxSampleSize = 2147483647;
 
 // The size typed in a table cell. Text that is not an integer raises the
 // platform's conversion error (EConvertError), and so does a size above
 // kMaxSampleSize; sizes below 1 are returned as they are.
 int ReadSampleSize(const QString& text);
 
-// The trials a run over the sizes in column 0 of the grid's data rows has
-// ahead of it, for its progress dialog: the rows up to the first one whose
-// size does not read, where the run stops. A size below 1 counts nothing; an
-// empty cell is passed over with `skipEmpty`, and stops the run otherwise.
-double TrialsAhead(const TStringGrid& grid, bool skipEmpty);
+// The index in the catalogue of the variant chosen (0..17); -1 when none is,
+// or when the experiment shown is not one of the catalogue's.
+int CurrentVariantIndex();
 
-// Progress of one run, counted in trials. Nothing is shown for a short run;
-// once a run has gone on for half a second a modal progress dialog with a
-// cancel button appears, so the student sees the window is busy and may
-// stop it. The dialog goes when the run ends.
-class TRunProgress {
-  public:
-    TRunProgress(QWidget* owner, double totalTrials);
-    ~TRunProgress();
-    TRunProgress(const TRunProgress&) = delete;
-    TRunProgress& operator=(const TRunProgress&) = delete;
-
-    // Counts trials done; false once the student has cancelled the run.
-    bool Advance(double trials);
-    bool Cancelled() const { return cancelled_; }
-
-  private:
-    QWidget* owner_;
-    double total_;
-    double done_ = 0;
-    bool cancelled_ = false;
-    QElapsedTimer clock_;
-    std::unique_ptr<QProgressDialog> dialog_;
+// One row a run simulates: its row in the table (1 = the first data row)
+// and its size.
+struct TRunRow {
+    int Row = 0;
+    std::int64_t Trials = 0;
 };
 
-// SimulateFrequency and SimulatePair over `trials` trials, run in pieces
-// with the progress counted after each: the draws and the result are those
-// of one call for the whole count. Empty when the run was cancelled before
-// the row was done.
-std::optional<double> RunFrequency(const TExperiment& e, char letter, int trials,
-                                   TRunProgress& progress);
-std::optional<SimResult> RunPair(const TExperiment& e, char first, char second, int trials,
-                                 TRunProgress& progress);
+// The size column read once, before a run: the rows to simulate in table
+// order, up to the first row whose size does not read. Empty cells are
+// passed over with `skipEmpty`, and stop the run otherwise; sizes below 1
+// are passed over (they have no trial to count).
+struct TRunPlan {
+    std::vector<TRunRow> Rows;
+    // The row whose size does not read (0: none) and what is wrong with it,
+    // naming the row: «строка 3: "abc" — не целое число».
+    int BadRow = 0;
+    QString Error;
+    double Trials() const;
+};
+TRunPlan PlanRun(const TStringGrid& grid, bool skipEmpty);
+
+// The counts of one row, with the generator's state after it.
+struct TRowResult {
+    TRunRow Row;
+    PairCounts Counts;  // X only for a run of one event
+    std::uint32_t State = 0;
+};
+
+// The run loop of the observation stages. A run simulates its rows in
+// order from the generator's state as it stands; each row continues from the
+// state the row before left, and the state is handed back to the generator
+// as each row completes, so the same seed gives the same numbers whether the
+// rows run here or on the worker thread. Runs of a few milliseconds are done
+// before Start returns; longer ones go on a worker thread in pieces of a few
+// milliseconds, so that the window stays responsive, the table and chart
+// fill row by row and a cancel stops within a piece. A run that lasts over
+// half a second shows a progress dialog with a cancel button.
+class TSimRun : public QObject {
+    Q_OBJECT
+  public:
+    enum class Kind { Frequency, Pair };
+    using RowHandler = std::function<void(const TRowResult&)>;
+    // `cancelled`: the student stopped the run before its last row.
+    using EndHandler = std::function<void(bool cancelled)>;
+
+    // `owner` is the stage: the progress dialog and the question stand over
+    // its window.
+    explicit TSimRun(QWidget* owner);
+    ~TSimRun() override;
+
+    // Starts a run of the rows on a copy of the experiment: `x` alone for a
+    // frequency, the pair `x`, `y` otherwise. `onRow` gets each row as it
+    // completes and `onEnd` the end of the run, both on the window's thread.
+    // Refused (false) while a run goes on.
+    bool Start(const TExperiment& e, Kind kind, char x, char y, std::vector<TRunRow> rows,
+               RowHandler onRow, EndHandler onEnd);
+    bool Active() const { return active_; }
+    // Stops the run: the rows already done stay, with their results handed
+    // over before this returns; the row in progress is dropped, and the
+    // generator stays where the last row done left it.
+    void Cancel();
+    // Navigation away from the stage: with no run going on, true at once.
+    // Otherwise the student is asked to wait for the run (the progress
+    // dialog shows until it ends), to stop it (its rows done stay), or to
+    // stay on the stage (false, and the run goes on).
+    bool Finish();
+
+    int RowsDone() const { return rowsDone_; }
+    int RowsPlanned() const { return int(rows_.size()); }
+    double TrialsDone() const { return double(trialsDone_.load(std::memory_order_relaxed)); }
+    double TrialsPlanned() const { return trialsPlanned_; }
+
+    // Runs with at most this many trials are done before Start returns.
+    static constexpr std::int64_t kInlineTrials = 1 << 20;
+
+  signals:
+    // The progress dialog of a long run appeared.
+    void ProgressShown();
+
+  private:
+    void Work();
+    void ScheduleDrain();
+    void Drain();
+    void End(bool cancelled);
+    void ShowProgress();
+    void UpdateProgress();
+    QProgressDialog* Dialog();
+
+    QWidget* owner_;
+    TExperiment experiment_{std::string(), std::string(), ProbTable{}};
+    Kind kind_ = Kind::Frequency;
+    char x_ = 'A', y_ = 'A';
+    std::vector<TRunRow> rows_;
+    RowHandler onRow_;
+    EndHandler onEnd_;
+    std::uint32_t startState_ = 0;
+    double trialsPlanned_ = 0;
+    int rowsDone_ = 0;
+    bool active_ = false;
+    bool inline_ = false;
+
+    std::thread worker_;
+    std::atomic<bool> cancel_{false};
+    std::atomic<std::int64_t> trialsDone_{0};
+    std::mutex mutex_;
+    std::deque<TRowResult> results_;  // rows done, not yet handed over
+    bool workDone_ = false;           // the worker has left its loop
+    bool drainPosted_ = false;
+
+    QProgressDialog* dialog_ = nullptr;
+    QTimer* showTimer_ = nullptr;
+    QTimer* tickTimer_ = nullptr;
+    QMessageBox* question_ = nullptr;
+};

@@ -46,32 +46,3 @@ bool AreWellFormedStatements(const QString& statements, bool ordered) {
     }
     return true;
 }
-
-QString ProbabilityText(double p) {
-    if (!std::isfinite(p)) return FloatToStr(p);
-    // The continued fraction of p gives its best approximations in order of
-    // their denominators; the first close enough is the fraction of the table.
-    const double a = std::fabs(p);
-    long long h0 = 0, h1 = 1, k0 = 1, k1 = 0;
-    double x = a;
-    for (int step = 0; step < 64; ++step) {
-        const double whole = std::floor(x);
-        if (whole > 1e15) break;
-        const auto ai = static_cast<long long>(whole);
-        const long long h = ai * h1 + h0, k = ai * k1 + k0;
-        if (k > 10000000) break;
-        h0 = h1;
-        h1 = h;
-        k0 = k1;
-        k1 = k;
-        if (std::fabs(double(h) / double(k) - a) < 1e-12) {
-            const QString sign = p < 0 && h != 0 ? QStringLiteral("-") : QString();
-            if (k == 1) return sign + QString::number(h);
-            return sign + QStringLiteral("%1/%2").arg(h).arg(k);
-        }
-        const double rest = x - whole;
-        if (rest <= 0) break;
-        x = 1 / rest;
-    }
-    return FloatToStr(p);
-}

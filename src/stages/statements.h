@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/relations.h"
+#include "stages/fractiontext.h"
 
 struct TExperiment;
 
@@ -28,8 +29,3 @@ QString DrawStatements(const std::string& truePairs, bool ordered);
 // different (X before Y when `ordered`), no pair twice: what a saved task
 // must be before it is trusted.
 bool AreWellFormedStatements(const QString& statements, bool ordered);
-
-// A probability of the table as the exact fraction it is ("5/16", "0", "1"),
-// or its decimal text when no fraction with a denominator up to 10^7 lies
-// within 1e-12 of it.
-QString ProbabilityText(double p);

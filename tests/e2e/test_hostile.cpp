@@ -404,9 +404,11 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
     const Hostile& H() const { return Hostiles()[GetParam()]; }
 
     // Sizes below 1 and empty cells skipped by the stage are no error.
-    QString ExpectedSizeError(bool skipsEmpty, const QString& held) const {
+    // The message names the row whose size does not read.
+    QString ExpectedSizeError(bool skipsEmpty, const QString& held, int row) const {
         if (held.isEmpty() && skipsEmpty) return {};
-        return H().sizeError;
+        if (H().sizeError.isEmpty()) return {};
+        return QStringLiteral("строка %1: %2").arg(row).arg(H().sizeError);
     }
 
     void ProbabilityStage() {
@@ -495,7 +497,7 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
         });
         EXPECT_EQ(grid->Cells(0, row), held);
         run->click();
-        const QString error = ExpectedSizeError(true, held);
+        const QString error = ExpectedSizeError(true, held, row);
         QStringList labels;
         if (error.isEmpty()) {
             // Skipped: an empty cell or a size below 1.
@@ -543,8 +545,6 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
                         const char* name) {
         const Hostile& h = H();
         const QString size = grid->Cells(0, row);
-        std::vector<QStringList> before;
-        for (int r = 1; r < grid->RowCount(); ++r) before.push_back(GridRow(grid, r));
 
         RecordedExceptions().clear();
         QString held;
@@ -554,19 +554,19 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
         });
         SeedRandom(9);
         run->click();
-        const QString error = ExpectedSizeError(skipsEmpty, held);
+        const QString error = ExpectedSizeError(skipsEmpty, held, row);
         if (!error.isEmpty()) {
             EXPECT_EQ(RecordedExceptions(), std::vector<QString>{error}) << name << " row " << row;
-            // The run stops at the row: it and the rows below are as they were.
+            // The run stops at the row: it and the rows below are left empty,
+            // so the table holds this run only.
             for (int r = row; r < grid->RowCount(); ++r)
-                EXPECT_EQ(GridRow(grid, r), before[r - 1]) << name << " row " << r;
+                EXPECT_EQ(GridRow(grid, r), QStringList(grid->ColCount() - 1, QString()))
+                    << name << " row " << r;
         } else {
             EXPECT_TRUE(RecordedExceptions().empty()) << name << " row " << row;
-            if (held.isEmpty())  // skipped: the row keeps its values
-                EXPECT_EQ(GridRow(grid, row), before[row - 1]) << name << " row " << row;
-            else  // a size below 1: no trial, nothing to show
-                EXPECT_EQ(GridRow(grid, row), QStringList(grid->ColCount() - 1, QString()))
-                    << name << " row " << row;
+            // Skipped (empty, or a size below 1): no trial, nothing to show.
+            EXPECT_EQ(GridRow(grid, row), QStringList(grid->ColCount() - 1, QString()))
+                << name << " row " << row;
             // The run goes on past the row, which drew no trial.
             if (row + 1 < grid->RowCount()) {
                 std::vector<int> drawn;

@@ -1,13 +1,16 @@
 // Saving a chart as a picture from its context menu.
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QXmlStreamReader>
 #include <memory>
 
 #include "platform/application.h"
@@ -20,7 +23,23 @@
 
 namespace {
 
+// The chart's remembered choices go to a folder of this test program's own.
+const bool kSettingsIsolated = [] {
+    static QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    return true;
+}();
+
 const QColor kCurve(0, 128, 0);
+const QStringList kMenuItems = {
+    QStringLiteral("Сохранить график…"),
+    QStringLiteral("Копировать график"),
+    QString(),
+    QStringLiteral("Масштаб по данным"),
+    QStringLiteral("Линии вероятностей"),
+    QStringLiteral("Полосы ±2 стандартные ошибки"),
+};
 
 std::unique_ptr<TLineChart> ShownChart() {
     auto c = std::make_unique<TLineChart>();
@@ -78,12 +97,16 @@ TEST(ChartExport, TheContextMenuSavesTheChartAsShownIntoAPngFile) {
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, chart->viewport()->mapToGlobal(at));
     QApplication::sendEvent(chart->viewport(), &click);
 
-    EXPECT_EQ(items, QStringList{QStringLiteral("Сохранить график…")});
+    EXPECT_EQ(items, kMenuItems);
     ASSERT_EQ(answers.offered.size(), 1);
+    // A chart that names nothing offers a plain name.
     EXPECT_TRUE(answers.offered[0].endsWith(QStringLiteral("график.png")));
     const QImage saved(dir.filePath("частоты.png"), "PNG");
     ASSERT_FALSE(saved.isNull());
-    EXPECT_EQ(saved.size(), chart->size() * chart->devicePixelRatio());
+    // Twice the pixels shown, or more, for a page or a slide.
+    const QSize shown = chart->size() * chart->devicePixelRatio();
+    EXPECT_GE(saved.width(), 2 * shown.width());
+    EXPECT_GE(saved.height(), 2 * shown.height());
     EXPECT_TRUE(HasPixelOf(saved, kCurve)) << "the green curve is in the picture";
     EXPECT_TRUE(RecordedExceptions().empty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
@@ -157,7 +180,7 @@ TEST_F(StageChartExport, TheKeyboardOpensTheMenuOnTheFocusedChart) {
     QContextMenuEvent key(QContextMenuEvent::Keyboard, chart->rect().center(),
                           chart->mapToGlobal(chart->rect().center()));
     QApplication::sendEvent(QApplication::focusWidget(), &key);
-    EXPECT_EQ(items, QStringList{QStringLiteral("Сохранить график…")});
+    EXPECT_EQ(items, kMenuItems);
 }
 
 TEST_F(StageChartExport, BothStageChartsOfferTheItem) {
@@ -165,7 +188,95 @@ TEST_F(StageChartExport, BothStageChartsOfferTheItem) {
                            static_cast<QWidget*>(MainForm->IndependenceSimDialog1)}) {
         auto* chart = Find<TLineChart>(stage, "Chart1");
         ASSERT_NE(chart, nullptr);
-        EXPECT_EQ(chart->ChartMenu->actions(), QList<QAction*>{chart->SaveChart});
-        EXPECT_EQ(chart->SaveChart->text(), QStringLiteral("Сохранить график…"));
+        QStringList items;
+        for (QAction* a : chart->ChartMenu->actions()) items << a->text();
+        EXPECT_EQ(items, kMenuItems);
+        EXPECT_EQ(chart->ChartMenu->actions()[0], chart->SaveChart);
+        EXPECT_EQ(chart->ChartMenu->actions()[1], chart->CopyChart);
+        for (QAction* a : {chart->ZoomToData, chart->ShowProbability, chart->ShowBand})
+            EXPECT_TRUE(a->isCheckable());
     }
+}
+
+TEST(ChartExport, SvgIsWellFormedAndCarriesTheTitle) {
+    RecordedExceptions().clear();
+    QTemporaryDir dir;
+    auto chart = ShownChart();
+    chart->resize(440, 300);  // room for the chart's own title, which is drawn whole
+    const QString title = QStringLiteral("Вариант 3. Задание 1: частота события B & C");
+    chart->SetExportTitle(title);
+    Answers answers({dir.filePath("частоты.svg")});
+    chart->SaveChart->trigger();
+    ASSERT_TRUE(RecordedExceptions().empty());
+    QFile file(dir.filePath("частоты.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString svgTitle;
+    QStringList texts;
+    bool rootIsSvg = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QStringLiteral("svg")) rootIsSvg = true;
+        if (xml.name() == QStringLiteral("title")) svgTitle = xml.readElementText();
+        if (xml.name() == QStringLiteral("text"))
+            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(rootIsSvg);
+    EXPECT_EQ(svgTitle, title);
+    EXPECT_TRUE(texts.join(' ').contains(title)) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.join(QChar(0x20)).contains(chart->Title())) << texts.join(QChar(0x7c)).toStdString();
+}
+
+TEST(ChartExport, PngCarriesTheTitleAndACopyGoesToTheClipboard) {
+    QTemporaryDir dir;
+    auto chart = ShownChart();
+    chart->SetExportTitle(QStringLiteral("Вариант 1. Задание 4: C независимо от D"));
+    EXPECT_TRUE(chart->WritePicture(dir.filePath("a.png")).isEmpty());
+    const QImage saved(dir.filePath("a.png"), "PNG");
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.text(QStringLiteral("Title")), chart->ExportTitle());
+    // The title stands above the chart: the picture is taller than twice it.
+    EXPECT_GT(saved.height(), 2 * chart->height());
+
+    QApplication::clipboard()->clear();
+    chart->CopyChart->trigger();
+    const QImage copied = QApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.size(), saved.size());
+    EXPECT_TRUE(HasPixelOf(copied, kCurve));
+
+    // An SVG that cannot be written is reported.
+    RecordedExceptions().clear();
+    Answers answers({dir.filePath("missing/chart.svg")});
+    chart->SaveChart->trigger();
+    ASSERT_EQ(RecordedExceptions().size(), 1u);
+    EXPECT_TRUE(
+        RecordedExceptions()[0].startsWith(QStringLiteral("Не удалось сохранить график в файл")));
+}
+
+TEST_F(StageChartExport, TheStagesNameTheVariantTaskAndEvents) {
+    ChooseVariant(1);
+    AdvanceStage();
+    auto* graph = Find<TLineChart>(MainForm->GraphFreqDialog1, "Chart1");
+    Answers answers({QString()});
+    graph->SaveChart->trigger();
+    ASSERT_EQ(answers.offered.size(), 1);
+    EXPECT_EQ(QFileInfo(answers.offered[0]).fileName(), QStringLiteral("вариант-1-задание-1.png"));
+    EXPECT_EQ(graph->ExportTitle(),
+              QStringLiteral("Вариант 1. Задание 1: частота события B и число опытов"));
+
+    for (int s = 2; s < 8; ++s) AdvanceStage();
+    ASSERT_EQ(MainForm->StageIndex, 7);
+    auto* product = Find<TLineChart>(MainForm->IndependenceSimDialog1, "Chart1");
+    Answers more({QString()});
+    product->SaveChart->trigger();
+    ASSERT_EQ(more.offered.size(), 1);
+    EXPECT_EQ(QFileInfo(more.offered[0]).fileName(), QStringLiteral("вариант-1-задание-4.png"));
+    EXPECT_EQ(product->ExportTitle(), QStringLiteral("Вариант 1. Задание 4: C независимо от D; "
+                                                     "частоты и условные частоты"));
+    // The hidden chart (the table is shown) still renders whole.
+    const QImage image = product->ExportImage();
+    EXPECT_GE(image.width(), 2 * product->width());
+    EXPECT_GE(image.height(), 2 * product->height());
 }

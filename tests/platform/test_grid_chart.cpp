@@ -1,20 +1,35 @@
 // The string grid and the ordinal line chart of the platform layer, as
 // widgets on their own.
 #include <QCategoryAxis>
+#include <QChart>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
+#include <QPainter>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QValueAxis>
+#include <cmath>
 #include <memory>
+#include <set>
 
 #include "platform/linechart.h"
 #include "platform/stringgrid.h"
 #include "support/guitest.h"
 
 namespace {
+
+// The chart's remembered choices go to a folder of this test program's own.
+const bool kSettingsIsolated = [] {
+    static QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    return true;
+}();
 
 std::unique_ptr<TStringGrid> MakeGrid(int cols, int rows) {
     auto g = std::make_unique<TStringGrid>();
@@ -182,4 +197,249 @@ TEST(LineChart, LabelsTurnOrThinOutRatherThanOverlap) {
     EXPECT_EQ(shown[0], "0");
     EXPECT_EQ(shown[1], "");
     EXPECT_GT(shown.count(""), 30);
+}
+
+TEST(StringGrid, ColumnsFitTheLargestSizeAndLockedCellsOpenNoEditor) {
+    auto g = MakeGrid(2, 3);
+    g->SetColWidth(0, 20);
+    const QString largest = "2147483647";
+    g->FitColumn(0, {"Объем", largest});
+    EXPECT_GE(g->ColWidth(0), g->fontMetrics().horizontalAdvance(largest) + 4);
+    const int fitted = g->ColWidth(0);
+    g->FitColumn(0, {"1"});  // never narrowed
+    EXPECT_EQ(g->ColWidth(0), fitted);
+    EXPECT_EQ(g->WidthOfColumns(), 2 * g->frameWidth() + g->ColWidth(0) + g->ColWidth(1));
+
+    g->SetCells(0, 1, "10");
+    g->SetEditable(false);
+    EXPECT_FALSE(g->Editable());
+    g->setFocus();
+    g->setCurrentCell(0, 0);
+    QTest::keyClick(g.get(), Qt::Key_F2);
+    QApplication::processEvents();
+    for (QLineEdit* editor : g->findChildren<QLineEdit*>()) EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(g->Cells(0, 1), "10");
+    g->SetEditable(true);
+    g->SetCells(0, 2, "20");
+    g->setCurrentCell(1, 0);
+    QTest::keyClick(g.get(), '7');
+    auto* editor = g->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g->Cells(0, 2), "7");
+
+    g->SetCells(1, 2, "0.5");
+    g->ClearRow(2, 1);
+    EXPECT_EQ(g->Cells(1, 2), "");
+}
+
+// --- the frequency scale ------------------------------------------------------
+
+namespace {
+
+QString Describe(const std::vector<double>& v, bool zoom, double pixels) {
+    QStringList l;
+    for (double x : v) l << QString::number(x, 'g', 17);
+    return QString("{%1} zoom=%2 px=%3").arg(l.join(',')).arg(zoom).arg(pixels);
+}
+
+}  // namespace
+
+TEST(ValueScale, LabelsDifferStayWithinZeroToOneAndTellTheTicksTruly) {
+    std::vector<double> near;  // 10^8 trials a row: differences of about 1e-4
+    for (double d : {0.9e-4, -0.4e-4, 0.2e-4, -1.1e-4, 0.5e-4}) near.push_back(0.3125 + d);
+    const std::vector<std::vector<double>> sets = {
+        {1e-5, 1e-5, 1e-5, 1e-5},  // all equal and tiny
+        {0.0, 0.5, 1.0},           // spanning the whole scale
+        {0.3125},                  // a single point
+        {1.0, 1.0},                // a frequency of 1
+        {0.0},                     // and of 0
+        near,
+        {},  // nothing run yet
+    };
+    for (const auto& values : sets) {
+        for (bool zoom : {false, true}) {
+            for (double pixels : {120.0, 170.0, 600.0}) {
+                const TValueScale s = ComputeValueScale(values, zoom, pixels, QLocale::c());
+                const std::string what = Describe(values, zoom, pixels).toStdString();
+                ASSERT_GE(s.Labels.size(), 2) << what;
+                EXPECT_EQ(s.Labels.size(), int(s.Ticks.size())) << what;
+                EXPECT_EQ(std::set<QString>(s.Labels.begin(), s.Labels.end()).size(),
+                          std::size_t(s.Labels.size()))
+                    << what << " labels repeat: " << s.Labels.join(' ').toStdString();
+                EXPECT_GE(s.Min, 0.0) << what;
+                EXPECT_LE(s.Max, 1.0) << what;
+                EXPECT_LT(s.Min, s.Max) << what;
+                for (int i = 0; i < s.Labels.size(); ++i) {
+                    bool ok = false;
+                    const double shown = s.Labels[i].toDouble(&ok);
+                    ASSERT_TRUE(ok) << what;
+                    EXPECT_GE(shown, 0.0) << what;
+                    EXPECT_LE(shown, 1.0) << what;
+                    // The label is the tick, not a rounding of it.
+                    EXPECT_NEAR(shown, s.Ticks[i], 1e-12) << what;
+                    EXPECT_GE(s.Ticks[i], s.Min - 1e-12) << what;
+                    EXPECT_LE(s.Ticks[i], s.Max + 1e-12) << what;
+                }
+                if (!zoom || values.empty()) {
+                    EXPECT_EQ(s.Min, 0.0) << what;
+                    EXPECT_EQ(s.Max, 1.0) << what;
+                } else {
+                    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+                    EXPECT_LE(s.Min, *lo) << what;
+                    EXPECT_GE(s.Max, *hi) << what;
+                    EXPECT_GE(s.Max - s.Min, 1e-5 - 1e-12) << what;
+                    // Fitted: far narrower than the whole scale where the
+                    // values are close.
+                    if (*hi - *lo < 0.01) {
+                        EXPECT_LT(s.Max - s.Min, 0.01) << what;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(ValueScale, TheChartDrawsTheScaleOfItsMode) {
+    QSettings().remove("chart");
+    auto c = MakeChart(400, 300);
+    EXPECT_FALSE(c->ZoomedToData());
+    TChartSeries* s = c->AddSeries();
+    for (double d : {1e-4, -0.5e-4, 0.3e-4}) s->AddPoint(0.3125 + d, "100000000", s->Color());
+    QApplication::processEvents();
+    TValueScale scale = c->ValueScale();
+    EXPECT_EQ(c->LeftAxis()->min(), 0.0);
+    EXPECT_EQ(c->LeftAxis()->max(), 1.0);
+
+    c->ZoomToData->trigger();
+    EXPECT_TRUE(c->ZoomedToData());
+    scale = c->ValueScale();
+    EXPECT_EQ(c->LeftAxis()->min(), scale.Min);
+    EXPECT_EQ(c->LeftAxis()->max(), scale.Max);
+    EXPECT_LT(scale.Max - scale.Min, 0.01);
+    EXPECT_EQ(c->LeftAxis()->labelFormat(), QString("%.%1f").arg(scale.Decimals));
+    EXPECT_EQ(c->LeftAxis()->tickInterval(), scale.Step);
+    // Remembered: a chart made afterwards starts zoomed.
+    EXPECT_TRUE(QSettings().value("chart/zoomToData").toBool());
+    EXPECT_TRUE(MakeChart(300, 200)->ZoomedToData());
+    c->ZoomToData->trigger();
+    EXPECT_FALSE(QSettings().value("chart/zoomToData").toBool());
+}
+
+// --- the probability lines and their bands --------------------------------------
+
+namespace {
+
+int PixelsOf(const QImage& image, const QColor& color, int tolerance = 24) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (std::abs(p.red() - color.red()) + std::abs(p.green() - color.green()) +
+                    std::abs(p.blue() - color.blue()) <=
+                tolerance)
+                ++n;
+        }
+    return n;
+}
+
+QImage Rendered(TLineChart* c) {
+    QImage image(c->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    c->Render(p, QRectF(QPointF(0, 0), c->size()));
+    return image;
+}
+
+// The colour a band of `color` takes over white.
+QColor OverWhite(const QColor& color, int alpha) {
+    const auto mix = [alpha](int c) { return (c * alpha + 255 * (255 - alpha)) / 255; };
+    return QColor(mix(color.red()), mix(color.green()), mix(color.blue()));
+}
+
+}  // namespace
+
+TEST(ChartReferences, LinesAndBandsAreDrawnAndHideOnRequest) {
+    QSettings().remove("chart");
+    auto c = MakeChart(500, 340);
+    TChartSeries* s = c->AddSeries();
+    s->SetColor(QColor(0, 0, 0));
+    for (int i = 0; i < 5; ++i) s->AddPoint(0.9, QString::number(10 << i), s->Color());
+    const QColor line(200, 30, 160);  // a colour nothing else on the chart has
+    TChartReference ref;
+    ref.Label = "P(B) = 5/16";
+    ref.Value = 0.3125;
+    ref.Color = line;
+    for (int i = 0; i < 5; ++i) ref.HalfWidth.push_back(0.2 / (i + 1));
+    c->SetReferences({ref});
+    QApplication::processEvents();
+    ASSERT_EQ(c->References().size(), 1u);
+    EXPECT_EQ(c->References()[0].Label, "P(B) = 5/16");
+    EXPECT_TRUE(c->ReferencesShown());
+    EXPECT_TRUE(c->BandsShown());
+
+    const QColor band = OverWhite(line, 38);
+    QImage shown = Rendered(c.get());
+    EXPECT_GT(PixelsOf(shown, line, 60), 40) << "the dashed line and its label";
+    EXPECT_GT(PixelsOf(shown, band, 6), 500) << "the band";
+
+    c->ShowBand->trigger();
+    EXPECT_FALSE(c->BandsShown());
+    QImage noBand = Rendered(c.get());
+    EXPECT_LT(PixelsOf(noBand, band, 6), 50);
+    EXPECT_GT(PixelsOf(noBand, line, 60), 40);
+
+    c->ShowProbability->trigger();
+    QImage none = Rendered(c.get());
+    EXPECT_LT(PixelsOf(none, line, 60), 5);
+    c->ShowBand->trigger();
+    c->ShowProbability->trigger();
+    EXPECT_GT(PixelsOf(Rendered(c.get()), band, 6), 500);
+}
+
+TEST(ChartPalette, EveryColourStandsOutFromTheBackgroundAndFromTheOthers) {
+    // Contrast as the accessibility guidelines define it, from relative
+    // luminance.
+    const auto luminance = [](const QColor& c) {
+        const auto lin = [](double v) {
+            v /= 255;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(c.red()) + 0.7152 * lin(c.green()) + 0.0722 * lin(c.blue());
+    };
+    const double background = luminance(ChartBackground());
+    std::set<QRgb> seen;
+    for (const QColor& c : ChartPalette()) {
+        const double l = luminance(c);
+        const double contrast = (std::max(l, background) + 0.05) / (std::min(l, background) + 0.05);
+        EXPECT_GE(contrast, 3.0) << c.name().toStdString();
+        EXPECT_TRUE(seen.insert(c.rgb()).second) << c.name().toStdString();
+    }
+    // New series take the palette in turn.
+    auto chart = MakeChart(300, 200);
+    for (std::size_t i = 0; i < ChartPalette().size(); ++i)
+        EXPECT_EQ(chart->AddSeries()->Color(), ChartPalette()[i]);
+}
+
+TEST(LineChart, HoveringAPointShowsItsTip) {
+    auto c = MakeChart(400, 300);
+    TChartSeries* s = c->AddSeries();
+    s->AddPoint(0.2, "10", s->Color(), "n = 10");
+    s->AddPoint(0.6, "50", s->Color(), "n = 50");
+    s->SetStyle(Qt::DashLine);
+    EXPECT_EQ(s->Style(), Qt::DashLine);
+    EXPECT_EQ(s->Line()->pen().style(), Qt::DashLine);
+    QApplication::processEvents();
+    const QPointF at = c->chart()->mapToPosition(QPointF(1, 0.6), s->Line());
+    const QPoint pos = c->mapFromScene(c->chart()->mapToScene(at));
+    EXPECT_EQ(c->TipAt(pos), "n = 50");
+    EXPECT_EQ(c->TipAt(pos + QPoint(3, -2)), "n = 50");
+    EXPECT_EQ(c->TipAt(pos + QPoint(0, 60)), "");
+
+    QTest::mouseMove(c->viewport(), pos);
+    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
+    EXPECT_EQ(QToolTip::text(), "n = 50");
+    QToolTip::hideText();
 }

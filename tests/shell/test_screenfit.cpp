@@ -36,7 +36,7 @@ using ScreenFit = FormsTest;
 // The least client size the main window is made for; a screen smaller than
 // it (a 1024x768 screen at 200 %) gets the window as large as it can be, with
 // the stage scrolling, and is not held to the checks that need the room.
-const QSize kLeast(720, 480);
+const QSize kLeast(760, 480);
 
 QRect Area() {
     return MainForm->screen()->availableGeometry();
@@ -148,6 +148,8 @@ void ExpectStageWhole(const std::string& where, bool windowAsOpened = true) {
     const bool laidOut = frame->layout() != nullptr;
     const QList<QWidget*> controls = Controls(frame);
     ASSERT_FALSE(controls.isEmpty()) << where;
+    // What the event loop would settle before the student sees the window.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (QWidget* c : controls) {
         MainForm->StageArea->ensureWidgetVisible(c, 0, 0);
         const QRect seen = Seen(c);
@@ -199,9 +201,7 @@ void ExpectBarsWhole() {
 TEST_F(ScreenFit, WindowsLieInsideTheAvailableGeometry) {
     SCOPED_TRACE(Case().toStdString());
     EXPECT_TRUE(Area().contains(MainForm->frameGeometry()));
-    EXPECT_TRUE(Area().contains(Form3->frameGeometry()))
-        << Form3->frameGeometry().width() << "x" << Form3->frameGeometry().height() << " min "
-        << Form3->minimumSizeHint().width() << " in " << Area().width() << "x" << Area().height();
+    EXPECT_TRUE(Area().contains(Form3->frameGeometry()));
     // The window opens at its design size where the screen holds it.
     const QSize outer = MainForm->frameGeometry().size() - MainForm->size();
     const QSize design(796, 629);

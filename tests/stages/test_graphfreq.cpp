@@ -2,23 +2,50 @@
 // window.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <set>
 
 #include "model/experiment.h"
 #include "model/random.h"
 #include "model/simulation.h"
+#include "platform/convert.h"
 #include "platform/linechart.h"
 #include "platform/stringgrid.h"
 #include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
+#include "stages/graphfreqdlg.h"
+#include "stages/simrun.h"
 #include "support/guitest.h"
 
 namespace {
 
 const QStringList kDefaultSizes = {"10",   "50",   "100",   "500",   "1000",
                                    "2500", "5000", "10000", "25000", "50000"};
-const QColor kGreen(0, 128, 0);
+// The chart's remembered choices go to a folder of this test program's own.
+const bool kSettingsIsolated = [] {
+    static QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    return true;
+}();
+
+// The first curve's colour.
+const QColor kFirst = ChartPalette()[0];
 
 class GraphStage : public FormsTest {
   protected:
@@ -28,7 +55,7 @@ class GraphStage : public FormsTest {
         // The probability stage may judge: pass it as a right answer would.
         MainForm->CurrentFrame->Passed = true;
         PressNext();
-        frame = Find<QWidget>(MainForm, "GraphFreqDialog1");
+        frame = Find<TGraphFreqDialog>(MainForm, "GraphFreqDialog1");
         ASSERT_EQ(MainForm->CurrentFrame, frame);
         grid = Find<TStringGrid>(frame, "StringGrid1");
         chart = Find<TLineChart>(frame, "Chart1");
@@ -49,7 +76,16 @@ class GraphStage : public FormsTest {
         for (int r = 1; r <= 10; ++r) grid->SetCells(0, r, sizes.value(r - 1));
     }
 
-    QWidget* frame = nullptr;
+    QStringList FrequencyColumn() const {
+        QStringList l;
+        for (int r = 1; r < grid->RowCount(); ++r) l << grid->Cells(1, r);
+        return l;
+    }
+    bool WaitForRun() const {
+        return QTest::qWaitFor([this] { return !frame->RunActive(); }, 120000);
+    }
+
+    TGraphFreqDialog* frame = nullptr;
     TStringGrid* grid = nullptr;
     TLineChart* chart = nullptr;
     QComboBox* combo = nullptr;
@@ -72,18 +108,27 @@ TEST_F(GraphStage, StartsWithEventBTheDefaultSizesAndOneCurve) {
     EXPECT_EQ(run->text(), "Запуск");
     EXPECT_EQ(chart->Title(), "Зависимость частоты от числа экспериментов");
     EXPECT_FALSE(chart->LegendVisible());
-    EXPECT_EQ(frame->minimumSize(), QSize(387, 274));
+    EXPECT_GE(frame->width(), 387);
+    EXPECT_GE(frame->height(), 274);
 
     ASSERT_EQ(grid->RowCount(), 11);
+    ASSERT_EQ(grid->ColCount(), 2);
     EXPECT_EQ(grid->Cells(0, 0), "Объем");
+    EXPECT_EQ(grid->Cells(1, 0), "Частота");
+    // The size column holds the largest size a run takes.
+    EXPECT_GE(grid->ColWidth(0), grid->fontMetrics().horizontalAdvance("2147483647"));
     for (int r = 1; r <= 10; ++r) EXPECT_EQ(grid->Cells(0, r), kDefaultSizes[r - 1]);
 
     // The activation drew the first curve at once.
     ASSERT_EQ(chart->SeriesCount(), 1);
     EXPECT_EQ(Labels(LastCurve()), kDefaultSizes);
     EXPECT_EQ(chart->AxisLabels(), kDefaultSizes);
-    EXPECT_EQ(LastCurve()->Color(), kGreen);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(LastCurve()->PointColor(i), kGreen);
+    EXPECT_EQ(LastCurve()->Color(), kFirst);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(LastCurve()->PointColor(i), kFirst);
+        // The frequency column shows the curve's values.
+        EXPECT_EQ(grid->Cells(1, i + 1), FormatFreq(LastCurve()->Value(i)));
+    }
 }
 
 TEST_F(GraphStage, RunPlotsTheFrequenciesOfTheSelectedEventInRowOrder) {
@@ -107,6 +152,7 @@ TEST_F(GraphStage, RowLongerThanOnePieceGivesTheFrequencyOfOneSimulation) {
     SetSizes({"2500003", "10"});
     SeedRandom(19);
     run->click();
+    ASSERT_TRUE(WaitForRun());
     SeedRandom(19);
     ASSERT_EQ(LastCurve()->Count(), 2);
     EXPECT_EQ(LastCurve()->Value(0), SimulateFrequency(Experiments[0], 'B', 2500003));
@@ -140,9 +186,9 @@ TEST_F(GraphStage, BadSizeShowsTheErrorAndEndsTheRunAtItsRow) {
         QString message;
         int points;
     } cases[] = {
-        {4, "abc", "\"abc\" — не целое число", 3},
-        {2, "1e3", "\"1e3\" — не целое число", 1},
-        {6, "200000000", "\"200000000\" — слишком большой объем выборки (не более 100000000)", 5},
+        {4, "abc", "строка 4: \"abc\" — не целое число", 3},
+        {2, "1e3", "строка 2: \"1e3\" — не целое число", 1},
+        {6, "2147483648", "строка 6: \"2147483648\" — число вне допустимого диапазона", 5},
     };
     for (const Case& k : cases) {
         SetSizes(kDefaultSizes);
@@ -153,6 +199,10 @@ TEST_F(GraphStage, BadSizeShowsTheErrorAndEndsTheRunAtItsRow) {
         EXPECT_EQ(RecordedExceptions()[0], k.message);
         ASSERT_EQ(chart->SeriesCount(), 1);
         EXPECT_EQ(Labels(LastCurve()), kDefaultSizes.mid(0, k.points));
+        // The column holds this run only: the bad row and those below are empty.
+        const QStringList column = FrequencyColumn();
+        for (int r = 1; r <= 10; ++r)
+            EXPECT_EQ(column[r - 1].isEmpty(), r > k.points) << k.text.toStdString() << " " << r;
     }
 }
 
@@ -172,11 +222,33 @@ TEST_F(GraphStage, RefreshReplacesTheCurveAndClearingItPilesCurvesUp) {
     EXPECT_EQ(chart->chart()->series().size(), 3);
     EXPECT_EQ(LastCurve()->Count(), 3);
     EXPECT_EQ(chart->Series(0)->Count(), 10);  // the earlier curve is kept whole
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(chart->Series(i)->Color(), kGreen);
+    // Piled curves: each its own colour, and a legend that names event and run.
+    std::set<QRgb> colors;
+    for (int i = 0; i < 3; ++i) colors.insert(chart->Series(i)->Color().rgb());
+    EXPECT_EQ(colors.size(), 3u);
+    EXPECT_EQ(chart->Series(0)->Title(), "B, запуск 1");
+    EXPECT_EQ(chart->Series(1)->Title(), "B, запуск 2");
+    EXPECT_EQ(chart->Series(2)->Title(), "D, запуск 3");
+    EXPECT_TRUE(chart->LegendVisible());
+    QStringList legend;
+    for (QLegendMarker* m : chart->chart()->legend()->markers()) legend << m->label();
+    EXPECT_EQ(legend, (QStringList{"B, запуск 1", "B, запуск 2", "D, запуск 3"}));
+    // One probability line per event, in the colour of its newest curve.
+    ASSERT_EQ(chart->References().size(), 2u);
+    EXPECT_EQ(chart->References()[0].Label, "P(D) = 1/4");
+    EXPECT_EQ(chart->References()[0].Color, chart->Series(2)->Color());
+    EXPECT_EQ(chart->References()[1].Label, "P(B) = 5/16");
+    EXPECT_EQ(chart->References()[1].Color, chart->Series(1)->Color());
+    // The column shows the newest run.
+    EXPECT_EQ(FrequencyColumn().mid(0, 3),
+              (QStringList{FormatFreq(LastCurve()->Value(0)), FormatFreq(LastCurve()->Value(1)),
+                           FormatFreq(LastCurve()->Value(2))}));
 
     refresh->click();  // checked again: one curve
     run->click();
     EXPECT_EQ(chart->SeriesCount(), 1);
+    EXPECT_EQ(LastCurve()->Color(), kFirst);
+    EXPECT_FALSE(chart->LegendVisible());
 }
 
 TEST_F(GraphStage, ChosenEventAndTypedSizesStayWhenTheStageIsLeftAndEntered) {
@@ -203,4 +275,250 @@ TEST_F(GraphStage, ChosenEventAndTypedSizesStayWhenTheStageIsLeftAndEntered) {
     EXPECT_EQ(chart->SeriesCount(), 1);
     EXPECT_EQ(LastCurve()->Count(), 1);
     EXPECT_EQ(RecordedExceptions().size(), 1u);
+}
+
+TEST_F(GraphStage, TheProbabilityLineAndItsBandNarrowingWithTheSize) {
+    for (int event : {1, 3}) {
+        combo->setCurrentIndex(event);
+        run->click();
+        const char letter = char('A' + event);
+        const double p = Prob(Experiments[0], letter);
+        ASSERT_EQ(chart->References().size(), 1u);
+        const TChartReference& ref = chart->References()[0];
+        EXPECT_EQ(ref.Value, p);
+        EXPECT_EQ(ref.Label,
+                  QString("P(%1) = %2").arg(QChar(letter)).arg(event == 1 ? "5/16" : "1/4"));
+        EXPECT_EQ(ref.Color, LastCurve()->Color());
+        ASSERT_EQ(ref.HalfWidth.size(), 10u);
+        for (int i = 0; i < 10; ++i) {
+            const double n = kDefaultSizes[i].toDouble();
+            EXPECT_DOUBLE_EQ(ref.HalfWidth[i], 2 * std::sqrt(p * (1 - p) / n)) << i;
+            if (i > 0) {
+                EXPECT_LT(ref.HalfWidth[i], ref.HalfWidth[i - 1]) << "the band narrows";
+            }
+        }
+    }
+    // Hidden on request, and the choice holds for the next run too.
+    chart->ShowProbability->trigger();
+    chart->ShowBand->trigger();
+    run->click();
+    EXPECT_FALSE(chart->ReferencesShown());
+    EXPECT_FALSE(chart->BandsShown());
+    EXPECT_FALSE(QSettings().value("chart/showProbability").toBool());
+    chart->ShowProbability->trigger();
+    chart->ShowBand->trigger();
+    EXPECT_TRUE(chart->ReferencesShown());
+}
+
+TEST_F(GraphStage, HoveringAPointTellsItsSizeCountAndFrequency) {
+    SetSizes({"50", "1000"});
+    run->click();
+    QCoreApplication::processEvents();
+    const TChartSeries* curve = LastCurve();
+    ASSERT_EQ(curve->Count(), 2);
+    const double f = curve->Value(1);
+    const long long count = std::llround(f * 1000);
+    EXPECT_EQ(curve->Tip(1),
+              QString("n = 1000\nсобытие B: %1 %2\nчастота %3")
+                  .arg(count)
+                  .arg(count % 10 >= 2 && count % 10 <= 4 && (count % 100 < 12 || count % 100 > 14)
+                           ? "раза"
+                           : "раз")
+                  .arg(FormatFreq(f).trimmed()));
+    const QPointF at = chart->chart()->mapToPosition(QPointF(1, f), curve->Line());
+    const QPoint pos = chart->mapFromScene(chart->chart()->mapToScene(at));
+    EXPECT_EQ(chart->TipAt(pos), curve->Tip(1));
+}
+
+TEST_F(GraphStage, PrevKeepsTheLastRunWithItsEvent) {
+    combo->setCurrentIndex(4);
+    run->click();
+    const TChartSeries* curve = LastCurve();
+    std::vector<double> values;
+    for (int i = 0; i < curve->Count(); ++i) values.push_back(curve->Value(i));
+    const QStringList column = FrequencyColumn();
+    PressNext();
+    ASSERT_NE(MainForm->CurrentFrame, frame);
+    PressPrev();
+    ASSERT_EQ(MainForm->CurrentFrame, frame);
+    EXPECT_EQ(combo->currentText(), "Событие E");
+    ASSERT_EQ(chart->SeriesCount(), 1);
+    std::vector<double> shown;
+    for (int i = 0; i < LastCurve()->Count(); ++i) shown.push_back(LastCurve()->Value(i));
+    EXPECT_EQ(shown, values);
+    EXPECT_EQ(FrequencyColumn(), column);
+    ASSERT_EQ(chart->References().size(), 1u);
+    EXPECT_TRUE(chart->References()[0].Label.startsWith("P(E) = "));
+}
+
+TEST_F(GraphStage, TheSessionHoldsThePageAndPutsItBackWithoutDrawing) {
+    refresh->click();  // pile two curves
+    combo->setCurrentIndex(2);
+    grid->SetCells(0, 3, "abc");  // what the student typed stays typed
+    run->click();
+    const QJsonObject saved = frame->SaveState();
+    const std::uint32_t state = RandomState();
+    std::vector<std::vector<double>> curves;
+    for (int s = 0; s < chart->SeriesCount(); ++s) {
+        curves.emplace_back();
+        for (int i = 0; i < chart->Series(s)->Count(); ++i)
+            curves.back().push_back(chart->Series(s)->Value(i));
+    }
+    const QStringList column = FrequencyColumn();
+    const QString report = frame->ReportHtml();
+
+    // The page changes, then the saved state comes back.
+    refresh->click();
+    combo->setCurrentIndex(0);
+    SetSizes({"7"});
+    run->click();
+    const std::uint32_t before = RandomState();
+    ASSERT_TRUE(frame->RestoreState(saved));
+    EXPECT_EQ(RandomState(), before) << "restoring draws nothing";
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_FALSE(refresh->isChecked());
+    EXPECT_EQ(grid->Cells(0, 3), "abc");
+    ASSERT_EQ(chart->SeriesCount(), int(curves.size()));
+    for (int s = 0; s < chart->SeriesCount(); ++s) {
+        std::vector<double> v;
+        for (int i = 0; i < chart->Series(s)->Count(); ++i) v.push_back(chart->Series(s)->Value(i));
+        EXPECT_EQ(v, curves[s]) << s;
+    }
+    EXPECT_EQ(FrequencyColumn(), column);
+    EXPECT_EQ(frame->ReportHtml(), report);
+    EXPECT_NE(state, 0u);
+
+    // Impossible values are refused, and the page stays as it is.
+    const auto with = [&](const std::function<void(QJsonObject&)>& change) {
+        QJsonObject s = saved;
+        change(s);
+        return s;
+    };
+    const auto point = [](QJsonObject& s, const QJsonArray& p) {
+        QJsonArray curves = s["curves"].toArray();
+        QJsonObject c = curves[0].toObject();
+        c["points"] = QJsonArray{p};
+        curves[0] = c;
+        s["curves"] = curves;
+    };
+    const struct {
+        const char* what;
+        QJsonObject state;
+    } bad[] = {
+        {"event past F", with([](QJsonObject& s) { s["event"] = 6; })},
+        {"event not a number", with([](QJsonObject& s) { s["event"] = "B"; })},
+        {"sizes of another table", with([](QJsonObject& s) { s["sizes"] = QJsonArray{"10"}; })},
+        {"a size not a text", with([](QJsonObject& s) {
+             QJsonArray a = s["sizes"].toArray();
+             a[0] = 10;
+             s["sizes"] = a;
+         })},
+        {"a variant past 18", with([](QJsonObject& s) {
+             QJsonArray curves = s["curves"].toArray();
+             QJsonObject c = curves[0].toObject();
+             c["variant"] = 18;
+             curves[0] = c;
+             s["curves"] = curves;
+         })},
+        {"more occurrences than trials", with([&](QJsonObject& s) {
+             point(s, QJsonArray{1, 10, 11});
+         })},
+        {"a size past the largest", with([&](QJsonObject& s) {
+             point(s, QJsonArray{1, 2147483648.0, 1});
+         })},
+        {"a row outside the table", with([&](QJsonObject& s) {
+             point(s, QJsonArray{11, 10, 1});
+         })},
+        {"a fractional count", with([&](QJsonObject& s) {
+             point(s, QJsonArray{1, 10, 1.5});
+         })},
+        {"attempts past 3", with([](QJsonObject& s) { s["attempts"] = 4; })},
+    };
+    for (const auto& b : bad) {
+        EXPECT_FALSE(frame->RestoreState(b.state)) << b.what;
+        EXPECT_EQ(combo->currentIndex(), 2) << b.what;
+        EXPECT_EQ(chart->SeriesCount(), int(curves.size())) << b.what;
+    }
+}
+
+TEST_F(GraphStage, TheReportHasTheTableAndTheChartDrawsForIt) {
+    SetSizes({"10", "50"});
+    run->click();
+    const QString html = frame->ReportHtml();
+    EXPECT_TRUE(html.contains("P(B) = 5/16")) << html.toStdString();
+    EXPECT_TRUE(html.contains("<td align=\"right\">50</td>"));
+    EXPECT_TRUE(html.contains(FormatFreq(LastCurve()->Value(1)).trimmed()));
+    EXPECT_EQ(html.count("<tr>"), 3);
+
+    QImage image(640, 400, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ASSERT_TRUE(frame->RenderChart(painter, QRectF(0, 0, 640, 400)));
+    painter.end();
+    int curve = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) curve += image.pixelColor(x, y) == kFirst;
+    EXPECT_GT(curve, 20);
+
+    TGraphFreqDialog fresh;  // nothing run
+    EXPECT_TRUE(fresh.ReportHtml().isEmpty());
+    QPainter other(&image);
+    EXPECT_FALSE(fresh.RenderChart(other, QRectF(0, 0, 10, 10)));
+}
+
+TEST_F(GraphStage, ARunTellsTheSessionWhenItEnds) {
+    QSignalSpy changed(frame, &TDialogFrame::StateChanged);
+    run->click();
+    EXPECT_EQ(changed.size(), 1);
+    combo->activated(3);
+    EXPECT_EQ(changed.size(), 2);
+    refresh->click();
+    EXPECT_EQ(changed.size(), 3);
+}
+
+// --- long runs ----------------------------------------------------------------------
+
+TEST_F(GraphStage, ALongRunLeavesTheWindowResponsiveAndGivesTheSameNumbers) {
+    // Longer than a run done at once: it goes on the worker.
+    SetSizes({"1500000", "10", "700001"});
+    SeedRandom(23);
+    bool firedDuringRun = false;
+    QTimer::singleShot(0, [&] { firedDuringRun = frame->RunActive(); });
+    run->click();
+    EXPECT_TRUE(frame->RunActive());
+    // The inputs wait for the run.
+    EXPECT_FALSE(combo->isEnabled());
+    EXPECT_FALSE(grid->Editable());
+    ASSERT_TRUE(WaitForRun());
+    EXPECT_TRUE(firedDuringRun) << "the event loop turned while the run went on";
+    EXPECT_TRUE(combo->isEnabled());
+    EXPECT_TRUE(grid->Editable());
+    const std::uint32_t after = RandomState();
+    SeedRandom(23);
+    ASSERT_EQ(LastCurve()->Count(), 3);
+    EXPECT_EQ(LastCurve()->Value(0), SimulateFrequency(Experiments[0], 'B', 1500000));
+    EXPECT_EQ(LastCurve()->Value(1), SimulateFrequency(Experiments[0], 'B', 10));
+    EXPECT_EQ(LastCurve()->Value(2), SimulateFrequency(Experiments[0], 'B', 700001));
+    EXPECT_EQ(RandomState(), after) << "the generator goes on where the run left it";
+}
+
+TEST_F(GraphStage, CancellingKeepsTheRowsDoneAndLeavesTheOthersEmpty) {
+    SetSizes({"100", "2000", "2147483647", "2147483647", "2147483647"});
+    SeedRandom(4);
+    run->click();
+    ASSERT_TRUE(frame->RunActive());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return frame->Run->RowsDone() >= 2; }, 60000));
+    frame->Run->Cancel();
+    EXPECT_FALSE(frame->RunActive());
+    const int done = LastCurve()->Count();
+    ASSERT_GE(done, 2);
+    ASSERT_LT(done, 5);
+    const QStringList column = FrequencyColumn();
+    for (int r = 1; r <= 10; ++r) EXPECT_EQ(column[r - 1].isEmpty(), r > done) << r;
+    SeedRandom(4);
+    EXPECT_EQ(LastCurve()->Value(0), SimulateFrequency(Experiments[0], 'B', 100));
+    EXPECT_EQ(LastCurve()->Value(1), SimulateFrequency(Experiments[0], 'B', 2000));
+    EXPECT_TRUE(NotesOf(1).last().startsWith("Запуск остановлен: готово строк"))
+        << NotesOf(1).join('|').toStdString();
+    EXPECT_TRUE(RecordedExceptions().empty());
 }

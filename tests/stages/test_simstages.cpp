@@ -3,14 +3,25 @@
 #include <QAction>
 #include <QCategoryAxis>
 #include <QComboBox>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QValueAxis>
+#include <set>
 
 #include "experimentswap.h"
 #include "model/experiment.h"
@@ -24,9 +35,18 @@
 #include "shell/mainform.h"
 #include "stages/incompatsimdlg.h"
 #include "stages/indepsimdlg.h"
+#include "stages/simrun.h"
 #include "support/guitest.h"
 
 namespace {
+
+// The chart's remembered choices go to a folder of this test program's own.
+const bool kSettingsIsolated = [] {
+    static QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    return true;
+}();
 
 const char* const kFrameNames[8] = {
     "CalcProbDialg1",      "GraphFreqDialog1",   "InclusionDialog1",    "InlcusionsSimDialog1",
@@ -42,7 +62,7 @@ class SimStage : public FormsTest {
             MainForm->CurrentFrame->Passed = true;
             PressNext();
         }
-        frame = Find<QWidget>(MainForm, kFrameNames[stage]);
+        frame = Find<TInlcusionsSimDialog>(MainForm, kFrameNames[stage]);
         ASSERT_EQ(MainForm->CurrentFrame, frame);
         grid = Find<TStringGrid>(frame, "StringGrid1");
         combo = Find<QComboBox>(frame, "ComboBox1");
@@ -86,7 +106,14 @@ class SimStage : public FormsTest {
         return out;
     }
 
-    QWidget* frame = nullptr;
+    bool WaitForRun() const {
+        return QTest::qWaitFor([this] { return !frame->RunActive(); }, 120000);
+    }
+    void SetSizes(const QStringList& sizes) {
+        for (int r = 1; r < grid->RowCount(); ++r) grid->SetCells(0, r, sizes.value(r - 1));
+    }
+
+    TInlcusionsSimDialog* frame = nullptr;
     TStringGrid* grid = nullptr;
     QComboBox* combo = nullptr;
     QPushButton* run = nullptr;
@@ -134,7 +161,7 @@ TEST_F(SimStage, MonotonicityListsTheInclusionsAndRunsTheFirst) {
     EXPECT_TRUE(RecordedExceptions().empty());
 }
 
-TEST_F(SimStage, MonotonicityAddedRowIsSkippedUntilTheNextActivationSizesIt) {
+TEST_F(SimStage, MonotonicityAddedRowIsSkippedUntilANewVariantSizesIt) {
     Reach(1, 3);
     auto* menu = Find<QMenu>(frame, "PopupMenu1");
     auto* addRow = Find<QAction>(frame, "AddRow");
@@ -155,41 +182,59 @@ TEST_F(SimStage, MonotonicityAddedRowIsSkippedUntilTheNextActivationSizesIt) {
     rows.pop_back();
     EXPECT_EQ(rows, Expected(3, 'B', 'A', PlainPair, 9));
 
-    // Left and entered again (not passed): the sizes are back at 20 r,
-    // the added row included, and a run fills it.
+    // Left and entered again: the page is as the student left it, the
+    // statement chosen and the sizes typed included.
+    combo->setCurrentIndex(2);
+    grid->SetCells(0, 2, "55");
+    run->click();
     PressPrev();
     PressNext();
     ASSERT_EQ(MainForm->CurrentFrame, frame);
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_EQ(grid->Cells(0, 2), "55");
+    EXPECT_EQ(Headers(), (QStringList{"Объем", "Частота D", "Частота A"}));
+    EXPECT_EQ(grid->Cells(0, 10), "");
+
+    // A new variant starts the page afresh: 20 r in every row, the added
+    // one included, and a run fills it.
+    ChooseVariant(2);
+    for (int s = 0; s < 3; ++s) {
+        MainForm->CurrentFrame->Passed = true;
+        PressNext();
+    }
+    ASSERT_EQ(MainForm->CurrentFrame, frame);
+    EXPECT_EQ(combo->currentIndex(), 0);
     EXPECT_EQ(Column(0), Sizes(20, 10, false));
     EXPECT_NE(Row(10), (QStringList{"", ""}));
 }
 
-TEST_F(SimStage, MonotonicityEmptyRowKeepsItsValuesAndBadRowStopsTheRun) {
+TEST_F(SimStage, MonotonicityEmptyRowIsClearedAndBadRowStopsTheRun) {
     Reach(1, 3);
-    const auto before = Rows();
 
+    // Skipped, both: an empty size and one with no trial. The table shows
+    // this run only, so neither keeps the numbers of the run before.
     grid->SetCells(0, 4, "");
-    grid->SetCells(0, 6, "0");  // no trial: the row is skipped and its values cleared
+    grid->SetCells(0, 6, "0");
     SeedRandom(21);
     run->click();
     EXPECT_TRUE(RecordedExceptions().empty());
-    EXPECT_EQ(Row(4), before[3]);
+    EXPECT_EQ(Row(4), (QStringList{"", ""}));
     EXPECT_EQ(Row(6), (QStringList{"", ""}));
     SeedRandom(21);
     for (int r : {1, 2, 3, 5, 7, 8, 9})
         EXPECT_EQ(Row(r), PlainPair(SimulatePair(Experiments[0], 'B', 'A', 20 * r))) << r;
 
-    const auto second = Rows();
     grid->SetCells(0, 4, "80");
     grid->SetCells(0, 6, "120");
     grid->SetCells(0, 2, "x");
     SeedRandom(22);
     run->click();
     ASSERT_EQ(RecordedExceptions().size(), 1u);
-    EXPECT_EQ(RecordedExceptions()[0], "\"x\" — не целое число");
+    EXPECT_EQ(RecordedExceptions()[0], "строка 2: \"x\" — не целое число");
     SeedRandom(22);
     EXPECT_EQ(Row(1), PlainPair(SimulatePair(Experiments[0], 'B', 'A', 20)));
-    for (int r = 2; r <= 9; ++r) EXPECT_EQ(Row(r), second[r - 1]) << r;
+    // The bad row and those below it are left empty, not with older numbers.
+    for (int r = 2; r <= 9; ++r) EXPECT_EQ(Row(r), (QStringList{"", ""})) << r;
 }
 
 TEST_F(SimStage, MonotonicityDeletesTheCurrentRowButKeepsOne) {
@@ -212,6 +257,7 @@ TEST_F(SimStage, RowLongerThanOnePieceGivesTheFrequenciesOfOneSimulation) {
     grid->SetCells(0, 1, "3000001");
     SeedRandom(17);
     run->click();
+    ASSERT_TRUE(WaitForRun());
     SeedRandom(17);
     EXPECT_EQ(Row(1), WithConditional(SimulatePair(Experiments[0], 'C', 'D', 3000001)));
     EXPECT_EQ(Row(2), WithConditional(SimulatePair(Experiments[0], 'C', 'D', 400)));
@@ -228,7 +274,8 @@ TEST_F(SimStage, AdditionListsIncompatiblePairsAndShowsTheSum) {
     EXPECT_EQ(combo->currentIndex(), 0);
     EXPECT_EQ(Headers(), (QStringList{"Объем", "Частота B", "Частота D", "Частота BUD"}));
     EXPECT_EQ(Column(0), Sizes(50, 9, false));
-    EXPECT_EQ(frame->minimumSize(), QSize(369, 297));
+    EXPECT_GE(frame->width(), 369);
+    EXPECT_GE(frame->height(), 297);
 
     combo->setCurrentIndex(2);
     SeedRandom(8);
@@ -251,7 +298,7 @@ TEST_F(SimStage, AdditionAddedEmptyRowIsAConversionErrorAfterTheOthers) {
     SeedRandom(4);
     run->click();
     ASSERT_EQ(RecordedExceptions().size(), 1u);
-    EXPECT_EQ(RecordedExceptions()[0], "\"\" — не целое число");
+    EXPECT_EQ(RecordedExceptions()[0], "строка 10: \"\" — не целое число");
     auto rows = Rows();
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(rows.back(), (QStringList{"", "", ""}));
@@ -287,7 +334,8 @@ TEST_F(SimStage, ProductListsIndependentThenDependentPairs) {
     EXPECT_EQ(Headers(), (QStringList{"Объем", "Частота C", "Частота D", "Усл. частота C отн. D",
                                       "Усл. частота D отн. C"}));
     EXPECT_EQ(Column(0), Sizes(200, 9, true));
-    EXPECT_EQ(frame->minimumSize(), QSize(550, 401));
+    EXPECT_GE(frame->width(), 550);
+    EXPECT_GE(frame->height(), 401);
 
     SeedRandom(13);
     run->click();
@@ -321,8 +369,13 @@ TEST_F(SimStage, ProductGraphShowsFourCurvesOfTheTableAndTableComesBack) {
     // A run fills the curves whichever view is shown.
     SeedRandom(31);
     run->click();
-    const QColor colors[4] = {QColor(0, 128, 0), QColor(0, 0, 255), QColor(255, 0, 0),
-                              QColor(255, 255, 0)};
+    // Four colours of the palette, and four line styles for a reader who
+    // tells no colours apart.
+    const QColor colors[4] = {ChartPalette()[1], ChartPalette()[2], ChartPalette()[0],
+                              ChartPalette()[3]};
+    std::set<int> styles;
+    for (TChartSeries* s : stage->Series) styles.insert(int(s->Style()));
+    EXPECT_EQ(styles.size(), 4u);
     const QStringList headers = Headers();
     ASSERT_EQ(chart->SeriesCount(), 4);
     SeedRandom(31);
@@ -352,15 +405,16 @@ TEST_F(SimStage, ProductGraphShowsFourCurvesOfTheTableAndTableComesBack) {
 TEST_F(SimStage, ProductBadRowLeavesTheCurvesShorterThanTheTable) {
     Reach(1, 7);
     auto* stage = static_cast<TIndependenceSimDialog*>(frame);
-    const auto before = Rows();
     grid->SetCells(0, 6, "");
     run->click();
     ASSERT_EQ(RecordedExceptions().size(), 1u);
+    EXPECT_EQ(RecordedExceptions()[0], "строка 6: \"\" — не целое число");
+    // Table and chart agree: five rows, five points, the rest empty.
     for (TChartSeries* s : stage->Series) EXPECT_EQ(s->Count(), 5);
-    for (int r = 6; r <= 9; ++r) EXPECT_EQ(Row(r), before[r - 1]);
+    for (int r = 6; r <= 9; ++r) EXPECT_EQ(Row(r), QStringList(4, QString())) << r;
 }
 
-TEST_F(SimStage, ProductComingBackToThePassedStageKeepsResultsButResetsChoices) {
+TEST_F(SimStage, ProductComingBackToThePassedStageKeepsTheRunWithItsStatement) {
     Reach(1, 7);
     auto* stage = static_cast<TIndependenceSimDialog*>(frame);
     combo->setCurrentIndex(3);  // A зависимо с C
@@ -372,25 +426,29 @@ TEST_F(SimStage, ProductComingBackToThePassedStageKeepsResultsButResetsChoices) 
 
     PressNext();  // the last stage: the work is done
     EXPECT_TRUE(MainForm->FinalLabel->isVisible());
-    // Rows added now get the default sizes on the way back: the doubling
-    // goes on up to the largest size a run takes (row 20 would pass it),
-    // later rows get that size, so a default row is never refused.
     for (int i = 0; i < 17; ++i) Find<QAction>(frame, "AddRow")->trigger();
     PressPrev();
     ASSERT_EQ(MainForm->CurrentFrame, frame);
-    EXPECT_EQ(combo->currentIndex(), 0);
+    // The box names the pair the headers and results are of.
+    EXPECT_EQ(combo->currentIndex(), 3);
     EXPECT_EQ(Headers(), headers);
     auto rows = Rows();
     rows.resize(9);
     EXPECT_EQ(rows, results);
     EXPECT_EQ(stage->Series[0]->Count(), 9);
     EXPECT_EQ(stage->Series[0]->Label(0), "300");
+    EXPECT_EQ(grid->Cells(0, 1), "300");
+    EXPECT_TRUE(RecordedExceptions().empty());
+
+    // A new variant sizes every row: the doubling goes on up to the largest
+    // size a run takes (row 25 would pass it), later rows get that size, so
+    // a default row is never refused.
+    Reach(2, 7);
     const QStringList sizes = Column(0);
     ASSERT_EQ(sizes.size(), 26);
-    EXPECT_EQ(sizes.mid(0, 19), Sizes(200, 19, true));
-    EXPECT_EQ(sizes[18], "52428800");
-    for (int r = 19; r < 26; ++r) EXPECT_EQ(sizes[r], "100000000") << r;
-    EXPECT_TRUE(RecordedExceptions().empty());
+    EXPECT_EQ(sizes.mid(0, 24), Sizes(200, 24, true));
+    EXPECT_EQ(sizes[23], "1677721600");
+    for (int r = 24; r < 26; ++r) EXPECT_EQ(sizes[r], "2147483647") << r;
 }
 
 TEST_F(SimStage, ProductConditionOnAnEventThatNeverOccurredShowsZero) {
@@ -459,7 +517,7 @@ TEST_F(SimStage, OversizeIsReportedAndStopsTheRunInEveryStage) {
     for (int stage : {3, 5, 7}) {
         Reach(1, stage);
         const auto before = Rows();
-        grid->SetCells(0, 3, "100000001");
+        grid->SetCells(0, 3, "2147483648");
         RecordedExceptions().clear();
         // A generator state other than the first run's, so that the rows
         // run again differ from it.
@@ -467,9 +525,10 @@ TEST_F(SimStage, OversizeIsReportedAndStopsTheRunInEveryStage) {
         run->click();
         ASSERT_EQ(RecordedExceptions().size(), 1u) << stage;
         EXPECT_EQ(RecordedExceptions()[0],
-                  "\"100000001\" — слишком большой объем выборки (не более 100000000)");
+                  "строка 3: \"2147483648\" — число вне допустимого диапазона");
         EXPECT_NE(Row(2), before[1]) << stage;  // rows above were run
-        for (int r = 3; r <= 9; ++r) EXPECT_EQ(Row(r), before[r - 1]) << stage;
+        for (int r = 3; r <= 9; ++r)
+            EXPECT_EQ(Row(r), QStringList(grid->ColCount() - 1, QString())) << stage;
         DestroyForms();
         CreateForms();
     }
@@ -514,7 +573,21 @@ TEST_F(SimStage, SizeBelowOneIsSkippedWithItsCellsClearedInTheStrictTables) {
     }
 }
 
-TEST_F(SimStage, LongRunShowsAProgressDialogThatCancelsIt) {
+namespace {
+
+// The runs that must outlast a wait run on one thread: on every core a row of
+// the largest size is over in a tenth of a second.
+struct OneSimulationThread {
+    OneSimulationThread() { SetSimulationThreads(1); }
+    ~OneSimulationThread() { SetSimulationThreads(0); }
+    OneSimulationThread(const OneSimulationThread&) = delete;
+    OneSimulationThread& operator=(const OneSimulationThread&) = delete;
+};
+
+}  // namespace
+
+TEST_F(SimStage, LongRunShowsAProgressDialogWhoseCancelKeepsTheRowsDone) {
+    const OneSimulationThread slow;
     Reach(1, 3);
     // Count the progress dialogs that appear.
     struct Watch : QObject {
@@ -526,43 +599,284 @@ TEST_F(SimStage, LongRunShowsAProgressDialogThatCancelsIt) {
     } watch;
     qApp->installEventFilter(&watch);
 
-    run->click();  // the default run is short: nothing shown
+    run->click();  // the default run is short: done at once, nothing shown
+    EXPECT_FALSE(frame->RunActive());
     EXPECT_EQ(watch.shown, 0);
 
-    const auto before = Rows();
-    for (int r = 1; r <= 9; ++r) grid->SetCells(0, r, "100000000");
-    // A table of the largest rows now takes well under half a second on every core and longer
-    // on a slow build: whichever it is here, a dialog that appears must cancel the run, and a run
-    // without one must have done every row. (A watcher of our own, so that none is left armed
-    // for the next test when no dialog comes.)
-    bool cancelled = false;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-        if (!progress || cancelled) return;
-        for (QPushButton* b : progress->findChildren<QPushButton*>())
-            if (b->text() == "Отмена") {
-                b->click();
-                cancelled = true;
-            }
-    });
-    answer.start(5);
+    // Two short rows, then rows longer than any wait.
+    SetSizes({"1000", "2000", "2147483647", "2147483647", "2147483647", "2147483647", "2147483647",
+              "2147483647", "2147483647"});
+    SeedRandom(12);
     run->click();
-    answer.stop();
+    ASSERT_TRUE(frame->RunActive());
+    QProgressDialog* progress = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (auto* d : MainForm->findChildren<QProgressDialog*>("ProgressDialog"))
+                if (d->isVisible()) progress = d;
+            return progress != nullptr;
+        },
+        30000));
     qApp->removeEventFilter(&watch);
-
-    EXPECT_EQ(watch.shown, cancelled ? 1 : 0);
+    EXPECT_EQ(watch.shown, 1);
+    // Not modal: the table stays in view as it fills, and nothing else waits on it.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(progress->windowTitle(), "Запуск");
+    QPushButton* cancel = nullptr;
+    for (QPushButton* b : progress->findChildren<QPushButton*>())
+        if (b->text() == "Отмена") cancel = b;
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    EXPECT_FALSE(frame->RunActive());
+    EXPECT_FALSE(progress->isVisible());
     EXPECT_TRUE(RecordedExceptions().empty());
-    // The rows done before a cancel are new, the rest as they were.
-    int r = 1;
-    while (r <= 9 && Row(r) != before[r - 1]) ++r;
-    if (cancelled) {
-        EXPECT_LT(r, 9);
-    } else {
-        EXPECT_EQ(r, 10) << "a run nobody cancelled fills every row";
+
+    // The rows done before the cancel are new, the rest empty.
+    int done = 0;
+    while (done < 9 && !Row(done + 1)[0].isEmpty()) ++done;
+    ASSERT_GE(done, 2);
+    EXPECT_LT(done, 9);
+    for (int r = done + 1; r <= 9; ++r) EXPECT_EQ(Row(r), (QStringList{"", ""})) << r;
+    SeedRandom(12);
+    EXPECT_EQ(Row(1), PlainPair(SimulatePair(Experiments[0], 'B', 'A', 1000)));
+    EXPECT_EQ(Row(2), PlainPair(SimulatePair(Experiments[0], 'B', 'A', 2000)));
+    EXPECT_TRUE(NotesOf(3).last().startsWith("Запуск остановлен: готово строк"));
+}
+
+TEST_F(SimStage, ALongRunKeepsTheEventLoopTurningAndTheChartFillsRowByRow) {
+    const OneSimulationThread slow;
+    Reach(1, 7);
+    auto* stage = static_cast<TIndependenceSimDialog*>(frame);
+    Find<QRadioButton>(frame, "GraphButton")->click();
+    SetSizes({"3000", "2147483647", "2147483647", "2147483647", "2147483647", "2147483647",
+              "2147483647", "2147483647", "2147483647"});
+    int ticks = 0, ticksWhileRunning = 0;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        if (frame->RunActive()) ++ticksWhileRunning;
+    });
+    timer.start();
+    run->click();
+    ASSERT_TRUE(frame->RunActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticksWhileRunning >= 5; }, 30000));
+    // The first row is in the table and on the chart while the rest go on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage->Series[0]->Count() >= 1; }, 30000));
+    EXPECT_FALSE(Row(1)[0].isEmpty());
+    EXPECT_TRUE(frame->RunActive());
+    // The inputs wait for the run, the choice of view does not.
+    EXPECT_FALSE(combo->isEnabled());
+    EXPECT_FALSE(Find<QAction>(frame, "AddRow")->isEnabled());
+    EXPECT_TRUE(Find<QRadioButton>(frame, "TableButton")->isEnabled());
+    frame->Run->Cancel();
+    EXPECT_TRUE(combo->isEnabled());
+    EXPECT_TRUE(Find<QAction>(frame, "AddRow")->isEnabled());
+    for (TChartSeries* s : stage->Series) EXPECT_EQ(s->Count(), frame->Run->RowsDone());
+}
+
+TEST_F(SimStage, NextDuringARunAsksAndDoesWhatTheStudentChose) {
+    const OneSimulationThread slow;
+    const struct {
+        const char* button;
+        bool leaves;
+        bool allRows;
+    } cases[] = {
+        {"StopButton", true, false},
+        {"StayButton", false, false},
+        {"WaitButton", true, true},
+    };
+    for (const auto& c : cases) {
+        Reach(1, 5);
+        // Waiting must end in a few seconds even on the one-draw loop.
+        if (QString(c.button) == "WaitButton")
+            SetSizes({"100", "300000000", "300000000", "300000000", "300000000", "300000000",
+                      "300000000", "300000000", "300000000"});
+        else
+            SetSizes({"100", "2147483647", "2147483647", "2147483647", "2147483647", "2147483647",
+                      "2147483647", "2147483647", "2147483647"});
+        SeedRandom(3);
+        run->click();
+        ASSERT_TRUE(frame->RunActive()) << c.button;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Run->RowsDone() >= 1; }, 30000));
+        QString text;
+        AnswerNextModal([&](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->objectName(), "FinishRunBox");
+            text = box->text();
+            Find<QAbstractButton>(box, c.button)->click();
+        });
+        PressNext();
+        EXPECT_TRUE(text.startsWith("Моделирование опытов ещё идет")) << text.toStdString();
+        EXPECT_EQ(MainForm->StageIndex, c.leaves ? 6 : 5) << c.button;
+        EXPECT_EQ(frame->RunActive(), !c.leaves) << c.button;
+        if (c.allRows) {
+            for (int r = 1; r <= 9; ++r) EXPECT_FALSE(Row(r)[0].isEmpty()) << r;
+            SeedRandom(3);
+            EXPECT_EQ(Row(9), Expected(3, 'B', 'D', WithUnion, 9)[8]);
+        } else {
+            SeedRandom(3);
+            EXPECT_EQ(Row(1), WithUnion(SimulatePair(Experiments[0], 'B', 'D', 100)));
+            EXPECT_TRUE(Row(9)[0].isEmpty());
+        }
+        if (frame->RunActive()) frame->Run->Cancel();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        DestroyForms();
+        CreateForms();
     }
-    for (; r <= 9; ++r) EXPECT_EQ(Row(r), before[r - 1]) << r;
+}
+
+TEST_F(SimStage, ProductMarksTheFourProbabilitiesWithTheirBands) {
+    Reach(1, 7);
+    auto* stage = static_cast<TIndependenceSimDialog*>(frame);
+    auto* chart = Find<TLineChart>(frame, "Chart1");
+    const auto& refs = chart->References();
+    ASSERT_EQ(refs.size(), 4u);
+    const QStringList labels = {"P(C) = 1/2", "P(D) = 1/4", "P(C|D) = 1/2", "P(D|C) = 1/4"};
+    const double pC = Prob(Experiments[0], 'C'), pD = Prob(Experiments[0], 'D');
+    const double pCD = Prob(Experiments[0], 'C', 'D');
+    const double values[4] = {pC, pD, pCD / pD, pCD / pC};
+    // A conditional frequency counts the trials with its condition only.
+    const double share[4] = {1, 1, pD, pC};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(refs[i].Label, labels[i]);
+        EXPECT_DOUBLE_EQ(refs[i].Value, values[i]);
+        EXPECT_EQ(refs[i].Color, stage->Series[i]->Color());
+        ASSERT_EQ(refs[i].HalfWidth.size(), 9u);
+        for (int r = 0; r < 9; ++r) {
+            const double n = double(200 << r);
+            EXPECT_DOUBLE_EQ(refs[i].HalfWidth[r],
+                             2 * std::sqrt(values[i] * (1 - values[i]) / (n * share[i])));
+        }
+    }
+}
+
+TEST_F(SimStage, TheSessionHoldsTheTableAndThePairAndPutsThemBack) {
+    for (int stageIndex : {3, 5, 7}) {
+        Reach(1, stageIndex);
+        combo->setCurrentIndex(1);
+        grid->SetCells(0, 2, "77");
+        run->click();
+        if (stageIndex == 7) Find<QRadioButton>(frame, "GraphButton")->click();
+        const QJsonObject saved = frame->SaveState();
+        const auto rows = Rows();
+        const QStringList headers = Headers();
+        const QString report = frame->ReportHtml();
+        EXPECT_TRUE(report.contains(combo->currentText())) << report.toStdString();
+        EXPECT_TRUE(report.contains(headers[1])) << report.toStdString();
+        EXPECT_TRUE(report.contains(grid->Cells(1, 2).trimmed())) << report.toStdString();
+
+        combo->setCurrentIndex(0);
+        SetSizes({"5"});
+        run->click();
+        if (stageIndex == 7) Find<QRadioButton>(frame, "TableButton")->click();
+        const std::uint32_t before = RandomState();
+        ASSERT_TRUE(frame->RestoreState(saved)) << stageIndex;
+        EXPECT_EQ(RandomState(), before);
+        EXPECT_EQ(combo->currentIndex(), 1) << stageIndex;
+        EXPECT_EQ(grid->Cells(0, 2), "77");
+        EXPECT_EQ(Rows(), rows) << stageIndex;
+        EXPECT_EQ(Headers(), headers) << stageIndex;
+        EXPECT_EQ(frame->ReportHtml(), report);
+        if (stageIndex == 7) {
+            auto* stage = static_cast<TIndependenceSimDialog*>(frame);
+            EXPECT_TRUE(stage->GraphButton->isChecked());
+            EXPECT_EQ(stage->Series[3]->Count(), 9);
+            EXPECT_EQ(stage->Chart1->References().size(), 4u);
+        }
+
+        const auto with = [&](const std::function<void(QJsonObject&)>& change) {
+            QJsonObject s = saved;
+            change(s);
+            return s;
+        };
+        const auto last = [](QJsonObject& s, const char* key, const QJsonValue& v) {
+            QJsonObject l = s["last"].toObject();
+            l[key] = v;
+            s["last"] = l;
+        };
+        const auto row = [&](QJsonObject& s, const QJsonArray& r) {
+            last(s, "rows", QJsonArray{r});
+        };
+        const struct {
+            const char* what;
+            QJsonObject state;
+        } bad[] = {
+            {"no such statement", with([](QJsonObject& s) { s["statement"] = 40; })},
+            {"a pair not of the variant", with([&](QJsonObject& s) { last(s, "pair", "FF"); })},
+            {"a pair of one letter", with([&](QJsonObject& s) { last(s, "pair", "B"); })},
+            {"more of X than trials", with([&](QJsonObject& s) {
+                 row(s, QJsonArray{1, 10, 11, 0, 0});
+             })},
+            {"both more often than one", with([&](QJsonObject& s) {
+                 row(s, QJsonArray{1, 10, 2, 5, 3});
+             })},
+            {"a row past the table", with([&](QJsonObject& s) {
+                 row(s, QJsonArray{10, 10, 1, 1, 0});
+             })},
+            {"no trials", with([&](QJsonObject& s) {
+                 row(s, QJsonArray{1, 0, 0, 0, 0});
+             })},
+            {"no sizes", with([](QJsonObject& s) { s["sizes"] = QJsonArray{}; })},
+            {"a negative count", with([&](QJsonObject& s) {
+                 row(s, QJsonArray{1, 10, -1, 0, 0});
+             })},
+        };
+        for (const auto& b : bad) {
+            EXPECT_FALSE(frame->RestoreState(b.state)) << stageIndex << " " << b.what;
+            EXPECT_EQ(Rows(), rows) << stageIndex << " " << b.what;
+        }
+        if (stageIndex == 7) {
+            EXPECT_FALSE(frame->RestoreState(with([](QJsonObject& s) { s["view"] = "pie"; })));
+        }
+        DestroyForms();
+        CreateForms();
+    }
+}
+
+TEST_F(SimStage, TheProductChartDrawsForTheReportAndTheTablesGrowWithTheRoom) {
+    Reach(1, 7);
+    QImage image(800, 500, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ASSERT_TRUE(frame->RenderChart(painter, QRectF(0, 0, 800, 500)));
+    painter.end();
+    int curve = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            curve += image.pixelColor(x, y) == ChartPalette()[1];
+    EXPECT_GT(curve, 20);
+
+    // Sized here, not by the main window, which lays its current stage out
+    // afresh whenever it is resized.
+    frame->hide();
+    for (int stageIndex : {1, 3, 5, 7}) {
+        auto* f = Find<QWidget>(MainForm, kFrameNames[stageIndex]);
+        auto* g = Find<TStringGrid>(f, "StringGrid1");
+        auto* chart = f->findChild<TLineChart*>("Chart1");
+        const QSize least = f->minimumSizeHint();
+        // A hidden frame lays out on its next resize event: lay it out now.
+        f->resize(least);
+        f->layout()->setGeometry(f->rect());
+        const QSize gridBefore = g->size();
+        const QSize chartBefore = chart ? chart->size() : QSize();
+        f->resize(least + QSize(400, 300));
+        f->layout()->setGeometry(f->rect());
+        EXPECT_GT(g->height(), gridBefore.height()) << kFrameNames[stageIndex];
+        if (stageIndex != 1) {
+            EXPECT_GT(g->width(), gridBefore.width()) << kFrameNames[stageIndex];
+        }
+        if (chart && stageIndex == 1) {
+            EXPECT_GT(chart->width(), chartBefore.width());
+            EXPECT_GT(chart->height(), chartBefore.height());
+        }
+        for (QWidget* w : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w->isWindow() || w->isHidden()) continue;
+            EXPECT_TRUE(QRect(QPoint(0, 0), f->size()).contains(w->geometry()))
+                << kFrameNames[stageIndex] << " " << w->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(SimStage, FramesKeepTheirControlsInsideAndAboveTheStatusBar) {
@@ -585,4 +899,21 @@ TEST_F(SimStage, FramesKeepTheirControlsInsideAndAboveTheStatusBar) {
     Reach(1, 7);
     EXPECT_LE(combo->sizeHint().width(), combo->width());
     EXPECT_LE(combo->geometry().right(), run->geometry().left());
+}
+
+TEST_F(SimStage, AVariantChosenMidRunStopsTheRunBeforeTheNewTaskDraws) {
+    Reach(1, 3);
+    SetSizes({"100", "2147483647", "2147483647", "2147483647", "2147483647", "2147483647",
+              "2147483647", "2147483647", "2147483647"});
+    run->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Run->RowsDone() >= 1; }, 30000));
+    MainForm->StartVariant(1);
+    EXPECT_FALSE(frame->RunActive());
+    EXPECT_TRUE(frame->isHidden());
+    // The new task's draws are not overwritten by a row finishing later.
+    const std::uint32_t state = RandomState();
+    QTest::qWait(50);
+    EXPECT_EQ(RandomState(), state);
+    for (const QString& note : AllNotes()) EXPECT_FALSE(note.startsWith("Запуск остановлен"));
+    EXPECT_TRUE(combo->isEnabled());
 }
