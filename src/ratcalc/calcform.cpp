@@ -112,6 +112,18 @@ void TForm3::Button1Click() {
     Button1->setEnabled(true);
     Edit2->setText(FloatToStr(value));
     ListBox1->addItem(Edit1->text());
+    emit HistoryChanged();
+}
+
+QStringList TForm3::HistoryLines() const {
+    QStringList lines;
+    for (int i = 0; i < ListBox1->count(); ++i) lines << ListBox1->item(i)->text();
+    return lines;
+}
+
+void TForm3::SetHistoryLines(const QStringList& lines) {
+    ListBox1->clear();
+    ListBox1->addItems(lines);
 }
 
 void TForm3::Button12Click(QPushButton* sender) {

@@ -2,6 +2,7 @@
 // The calculator: an expression over exact fractions, a keypad, the decimal
 // value, and the history of what was evaluated.
 
+#include <QStringList>
 #include <QWidget>
 #include <array>
 
@@ -23,6 +24,10 @@ class TForm3 : public QWidget {
     // Takes the selected history entry back into Edit1.
     void ListBox1DblClick();
 
+    // The history, oldest first, for the saved session.
+    QStringList HistoryLines() const;
+    void SetHistoryLines(const QStringList& lines);
+
     QLineEdit* Edit1;
     QLineEdit* Edit2;
     QPushButton* Button1;
@@ -30,4 +35,8 @@ class TForm3 : public QWidget {
     std::array<QPushButton*, 19> Keys{};
     QGroupBox* GroupBox1;
     QListWidget* ListBox1;
+
+  signals:
+    // An expression was added to the history.
+    void HistoryChanged();
 };

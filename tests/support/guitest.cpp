@@ -51,11 +51,22 @@ void AnswerNextModal(std::function<void(QWidget*)> answer, int tries) {
     timer->start(5);
 }
 
+void AgreeToLeaveWork() {
+    AnswerNextModal([](QWidget* box) {
+        auto* yes = box->findChild<QPushButton*>("ConfirmYes");
+        ASSERT_NE(yes, nullptr) << "no question before the work is left";
+        yes->click();
+    });
+}
+
 void ChooseVariant(int n) {
-    AnswerNextModal([n](QWidget* dialog) {
+    // Mid-work the main window asks before the work is left: agree.
+    const bool asks = MainForm->WorkInProgress();
+    AnswerNextModal([n, asks](QWidget* dialog) {
         auto* list = dialog->findChild<QListWidget*>("ListBox1");
         ASSERT_NE(list, nullptr);
         list->setCurrentRow(n - 1);
+        if (asks) AgreeToLeaveWork();
         dialog->findChild<QPushButton*>("OKBtn")->click();
     });
     MainForm->WorkNew->trigger();
