@@ -34,6 +34,9 @@ void AnswerNextModal(std::function<void(QWidget*)> answer, int tries) {
     auto left = std::make_shared<int>(tries);
     QObject::connect(timer, &QTimer::timeout, [timer, left, answer] {
         QWidget* modal = QApplication::activeModalWidget();
+        // A dialog just closed may still be listed as modal until its hiding
+        // has been processed: it is not the one awaited.
+        if (modal && !modal->isVisible()) modal = nullptr;
         if (modal) {
             timer->stop();
             timer->deleteLater();
