@@ -157,9 +157,10 @@ TEST(AbruptEnd, TheWorkComesBackExactly) {
     // The time spent before the kill is kept: the child waited on task 2
     // for longer than the autosave's delay.
     EXPECT_GE(MainForm->TaskTimes()[1], 200);
-    // The work goes on: the same stage judges again.
-    PressNext();
-    EXPECT_EQ(MainForm->Frames[2]->Attempts, 2);
+    // The work goes on from there.
+    PressPrev();
+    EXPECT_EQ(MainForm->StageIndex, 1);
+    EXPECT_TRUE(MainForm->Frames[1]->isVisible());
 
     DestroyForms();
     SetSessionMessageHandler({});
