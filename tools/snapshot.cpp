@@ -69,6 +69,18 @@ void WalkStages(int variant) {
     Save(MainForm, QStringLiteral("v%1-finished").arg(variant, 2, 10, QChar('0')));
 }
 
+// The lab report of the work just finished, as a PDF beside the pictures
+// (its first page is turned into a picture with pdftoppm for the README).
+void WriteReport() {
+    MainForm->StudentName = QStringLiteral("Иванова Анна");
+    MainForm->StudentGroup = QStringLiteral("ПМ-21");
+    QString error;
+    if (!MainForm->SaveReport(QDir(outDir).filePath("report.pdf"), &error)) {
+        std::fprintf(stderr, "cannot write the report: %s\n", qPrintable(error));
+        std::exit(1);
+    }
+}
+
 // The probability dialog as the incompatibility stage asks it, its three
 // rows answered, the longest label in the last row.
 void ShootInputDialog() {
@@ -114,6 +126,7 @@ int main(int argc, char** argv) {
     ProblemsDlg->hide();
     Save(Form3, "calculator");
     WalkStages(1);
+    WriteReport();
     WalkStages(16);
     ShootInputDialog();
     ShootCalculatorInUse();

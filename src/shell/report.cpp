@@ -372,11 +372,27 @@ bool AskStudentName(QWidget* parent, QString& name, QString& group) {
     return !name.isEmpty();
 }
 
-bool ReportRequested(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--report") == 0 || std::strncmp(argv[i], "--report=", 9) == 0)
+ReportArguments ReadReportArguments(int argc, char** argv) {
+    ReportArguments a;
+    auto take = [&](int& i, const char* name, QString& value) {
+        const std::size_t n = std::strlen(name);
+        if (std::strcmp(argv[i], name) == 0) {
+            if (i + 1 < argc) value = QString::fromLocal8Bit(argv[++i]);
             return true;
-    return false;
+        }
+        if (std::strncmp(argv[i], name, n) == 0 && argv[i][n] == '=') {
+            value = QString::fromLocal8Bit(argv[i] + n + 1);
+            return true;
+        }
+        return false;
+    };
+    for (int i = 1; i < argc; ++i) {
+        if (take(i, "--report", a.pdf))
+            a.requested = true;
+        else
+            take(i, "--session", a.session);
+    }
+    return a;
 }
 
 int RunReportCommand(const QString& pdf, const QString& session) {

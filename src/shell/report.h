@@ -62,9 +62,18 @@ bool WriteReportPdf(const ReportContent& content, const QString& path, QString* 
 // Asks the student's name and group for the report; false when cancelled.
 bool AskStudentName(QWidget* parent, QString& name, QString& group);
 
-// The command line asks for a report (--report FILE.pdf): then no window may
-// be shown, so the offscreen platform is chosen before the application exists.
-bool ReportRequested(int argc, char** argv);
+// The report's part of the command line: --report FILE.pdf (the report is
+// written without any window, so the offscreen platform is to be chosen
+// before the application exists) and --session FILE (the session file, when
+// not the program's own). Read from the raw arguments before the application
+// object is made: Qt itself takes "--session" away for the desktop's session
+// management.
+struct ReportArguments {
+    bool requested = false;
+    QString pdf;
+    QString session;
+};
+ReportArguments ReadReportArguments(int argc, char** argv);
 
 // Writes the report of a saved session (the program's own session file when
 // `session` is empty) to `pdf` without showing a window. Returns the process's

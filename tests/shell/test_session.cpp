@@ -81,13 +81,14 @@ constexpr int kFewTries = 6;
 void Answer(const char* button, BoxSeen* seen = nullptr, int tries = 200) {
     AnswerNextModal(
         [button, seen](QWidget* box) {
-        if (seen) {
-            seen->name = box->objectName();
-            if (auto* mb = qobject_cast<QMessageBox*>(box)) seen->text = mb->text();
-        }
-        auto* b = box->findChild<QPushButton*>(button);
-        ASSERT_NE(b, nullptr) << "no button " << button << " in " << qPrintable(box->objectName());
-        b->click();
+            if (seen) {
+                seen->name = box->objectName();
+                if (auto* mb = qobject_cast<QMessageBox*>(box)) seen->text = mb->text();
+            }
+            auto* b = box->findChild<QPushButton*>(button);
+            ASSERT_NE(b, nullptr) << "no button " << button << " in "
+                                  << qPrintable(box->objectName());
+            b->click();
         },
         tries);
 }
@@ -169,7 +170,8 @@ TEST_F(Session, ExitAsksNothingBeforeAVariantOrOnceTheWorkIsFinished) {
         void (*reach)();
     } states[] = {
         {"before a variant", [] {}},
-        {"finished", [] {
+        {"finished",
+         [] {
              ChooseVariant(8);
              Finish();
          }},
@@ -329,7 +331,8 @@ TEST_F(Session, AFailedSaveIsSaidOnceAndTheWorkGoesOn) {
     ChooseVariant(2);
     Passes(3);
     ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join(" / "));
-    EXPECT_TRUE(messages[0].startsWith("Не удалось сохранить ход работы")) << qPrintable(messages[0]);
+    EXPECT_TRUE(messages[0].startsWith("Не удалось сохранить ход работы"))
+        << qPrintable(messages[0]);
     EXPECT_EQ(MainForm->StageIndex, 3);
 }
 
@@ -365,7 +368,10 @@ TEST_F(Session, TheWorkIsRestoredWithinTheProcessExactly) {
          [] {
              QString a;
              for (TDialogFrame* f : MainForm->Frames)
-                 a += QStringLiteral("%1/%2/%3 ").arg(f->Attempts).arg(f->AttemptsUsed).arg(f->Passed);
+                 a += QStringLiteral("%1/%2/%3 ")
+                          .arg(f->Attempts)
+                          .arg(f->AttemptsUsed)
+                          .arg(f->Passed);
              return a;
          }},
         {"shown stage",
@@ -594,7 +600,7 @@ TEST_F(Session, TheFinishSummaryShowsEachTasksAttemptsAndTime) {
     auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
     edit->setText("0");
     PressNext();
-    PressNext();  // two wrong answers on the first task
+    PressNext();         // two wrong answers on the first task
     QTest::qWait(1100);  // more than a second spent on the first task
     Finish();
     ASSERT_EQ(MainForm->StageIndex, 8);
@@ -637,8 +643,13 @@ TEST_F(Session, DurationsReadAsPeopleSayThem) {
         std::int64_t ms;
         const char* text;
     } cases[] = {
-        {0, "0 с"},        {999, "0 с"},          {45000, "45 с"},          {60000, "1 мин 00 с"},
-        {187000, "3 мин 07 с"}, {3600000, "1 ч 00 мин"}, {3900000 + 59000, "1 ч 05 мин"},
+        {0, "0 с"},
+        {999, "0 с"},
+        {45000, "45 с"},
+        {60000, "1 мин 00 с"},
+        {187000, "3 мин 07 с"},
+        {3600000, "1 ч 00 мин"},
+        {3900000 + 59000, "1 ч 05 мин"},
         {-5, "0 с"},
     };
     for (const auto& c : cases) EXPECT_EQ(DurationText(c.ms), QString::fromUtf8(c.text)) << c.ms;

@@ -70,7 +70,8 @@ const std::vector<std::pair<const char*, std::function<QJsonValue()>>>& Probes()
              for (int s = 0; s < 8; ++s) stages.append(QJsonArray::fromStringList(NotesOf(s)));
              return QJsonValue(stages);
          }},
-        {"calculator", [] { return QJsonValue(QJsonArray::fromStringList(Form3->HistoryLines())); }},
+        {"calculator",
+         [] { return QJsonValue(QJsonArray::fromStringList(Form3->HistoryLines())); }},
         {"next draws",
          [] {
              const std::uint32_t state = RandomState();
