@@ -597,9 +597,9 @@ void TMainForm::OpenSession(const QString& path) {
     }
     // A finished work, or one the student chose not to go on with, stays in
     // the file until a new variant is chosen.
-    const bool first = sessionPath_.isEmpty() && !clockSaveTimer_->isActive();
+    const bool hooked = clockSaveTimer_->isActive();
     sessionPath_ = path;
-    if (!first) return;
+    if (hooked) return;
     for (TDialogFrame* f : Frames)
         connect(f, &TDialogFrame::StateChanged, this, &TMainForm::ScheduleSave);
     if (Form3) connect(Form3, &TForm3::HistoryChanged, this, &TMainForm::ScheduleSave);
