@@ -131,12 +131,11 @@ bool UseScreen(const QByteArray& size, QTemporaryDir& dir) {
 }
 
 // Chooses a variant the way a student does, answering the dialog from a timer.
+
+// Starts a variant as choosing it does, without the dialog (nor the question
+// before leaving the work of the variant before).
 void Choose(int n) {
-    QTimer::singleShot(0, [n] {
-        ProblemsDlg->ListBox1->setCurrentRow(n - 1);
-        ProblemsDlg->accept();
-    });
-    MainForm->WorkNew->trigger();
+    MainForm->StartVariant(n - 1);
 }
 
 void WalkStages(int variant) {
@@ -161,6 +160,18 @@ void WalkStages(int variant) {
         MainForm->NavigNext->trigger();
     }
     Save(MainForm, QStringLiteral("v%1-finished").arg(variant, 2, 10, QChar('0')));
+}
+
+// The lab report of the work just finished, as a PDF beside the pictures
+// (its first page is turned into a picture with pdftoppm for the README).
+void WriteReport() {
+    MainForm->StudentName = QStringLiteral("Иванова Анна");
+    MainForm->StudentGroup = QStringLiteral("ПМ-21");
+    QString error;
+    if (!MainForm->SaveReport(QDir(outDir).filePath("report.pdf"), &error)) {
+        std::fprintf(stderr, "cannot write the report: %s\n", qPrintable(error));
+        std::exit(1);
+    }
 }
 
 // The probability dialog as the incompatibility stage asks it, its three
@@ -359,6 +370,7 @@ int main(int argc, char** argv) {
     ProblemsDlg->hide();
     Save(Form3, "calculator");
     WalkStages(1);
+    WriteReport();
     WalkStages(16);
     ShootInputDialog();
     ShootCalculatorInUse();

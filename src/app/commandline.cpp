@@ -218,11 +218,6 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
     return r;
 }
 
-ReportWriter& CommandLineReportWriter() {
-    static ReportWriter writer = nullptr;
-    return writer;
-}
-
 void ApplyCommandLine(const CommandLine& o) {
     if (!o.Student.isEmpty()) {
         const auto a = AssignVariant(o.Student.toStdString(), o.Date.toStdString());

@@ -41,13 +41,6 @@ constexpr int kUsageError = 2;
 // printed in it.
 ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& today);
 
-// The lab report written from the command line (--report FILE.pdf
-// [--session FILE]) without the windows; returns the exit status. argc and
-// argv are the program's, for the application object the report needs. Null
-// until the report module provides it.
-using ReportWriter = int (*)(int& argc, char** argv, const CommandLine& options);
-ReportWriter& CommandLineReportWriter();
-
 // What the options ask of the windows, once they exist: the seed, the
 // student's variant (and seed) or the variant to start on.
 void ApplyCommandLine(const CommandLine& options);

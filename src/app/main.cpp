@@ -12,6 +12,9 @@
 #include "platform/language.h"
 #include "shell/aboutdlg.h"
 #include "shell/forms.h"
+#include "shell/mainform.h"
+#include "shell/report.h"
+#include "shell/session.h"
 
 namespace {
 
@@ -69,11 +72,13 @@ int main(int argc, char** argv) {
     const CommandLine& options = parsed.Options;
 
     if (!options.ReportFile.isEmpty()) {
-        // The lab report without the windows: the report module's writer.
-        if (ReportWriter write = CommandLineReportWriter()) return write(argc, argv, options);
-        Print(stderr, QCoreApplication::translate(
-                          "CommandLine", "problab: --report: отчёты этой сборкой не пишутся\n"));
-        return kUsageError;
+        // The lab report of a saved work, written without any window, so it
+        // needs no display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        TApplication app(argc, argv);
+        SetProgramIdentity();
+        InstallTranslators(options.Language);
+        return RunReportCommand(options.ReportFile, options.SessionFile);
     }
 
     TApplication app(argc, argv);
@@ -83,6 +88,9 @@ int main(int argc, char** argv) {
     int code = 0;
     try {
         CreateForms();
+        // The saved work first (and the offer to go on with it), then what
+        // the command line asks for.
+        MainForm->OpenSession(SessionFilePath());
         ApplyCommandLine(options);
         code = app.exec();
     } catch (...) {

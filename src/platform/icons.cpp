@@ -115,6 +115,43 @@ class VectorIconEngine : public QIconEngine {
                 p->drawPath(curve);
                 break;
             }
+            case ActionPicture::Report: {
+                // A page with a folded corner and a red band: a PDF document.
+                QPainterPath page;
+                page.moveTo(3.5, 0.5);
+                page.lineTo(10, 0.5);
+                page.lineTo(13.5, 4);
+                page.lineTo(13.5, 15.5);
+                page.lineTo(3.5, 15.5);
+                page.closeSubpath();
+                p->setPen(QPen(ink, 1));
+                p->setBrush(QColor(255, 255, 250));
+                p->drawPath(page);
+                p->drawLine(QPointF(10, 0.5), QPointF(10, 4));
+                p->drawLine(QPointF(10, 4), QPointF(13.5, 4));
+                p->setPen(QPen(blue, 1));
+                for (double y : {6.5, 8.5}) p->drawLine(QPointF(5.5, y), QPointF(11.5, y));
+                p->setPen(Qt::NoPen);
+                p->setBrush(red);
+                p->drawRect(QRectF(5, 11, 7, 3));
+                break;
+            }
+            case ActionPicture::Print: {
+                // A printer with a sheet coming out of it.
+                p->setPen(QPen(ink, 1));
+                p->setBrush(QColor(255, 255, 250));
+                p->drawRect(QRectF(4.5, 1.5, 7, 5));
+                p->setBrush(QColor(200, 200, 205));
+                p->drawRoundedRect(QRectF(1.5, 5.5, 13, 6), 1, 1);
+                p->setBrush(QColor(255, 255, 250));
+                p->drawRect(QRectF(4.5, 9.5, 7, 5));
+                p->setPen(QPen(blue, 1));
+                p->drawLine(QPointF(6, 12), QPointF(10, 12));
+                p->setPen(Qt::NoPen);
+                p->setBrush(green);
+                p->drawEllipse(QPointF(12.5, 7.5), 0.8, 0.8);
+                break;
+            }
         }
     }
 

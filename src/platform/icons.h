@@ -4,6 +4,6 @@
 
 #include <QIcon>
 
-enum class ActionPicture { Choose, Exit, Previous, Next, Calculator, Program };
+enum class ActionPicture { Choose, Exit, Previous, Next, Calculator, Program, Report, Print };
 
 QIcon MakeIcon(ActionPicture picture);

@@ -3,19 +3,30 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonArray>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -26,6 +37,7 @@
 #include <ctime>
 
 #include "model/experiment.h"
+#include "model/random.h"
 #include "platform/designfont.h"
 #include "platform/icons.h"
 #include "platform/language.h"
@@ -36,7 +48,9 @@
 #include "shell/experimenttext.h"
 #include "shell/forms.h"
 #include "shell/probdlg.h"
+#include "shell/report.h"
 #include "shell/seed.h"
+#include "shell/session.h"
 #include "shell/windowplace.h"
 #include "stages/calcprobdlg.h"
 #include "stages/graphfreqdlg.h"
@@ -380,6 +394,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     resize(kDesignClient);
     LayOut();
     NavigUpdate();
+    BuildSessionParts();
 }
 
 QString TMainForm::TasksDoneText(int done) {
@@ -469,10 +484,44 @@ void TMainForm::ShowTasksDone() {
 void TMainForm::WorkNewExecute() {
     if (CurrentFrame && !CurrentFrame->FinishRun()) return;
     const bool chosen = ProblemsDlg->exec() == QDialog::Accepted && ProblemsDlg->SelectedExperiment;
-    StartVariant(chosen ? int(ProblemsDlg->SelectedExperiment - Experiments) : 0);
+    // Cancelled once a variant is on: the work goes on as it was. Before the
+    // first choice the work starts on variant 1.
+    if (!chosen && CurrentExperiment) return;
+    const int index = chosen ? int(ProblemsDlg->SelectedExperiment - Experiments) : 0;
+    if (!ConfirmLeavingWork(
+            tr("Начать работу над вариантом %1? Сделанное в варианте %2 будет "
+               "потеряно.")
+                .arg(index + 1)
+                .arg(CurrentExperiment ? int(CurrentExperiment - Experiments) + 1 : 0),
+            tr("Начать вариант %1").arg(index + 1), QString()))
+        return;
+    StartVariant(index);
 }
 
 void TMainForm::StartVariant(int index) {
+    PrepareVariant(index);
+    WorkSeed = RandomState();
+    taskMs_ = {};
+    stageClock_.start();
+
+    SelectStageNode(0);
+
+    CurrentFrame->Activate();
+    LayOut();
+    GrowToHoldStage();
+
+    TasksDone = 0;
+    SetPanel(0, Tr(kAims[0]));
+    ShowTasksDone();
+    ShowAttemptsLeft();
+    NavigUpdate();
+    // The calculator the window placed itself may now stand over a longer
+    // problem text: it is placed again, unless the student has moved it.
+    if (CalculatorWhereWePutIt()) PlaceCalculatorBeside();
+    SaveSession();
+}
+
+void TMainForm::PrepareVariant(int index) {
     CurrentExperiment = &Experiments[index];
     const int number = int(CurrentExperiment - Experiments) + 1;
     setWindowTitle(tr("Лабораторная работа по теории вероятностей. Вариант %1").arg(number));
@@ -495,20 +544,6 @@ void TMainForm::StartVariant(int index) {
             new QTreeWidgetItem(task, QStringList(Tr(kStageNodes[2 * t + s])));
     }
     CurrentNode = nullptr;
-    SelectStageNode(0);
-
-    CurrentFrame->Activate();
-    LayOut();
-    GrowToHoldStage();
-
-    TasksDone = 0;
-    SetPanel(0, Tr(kAims[0]));
-    ShowTasksDone();
-    ShowAttemptsLeft();
-    NavigUpdate();
-    // The calculator the window placed itself may now stand over a longer
-    // problem text: it is placed again, unless the student has moved it.
-    if (CalculatorWhereWePutIt()) PlaceCalculatorBeside();
 }
 
 void TMainForm::WorkExitExecute() {
@@ -520,6 +555,11 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (!ConfirmExit()) {
+        event->ignore();
+        return;
+    }
+    SaveSession();
     event->accept();
     SaveWindowPlaces();
     // The calculator may still be open: closing the main window ends the program.
@@ -528,6 +568,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::NavigNextExecute() {
     if (!CurrentFrame || !CurrentFrame->FinishRun()) return;
+    ChargeTime();
     const bool wasPassed = CurrentFrame->Passed;
     if (CurrentFrame->TryFinish()) {
         if (StageIndex % 2 == 1 && !wasPassed) ++TasksDone;
@@ -538,19 +579,23 @@ void TMainForm::NavigNextExecute() {
             SelectStageNode(StageIndex);
         } else {
             StageIndex = 8;
-            FinalLabel->show();
+            ShowFinishSummary(true);
         }
         ShowTasksDone();
     }
     LayOut();
     GrowToHoldStage();
     ShowAttemptsLeft();
+    SaveSession();
 }
 
 void TMainForm::NavigPrevExecute() {
     if (!CurrentFrame || StageIndex == 0 || !CurrentFrame->FinishRun()) return;
+    ChargeTime();
     CurrentFrame->hide();
     if (StageIndex == 8) {
+        // The summary would show around the last stage's frame.
+        ShowFinishSummary(false);
         StageIndex = 7;
     } else {
         --StageIndex;
@@ -561,12 +606,16 @@ void TMainForm::NavigPrevExecute() {
     LayOut();
     GrowToHoldStage();
     ShowAttemptsLeft();
+    SaveSession();
 }
 
 void TMainForm::NavigUpdate() {
     const bool enabled = CurrentExperiment != nullptr;
     NavigPrev->setEnabled(enabled);
     NavigNext->setEnabled(enabled);
+    // A report can be made at any moment of a work, not before one.
+    for (QAction* a : {ReportSave, ReportPrint})
+        if (a) a->setEnabled(enabled);
 }
 
 void TMainForm::CalcShowExecute() {
@@ -595,7 +644,7 @@ void TMainForm::PlaceFrames() {
 }
 
 void TMainForm::ResetFrames() {
-    FinalLabel->hide();
+    ShowFinishSummary(false);
     for (TDialogFrame* f : Frames) f->ResetStage();
 }
 
@@ -802,4 +851,449 @@ void TMainForm::KeepOnScreen() {
             if (ours) calculatorPlaced_ = Form3->pos();
         }
     }
+}
+
+// The saved session, the question before work is left, the lab report and
+// the summary of a finished work.
+
+namespace {
+
+// Changes come in bursts while the student types: they are written together,
+// this long after the first of them, so an abrupt end loses at most the last
+// quarter of a second. Verdicts, moves between stages and a variant chosen
+// are written at once.
+constexpr int kSaveDelayMs = 250;
+// The time spent is written this often even when nothing else changes.
+constexpr int kClockSaveMs = 30000;
+
+QTreeWidgetItem* NodeOfStage(QTreeWidget* tree, int stage) {
+    QTreeWidgetItem* task = tree->topLevelItem(stage / 2);
+    return task ? task->child(stage % 2) : nullptr;
+}
+
+QString LastReportFolder;
+
+}  // namespace
+
+void TMainForm::BuildSessionParts() {
+    // What ClearWork puts back, exactly as the window started.
+    startCaption_ = windowTitle();
+    startText_ = MainText->text();
+    for (int i = 0; i < 3; ++i) startPanels_[i] = PanelText(i);
+
+    ReportSave = MakeAction(this, "ReportSave", tr("Сохранить отчёт…"), ActionPicture::Report,
+                            QKeySequence(Qt::CTRL | Qt::Key_S));
+    ReportPrint = MakeAction(this, "ReportPrint", tr("Печать…"), ActionPicture::Print,
+                             QKeySequence(Qt::CTRL | Qt::Key_P));
+    ReportSave->setToolTip(
+        QStringLiteral("%1 (%2)").arg(tr("Сохранить отчёт о работе в PDF"),
+                                      ReportSave->shortcut().toString(QKeySequence::NativeText)));
+    ReportPrint->setToolTip(
+        QStringLiteral("%1 (%2)").arg(tr("Напечатать отчёт о работе"),
+                                      ReportPrint->shortcut().toString(QKeySequence::NativeText)));
+    connect(ReportSave, &QAction::triggered, this, &TMainForm::ReportSaveExecute);
+    connect(ReportPrint, &QAction::triggered, this, &TMainForm::ReportPrintExecute);
+    ToolBar1->addSeparator();
+    for (QAction* a : {ReportSave, ReportPrint}) {
+        ToolBar1->addAction(a);
+        QWidget* button = ToolBar1->widgetForAction(a);
+        button->setObjectName(a->objectName() + "Button");
+        button->setAccessibleName(a->text());
+    }
+
+    saveTimer_ = new QTimer(this);
+    saveTimer_->setSingleShot(true);
+    saveTimer_->setInterval(kSaveDelayMs);
+    connect(saveTimer_, &QTimer::timeout, this, &TMainForm::SaveSession);
+    clockSaveTimer_ = new QTimer(this);
+    clockSaveTimer_->setInterval(kClockSaveMs);
+    connect(clockSaveTimer_, &QTimer::timeout, this, [this] {
+        if (WorkInProgress()) SaveSession();
+    });
+
+    BuildFinishSummary();
+    LayOut();
+    NavigUpdate();
+}
+
+bool TMainForm::WorkInProgress() const {
+    return CurrentExperiment && StageIndex < 8;
+}
+
+bool TMainForm::ConfirmLeavingWork(const QString& question, const QString& yes,
+                                   const QString& note) {
+    if (!WorkInProgress()) return true;
+    QMessageBox box(QMessageBox::Question, windowTitle(),
+                    TasksDoneText(TasksDone) + QStringLiteral(". ") + question,
+                    QMessageBox::NoButton, this);
+    box.setObjectName("ConfirmBox");
+    if (!note.isEmpty()) box.setInformativeText(note);
+    QPushButton* agree = box.addButton(yes, QMessageBox::AcceptRole);
+    agree->setObjectName("ConfirmYes");
+    QPushButton* stay = box.addButton(tr("Отмена"), QMessageBox::RejectRole);
+    stay->setObjectName("ConfirmNo");
+    // Enter or Escape pressed by habit keeps the work.
+    box.setDefaultButton(stay);
+    box.setEscapeButton(stay);
+    box.exec();
+    return box.clickedButton() == agree;
+}
+
+bool TMainForm::ConfirmExit() {
+    return ConfirmLeavingWork(
+        tr("Завершить работу?"), tr("Завершить работу"),
+        sessionPath_.isEmpty()
+            ? QString()
+            : tr("Ход работы сохранён: при следующем запуске её можно будет продолжить."));
+}
+
+void TMainForm::OpenSession(const QString& path) {
+    // Nothing is written while the saved work is being looked at.
+    sessionPath_.clear();
+    const SessionFile file = ReadSessionFile(path);
+    if (file.status == SessionFile::Status::Untrusted) {
+        RejectSessionFile(path, file.problem);
+    } else if (file.status == SessionFile::Status::Valid &&
+               file.session.value(QStringLiteral("stage")).toInt() < 8) {
+        if (OfferResume(file.session) && !RestoreSession(file.session))
+            RejectSessionFile(path, tr("в нём сохранено состояние этапа, которого не бывает"));
+    }
+    // A finished work, or one the student chose not to go on with, stays in
+    // the file until a new variant is chosen.
+    const bool hooked = clockSaveTimer_->isActive();
+    sessionPath_ = path;
+    if (hooked) return;
+    for (TDialogFrame* f : Frames)
+        connect(f, &TDialogFrame::StateChanged, this, &TMainForm::ScheduleSave);
+    if (Form3) connect(Form3, &TForm3::HistoryChanged, this, &TMainForm::ScheduleSave);
+    connect(ProgressView->model(), &QAbstractItemModel::rowsInserted, this,
+            &TMainForm::ScheduleSave);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &TMainForm::SaveSession);
+    clockSaveTimer_->start();
+}
+
+bool TMainForm::OfferResume(const QJsonObject& session) {
+    const int done = session.value(QStringLiteral("tasksDone")).toInt();
+    QMessageBox box(QMessageBox::Question, windowTitle(),
+                    tr("Найдена незавершённая работа: вариант %1, %2.")
+                        .arg(session.value(QStringLiteral("variant")).toInt())
+                        .arg(TasksDoneText(done).toLower()),
+                    QMessageBox::NoButton, this);
+    box.setObjectName("ResumeBox");
+    const QDateTime saved =
+        QDateTime::fromString(session.value(QStringLiteral("saved")).toString(), Qt::ISODate);
+    if (saved.isValid())
+        box.setInformativeText(
+            tr("Сохранена %1.")
+                .arg(QLocale().toString(saved.toLocalTime(), QStringLiteral("dd.MM.yyyy HH:mm"))));
+    QPushButton* resume = box.addButton(tr("Продолжить работу"), QMessageBox::AcceptRole);
+    resume->setObjectName("ResumeButton");
+    QPushButton* restart = box.addButton(tr("Начать заново"), QMessageBox::RejectRole);
+    restart->setObjectName("RestartButton");
+    box.setDefaultButton(resume);
+    // Starting afresh loses nothing yet: the saved work stays until a new
+    // variant is chosen.
+    box.setEscapeButton(restart);
+    box.exec();
+    return box.clickedButton() == resume;
+}
+
+void TMainForm::RejectSessionFile(const QString& path, const QString& problem) {
+    const QString moved = SetAsideSessionFile(path);
+    QString text = tr("Сохранённую работу продолжить нельзя: %1.").arg(problem) + QChar('\n');
+    if (moved.isEmpty())
+        text += tr("Файл %1 убрать не удалось; новая работа будет записана на его место.")
+                    .arg(QDir::toNativeSeparators(path));
+    else
+        text += tr("Файл отложен как %1.").arg(QDir::toNativeSeparators(moved));
+    text += QChar('\n') + tr("Работа начинается заново.");
+    ShowSessionMessage(text);
+}
+
+QJsonObject TMainForm::SessionState() const {
+    QJsonObject s;
+    s.insert(QStringLiteral("format"), QLatin1String(kSessionFormat));
+    s.insert(QStringLiteral("version"), kSessionVersion);
+    s.insert(QStringLiteral("program"), ProgramTitle());
+    s.insert(QStringLiteral("saved"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    s.insert(QStringLiteral("variant"),
+             CurrentExperiment ? int(CurrentExperiment - Experiments) + 1 : 0);
+    s.insert(QStringLiteral("stage"), int(StageIndex));
+    s.insert(QStringLiteral("tasksDone"), int(TasksDone));
+    s.insert(QStringLiteral("seed"), double(WorkSeed));
+    s.insert(QStringLiteral("random"), double(RandomState()));
+    s.insert(QStringLiteral("student"), QJsonObject{{QStringLiteral("name"), StudentName},
+                                                    {QStringLiteral("group"), StudentGroup}});
+    QJsonArray times;
+    for (std::int64_t t : TaskTimes()) times.append(double(t));
+    s.insert(QStringLiteral("taskMs"), times);
+    QJsonArray notes, frames;
+    for (int stage = 0; stage < 8; ++stage) {
+        QJsonArray lines;
+        if (QTreeWidgetItem* node = NodeOfStage(ProgressView, stage))
+            for (int i = 0; i < node->childCount(); ++i) {
+                const QVariant whole = node->child(i)->data(0, Qt::UserRole);
+                lines.append(whole.isValid() ? whole.toString() : node->child(i)->text(0));
+            }
+        notes.append(lines);
+        frames.append(Frames[stage]->SaveState());
+    }
+    s.insert(QStringLiteral("notes"), notes);
+    s.insert(QStringLiteral("frames"), frames);
+    s.insert(QStringLiteral("calculator"),
+             QJsonArray::fromStringList(Form3 ? Form3->HistoryLines() : QStringList()));
+    return s;
+}
+
+bool TMainForm::RestoreSession(const QJsonObject& s) {
+    if (!SessionProblem(s).isEmpty()) return false;
+    restoring_ = true;
+    PrepareVariant(s.value(QStringLiteral("variant")).toInt() - 1);
+    const QJsonArray frames = s.value(QStringLiteral("frames")).toArray();
+    bool ok = true;
+    for (int i = 0; i < 8 && ok; ++i) ok = Frames[i]->RestoreState(frames[i].toObject());
+    StageIndex = static_cast<std::int8_t>(s.value(QStringLiteral("stage")).toInt());
+    TasksDone = static_cast<std::int8_t>(s.value(QStringLiteral("tasksDone")).toInt());
+    // Every stage before the current one has been passed, and a task is done
+    // exactly when its second stage has been.
+    int passedTasks = 0;
+    for (int i = 0; i < 8 && ok; ++i) {
+        if (i < StageIndex && !Frames[i]->Passed) ok = false;
+        if (i % 2 == 1 && Frames[i]->Passed) ++passedTasks;
+    }
+    if (!ok || passedTasks != TasksDone) {
+        ClearWork();
+        restoring_ = false;
+        return false;
+    }
+
+    const QJsonArray notes = s.value(QStringLiteral("notes")).toArray();
+    for (int stage = 0; stage < 8; ++stage) {
+        CurrentNode = NodeOfStage(ProgressView, stage);
+        for (const QJsonValue& line : notes[stage].toArray()) AddProgressNote(line.toString());
+    }
+    CurrentFrame = Frames[std::min<int>(StageIndex, 7)];
+    SelectStageNode(std::min<int>(StageIndex, 7));
+    if (StageIndex < 8)
+        CurrentFrame->show();
+    else
+        ShowFinishSummary(true);
+
+    const QJsonObject student = s.value(QStringLiteral("student")).toObject();
+    StudentName = student.value(QStringLiteral("name")).toString();
+    StudentGroup = student.value(QStringLiteral("group")).toString();
+    WorkSeed = std::uint32_t(s.value(QStringLiteral("seed")).toDouble());
+    const QJsonArray times = s.value(QStringLiteral("taskMs")).toArray();
+    for (int t = 0; t < 4; ++t) taskMs_[t] = std::int64_t(times[t].toDouble());
+    stageClock_.start();
+    if (Form3) {
+        QStringList history;
+        for (const QJsonValue& line : s.value(QStringLiteral("calculator")).toArray())
+            history << line.toString();
+        Form3->SetHistoryLines(history);
+    }
+
+    SetPanel(0, Tr(kAims[0]));
+    ShowTasksDone();
+    ShowAttemptsLeft();
+    LayOut();
+    NavigUpdate();
+    // Last, so that whatever the stages did while being put back, the next
+    // draws are those the saved work would have made.
+    SeedRandom(std::uint32_t(s.value(QStringLiteral("random")).toDouble()));
+    restoring_ = false;
+    saveTimer_->stop();
+    return true;
+}
+
+void TMainForm::ClearWork() {
+    for (TDialogFrame* f : Frames) {
+        f->hide();
+        f->ResetStage();
+    }
+    ShowFinishSummary(false);
+    ProgressView->clear();
+    CurrentNode = nullptr;
+    CurrentFrame = nullptr;
+    CurrentExperiment = nullptr;
+    StageIndex = 0;
+    TasksDone = 0;
+    taskMs_ = {};
+    setWindowTitle(startCaption_);
+    MainText->setText(startText_);
+    for (int i = 0; i < 3; ++i) SetPanel(i, startPanels_[i]);
+    PlaceFrames();
+    NavigUpdate();
+}
+
+void TMainForm::SaveSession() {
+    if (saveTimer_) saveTimer_->stop();
+    if (sessionPath_.isEmpty() || restoring_ || !CurrentExperiment) return;
+    QString error;
+    if (WriteSessionFile(sessionPath_, SessionState(), &error)) {
+        saveFailureShown_ = false;
+        return;
+    }
+    // Said once, not at every keystroke, until a save works again.
+    if (saveFailureShown_) return;
+    saveFailureShown_ = true;
+    ShowSessionMessage(tr("Не удалось сохранить ход работы в %1: %2. Работа продолжается, но при "
+                          "сбое сделанное после этого будет потеряно.")
+                           .arg(QDir::toNativeSeparators(sessionPath_), error));
+}
+
+void TMainForm::ScheduleSave() {
+    if (sessionPath_.isEmpty() || restoring_ || !CurrentExperiment) return;
+    if (!saveTimer_->isActive()) saveTimer_->start();
+}
+
+void TMainForm::ChargeTime() {
+    const std::int64_t elapsed = stageClock_.isValid() ? stageClock_.restart() : 0;
+    if (!stageClock_.isValid()) stageClock_.start();
+    if (WorkInProgress()) taskMs_[StageIndex / 2] += elapsed;
+}
+
+std::array<std::int64_t, 4> TMainForm::TaskTimes() const {
+    std::array<std::int64_t, 4> times = taskMs_;
+    if (WorkInProgress() && stageClock_.isValid()) times[StageIndex / 2] += stageClock_.elapsed();
+    return times;
+}
+
+bool TMainForm::AskStudent() {
+    if (!AskStudentName(this, StudentName, StudentGroup)) return false;
+    SaveSession();
+    return true;
+}
+
+bool TMainForm::SaveReport(const QString& path, QString* error) {
+    return WriteReportPdf(CollectReport(*this), path, error);
+}
+
+void TMainForm::ReportSaveExecute() {
+    if (!CurrentExperiment) return;
+    if (StudentName.isEmpty() && !AskStudent()) return;
+    QFileDialog dialog(this, tr("Сохранить отчёт"));
+    dialog.setObjectName("ReportFileDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(tr("Документ PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    QString folder = LastReportFolder;
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(folder).exists()) folder = QDir::homePath();
+    dialog.setDirectory(folder);
+    dialog.selectFile(tr("Отчёт, вариант %1.pdf").arg(int(CurrentExperiment - Experiments) + 1));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().constFirst();
+    LastReportFolder = QFileInfo(path).absolutePath();
+    QString error;
+    if (!SaveReport(path, &error))
+        ShowSessionMessage(
+            tr("Не удалось записать отчёт %1: %2.").arg(QDir::toNativeSeparators(path), error));
+}
+
+void TMainForm::ReportPrintExecute() {
+    if (!CurrentExperiment) return;
+    if (StudentName.isEmpty() && !AskStudent()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(ReportPageLayout());
+    printer.setDocName(tr("Отчёт, вариант %1").arg(int(CurrentExperiment - Experiments) + 1));
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName("PrintDialog");
+    if (dialog.exec() != QDialog::Accepted) return;
+    PaintReport(CollectReport(*this), printer);
+}
+
+void TMainForm::BuildFinishSummary() {
+    // The summary takes the label's place, in whatever layout holds it.
+    QWidget* holder = FinalLabel->parentWidget();
+    FinishSummary = new QWidget(holder);
+    FinishSummary->setObjectName("FinishSummary");
+    FinishSummary->setAutoFillBackground(true);
+    if (QLayout* l = holder->layout()) delete l->replaceWidget(FinalLabel, FinishSummary);
+    auto* column = new QVBoxLayout(FinishSummary);
+    column->setContentsMargins(kFramePadding, kGroupSpacing, kFramePadding, kFramePadding);
+    column->setSpacing(kGroupSpacing);
+    FinalLabel->setParent(FinishSummary);
+    FinalLabel->setWordWrap(true);
+    column->addWidget(FinalLabel);
+
+    SummaryTable = new QTableWidget(5, 3, FinishSummary);
+    SummaryTable->setObjectName("SummaryTable");
+    SummaryTable->setAccessibleName(tr("Итоги заданий"));
+    SummaryTable->setHorizontalHeaderLabels({tr("Задание"), tr("Попытки"), tr("Время")});
+    SummaryTable->verticalHeader()->hide();
+    SummaryTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SummaryTable->setSelectionMode(QAbstractItemView::NoSelection);
+    SummaryTable->setFocusPolicy(Qt::NoFocus);
+    SummaryTable->setWordWrap(true);
+    SummaryTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SummaryTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SummaryTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    SummaryTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    SummaryTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    SummaryTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    SummaryTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    SummaryTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem;
+            if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            SummaryTable->setItem(r, c, item);
+        }
+    column->addWidget(SummaryTable);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(kControlSpacing);
+    buttons->addStretch(1);
+    auto* save = new QPushButton(ReportSave->icon(), tr("Сохранить отчёт…"), FinishSummary);
+    save->setObjectName("SummarySaveButton");
+    connect(save, &QPushButton::clicked, ReportSave, &QAction::trigger);
+    auto* print = new QPushButton(ReportPrint->icon(), tr("Печать…"), FinishSummary);
+    print->setObjectName("SummaryPrintButton");
+    connect(print, &QPushButton::clicked, ReportPrint, &QAction::trigger);
+    buttons->addWidget(save);
+    buttons->addWidget(print);
+    column->addLayout(buttons);
+    column->addStretch(1);
+
+    FinishSummary->hide();
+    FinalLabel->hide();
+    // Below the stages, as the label was.
+    FinishSummary->lower();
+}
+
+void TMainForm::FillFinishSummary() {
+    if (!SummaryTable) return;
+    const std::array<std::int64_t, 4> times = TaskTimes();
+    std::int64_t totalTime = 0;
+    std::uint32_t totalAttempts = 0;
+    auto attemptsText = [](std::uint32_t n) {
+        return QStringLiteral("%1 %2").arg(n).arg(
+            Plural(n, tr("попытка"), tr("попытки"), tr("попыток")));
+    };
+    for (int t = 0; t < 4; ++t) {
+        const QTreeWidgetItem* task = ProgressView->topLevelItem(t);
+        const std::uint32_t attempts = Frames[2 * t]->AttemptsUsed;
+        SummaryTable->item(t, 0)->setText(task ? task->text(0) : tr("Задание %1").arg(t + 1));
+        SummaryTable->item(t, 1)->setText(attemptsText(attempts));
+        SummaryTable->item(t, 2)->setText(DurationText(times[t]));
+        totalTime += times[t];
+        totalAttempts += attempts;
+    }
+    SummaryTable->item(4, 0)->setText(tr("Всего"));
+    SummaryTable->item(4, 1)->setText(attemptsText(totalAttempts));
+    SummaryTable->item(4, 2)->setText(DurationText(totalTime));
+    for (int c = 0; c < 3; ++c) {
+        QFont bold = SummaryTable->font();
+        bold.setBold(true);
+        SummaryTable->item(4, c)->setFont(bold);
+    }
+    SummaryTable->resizeRowsToContents();
+}
+
+void TMainForm::ShowFinishSummary(bool shown) {
+    if (shown) FillFinishSummary();
+    if (FinishSummary) FinishSummary->setVisible(shown);
+    FinalLabel->setVisible(shown);
 }

@@ -2,6 +2,8 @@
 // The main window: problem text, progress tree, status bar and the eight
 // stages, shown one at a time, with the navigation between them.
 
+#include <QElapsedTimer>
+#include <QJsonObject>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -14,6 +16,8 @@ class QLabel;
 class QScrollArea;
 class QSplitter;
 class QStatusBar;
+class QTableWidget;
+class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -68,6 +72,43 @@ class TMainForm : public QWidget {
     // Brings this window and the calculator back wholly inside the available
     // geometry of the screen they are on (a screen changed or went away).
     void KeepOnScreen();
+
+    // The saved session. Turns autosave on for the file at `path` and, when
+    // an unfinished work is saved there, offers to go on with it; a file
+    // that cannot be trusted is set aside with a message.
+    void OpenSession(const QString& path);
+    // The whole work as the session file holds it.
+    QJsonObject SessionState() const;
+    // Puts back a work from SessionState without posing a task or drawing
+    // from the generator. False, with the window back at its start, when the
+    // session holds something impossible.
+    bool RestoreSession(const QJsonObject& session);
+    // Writes the session now, when autosave is on and a variant is chosen.
+    void SaveSession();
+    // A variant is chosen and not finished: ending now would leave it undone.
+    bool WorkInProgress() const;
+    // Time spent on each task so far, the stage now open included.
+    std::array<std::int64_t, 4> TaskTimes() const;
+
+    // The lab report: saved as PDF or printed, after asking the student's
+    // name once.
+    void ReportSaveExecute();
+    void ReportPrintExecute();
+    // Writes the report of the work as it stands to `path`.
+    bool SaveReport(const QString& path, QString* error = nullptr);
+
+    QAction* ReportSave = nullptr;
+    QAction* ReportPrint = nullptr;
+    // In place of the bare final label once the work is finished: FinalLabel
+    // as its heading, each task's attempts and time, the report buttons.
+    QWidget* FinishSummary = nullptr;
+    QTableWidget* SummaryTable = nullptr;
+
+    QString StudentName;
+    QString StudentGroup;
+    // The generator's state when the variant was chosen: seeded with it, the
+    // same choices give the same tasks.
+    std::uint32_t WorkSeed = 0;
 
     QAction* WorkNew;
     QAction* WorkExit;
@@ -137,6 +178,35 @@ class TMainForm : public QWidget {
     void FitCalculatorToScreen();
     // The calculator still stands where the window itself put it.
     bool CalculatorWhereWePutIt() const;
+
+    // What StartVariant does before the first stage poses its task.
+    void PrepareVariant(int index);
+    void BuildSessionParts();
+    void BuildFinishSummary();
+    void ShowFinishSummary(bool shown);
+    void FillFinishSummary();
+    // Asks before the work in progress is left; true when the student agrees
+    // (or when nothing would be left undone).
+    bool ConfirmLeavingWork(const QString& question, const QString& yes, const QString& note);
+    bool ConfirmExit();
+    bool OfferResume(const QJsonObject& session);
+    void RejectSessionFile(const QString& path, const QString& problem);
+    void ScheduleSave();
+    void ChargeTime();
+    // Back to the state of start-up: no variant, nothing shown.
+    void ClearWork();
+    bool AskStudent();
+
+    QString sessionPath_;
+    QTimer* saveTimer_ = nullptr;
+    QTimer* clockSaveTimer_ = nullptr;
+    bool restoring_ = false;
+    bool saveFailureShown_ = false;
+    QElapsedTimer stageClock_;
+    std::array<std::int64_t, 4> taskMs_{};
+    QString startCaption_;
+    QString startText_;
+    std::array<QString, 3> startPanels_;
 
     std::array<QLabel*, 3> Panels{};
     // Where the calculator was put by the window itself, so that a place the

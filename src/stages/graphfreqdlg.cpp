@@ -305,6 +305,11 @@ QJsonObject TGraphFreqDialog::SaveState() const {
 
 bool TGraphFreqDialog::RestoreState(const QJsonObject& state) {
     if (Run->Active()) Run->Cancel();
+    // A stage not yet reached since the variant was chosen holds no task nor
+    // run: there is only the frame's own part to put back.
+    if (!state.value(QStringLiteral("posed")).toBool(false) &&
+        !state.value(QStringLiteral("passed")).toBool(false))
+        return TDialogFrame::RestoreState(state);
     const QJsonValue event = state.value(QStringLiteral("event"));
     const QJsonValue refresh = state.value(QStringLiteral("refresh"));
     const QJsonValue sizesValue = state.value(QStringLiteral("sizes"));

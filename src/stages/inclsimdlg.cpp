@@ -293,6 +293,11 @@ QJsonObject TInlcusionsSimDialog::SaveState() const {
 
 bool TInlcusionsSimDialog::RestoreState(const QJsonObject& state) {
     if (Run->Active()) Run->Cancel();
+    // A stage not yet reached since the variant was chosen holds no task nor
+    // run: there is only the frame's own part to put back.
+    if (!state.value(QStringLiteral("posed")).toBool(false) &&
+        !state.value(QStringLiteral("passed")).toBool(false))
+        return TDialogFrame::RestoreState(state);
     // The statements are those of the variant chosen: the session puts the
     // variant back first.
     const std::string pairs = BuildPairs();

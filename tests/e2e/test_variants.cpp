@@ -99,6 +99,9 @@ void ChooseWithMouse(ModalScript& modals, int n) {
                           list->visualItemRect(item).center());
         Click(d->findChild<QPushButton*>("OKBtn"));
     });
+    // Mid-work the window asks before the work is left: the student agrees.
+    if (MainForm->WorkInProgress())
+        modals.Then([](QWidget* box) { Click(box->findChild<QPushButton*>("ConfirmYes")); });
     Click(ToolButton(MainForm->WorkNew));
 }
 

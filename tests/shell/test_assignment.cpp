@@ -39,6 +39,8 @@ struct Seen {
 Seen ChooseAsStudent(const QString& name) {
     Seen seen;
     ProblemsDlg->AssignmentDate = QString::fromLatin1(kDate);
+    // Mid-work the main window asks before the work is left: agree.
+    const bool asks = MainForm->WorkInProgress();
     AnswerNextModal([&](QWidget* d) {
         auto* edit = d->findChild<QLineEdit*>("StudentEdit");
         ASSERT_NE(edit, nullptr);
@@ -47,6 +49,7 @@ Seen ChooseAsStudent(const QString& name) {
         seen.row = d->findChild<QListWidget*>("ListBox1")->currentRow();
         seen.listEnabled = d->findChild<QListWidget*>("ListBox1")->isEnabled();
         seen.assigned = d->findChild<QLabel*>("AssignedLabel")->text();
+        if (asks) AgreeToLeaveWork();
         d->findChild<QPushButton*>("OKBtn")->click();
     });
     MainForm->WorkNew->trigger();
@@ -96,6 +99,7 @@ TEST_F(Assignment, WithoutANameTheChoiceIsFreeAndTheSeedStays) {
         EXPECT_TRUE(list->isEnabled());
         EXPECT_EQ(d->findChild<QLabel*>("AssignedLabel")->text(), QString());
         list->setCurrentRow(row = (list->currentRow() + 5) % 18);
+        AgreeToLeaveWork();
         d->findChild<QPushButton*>("OKBtn")->click();
     });
     MainForm->WorkNew->trigger();

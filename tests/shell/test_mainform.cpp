@@ -131,6 +131,7 @@ TEST_F(MainWindow, LastSelectionBeforeOkWinsAndIsKeptForNextShowing) {
 
     AnswerNextModal([](QWidget* d) {
         EXPECT_EQ(d->findChild<QListWidget*>("ListBox1")->currentRow(), 8);
+        AgreeToLeaveWork();  // variant 9 has just been started
         d->findChild<QPushButton*>("OKBtn")->click();
     });
     MainForm->WorkNew->trigger();

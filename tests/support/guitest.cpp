@@ -44,6 +44,9 @@ void AnswerNextModal(std::function<void(QWidget*)> answer, int tries) {
     auto left = std::make_shared<int>(tries);
     QObject::connect(timer, &QTimer::timeout, [timer, left, answer] {
         QWidget* modal = QApplication::activeModalWidget();
+        // A dialog just closed may still be listed as modal until its hiding
+        // has been processed: it is not the one awaited.
+        if (modal && !modal->isVisible()) modal = nullptr;
         if (modal) {
             timer->stop();
             timer->deleteLater();
@@ -61,11 +64,22 @@ void AnswerNextModal(std::function<void(QWidget*)> answer, int tries) {
     timer->start(5);
 }
 
+void AgreeToLeaveWork() {
+    AnswerNextModal([](QWidget* box) {
+        auto* yes = box->findChild<QPushButton*>("ConfirmYes");
+        ASSERT_NE(yes, nullptr) << "no question before the work is left";
+        yes->click();
+    });
+}
+
 void ChooseVariant(int n) {
-    AnswerNextModal([n](QWidget* dialog) {
+    // Mid-work the main window asks before the work is left: agree.
+    const bool asks = MainForm->WorkInProgress();
+    AnswerNextModal([n, asks](QWidget* dialog) {
         auto* list = dialog->findChild<QListWidget*>("ListBox1");
         ASSERT_NE(list, nullptr);
         list->setCurrentRow(n - 1);
+        if (asks) AgreeToLeaveWork();
         dialog->findChild<QPushButton*>("OKBtn")->click();
     });
     MainForm->WorkNew->trigger();

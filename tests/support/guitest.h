@@ -30,7 +30,14 @@ class FormsTest : public ::testing::Test {
 // assertions; a dialog that `answer` leaves open is rejected, so nothing hangs.
 void AnswerNextModal(std::function<void(QWidget* dialog)> answer, int tries = 200);
 
-// Chooses variant `n` (1..18) through the selection dialog and its OK button.
+// Answers the question the main window asks before a work in progress is
+// left (a new variant chosen, the program ended) with its agreeing button.
+// Arm it just before the action that asks, inside a dialog's answer when the
+// question follows that dialog.
+void AgreeToLeaveWork();
+
+// Chooses variant `n` (1..18) through the selection dialog and its OK button;
+// mid-work it agrees to leave the work in progress when asked.
 void ChooseVariant(int n);
 
 // Leaves the current stage forward without answering it: a judging stage is

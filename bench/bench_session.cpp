@@ -1,0 +1,64 @@
+// What autosave costs the student: one whole write of the session (built from
+// every stage and the progress tree, written through a temporary file and a
+// rename) against one keystroke in an answer field, on the windows the program
+// creates. A write follows a burst of typing a quarter of a second after its
+// first key, so the ratio says how much of that quarter it takes; the tree is
+// filled with a long work's lines to show the cost where it is largest.
+#include <benchmark/benchmark.h>
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "model/random.h"
+#include "platform/application.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "shell/session.h"
+#include "stages/calcprobdlg.h"
+
+namespace {
+
+QTemporaryDir* folder = nullptr;
+
+void Prepare(int notes) {
+    MainForm->StartVariant(15);
+    for (int i = 0; i < notes; ++i)
+        AddProgressNote(QStringLiteral("P(B): 5/16 — неправильный ответ, запись %1").arg(i));
+}
+
+void BM_Keystroke(benchmark::State& state) {
+    Prepare(int(state.range(0)));
+    auto* edit = MainForm->CalcProbDialg1->findChild<QLineEdit*>("Edit1");
+    edit->setText("1/6+1/6");
+    for (auto _ : state) {
+        // What a typed key and a backspace do to the field.
+        edit->insert(QStringLiteral("5"));
+        edit->backspace();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+
+void BM_SessionWrite(benchmark::State& state) {
+    Prepare(int(state.range(0)));
+    const QString path = folder->filePath("session.json");
+    for (auto _ : state) benchmark::DoNotOptimize(WriteSessionFile(path, MainForm->SessionState()));
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_Keystroke)->Arg(10)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SessionWrite)->Arg(10)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    QTemporaryDir dir;
+    folder = &dir;
+    CreateForms();
+    SeedRandom(1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    DestroyForms();
+    return 0;
+}

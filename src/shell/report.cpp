@@ -1,0 +1,433 @@
+#include "shell/report.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextObjectInterface>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "model/experiment.h"
+#include "platform/language.h"
+#include "platform/layoutmetrics.h"
+#include "shell/dlgframe.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "shell/session.h"
+
+#ifndef PROBLAB_VERSION
+#define PROBLAB_VERSION "0"
+#endif
+
+namespace {
+
+// The report's pages are laid out at this resolution: fine enough for
+// text placed to a tenth of a millimetre, while sizes given in pixels by the
+// stages' rich text stay readable.
+constexpr int kReportDpi = 300;
+// Margins of the A4 page, in millimetres: room on the left for a binder.
+constexpr double kMarginLeftMm = 20, kMarginOtherMm = 15;
+constexpr qreal kBodyPoints = 10, kFooterPoints = 8;
+// A chart takes the text's width and this share of it in height.
+constexpr qreal kChartAspect = 0.55;
+// The longest name and group the dialog takes; the session file keeps no longer.
+constexpr int kLongestName = 200;
+
+constexpr int kChartObject = QTextFormat::UserObject + 1;
+constexpr int kChartStage = QTextFormat::UserProperty + 1;
+constexpr int kChartSize = QTextFormat::UserProperty + 2;
+// Stands in the laid-out text where chart n goes; taken out of every text
+// that comes from outside, so that nothing typed can pose as one.
+constexpr char16_t kChartMarkBase = 0xE000;
+
+// The texts of this unit, for Qt's translation tools.
+struct ReportText {
+    Q_DECLARE_TR_FUNCTIONS(ReportText)
+};
+
+QFont ReportFont(qreal points) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    return f;
+}
+
+QString WithoutMarks(QString text) {
+    text.removeIf(
+        [](QChar c) { return c.unicode() >= kChartMarkBase && c.unicode() < kChartMarkBase + 8; });
+    return text;
+}
+
+QString Esc(const QString& text) {
+    return WithoutMarks(text).toHtmlEscaped();
+}
+
+QString TasksText(int n) {
+    return ReportText::tr("выполнено %1 %2 из 4")
+        .arg(n)
+        .arg(Plural(n, ReportText::tr("задание"), ReportText::tr("задания"),
+                    ReportText::tr("заданий")));
+}
+
+QString StatusText(const ReportContent& c) {
+    return c.finished ? ReportText::tr("Работа выполнена успешно!")
+                      : ReportText::tr("работа не завершена (%1)").arg(TasksText(c.tasksDone));
+}
+
+// Draws the stages' charts where the text holds their marks, with the stage's
+// own vector drawing on the report's painter.
+class ChartObjects : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+  public:
+    explicit ChartObjects(const ReportContent& c) : content_(c) {}
+    QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override {
+        return format.property(kChartSize).toSizeF();
+    }
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
+                    const QTextFormat& format) override {
+        const int stage = format.property(kChartStage).toInt();
+        if (stage < 0 || stage >= 8 || !content_.stages[stage].chart) return;
+        painter->save();
+        painter->setClipRect(rect);
+        content_.stages[stage].chart->RenderChart(*painter, rect);
+        painter->restore();
+    }
+
+  private:
+    const ReportContent& content_;
+};
+
+QString Row(const QString& name, const QString& value) {
+    return QStringLiteral("<tr><td>%1</td><td><b>%2</b></td></tr>").arg(name, value);
+}
+
+QString DocumentHtml(const ReportContent& c) {
+    QString h;
+    h += QStringLiteral("<h1>%1</h1>").arg(ProgramTitle().toHtmlEscaped());
+    h += QStringLiteral("<p style=\"font-size:13pt\">%1</p>")
+             .arg(ReportText::tr("Лабораторная работа по теории вероятностей"));
+    h += QStringLiteral("<table cellpadding=\"2\" cellspacing=\"0\">");
+    h += Row(ReportText::tr("Студент:"),
+             c.student.isEmpty() ? ReportText::tr("не указан") : Esc(c.student));
+    h += Row(ReportText::tr("Группа:"),
+             c.group.isEmpty() ? ReportText::tr("не указана") : Esc(c.group));
+    h += Row(ReportText::tr("Дата отчёта:"),
+             QLocale().toString(c.made, QStringLiteral("dd.MM.yyyy HH:mm")).toHtmlEscaped());
+    h += Row(ReportText::tr("Вариант:"), QString::number(c.variant));
+    h += Row(ReportText::tr("Итог:"), StatusText(c).toHtmlEscaped());
+    h += Row(ReportText::tr("Начальное состояние генератора:"), QString::number(c.seed));
+    h += QStringLiteral("</table>");
+
+    h += QStringLiteral("<h2>%1</h2><p>%2</p>")
+             .arg(ReportText::tr("Условие задачи"),
+                  Esc(c.problem).replace(QChar('\n'), QStringLiteral("<br/>")));
+
+    for (int s = 0; s < 8; ++s) {
+        const ReportStage& st = c.stages[s];
+        if (s % 2 == 0)
+            h += QStringLiteral("<h2>%1</h2><p>%2</p>")
+                     .arg(Esc(st.task), ReportText::tr("Время на задание: %1")
+                                            .arg(DurationText(c.taskMs[s / 2]))
+                                            .toHtmlEscaped());
+        h += QStringLiteral("<h3>%1</h3>").arg(Esc(st.title));
+        if (!st.reached) {
+            h += QStringLiteral("<p><i>%1</i></p>").arg(ReportText::tr("Этап не начат."));
+            continue;
+        }
+        QString state =
+            st.passed ? ReportText::tr("Этап пройден.") : ReportText::tr("Этап не пройден.");
+        if (st.judging)
+            state += QChar(' ') +
+                     ReportText::tr("Использовано попыток: %1.").arg(qulonglong(st.attemptsUsed));
+        h += QStringLiteral("<p>%1</p>").arg(state.toHtmlEscaped());
+        if (st.notes.isEmpty()) {
+            h += QStringLiteral("<p><i>%1</i></p>")
+                     .arg(ReportText::tr("Записей в ходе работы нет."));
+        } else {
+            h += QStringLiteral("<ul>");
+            for (const QString& n : st.notes) h += QStringLiteral("<li>%1</li>").arg(Esc(n));
+            h += QStringLiteral("</ul>");
+        }
+        if (!st.html.isEmpty()) h += QStringLiteral("<div>%1</div>").arg(WithoutMarks(st.html));
+        if (st.chart) h += QStringLiteral("<p>%1</p>").arg(QChar(char16_t(kChartMarkBase + s)));
+    }
+
+    h += QStringLiteral("<h2>%1</h2>").arg(ReportText::tr("Итог"));
+    h += QStringLiteral("<p><b>%1</b></p>").arg(StatusText(c).toHtmlEscaped());
+    std::int64_t total = 0;
+    for (std::int64_t t : c.taskMs) total += t;
+    h +=
+        QStringLiteral("<p>%1</p>")
+            .arg(
+                ReportText::tr("Общее время работы: %1.").arg(DurationText(total)).toHtmlEscaped());
+    h += QStringLiteral("<p>%1</p>")
+             .arg(ReportText::tr(
+                      "Состояние генератора случайных чисел при выборе варианта: %1. С ним те же "
+                      "действия дают те же задания и те же серии опытов.")
+                      .arg(c.seed)
+                      .toHtmlEscaped());
+    return h;
+}
+
+void InsertCharts(QTextDocument& doc, qreal width) {
+    for (int s = 0; s < 8; ++s) {
+        QTextCursor at = doc.find(QString(QChar(char16_t(kChartMarkBase + s))));
+        if (at.isNull()) continue;
+        QTextCharFormat f;
+        f.setObjectType(kChartObject);
+        f.setProperty(kChartStage, s);
+        f.setProperty(kChartSize, QSizeF(width, width * kChartAspect));
+        at.insertText(QString(QChar::ObjectReplacementCharacter), f);
+    }
+}
+
+bool HasChart(const TDialogFrame* frame) {
+    QPicture probe;
+    QPainter p(&probe);
+    const bool drawn = frame->RenderChart(p, QRectF(0, 0, 600, 600 * kChartAspect));
+    p.end();
+    return drawn;
+}
+
+}  // namespace
+
+QString ProgramTitle() {
+    return QStringLiteral("ProbLab %1").arg(QLatin1String(PROBLAB_VERSION));
+}
+
+QPageLayout ReportPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(kMarginLeftMm, kMarginOtherMm, kMarginOtherMm, kMarginOtherMm),
+                       QPageLayout::Millimeter);
+}
+
+ReportContent CollectReport(const TMainForm& form) {
+    ReportContent c;
+    c.student = form.StudentName;
+    c.group = form.StudentGroup;
+    c.made = QDateTime::currentDateTime();
+    if (CurrentExperiment) {
+        c.variant = int(CurrentExperiment - Experiments) + 1;
+        c.problem = QString::fromStdString(CurrentExperiment->Text).trimmed();
+    }
+    for (int s = 0; s < 8; ++s) {
+        ReportStage& st = c.stages[s];
+        QTreeWidgetItem* task = form.ProgressView->topLevelItem(s / 2);
+        QTreeWidgetItem* node = task ? task->child(s % 2) : nullptr;
+        st.task = task ? task->text(0) : ReportText::tr("Задание %1").arg(s / 2 + 1);
+        st.title = node ? node->text(0) : ReportText::tr("Этап %1").arg(s + 1);
+        for (int i = 0; node && i < node->childCount(); ++i) {
+            const QVariant whole = node->child(i)->data(0, Qt::UserRole);
+            st.notes << (whole.isValid() ? whole.toString() : node->child(i)->text(0));
+        }
+        const TDialogFrame* frame = form.Frames[s];
+        st.judging = s % 2 == 0;
+        st.passed = frame->Passed;
+        st.reached = CurrentExperiment && (s <= form.StageIndex || frame->Passed);
+        st.attemptsUsed = frame->AttemptsUsed;
+        if (st.reached) {
+            st.html = frame->ReportHtml();
+            if (HasChart(frame)) st.chart = frame;
+        }
+    }
+    c.taskMs = form.TaskTimes();
+    c.tasksDone = form.TasksDone;
+    c.finished = CurrentExperiment && form.StageIndex == 8;
+    c.seed = form.WorkSeed;
+    return c;
+}
+
+void PaintReport(const ReportContent& c, QPagedPaintDevice& device) {
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(&device);
+    doc.setDefaultFont(ReportFont(kBodyPoints));
+    doc.setDocumentMargin(0);
+    ChartObjects charts(c);
+    doc.documentLayout()->registerHandler(kChartObject, &charts);
+
+    const QFont footerFont = ReportFont(kFooterPoints);
+    const QFontMetricsF footerMetrics(footerFont, &device);
+    const qreal width = device.width();
+    const qreal footer = footerMetrics.height() * 2.5;
+    const QSizeF body(width, device.height() - footer);
+    doc.setPageSize(body);
+    doc.setHtml(DocumentHtml(c));
+    InsertCharts(doc, width);
+
+    const QString left =
+        ReportText::tr("%1 · вариант %2 · %3")
+            .arg(ProgramTitle())
+            .arg(c.variant)
+            .arg(c.student.isEmpty() ? ReportText::tr("студент не указан") : c.student);
+    // The whole document laid out, the charts' objects included, before its
+    // pages are counted: a count taken from a layout still in progress cuts
+    // the last pages off.
+    const qreal height = doc.documentLayout()->documentSize().height();
+    const int pages = std::max(doc.pageCount(), int(std::ceil(height / body.height())));
+    QPainter p(&device);
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0) device.newPage();
+        const QRectF view(0, i * body.height(), body.width(), body.height());
+        p.save();
+        p.translate(0, -view.top());
+        p.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        doc.documentLayout()->draw(&p, context);
+        p.restore();
+
+        const qreal top = device.height() - footerMetrics.height();
+        p.setFont(footerFont);
+        p.setPen(QPen(Qt::gray, 0));
+        p.drawLine(QPointF(0, top - footerMetrics.height() * 0.5),
+                   QPointF(width, top - footerMetrics.height() * 0.5));
+        p.setPen(Qt::black);
+        const QString number = ReportText::tr("Стр. %1 из %2").arg(i + 1).arg(pages);
+        const qreal numberWidth = footerMetrics.horizontalAdvance(number);
+        const QRectF line(0, top, width, footerMetrics.height());
+        p.drawText(line, Qt::AlignRight | Qt::AlignVCenter, number);
+        p.drawText(line.adjusted(0, 0, -numberWidth - footerMetrics.height(), 0),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   footerMetrics.elidedText(left, Qt::ElideRight,
+                                            width - numberWidth - footerMetrics.height()));
+    }
+}
+
+bool WriteReportPdf(const ReportContent& c, const QString& path, QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(kReportDpi);
+        writer.setPageLayout(ReportPageLayout());
+        writer.setTitle(ReportText::tr("Отчёт о лабораторной работе, вариант %1").arg(c.variant));
+        writer.setCreator(ProgramTitle());
+        PaintReport(c, writer);
+    }
+    if (!file.commit()) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool AskStudentName(QWidget* parent, QString& name, QString& group) {
+    QDialog dialog(parent);
+    dialog.setObjectName("StudentDlg");
+    dialog.setWindowTitle(ReportText::tr("Сведения для отчёта"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(kFramePadding, kFramePadding, kFramePadding, kFramePadding);
+    layout->setSpacing(kGroupSpacing);
+    auto* hint =
+        new QLabel(ReportText::tr("Отчёт подписывается именем студента. Оно запоминается вместе с "
+                                  "ходом работы и больше не спрашивается."),
+                   &dialog);
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+    auto* form = new QFormLayout;
+    form->setSpacing(kControlSpacing);
+    auto* nameEdit = new QLineEdit(name, &dialog);
+    nameEdit->setObjectName("StudentName");
+    nameEdit->setMaxLength(kLongestName);
+    auto* groupEdit = new QLineEdit(group, &dialog);
+    groupEdit->setObjectName("StudentGroup");
+    groupEdit->setMaxLength(kLongestName);
+    form->addRow(ReportText::tr("Фамилия и имя:"), nameEdit);
+    form->addRow(ReportText::tr("Группа:"), groupEdit);
+    layout->addLayout(form);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setObjectName("OKBtn");
+    ok->setText(ReportText::tr("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName("CancelBtn");
+    buttons->button(QDialogButtonBox::Cancel)->setText(ReportText::tr("Отмена"));
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    // A report signed by nobody is of no use to the teacher.
+    auto update = [ok, nameEdit] { ok->setEnabled(!nameEdit->text().trimmed().isEmpty()); };
+    QObject::connect(nameEdit, &QLineEdit::textChanged, &dialog, update);
+    update();
+    nameEdit->setFocus();
+    if (dialog.exec() != QDialog::Accepted) return false;
+    name = nameEdit->text().simplified();
+    group = groupEdit->text().simplified();
+    return !name.isEmpty();
+}
+
+ReportArguments ReadReportArguments(int argc, char** argv) {
+    ReportArguments a;
+    auto take = [&](int& i, const char* name, QString& value) {
+        const std::size_t n = std::strlen(name);
+        if (std::strcmp(argv[i], name) == 0) {
+            if (i + 1 < argc) value = QString::fromLocal8Bit(argv[++i]);
+            return true;
+        }
+        if (std::strncmp(argv[i], name, n) == 0 && argv[i][n] == '=') {
+            value = QString::fromLocal8Bit(argv[i] + n + 1);
+            return true;
+        }
+        return false;
+    };
+    for (int i = 1; i < argc; ++i) {
+        if (take(i, "--report", a.pdf))
+            a.requested = true;
+        else
+            take(i, "--session", a.session);
+    }
+    return a;
+}
+
+int RunReportCommand(const QString& pdf, const QString& session) {
+    auto fail = [](const QString& message) {
+        std::fprintf(stderr, "problab: %s\n", message.toLocal8Bit().constData());
+        return 1;
+    };
+    if (pdf.isEmpty()) return fail(ReportText::tr("не указан файл отчёта (--report ФАЙЛ.pdf)"));
+    const QString path = session.isEmpty() ? SessionFilePath() : session;
+    const SessionFile file = ReadSessionFile(path);
+    if (file.status == SessionFile::Status::Missing)
+        return fail(ReportText::tr("нет файла сохранённой работы: %1").arg(path));
+    if (file.status == SessionFile::Status::Untrusted)
+        return fail(ReportText::tr("файл сохранённой работы %1 нельзя прочитать: %2")
+                        .arg(path, file.problem));
+    CreateForms();
+    int code = 0;
+    QString error;
+    if (!MainForm->RestoreSession(file.session)) {
+        code = fail(
+            ReportText::tr("файл сохранённой работы %1 нельзя прочитать: в нём состояние этапа, "
+                           "которого не бывает")
+                .arg(path));
+    } else if (!WriteReportPdf(CollectReport(*MainForm), pdf, &error)) {
+        code = fail(ReportText::tr("не удалось записать отчёт %1: %2").arg(pdf, error));
+    }
+    DestroyForms();
+    return code;
+}
+
+#include "report.moc"

@@ -1,0 +1,169 @@
+#include "shell/session.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <cmath>
+
+namespace {
+
+// A session of a whole work with every verdict is a few hundred kilobytes at
+// most; a file far beyond that is not one of ours, and reading it whole
+// would only stall the start.
+constexpr qint64 kLargestSessionFile = 64LL * 1024 * 1024;
+// No student's name or group is longer; a longer one was not typed by hand.
+constexpr qsizetype kLongestName = 200;
+// A hundred years of work, in milliseconds: more is no time anyone spent.
+constexpr double kLongestTime = 100.0 * 365 * 24 * 3600 * 1000;
+
+// The texts of this unit, for Qt's translation tools.
+struct SessionText {
+    Q_DECLARE_TR_FUNCTIONS(SessionText)
+};
+
+QString BadField(const char* field) {
+    return SessionText::tr("недопустимое значение поля «%1»").arg(QLatin1String(field));
+}
+
+bool IsWhole(const QJsonValue& v, double low, double high) {
+    if (!v.isDouble()) return false;
+    const double d = v.toDouble();
+    return std::isfinite(d) && d == std::floor(d) && d >= low && d <= high;
+}
+
+bool IsStringArray(const QJsonValue& v) {
+    if (!v.isArray()) return false;
+    for (const QJsonValue& item : v.toArray())
+        if (!item.isString()) return false;
+    return true;
+}
+
+SessionMessageHandler& Handler() {
+    static SessionMessageHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+QString SessionFilePath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("session.json"));
+}
+
+QString SessionProblem(const QJsonObject& s) {
+    if (s.value(QStringLiteral("format")).toString() != QLatin1String(kSessionFormat))
+        return SessionText::tr("это не файл сохранённой работы");
+    const QJsonValue version = s.value(QStringLiteral("version"));
+    if (version.isDouble() && version.toDouble() > kSessionVersion)
+        return SessionText::tr("файл записан более новой версией программы");
+    if (!IsWhole(version, 1, kSessionVersion)) return BadField("version");
+    if (!IsWhole(s.value(QStringLiteral("variant")), 1, 18)) return BadField("variant");
+    if (!IsWhole(s.value(QStringLiteral("stage")), 0, 8)) return BadField("stage");
+    if (!IsWhole(s.value(QStringLiteral("tasksDone")), 0, 4)) return BadField("tasksDone");
+    for (const char* field : {"seed", "random"})
+        if (!IsWhole(s.value(QLatin1String(field)), 0, 4294967295.0)) return BadField(field);
+
+    const QJsonValue student = s.value(QStringLiteral("student"));
+    if (!student.isObject()) return BadField("student");
+    for (const char* field : {"name", "group"}) {
+        const QJsonValue v = student.toObject().value(QLatin1String(field));
+        if (!v.isString() || v.toString().size() > kLongestName) return BadField("student");
+    }
+
+    const QJsonValue times = s.value(QStringLiteral("taskMs"));
+    if (!times.isArray() || times.toArray().size() != 4) return BadField("taskMs");
+    for (const QJsonValue& t : times.toArray())
+        if (!IsWhole(t, 0, kLongestTime)) return BadField("taskMs");
+
+    const QJsonValue notes = s.value(QStringLiteral("notes"));
+    if (!notes.isArray() || notes.toArray().size() != 8) return BadField("notes");
+    for (const QJsonValue& stage : notes.toArray())
+        if (!IsStringArray(stage)) return BadField("notes");
+
+    const QJsonValue frames = s.value(QStringLiteral("frames"));
+    if (!frames.isArray() || frames.toArray().size() != 8) return BadField("frames");
+    for (const QJsonValue& f : frames.toArray())
+        if (!f.isObject()) return BadField("frames");
+
+    if (!IsStringArray(s.value(QStringLiteral("calculator")))) return BadField("calculator");
+    return {};
+}
+
+SessionFile ReadSessionFile(const QString& path) {
+    SessionFile result;
+    QFile file(path);
+    if (!file.exists()) return result;
+    result.status = SessionFile::Status::Untrusted;
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.problem = SessionText::tr("файл не читается (%1)").arg(file.errorString());
+        return result;
+    }
+    if (file.size() > kLargestSessionFile) {
+        result.problem = SessionText::tr("файл слишком велик для сохранённой работы");
+        return result;
+    }
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        result.problem = SessionText::tr("файл повреждён или записан не полностью");
+        return result;
+    }
+    result.problem = SessionProblem(doc.object());
+    if (result.problem.isEmpty()) {
+        result.status = SessionFile::Status::Valid;
+        result.session = doc.object();
+    }
+    return result;
+}
+
+bool WriteSessionFile(const QString& path, const QJsonObject& session, QString* error) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly) &&
+                    file.write(QJsonDocument(session).toJson(QJsonDocument::Indented)) >= 0 &&
+                    file.commit();
+    if (!ok && error) *error = file.errorString();
+    return ok;
+}
+
+QString SetAsideSessionFile(const QString& path) {
+    const QString stem = path + QStringLiteral(".bad-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = stem;
+    for (int n = 2; QFileInfo::exists(target); ++n) target = stem + QStringLiteral("-%1").arg(n);
+    return QFile::rename(path, target) ? target : QString();
+}
+
+QString DurationText(std::int64_t ms) {
+    const std::int64_t seconds = std::max<std::int64_t>(0, ms) / 1000;
+    const std::int64_t h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
+    if (h > 0) return SessionText::tr("%1 ч %2 мин").arg(h).arg(m, 2, 10, QChar('0'));
+    if (m > 0) return SessionText::tr("%1 мин %2 с").arg(m).arg(s, 2, 10, QChar('0'));
+    return SessionText::tr("%1 с").arg(s);
+}
+
+SessionMessageHandler SetSessionMessageHandler(SessionMessageHandler handler) {
+    SessionMessageHandler previous = std::move(Handler());
+    Handler() = std::move(handler);
+    return previous;
+}
+
+void ShowSessionMessage(const QString& message) {
+    if (Handler()) {
+        Handler()(message);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, SessionText::tr("Сохранённая работа"), message,
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.setObjectName("SessionBox");
+    box.exec();
+}

@@ -1,0 +1,423 @@
+// The lab report, made through the real actions and dialogs and read back
+// with poppler's tools: what the teacher gets in the PDF.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "model/experiment.h"
+#include "model/random.h"
+#include "shell/dlgframe.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "shell/report.h"
+#include "shell/session.h"
+#include "stages/calcprobdlg.h"
+#include "stages/judging.h"
+#include "support/guitest.h"
+
+namespace {
+
+struct ToolRun {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun Tool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    ToolRun r;
+    if (!p.waitForFinished(60000)) {
+        ADD_FAILURE() << "no end of " << qPrintable(program);
+        return r;
+    }
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// The text of the PDF (or of one page), without any white space: a line the
+// layout wrapped reads the same as the line typed.
+QString Squashed(const QString& text) {
+    QString s = text;
+    s.remove(QRegularExpression(QStringLiteral("\\s")));
+    return s;
+}
+
+QString PdfText(const QString& pdf, int page = 0) {
+    QStringList args{"-enc", "UTF-8"};
+    if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
+    args << pdf << "-";
+    const ToolRun r = Tool("pdftotext", args);
+    EXPECT_EQ(r.code, 0) << qPrintable(r.err);
+    return r.out;
+}
+
+int PageCount(const QString& pdf) {
+    const ToolRun r = Tool("pdfinfo", {pdf});
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(r.out);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+class Report : public FormsTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        SetSessionMessageHandler([this](const QString& m) { messages << m; });
+        FormsTest::SetUp();
+    }
+    void TearDown() override {
+        FormsTest::TearDown();
+        SetSessionMessageHandler({});
+    }
+    // Saves the report through the tool bar's action and the file dialog.
+    void SaveThroughTheAction(const QString& path) {
+        AnswerNextModal([path](QWidget* d) {
+            auto* files = qobject_cast<QFileDialog*>(d);
+            ASSERT_NE(files, nullptr) << qPrintable(d->objectName());
+            EXPECT_EQ(files->objectName(), "ReportFileDialog");
+            files->selectFile(path);
+            static_cast<QDialog*>(files)->accept();
+        });
+        MainForm->ReportSave->trigger();
+    }
+    // Stage 0 answered wrong, then right, through its field and Next.
+    void AnswerFirstStage() {
+        auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
+        edit->setText("0");
+        PressNext();
+        edit->setText(judging::FractionText(judging::P(judging::AskedLetter())));
+        PressNext();
+        ASSERT_EQ(MainForm->StageIndex, 1);
+    }
+
+    QTemporaryDir dir;
+    QStringList messages;
+};
+
+void ExpectHolds(const QString& squashedText, const QString& needle, const char* what) {
+    EXPECT_TRUE(squashedText.contains(Squashed(needle)))
+        << what << ": " << qPrintable(needle.left(120));
+}
+
+}  // namespace
+
+TEST_F(Report, AFinishedWorkHoldsTheProblemEveryVerdictTheStudentAndTheSeed) {
+    ChooseVariant(2);
+    AnswerFirstStage();
+    // A line longer than the page is wide, to be wrapped, not cut.
+    AddProgressNote(QStringLiteral("Длинная запись, ") +
+                    QString("очень длинная запись ").repeated(20) + QStringLiteral("конец записи"));
+    while (MainForm->StageIndex < 8) AdvanceStage();
+
+    AnswerNextModal([](QWidget* d) {
+        EXPECT_EQ(d->objectName(), "StudentDlg");
+        auto* ok = d->findChild<QPushButton*>("OKBtn");
+        ASSERT_NE(ok, nullptr);
+        EXPECT_FALSE(ok->isEnabled()) << "a report signed by nobody";
+        // Cyrillic is typed as text: the key helpers know only ASCII keys.
+        d->findChild<QLineEdit*>("StudentName")->insert("  Петрова   Мария ");
+        d->findChild<QLineEdit*>("StudentGroup")->insert("ПИ-22");
+        EXPECT_TRUE(ok->isEnabled());
+        AnswerNextModal([](QWidget* files) {
+            ASSERT_EQ(files->objectName(), "ReportFileDialog");
+            qobject_cast<QFileDialog*>(files)->selectFile(
+                QDir::temp().filePath("problab-report-unused.pdf"));
+            qobject_cast<QFileDialog*>(files)->reject();
+        });
+        ok->click();
+    });
+    MainForm->ReportSave->trigger();
+    EXPECT_EQ(MainForm->StudentName, "Петрова Мария");
+    EXPECT_EQ(MainForm->StudentGroup, "ПИ-22");
+
+    // Asked once: the next report goes straight to the file.
+    const QString pdf = dir.filePath("finished.pdf");
+    SaveThroughTheAction(pdf);
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(" / "));
+
+    const QString text = Squashed(PdfText(pdf));
+    ExpectHolds(text, ProgramTitle(), "title");
+    EXPECT_TRUE(ProgramTitle().startsWith("ProbLab ")) << qPrintable(ProgramTitle());
+    ExpectHolds(text, "Петрова Мария", "name");
+    ExpectHolds(text, "ПИ-22", "group");
+    ExpectHolds(text, "Вариант: 2", "variant");
+    for (const QString& line : QString::fromStdString(Experiments[1].Text).split('\n'))
+        ExpectHolds(text, line, "problem text");
+    const QStringList notes = AllNotes();
+    ASSERT_GE(notes.size(), 3);
+    for (const QString& note : notes) ExpectHolds(text, note, "verdict line");
+    ExpectHolds(text, "Использовано попыток: 2.", "attempts of stage 0");
+    for (int t = 0; t < 4; ++t)
+        ExpectHolds(text, MainForm->ProgressView->topLevelItem(t)->text(0), "task");
+    ExpectHolds(text, "Работа выполнена успешно!", "status");
+    EXPECT_FALSE(text.contains(Squashed("работа не завершена")));
+    ASSERT_EQ(MainForm->WorkSeed, 1u);  // the tests seed the generator with 1
+    ExpectHolds(text, "Состояние генератора случайных чисел при выборе варианта: 1.", "seed");
+
+    // A4 pages, each numbered.
+    const int pages = PageCount(pdf);
+    ASSERT_GE(pages, 2);
+    EXPECT_TRUE(Tool("pdfinfo", {pdf}).out.contains("(A4)"));
+    for (int p = 1; p <= pages; ++p)
+        EXPECT_TRUE(Squashed(PdfText(pdf, p))
+                        .contains(Squashed(QStringLiteral("Стр. %1 из %2").arg(p).arg(pages))))
+            << "page " << p;
+
+    // The Russian text is in DejaVu Sans, embedded.
+    const ToolRun fonts = Tool("pdffonts", {pdf});
+    bool dejavu = false;
+    for (const QString& line : fonts.out.split('\n').mid(2)) {
+        if (line.trimmed().isEmpty()) continue;
+        EXPECT_TRUE(line.contains("DejaVuSans")) << qPrintable(line);
+        const QStringList cols = line.split(' ', Qt::SkipEmptyParts);
+        // name type [type] encoding emb sub uni object ID: emb is 5th from the end.
+        ASSERT_GE(cols.size(), 7);
+        EXPECT_EQ(cols[cols.size() - 5], "yes") << "not embedded: " << qPrintable(line);
+        dejavu = true;
+    }
+    EXPECT_TRUE(dejavu) << qPrintable(fonts.out);
+
+    // Nothing outside the page's margins (20 mm left, 15 mm elsewhere, in
+    // points, with half a point for rounding).
+    const ToolRun boxes = Tool("pdftotext", {"-bbox", pdf, "-"});
+    const QRegularExpression word(QStringLiteral(
+        "xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\""));
+    int words = 0;
+    for (auto it = word.globalMatch(boxes.out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const double x0 = m.captured(1).toDouble(), y0 = m.captured(2).toDouble();
+        const double x1 = m.captured(3).toDouble(), y1 = m.captured(4).toDouble();
+        EXPECT_GE(x0, 20 * 72 / 25.4 - 0.5);
+        EXPECT_LE(x1, 595.28 - 15 * 72 / 25.4 + 0.5);
+        EXPECT_GE(y0, 15 * 72 / 25.4 - 0.5);
+        EXPECT_LE(y1, 841.89 - 15 * 72 / 25.4 + 0.5);
+        ++words;
+    }
+    EXPECT_GT(words, 200);
+
+    // The first page as a picture: an A4 sheet with text on it, its margins white.
+    const QString stem = dir.filePath("page");
+    ASSERT_EQ(
+        Tool("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", pdf, stem}).code,
+        0);
+    QImage page(stem + ".png");
+    ASSERT_FALSE(page.isNull());
+    EXPECT_NEAR(double(page.height()) / page.width(), 297.0 / 210.0, 0.01);
+    int dark = 0, darkInMargin = 0;
+    const int margin = page.width() * 15 / 210;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128) {
+                ++dark;
+                if (x < margin) ++darkInMargin;
+            }
+    EXPECT_GT(dark, 1000);
+    EXPECT_EQ(darkInMargin, 0);
+}
+
+TEST_F(Report, AnUnfinishedWorkSaysSoAndNamesWhatWasNotBegun) {
+    ChooseVariant(16);
+    auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
+    edit->setText("0");
+    PressNext();
+    MainForm->StudentName = "Сидоров Пётр";
+    const QString pdf = dir.filePath("unfinished.pdf");
+    SaveThroughTheAction(pdf);
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString text = Squashed(PdfText(pdf));
+    ExpectHolds(text, "работа не завершена (выполнено 0 заданий из 4)", "status");
+    EXPECT_FALSE(text.contains(Squashed("Работа выполнена успешно!")));
+    ExpectHolds(text, "Сидоров Пётр", "name");
+    ExpectHolds(text, "Группа: не указана", "no group");
+    for (const QString& line : QString::fromStdString(Experiments[15].Text).split('\n'))
+        ExpectHolds(text, line, "problem text");
+    for (const QString& note : AllNotes()) ExpectHolds(text, note, "verdict line");
+    ExpectHolds(text, "Этап не пройден. Использовано попыток: 1.", "stage 0");
+    EXPECT_EQ(text.count(Squashed("Этап не начат.")), 7);
+    ExpectHolds(text, QStringLiteral("при выборе варианта: %1.").arg(MainForm->WorkSeed), "seed");
+}
+
+TEST_F(Report, CancellingTheNameMakesNoReportAndAsksAgainNextTime) {
+    ChooseVariant(3);
+    int asked = 0;
+    for (int round = 0; round < 2; ++round) {
+        AnswerNextModal([&asked](QWidget* d) {
+            if (d->objectName() == "StudentDlg") ++asked;
+            d->findChild<QPushButton*>("CancelBtn")->click();
+        });
+        MainForm->ReportPrint->trigger();
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(MainForm->StudentName.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Report, PrintingGoesThroughThePrintDialogAndCancelPrintsNothing) {
+    ChooseVariant(3);
+    MainForm->StudentName = "Иванов Иван";
+    QString seen;
+    AnswerNextModal([&seen](QWidget* d) {
+        seen = d->objectName();
+        EXPECT_NE(qobject_cast<QPrintDialog*>(d), nullptr);
+        qobject_cast<QDialog*>(d)->reject();
+    });
+    MainForm->ReportPrint->trigger();
+    EXPECT_EQ(seen, "PrintDialog");
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(Report, ThePrinterGetsTheSamePages) {
+    ChooseVariant(5);
+    AnswerFirstStage();
+    MainForm->StudentName = "Кузнецова Ольга";
+    const QString printed = dir.filePath("printed.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    printer.setPageLayout(ReportPageLayout());
+    PaintReport(CollectReport(*MainForm), printer);
+    ASSERT_TRUE(QFile::exists(printed));
+    const QString saved = dir.filePath("saved.pdf");
+    ASSERT_TRUE(MainForm->SaveReport(saved));
+    // The date in the report is to the minute; both were made within it.
+    auto withoutDate = [](const QString& t) {
+        QString s = t;
+        return s.remove(
+            QRegularExpression(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4}\\d\\d:\\d\\d")));
+    };
+    EXPECT_EQ(withoutDate(Squashed(PdfText(printed))), withoutDate(Squashed(PdfText(saved))));
+    EXPECT_EQ(PageCount(printed), PageCount(saved));
+}
+
+namespace {
+
+// A stage with a chart and a table, for the report's part that places them:
+// the stages draw their own.
+class ChartedStage : public TDialogFrame {
+  public:
+    using TDialogFrame::TDialogFrame;
+    QString ReportHtml() const override {
+        return QStringLiteral(
+            "<table border=\"1\"><tr><td>ячейка таблицы</td><td>0,31250</td></tr></table>");
+    }
+    bool RenderChart(QPainter& p, const QRectF& r) const override {
+        p.drawRect(r.adjusted(1, 1, -1, -1));
+        p.drawLine(r.bottomLeft(), r.topRight());
+        QFont f = p.font();
+        f.setPointSizeF(9);
+        p.setFont(f);
+        p.drawText(r, Qt::AlignCenter, QStringLiteral("подпись диаграммы"));
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(Report, ChartsAreDrawnAsVectorsAndTablesKept) {
+    ChooseVariant(4);
+    AdvanceStage();
+    ChartedStage stage;
+    ReportContent content = CollectReport(*MainForm);
+    content.stages[1].html = stage.ReportHtml();
+    content.stages[1].chart = &stage;
+    content.stages[1].reached = true;
+    const QString pdf = dir.filePath("chart.pdf");
+    ASSERT_TRUE(WriteReportPdf(content, pdf));
+    const QString text = Squashed(PdfText(pdf));
+    // Text drawn by the chart is text in the PDF, not pixels of a picture.
+    ExpectHolds(text, "подпись диаграммы", "chart");
+    ExpectHolds(text, "ячейка таблицы", "table");
+    const ToolRun images = Tool("pdfimages", {"-list", pdf});
+    EXPECT_EQ(images.out.split('\n', Qt::SkipEmptyParts).size(), 2)  // the header only
+        << qPrintable(images.out);
+    // A stage without a chart draws none.
+    EXPECT_EQ(CollectReport(*MainForm).stages[1].chart, nullptr);
+}
+
+TEST_F(Report, AFileThatCannotBeWrittenIsSaid) {
+    ChooseVariant(1);
+    MainForm->StudentName = "Иванов Иван";
+    QString error;
+    EXPECT_FALSE(MainForm->SaveReport(dir.filePath("no/such/folder/report.pdf"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    SaveThroughTheAction(dir.filePath("no/such/folder/report.pdf"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Не удалось записать отчёт")) << qPrintable(messages[0]);
+}
+
+namespace {
+
+QString ProgramPath() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath("../src/problab");
+}
+
+}  // namespace
+
+TEST_F(Report, TheCommandLineWritesTheReportOfASavedSession) {
+    ChooseVariant(7);
+    AnswerFirstStage();
+    MainForm->StudentName = "Смирнова Елена";
+    const QString session = dir.filePath("session.json");
+    ASSERT_TRUE(WriteSessionFile(session, MainForm->SessionState()));
+    const QStringList notes = AllNotes();
+
+    const QString pdf = dir.filePath("from-command.pdf");
+    // No display: the report needs none.
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    p.setProcessEnvironment(env);
+    p.start(ProgramPath(), {"--report", pdf, "--session", session});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString text = Squashed(PdfText(pdf));
+    ExpectHolds(text, "Смирнова Елена", "name");
+    ExpectHolds(text, "Вариант: 7", "variant");
+    for (const QString& note : notes) ExpectHolds(text, note, "verdict line");
+    ExpectHolds(text, "работа не завершена (выполнено 0 заданий из 4)", "status");
+
+    // A missing or untrusted session: status 1 and a message, the file left as it is.
+    QFile junk(dir.filePath("junk.json"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("{\"format\": \"problab-session\", \"version\": 1, \"variant\": 0");
+    junk.close();
+    const struct {
+        const char* name;
+        QString session;
+        const char* message;
+    } bad[] = {
+        {"missing", dir.filePath("none.json"), "нет файла сохранённой работы"},
+        {"truncated", junk.fileName(), "нельзя прочитать"},
+    };
+    for (const auto& b : bad) {
+        const QString out = dir.filePath(QStringLiteral("%1.pdf").arg(b.name));
+        p.start(ProgramPath(), {"--report", out, "--session", b.session});
+        ASSERT_TRUE(p.waitForFinished(60000)) << b.name;
+        EXPECT_EQ(p.exitCode(), 1) << b.name;
+        EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(b.message)) << b.name;
+        EXPECT_FALSE(QFile::exists(out)) << b.name;
+    }
+    EXPECT_TRUE(junk.exists());
+}
