@@ -2,11 +2,22 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>Application</name>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Внутренняя ошибка программы</source>
+        <translation>Internal error of the program</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>problab: --report: отчёты этой сборкой не пишутся
 </source>
-        <translation>problab: --report: this build does not write reports
+        <translation type="vanished">problab: --report: this build does not write reports
 </translation>
     </message>
     <message>
@@ -124,31 +135,31 @@ Without options the variant is chosen in the variant selection window.</translat
     <name>Convert</name>
     <message>
         <source>не целое число</source>
-        <translation type="vanished">not an integer</translation>
+        <translation>not an integer</translation>
     </message>
     <message>
         <source>число вне допустимого диапазона</source>
-        <translation type="vanished">a number out of range</translation>
+        <translation>a number out of range</translation>
     </message>
     <message>
         <source>не число</source>
-        <translation type="vanished">not a number</translation>
+        <translation>not a number</translation>
     </message>
     <message>
         <source>не определено</source>
-        <translation type="vanished">undefined</translation>
+        <translation>undefined</translation>
     </message>
     <message>
         <source>бесконечность</source>
-        <translation type="vanished">infinity</translation>
+        <translation>infinity</translation>
     </message>
     <message>
         <source>-бесконечность</source>
-        <translation type="vanished">-infinity</translation>
+        <translation>-infinity</translation>
     </message>
     <message>
         <source>&quot;%1&quot; — %2</source>
-        <translation type="vanished">&quot;%1&quot;: %2</translation>
+        <translation>&quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>
@@ -171,35 +182,43 @@ Without options the variant is chosen in the variant selection window.</translat
     </message>
     <message>
         <source>неверные символы</source>
-        <translation type="vanished">invalid characters</translation>
+        <translation>invalid characters</translation>
     </message>
     <message>
         <source>)ожидалась</source>
-        <translation type="vanished">) expected</translation>
+        <translation>) expected</translation>
     </message>
     <message>
         <source>ожидалось число</source>
-        <translation type="vanished">a number expected</translation>
+        <translation>a number expected</translation>
     </message>
     <message>
         <source>деление на ноль</source>
-        <translation type="vanished">division by zero</translation>
+        <translation>division by zero</translation>
     </message>
     <message>
         <source>Рациональные степени не поддерживаются</source>
-        <translation type="vanished">Rational powers are not supported</translation>
+        <translation>Rational powers are not supported</translation>
     </message>
     <message>
         <source>слишком глубокая вложенность</source>
-        <translation type="vanished">nesting too deep</translation>
+        <translation>nesting too deep</translation>
     </message>
     <message>
         <source>слишком большое число</source>
-        <translation type="vanished">number too large</translation>
+        <translation>number too large</translation>
     </message>
     <message>
         <source>слишком сложное выражение</source>
-        <translation type="vanished">expression too complex</translation>
+        <translation>expression too complex</translation>
+    </message>
+    <message>
+        <source>неполное десятичное число</source>
+        <translation>incomplete decimal number</translation>
+    </message>
+    <message>
+        <source>лишние символы после выражения</source>
+        <translation>extra characters after the expression</translation>
     </message>
 </context>
 <context>
@@ -648,6 +667,216 @@ F=&quot;The second car crosses without stopping&quot;
     </message>
 </context>
 <context>
+    <name>ReportText</name>
+    <message>
+        <source>выполнено %1 %2 из 4</source>
+        <translation>%1 %2 of 4 done</translation>
+    </message>
+    <message>
+        <source>задание</source>
+        <translation>task</translation>
+    </message>
+    <message>
+        <source>задания</source>
+        <translation>tasks</translation>
+    </message>
+    <message>
+        <source>заданий</source>
+        <translation>tasks</translation>
+    </message>
+    <message>
+        <source>Работа выполнена успешно!</source>
+        <translation>The work has been completed successfully!</translation>
+    </message>
+    <message>
+        <source>работа не завершена (%1)</source>
+        <translation>work not finished (%1)</translation>
+    </message>
+    <message>
+        <source>Лабораторная работа по теории вероятностей</source>
+        <translation>Laboratory work in probability theory</translation>
+    </message>
+    <message>
+        <source>Студент:</source>
+        <translation>Student:</translation>
+    </message>
+    <message>
+        <source>не указан</source>
+        <translation>not given</translation>
+    </message>
+    <message>
+        <source>Группа:</source>
+        <translation>Group:</translation>
+    </message>
+    <message>
+        <source>не указана</source>
+        <translation>not given</translation>
+    </message>
+    <message>
+        <source>Дата отчёта:</source>
+        <translation>Report date:</translation>
+    </message>
+    <message>
+        <source>Вариант:</source>
+        <translation>Variant:</translation>
+    </message>
+    <message>
+        <source>Итог:</source>
+        <translation>Result:</translation>
+    </message>
+    <message>
+        <source>Начальное состояние генератора:</source>
+        <translation>Initial state of the generator:</translation>
+    </message>
+    <message>
+        <source>Условие задачи</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>Время на задание: %1</source>
+        <translation>Time on the task: %1</translation>
+    </message>
+    <message>
+        <source>Этап не начат.</source>
+        <translation>Stage not begun.</translation>
+    </message>
+    <message>
+        <source>Этап пройден.</source>
+        <translation>Stage passed.</translation>
+    </message>
+    <message>
+        <source>Этап не пройден.</source>
+        <translation>Stage not passed.</translation>
+    </message>
+    <message>
+        <source>Использовано попыток: %1.</source>
+        <translation>Attempts used: %1.</translation>
+    </message>
+    <message>
+        <source>Записей в ходе работы нет.</source>
+        <translation>No entries in the course of the work.</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Общее время работы: %1.</source>
+        <translation>Total time of the work: %1.</translation>
+    </message>
+    <message>
+        <source>Состояние генератора случайных чисел при выборе варианта: %1. С ним те же действия дают те же задания и те же серии опытов.</source>
+        <translation>State of the random number generator when the variant was chosen: %1. With it the same actions give the same tasks and the same series of trials.</translation>
+    </message>
+    <message>
+        <source>Задание %1</source>
+        <translation>Task %1</translation>
+    </message>
+    <message>
+        <source>Этап %1</source>
+        <translation>Stage %1</translation>
+    </message>
+    <message>
+        <source>%1 · вариант %2 · %3</source>
+        <translation>%1 · variant %2 · %3</translation>
+    </message>
+    <message>
+        <source>студент не указан</source>
+        <translation>student not given</translation>
+    </message>
+    <message>
+        <source>Стр. %1 из %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Отчёт о лабораторной работе, вариант %1</source>
+        <translation>Laboratory work report, variant %1</translation>
+    </message>
+    <message>
+        <source>Сведения для отчёта</source>
+        <translation>Details for the report</translation>
+    </message>
+    <message>
+        <source>Отчёт подписывается именем студента. Оно запоминается вместе с ходом работы и больше не спрашивается.</source>
+        <translation>The report is signed with the student&apos;s name. It is kept with the course of the work and not asked again.</translation>
+    </message>
+    <message>
+        <source>Фамилия и имя:</source>
+        <translation>Surname and name:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>не указан файл отчёта (--report ФАЙЛ.pdf)</source>
+        <translation>no report file given (--report FILE.pdf)</translation>
+    </message>
+    <message>
+        <source>нет файла сохранённой работы: %1</source>
+        <translation>no saved work file: %1</translation>
+    </message>
+    <message>
+        <source>файл сохранённой работы %1 нельзя прочитать: %2</source>
+        <translation>the saved work file %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>файл сохранённой работы %1 нельзя прочитать: в нём состояние этапа, которого не бывает</source>
+        <translation>the saved work file %1 cannot be read: it holds a stage state that cannot occur</translation>
+    </message>
+    <message>
+        <source>не удалось записать отчёт %1: %2</source>
+        <translation>could not write the report %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SessionText</name>
+    <message>
+        <source>недопустимое значение поля «%1»</source>
+        <translation>invalid value of the field «%1»</translation>
+    </message>
+    <message>
+        <source>это не файл сохранённой работы</source>
+        <translation>this is not a saved work file</translation>
+    </message>
+    <message>
+        <source>файл записан более новой версией программы</source>
+        <translation>the file was written by a newer version of the program</translation>
+    </message>
+    <message>
+        <source>файл не читается (%1)</source>
+        <translation>the file cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>файл слишком велик для сохранённой работы</source>
+        <translation>the file is too large for a saved work</translation>
+    </message>
+    <message>
+        <source>файл повреждён или записан не полностью</source>
+        <translation>the file is damaged or incompletely written</translation>
+    </message>
+    <message>
+        <source>%1 ч %2 мин</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 мин %2 с</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1 с</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Сохранённая работа</source>
+        <translation>Saved work</translation>
+    </message>
+</context>
+<context>
     <name>TAboutDlg</name>
     <message>
         <source>О программе</source>
@@ -693,13 +922,13 @@ F=&quot;The second car crosses without stopping&quot;
     <name>TCalcProbDialg</name>
     <message>
         <source>событие</source>
-        <translation type="vanished">event</translation>
+        <translation>event</translation>
     </message>
     <message>
         <source>Вычислите вероятность события %1 
 и введите ответ в виде арифметического выражения
 или в виде рациональной дроби</source>
-        <translation type="vanished">Compute the probability of the event %1
+        <translation>Compute the probability of the event %1
 and type the answer as an arithmetic expression
 or as a fraction</translation>
     </message>
@@ -711,67 +940,110 @@ or as a fraction</translation>
         <source>Правильный ответ: </source>
         <translation type="vanished">Right answer: </translation>
     </message>
+    <message>
+        <source>Проверить</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Ответ на прежнее задание: %1</source>
+        <translation>Answer to the previous task: %1</translation>
+    </message>
+    <message>
+        <source>Новое задание: вероятность события %1</source>
+        <translation>New task: the probability of event %1</translation>
+    </message>
+    <message>
+        <source>неправильный ответ</source>
+        <translation>wrong answer</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Вычислить вероятность события %1.&lt;/p&gt;&lt;p&gt;Ответ: %2&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Compute the probability of event %1.&lt;/p&gt;&lt;p&gt;Answer: %2&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>поле пусто</source>
+        <translation>the field is empty</translation>
+    </message>
+</context>
+<context>
+    <name>TExprField</name>
+    <message>
+        <source>Введите дробь или выражение, например 5/16 или 1-(1/2)^4</source>
+        <translation>Enter a fraction or an expression, for example 5/16 or 1-(1/2)^4</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
     <message>
         <source>Калькулятор</source>
-        <translation type="vanished">Calculator</translation>
+        <translation>Calculator</translation>
     </message>
     <message>
         <source>равно</source>
-        <translation type="vanished">equals</translation>
+        <translation>equals</translation>
     </message>
     <message>
         <source>Предыдущие  выражения </source>
-        <translation type="vanished">Previous expressions</translation>
+        <translation>Previous expressions</translation>
     </message>
     <message>
         <source>Предыдущие выражения</source>
-        <translation type="vanished">Previous expressions</translation>
+        <translation>Previous expressions</translation>
     </message>
     <message>
         <source>Выражение</source>
-        <translation type="vanished">Expression</translation>
+        <translation>Expression</translation>
     </message>
     <message>
         <source>Значение</source>
-        <translation type="vanished">Value</translation>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>%1/%2 = %3</source>
+        <translation>%1/%2 = %3</translation>
+    </message>
+    <message>
+        <source>Очистить выражение</source>
+        <translation>Clear the expression</translation>
+    </message>
+    <message>
+        <source>Стереть последний символ</source>
+        <translation>Delete the last character</translation>
     </message>
 </context>
 <context>
     <name>TGraphFreqDialog</name>
     <message>
         <source>Событие %1</source>
-        <translation type="vanished">Event %1</translation>
+        <translation>Event %1</translation>
     </message>
     <message>
         <source>Событие</source>
-        <translation type="vanished">Event</translation>
+        <translation>Event</translation>
     </message>
     <message>
         <source>Обновлять</source>
-        <translation type="vanished">Refresh</translation>
+        <translation>Refresh</translation>
     </message>
     <message>
         <source>Управляет сохранением результатов предыдущих результатов на графике</source>
-        <translation type="vanished">Whether the results of earlier runs stay on the chart</translation>
+        <translation>Whether the results of earlier runs stay on the chart</translation>
     </message>
     <message>
         <source>Запуск</source>
-        <translation type="vanished">Run</translation>
+        <translation>Run</translation>
     </message>
     <message>
         <source>Укажите здесь, для каких объемов выборок надо посчитать частоту</source>
-        <translation type="vanished">Give here the sample sizes to compute the frequency for</translation>
+        <translation>Give here the sample sizes to compute the frequency for</translation>
     </message>
     <message>
         <source>Объем</source>
-        <translation type="vanished">Size</translation>
+        <translation>Size</translation>
     </message>
     <message>
         <source>Зависимость частоты от числа экспериментов</source>
-        <translation type="vanished">Frequency against the number of trials</translation>
+        <translation>Frequency against the number of trials</translation>
     </message>
     <message>
         <source>Количество опытов</source>
@@ -779,7 +1051,55 @@ or as a fraction</translation>
     </message>
     <message>
         <source>Частота</source>
-        <translation type="vanished">Frequency</translation>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>%1 (вариант %2), запуск %3</source>
+        <translation>%1 (variant %2), run %3</translation>
+    </message>
+    <message>
+        <source>%1, запуск %2</source>
+        <translation>%1, run %2</translation>
+    </message>
+    <message>
+        <source>n = %1
+событие %2: %3 %4
+частота %5</source>
+        <translation>n = %1
+event %2: %3 %4
+frequency %5</translation>
+    </message>
+    <message>
+        <source>раз</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <source>раза</source>
+        <translation>times</translation>
+    </message>
+    <message>
+        <source>P(%1) = %2</source>
+        <translation>P(%1) = %2</translation>
+    </message>
+    <message>
+        <source>Вариант %1. Задание 1: частота события %2 и число опытов</source>
+        <translation>Variant %1. Task 1: the frequency of event %2 and the number of trials</translation>
+    </message>
+    <message>
+        <source>вариант-%1-задание-1</source>
+        <translation>variant-%1-task-1</translation>
+    </message>
+    <message>
+        <source>Запуск остановлен: готово строк %1 из %2</source>
+        <translation>Run stopped: %1 of %2 rows done</translation>
+    </message>
+    <message>
+        <source>Событие %1, вероятность P(%1) = %2</source>
+        <translation>Event %1, probability P(%1) = %2</translation>
+    </message>
+    <message>
+        <source>Наступило</source>
+        <translation>Occurred</translation>
     </message>
 </context>
 <context>
@@ -790,7 +1110,7 @@ or as a fraction</translation>
     </message>
     <message>
         <source>Отметьте правильные утверждения</source>
-        <translation type="vanished">Tick the true statements</translation>
+        <translation>Tick the true statements</translation>
     </message>
     <message>
         <source>Неверное утверждение: </source>
@@ -804,6 +1124,14 @@ or as a fraction</translation>
         <source>Правильный ответ</source>
         <translation type="vanished">Right answer</translation>
     </message>
+    <message>
+        <source>%1 влечет %2</source>
+        <translation>%1 implies %2</translation>
+    </message>
+    <message>
+        <source>%1 влечет %2, так как P(%1%2) = P(%1)</source>
+        <translation>%1 implies %2, since P(%1%2) = P(%1)</translation>
+    </message>
 </context>
 <context>
     <name>TIncompatSimDialog</name>
@@ -813,11 +1141,11 @@ or as a fraction</translation>
     </message>
     <message>
         <source>Частота %1</source>
-        <translation type="vanished">Frequency of %1</translation>
+        <translation>Frequency of %1</translation>
     </message>
     <message>
         <source>Частота %1U%2</source>
-        <translation type="vanished">Frequency of %1U%2</translation>
+        <translation>Frequency of %1U%2</translation>
     </message>
     <message>
         <source>Запуск</source>
@@ -825,7 +1153,19 @@ or as a fraction</translation>
     </message>
     <message>
         <source>Объем</source>
-        <translation type="vanished">Size</translation>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Частота W</source>
+        <translation>Frequency W</translation>
+    </message>
+    <message>
+        <source>Частота WUW</source>
+        <translation>Frequency WUW</translation>
+    </message>
+    <message>
+        <source>%1 несовместно с %2</source>
+        <translation>%1 is incompatible with %2</translation>
     </message>
 </context>
 <context>
@@ -836,7 +1176,7 @@ or as a fraction</translation>
     </message>
     <message>
         <source>Отметьте пары несовместных событий</source>
-        <translation type="vanished">Tick the pairs of incompatible events</translation>
+        <translation>Tick the pairs of incompatible events</translation>
     </message>
     <message>
         <source>Неверное утверждение: </source>
@@ -850,6 +1190,14 @@ or as a fraction</translation>
         <source>Неверно вычислены вероятности</source>
         <translation type="vanished">The probabilities are computed wrongly</translation>
     </message>
+    <message>
+        <source>%1 несовместно с %2</source>
+        <translation>%1 is incompatible with %2</translation>
+    </message>
+    <message>
+        <source>%1 и %2 несовместны: P(%1%2) = 0</source>
+        <translation>%1 and %2 are incompatible: P(%1%2) = 0</translation>
+    </message>
 </context>
 <context>
     <name>TIndependenceDialog</name>
@@ -859,15 +1207,15 @@ or as a fraction</translation>
     </message>
     <message>
         <source>Отметьте все пары независимых событий</source>
-        <translation type="vanished">Tick every pair of independent events</translation>
+        <translation>Tick every pair of independent events</translation>
     </message>
     <message>
         <source>Отметьте, если утверждение верно</source>
-        <translation type="vanished">Tick if the statement is true</translation>
+        <translation>Tick if the statement is true</translation>
     </message>
     <message>
         <source>Введите вероятность пересечения</source>
-        <translation type="vanished">Type the probability of the intersection</translation>
+        <translation>Type the probability of the intersection</translation>
     </message>
     <message>
         <source>Неверное утверждение: </source>
@@ -879,34 +1227,54 @@ or as a fraction</translation>
     </message>
     <message>
         <source>Правильный ответ</source>
-        <translation type="vanished">Right answer</translation>
+        <translation>Right answer</translation>
+    </message>
+    <message>
+        <source>%1 не зависит от %2</source>
+        <translation>%1 is independent of %2</translation>
+    </message>
+    <message>
+        <source>%1 и %2 независимы: P(%1%2) = P(%1)·P(%2) = %3</source>
+        <translation>%1 and %2 are independent: P(%1%2) = P(%1)·P(%2) = %3</translation>
+    </message>
+    <message>
+        <source>неправильный ответ</source>
+        <translation>wrong answer</translation>
+    </message>
+    <message>
+        <source>Введено P(XY)</source>
+        <translation>P(XY) entered</translation>
+    </message>
+    <message>
+        <source>поле пусто</source>
+        <translation>the field is empty</translation>
     </message>
 </context>
 <context>
     <name>TIndependenceSimDialog</name>
     <message>
         <source>Показать результаты</source>
-        <translation type="vanished">Show the results</translation>
+        <translation>Show the results</translation>
     </message>
     <message>
         <source>Таблица</source>
-        <translation type="vanished">Table</translation>
+        <translation>Table</translation>
     </message>
     <message>
         <source>График</source>
-        <translation type="vanished">Chart</translation>
+        <translation>Chart</translation>
     </message>
     <message>
         <source>График зависимости частоты от числа опытов</source>
-        <translation type="vanished">Frequency against the number of trials</translation>
+        <translation>Frequency against the number of trials</translation>
     </message>
     <message>
         <source>Количество опытов</source>
-        <translation type="vanished">Number of trials</translation>
+        <translation>Number of trials</translation>
     </message>
     <message>
         <source>Частота</source>
-        <translation type="vanished">Frequency</translation>
+        <translation>Frequency</translation>
     </message>
     <message>
         <source> независимо от </source>
@@ -918,42 +1286,102 @@ or as a fraction</translation>
     </message>
     <message>
         <source>Частота %1</source>
-        <translation type="vanished">Frequency of %1</translation>
+        <translation>Frequency of %1</translation>
     </message>
     <message>
         <source>Усл. частота %1 отн. %2</source>
-        <translation type="vanished">Cond. frequency of %1 given %2</translation>
+        <translation>Cond. frequency of %1 given %2</translation>
     </message>
     <message>
         <source>Запуск</source>
         <translation type="vanished">Run</translation>
+    </message>
+    <message>
+        <source>Объем</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Частота W</source>
+        <translation>Frequency W</translation>
+    </message>
+    <message>
+        <source>Усл. частота W отн. W</source>
+        <translation>Cond. frequency W given W</translation>
+    </message>
+    <message>
+        <source>%1 независимо от %2</source>
+        <translation>%1 is independent of %2</translation>
+    </message>
+    <message>
+        <source>%1 зависимо с %2</source>
+        <translation>%1 depends on %2</translation>
+    </message>
+    <message>
+        <source>Вариант %1. Задание 4: %2; частоты и условные частоты</source>
+        <translation>Variant %1. Task 4: %2; frequencies and conditional frequencies</translation>
+    </message>
+    <message>
+        <source>вариант-%1-задание-4</source>
+        <translation>variant-%1-task-4</translation>
+    </message>
+    <message>
+        <source>раз</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <source>раза</source>
+        <translation>times</translation>
+    </message>
+    <message>
+        <source>n = %1
+событие %2: %3 %4
+частота %5</source>
+        <translation>n = %1
+event %2: %3 %4
+frequency %5</translation>
+    </message>
+    <message>
+        <source>n = %1
+опытов с событием %2: %3, из них с %4: %5
+частота %6</source>
+        <translation>n = %1
+trials with event %2: %3, of them with %4: %5
+frequency %6</translation>
+    </message>
+    <message>
+        <source>P(%1) = %2</source>
+        <translation>P(%1) = %2</translation>
+    </message>
+    <message>
+        <source>P(%1|%2) = %3</source>
+        <translation>P(%1|%2) = %3</translation>
     </message>
 </context>
 <context>
     <name>TInlcusionsSimDialog</name>
     <message>
         <source>Утверждение</source>
-        <translation type="vanished">Statement</translation>
+        <translation>Statement</translation>
     </message>
     <message>
         <source>Запуск</source>
-        <translation type="vanished">Run</translation>
+        <translation>Run</translation>
     </message>
     <message>
         <source>Таблица частот</source>
-        <translation type="vanished">Table of frequencies</translation>
+        <translation>Table of frequencies</translation>
     </message>
     <message>
         <source>Добавить строку</source>
-        <translation type="vanished">Add a row</translation>
+        <translation>Add a row</translation>
     </message>
     <message>
         <source>Удалить строку</source>
-        <translation type="vanished">Delete the row</translation>
+        <translation>Delete the row</translation>
     </message>
     <message>
         <source>Объем</source>
-        <translation type="vanished">Size</translation>
+        <translation>Size</translation>
     </message>
     <message>
         <source> влечет </source>
@@ -961,29 +1389,69 @@ or as a fraction</translation>
     </message>
     <message>
         <source>Частота %1</source>
-        <translation type="vanished">Frequency of %1</translation>
+        <translation>Frequency of %1</translation>
+    </message>
+    <message>
+        <source>Частота W</source>
+        <translation>Frequency W</translation>
+    </message>
+    <message>
+        <source>%1 влечет %2</source>
+        <translation>%1 implies %2</translation>
+    </message>
+    <message>
+        <source>Запуск остановлен: готово строк %1 из %2</source>
+        <translation>Run stopped: %1 of %2 rows done</translation>
     </message>
 </context>
 <context>
     <name>TInputDialog</name>
     <message>
         <source>Введите вероятности событий</source>
-        <translation type="vanished">Type the probabilities of the events</translation>
+        <translation>Type the probabilities of the events</translation>
     </message>
     <message>
         <source>Событие</source>
-        <translation type="vanished">Event</translation>
+        <translation>Event</translation>
     </message>
     <message>
         <source>Событие </source>
         <translation type="vanished">Event </translation>
+    </message>
+    <message>
+        <source>поле пусто</source>
+        <translation>the field is empty</translation>
+    </message>
+    <message>
+        <source>%1: %2 — правильный ответ</source>
+        <translation>%1: %2 — right answer</translation>
+    </message>
+    <message>
+        <source>%1: %2 — неправильный ответ</source>
+        <translation>%1: %2 — wrong answer</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Событие %1</source>
+        <translation>Event %1</translation>
+    </message>
+    <message>
+        <source>неправильный ответ</source>
+        <translation>wrong answer</translation>
     </message>
 </context>
 <context>
     <name>TLineChart</name>
     <message>
         <source>Сохранить график</source>
-        <translation type="vanished">Save the chart</translation>
+        <translation>Save the chart</translation>
     </message>
     <message>
         <source>Изображения PNG (*.png)</source>
@@ -991,7 +1459,7 @@ or as a fraction</translation>
     </message>
     <message>
         <source>Сохранить график…</source>
-        <translation type="vanished">Save the chart…</translation>
+        <translation>Save the chart…</translation>
     </message>
     <message>
         <source>график.png</source>
@@ -999,74 +1467,102 @@ or as a fraction</translation>
     </message>
     <message>
         <source>Не удалось сохранить график в файл %1: %2</source>
-        <translation type="vanished">Could not save the chart to the file %1: %2</translation>
+        <translation>Could not save the chart to the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG (*.png);;Рисунок SVG (*.svg)</source>
+        <translation>PNG picture (*.png);;SVG picture (*.svg)</translation>
+    </message>
+    <message>
+        <source>Копировать график</source>
+        <translation>Copy chart</translation>
+    </message>
+    <message>
+        <source>Масштаб по данным</source>
+        <translation>Scale to the data</translation>
+    </message>
+    <message>
+        <source>Линии вероятностей</source>
+        <translation>Probability lines</translation>
+    </message>
+    <message>
+        <source>Полосы ±2 стандартные ошибки</source>
+        <translation>Bands of ±2 standard errors</translation>
+    </message>
+    <message>
+        <source>запись рисунка SVG не удалась</source>
+        <translation>writing the SVG picture failed</translation>
+    </message>
+    <message>
+        <source>график</source>
+        <translation>chart</translation>
     </message>
 </context>
 <context>
     <name>TMainForm</name>
     <message>
         <source>Задание 1. Вероятность события и частота.</source>
-        <translation type="vanished">Task 1. The probability of an event and its frequency.</translation>
+        <translation>Task 1. The probability of an event and its frequency.</translation>
     </message>
     <message>
         <source>Задание 2. Изучение свойства монотонности.</source>
-        <translation type="vanished">Task 2. The monotonicity of probability.</translation>
+        <translation>Task 2. The monotonicity of probability.</translation>
     </message>
     <message>
         <source>Задание 3. Изучение свойства несовместности.</source>
-        <translation type="vanished">Task 3. Incompatible events.</translation>
+        <translation>Task 3. Incompatible events.</translation>
     </message>
     <message>
         <source>Задание 4. Изучение свойства независимости.</source>
-        <translation type="vanished">Task 4. Independent events.</translation>
+        <translation>Task 4. Independent events.</translation>
     </message>
     <message>
         <source>Вычисление вероятности события</source>
-        <translation type="vanished">Computing the probability of an event</translation>
+        <translation>Computing the probability of an event</translation>
     </message>
     <message>
         <source>Зависимость частоты от числа опытов</source>
-        <translation type="vanished">Frequency against the number of trials</translation>
+        <translation>Frequency against the number of trials</translation>
     </message>
     <message>
         <source>Отношение включения событий</source>
-        <translation type="vanished">Inclusion of events</translation>
+        <translation>Inclusion of events</translation>
     </message>
     <message>
         <source>Свойство монотонности частот</source>
-        <translation type="vanished">Monotonicity of frequencies</translation>
+        <translation>Monotonicity of frequencies</translation>
     </message>
     <message>
         <source>Отношение несовместности событий</source>
-        <translation type="vanished">Incompatibility of events</translation>
+        <translation>Incompatibility of events</translation>
     </message>
     <message>
         <source>Свойство сложения частот</source>
-        <translation type="vanished">Addition of frequencies</translation>
+        <translation>Addition of frequencies</translation>
     </message>
     <message>
         <source>Отношение независимости событий</source>
-        <translation type="vanished">Independence of events</translation>
+        <translation>Independence of events</translation>
     </message>
     <message>
         <source>Свойство произведения частот</source>
-        <translation type="vanished">Product of frequencies</translation>
+        <translation>Product of frequencies</translation>
     </message>
     <message>
         <source>Выясните отношение между частотой и вероятностью.</source>
-        <translation type="vanished">Find out how frequency and probability are related.</translation>
+        <translation>Find out how frequency and probability are related.</translation>
     </message>
     <message>
         <source>Разберитесь со свойством монотонности вероятности</source>
-        <translation type="vanished">Work out the monotonicity of probability</translation>
+        <translation>Work out the monotonicity of probability</translation>
     </message>
     <message>
         <source>Установите аналогию в свойстве аддитивности частоты и вероятности</source>
-        <translation type="vanished">Find the analogy between the additivity of frequency and of probability</translation>
+        <translation>Find the analogy between the additivity of frequency and of probability</translation>
     </message>
     <message>
         <source>Выясните смыст независимости событий</source>
-        <translation type="vanished">Find out what independence of events means</translation>
+        <translation>Find out what independence of events means</translation>
     </message>
     <message>
         <source>Выясните смысл независимости событий</source>
@@ -1074,55 +1570,55 @@ or as a fraction</translation>
     </message>
     <message>
         <source>Лабораторная работа по теории вероятностей - Выберите вариант.</source>
-        <translation type="vanished">Laboratory work on probability theory - choose a variant.</translation>
+        <translation>Laboratory work on probability theory - choose a variant.</translation>
     </message>
     <message>
         <source>Лабораторная работа по теории вероятностей. Вариант %1</source>
-        <translation type="vanished">Laboratory work on probability theory. Variant %1</translation>
+        <translation>Laboratory work on probability theory. Variant %1</translation>
     </message>
     <message>
         <source>Выбрать вариант</source>
-        <translation type="vanished">Choose a variant</translation>
+        <translation>Choose a variant</translation>
     </message>
     <message>
         <source>Завершение работы</source>
-        <translation type="vanished">End the work</translation>
+        <translation>End the work</translation>
     </message>
     <message>
         <source>Вызов калькулятора</source>
-        <translation type="vanished">Open the calculator</translation>
+        <translation>Open the calculator</translation>
     </message>
     <message>
         <source>Выбор варианта</source>
-        <translation type="vanished">Choice of a variant</translation>
+        <translation>Choice of a variant</translation>
     </message>
     <message>
         <source>Переход к предыдущему этапу</source>
-        <translation type="vanished">Go to the previous stage</translation>
+        <translation>Go to the previous stage</translation>
     </message>
     <message>
         <source>Переход к следующему этапу</source>
-        <translation type="vanished">Go to the next stage</translation>
+        <translation>Go to the next stage</translation>
     </message>
     <message>
         <source>Вызов калькулятора для вычислений с рациональными числами</source>
-        <translation type="vanished">Open the calculator for computing with rational numbers</translation>
+        <translation>Open the calculator for computing with rational numbers</translation>
     </message>
     <message>
         <source>Текст задачи</source>
-        <translation type="vanished">Problem text</translation>
+        <translation>Problem text</translation>
     </message>
     <message>
         <source>Ход работы</source>
-        <translation type="vanished">Progress of the work</translation>
+        <translation>Progress of the work</translation>
     </message>
     <message>
         <source>Работа выполнена успешно!</source>
-        <translation type="vanished">The work has been completed successfully!</translation>
+        <translation>The work has been completed successfully!</translation>
     </message>
     <message>
         <source>Начните работу с кнопки выбора варианта</source>
-        <translation type="vanished">Begin the work with the variant button</translation>
+        <translation>Begin the work with the variant button</translation>
     </message>
     <message>
         <source>Выполнено 0 заданий из 4</source>
@@ -1148,6 +1644,166 @@ or as a fraction</translation>
         <source>%1 попытки из 3</source>
         <translation type="vanished">%1 of 3 attempts</translation>
     </message>
+    <message>
+        <source>Выполнено %1 %2 из 4</source>
+        <translation>%1 %2 of 4 done</translation>
+    </message>
+    <message>
+        <source>задание</source>
+        <translation>task</translation>
+    </message>
+    <message>
+        <source>задания</source>
+        <translation>tasks</translation>
+    </message>
+    <message>
+        <source>заданий</source>
+        <translation>tasks</translation>
+    </message>
+    <message>
+        <source>Осталось %1 %2 из 3</source>
+        <translation>%1 %2 of 3 left</translation>
+    </message>
+    <message>
+        <source>попытка</source>
+        <translation>attempt</translation>
+    </message>
+    <message>
+        <source>попытки</source>
+        <translation>attempts</translation>
+    </message>
+    <message>
+        <source>попыток</source>
+        <translation>attempts</translation>
+    </message>
+    <message>
+        <source>Начать работу над вариантом %1? Сделанное в варианте %2 будет потеряно.</source>
+        <translation>Start work on variant %1? What has been done in variant %2 will be lost.</translation>
+    </message>
+    <message>
+        <source>Начать вариант %1</source>
+        <translation>Start variant %1</translation>
+    </message>
+    <message>
+        <source>Предыдущие записи: %1</source>
+        <translation>Earlier entries: %1</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт…</source>
+        <translation>Save report…</translation>
+    </message>
+    <message>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт о работе в PDF</source>
+        <translation>Save the report of the work as PDF</translation>
+    </message>
+    <message>
+        <source>Напечатать отчёт о работе</source>
+        <translation>Print the report of the work</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Завершить работу?</source>
+        <translation>End the work?</translation>
+    </message>
+    <message>
+        <source>Завершить работу</source>
+        <translation>End the work</translation>
+    </message>
+    <message>
+        <source>Ход работы сохранён: при следующем запуске её можно будет продолжить.</source>
+        <translation>The course of the work is saved: it can be continued at the next start.</translation>
+    </message>
+    <message>
+        <source>в нём сохранено состояние этапа, которого не бывает</source>
+        <translation>it holds a stage state that cannot occur</translation>
+    </message>
+    <message>
+        <source>Найдена незавершённая работа: вариант %1, %2.</source>
+        <translation>Unfinished work found: variant %1, %2.</translation>
+    </message>
+    <message>
+        <source>Сохранена %1.</source>
+        <translation>Saved %1.</translation>
+    </message>
+    <message>
+        <source>Продолжить работу</source>
+        <translation>Continue the work</translation>
+    </message>
+    <message>
+        <source>Начать заново</source>
+        <translation>Start afresh</translation>
+    </message>
+    <message>
+        <source>Сохранённую работу продолжить нельзя: %1.</source>
+        <translation>The saved work cannot be continued: %1.</translation>
+    </message>
+    <message>
+        <source>Файл %1 убрать не удалось; новая работа будет записана на его место.</source>
+        <translation>The file %1 could not be moved aside; the new work will be written in its place.</translation>
+    </message>
+    <message>
+        <source>Файл отложен как %1.</source>
+        <translation>The file has been set aside as %1.</translation>
+    </message>
+    <message>
+        <source>Работа начинается заново.</source>
+        <translation>The work starts afresh.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить ход работы в %1: %2. Работа продолжается, но при сбое сделанное после этого будет потеряно.</source>
+        <translation>Could not save the course of the work to %1: %2. The work goes on, but after a failure what is done from now on will be lost.</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт</source>
+        <translation>Save report</translation>
+    </message>
+    <message>
+        <source>Документ PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Отчёт, вариант %1.pdf</source>
+        <translation>Report, variant %1.pdf</translation>
+    </message>
+    <message>
+        <source>Не удалось записать отчёт %1: %2.</source>
+        <translation>Could not write the report %1: %2.</translation>
+    </message>
+    <message>
+        <source>Отчёт, вариант %1</source>
+        <translation>Report, variant %1</translation>
+    </message>
+    <message>
+        <source>Итоги заданий</source>
+        <translation>Results of the tasks</translation>
+    </message>
+    <message>
+        <source>Задание</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>Попытки</source>
+        <translation>Attempts</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Задание %1</source>
+        <translation>Task %1</translation>
+    </message>
+    <message>
+        <source>Всего</source>
+        <translation>Total</translation>
+    </message>
 </context>
 <context>
     <name>TProblemsDlg</name>
@@ -1161,19 +1817,19 @@ or as a fraction</translation>
     </message>
     <message>
         <source>Выбор варианта</source>
-        <translation type="vanished">Choice of a variant</translation>
+        <translation>Choice of a variant</translation>
     </message>
     <message>
         <source>Варианты</source>
-        <translation type="vanished">Variants</translation>
+        <translation>Variants</translation>
     </message>
     <message>
         <source>Вариант %1: </source>
-        <translation type="vanished">Variant %1: </translation>
+        <translation>Variant %1: </translation>
     </message>
     <message>
         <source>Отмена</source>
-        <translation type="vanished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Фамилия И. О., группа</source>
@@ -1182,6 +1838,61 @@ or as a fraction</translation>
     <message>
         <source>Имя студента и дата назначают вариант; с пустым полем вариант выбирается свободно</source>
         <translation>The student&apos;s name and the date assign the variant; with the field empty the variant is chosen freely</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TRelationStage</name>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Проверить</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Отмечено неверное утверждение: %1</source>
+        <translation>A false statement is ticked: %1</translation>
+    </message>
+    <message>
+        <source>Не отмечено верное утверждение: %1</source>
+        <translation>A true statement is not ticked: %1</translation>
+    </message>
+    <message>
+        <source>Ответ на прежнее задание: %1</source>
+        <translation>Answer to the previous task: %1</translation>
+    </message>
+    <message>
+        <source>Новое задание: %1</source>
+        <translation>New task: %1</translation>
+    </message>
+    <message>
+        <source>Правильный ответ</source>
+        <translation>Right answer</translation>
+    </message>
+    <message>
+        <source>Утверждение</source>
+        <translation>Statement</translation>
+    </message>
+    <message>
+        <source>Отмечено</source>
+        <translation>Ticked</translation>
+    </message>
+    <message>
+        <source>поле пусто</source>
+        <translation>the field is empty</translation>
+    </message>
+    <message>
+        <source>Вероятности:</source>
+        <translation>Probabilities:</translation>
     </message>
 </context>
 <context>
@@ -1201,6 +1912,53 @@ or as a fraction</translation>
     <message>
         <source>Запуск</source>
         <translation type="vanished">Run</translation>
+    </message>
+</context>
+<context>
+    <name>TSimRun</name>
+    <message>
+        <source>&quot;%1&quot; — слишком большой объем выборки (не более %2)</source>
+        <translation>&quot;%1&quot;: the sample size is too large (at most %2)</translation>
+    </message>
+    <message>
+        <source>строка %1: %2</source>
+        <translation>row %1: %2</translation>
+    </message>
+    <message>
+        <source>Идет моделирование опытов…</source>
+        <translation>Simulating the trials…</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Запуск</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Идет моделирование опытов…
+Готово строк: %1 из %2</source>
+        <translation>Simulating the trials…
+Rows done: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Моделирование опытов ещё идет (готово строк: %1 из %2).
+Дождаться его окончания или остановить? Готовые строки останутся в таблице.</source>
+        <translation>The simulation of trials is still going on (rows done: %1 of %2).
+Wait for it to end or stop it? The rows done stay in the table.</translation>
+    </message>
+    <message>
+        <source>Дождаться</source>
+        <translation>Wait</translation>
+    </message>
+    <message>
+        <source>Остановить</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Остаться</source>
+        <translation>Stay</translation>
     </message>
 </context>
 </TS>

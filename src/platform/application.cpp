@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,8 +17,8 @@ ExceptionHandler& Handler() {
 }
 
 void ShowBox(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Ошибка"), message, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("Application", "Ошибка"),
+                    message, QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName("ExceptionBox");
     box.exec();
 }
@@ -140,6 +141,6 @@ void HandleCurrentException() {
     } catch (const std::exception& e) {
         HandleException(e);
     } catch (...) {
-        HandleException(QStringLiteral("Внутренняя ошибка программы"));
+        HandleException(QCoreApplication::translate("Application", "Внутренняя ошибка программы"));
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/convert.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <charconv>
 #include <cmath>
@@ -17,7 +18,8 @@ std::string ToUtf8(const QString& s) {
 }
 
 QString Message(const QString& text, const char* what) {
-    return QStringLiteral("\"%1\" — %2").arg(QuoteForMessage(text), QString::fromUtf8(what));
+    return QCoreApplication::translate("Convert", "\"%1\" — %2")
+        .arg(QuoteForMessage(text), QCoreApplication::translate("Convert", what));
 }
 
 bool IsBlank(QChar c) {
@@ -53,14 +55,16 @@ int StrToInt(const QString& text) {
         negative = t.at(i) == '-';
         ++i;
     }
-    if (i == t.size()) throw EConvertError(ToUtf8(Message(text, "не целое число")));
+    if (i == t.size())
+        throw EConvertError(ToUtf8(Message(text, QT_TRANSLATE_NOOP("Convert", "не целое число"))));
     long long value = 0;
     bool tooBig = false;
     for (; i < t.size(); ++i) {
         const QChar c = t.at(i);
         // Only ASCII digits: digits of other scripts are not what a size cell means.
         if (c < QChar('0') || c > QChar('9'))
-            throw EConvertError(ToUtf8(Message(text, "не целое число")));
+            throw EConvertError(
+                ToUtf8(Message(text, QT_TRANSLATE_NOOP("Convert", "не целое число"))));
         if (!tooBig) {
             value = value * 10 + (c.unicode() - '0');
             if (value > 2147483648LL) tooBig = true;
@@ -69,7 +73,8 @@ int StrToInt(const QString& text) {
     if (negative) value = -value;
     if (tooBig || value > std::numeric_limits<int>::max() ||
         value < std::numeric_limits<int>::min())
-        throw EConvertError(ToUtf8(Message(text, "число вне допустимого диапазона")));
+        throw EConvertError(
+            ToUtf8(Message(text, QT_TRANSLATE_NOOP("Convert", "число вне допустимого диапазона"))));
     return static_cast<int>(value);
 }
 
@@ -85,10 +90,11 @@ double StrToFloat(const QString& text) {
                    c == 'E') {
             ascii.push_back(static_cast<char>(c.unicode()));
         } else {
-            throw EConvertError(ToUtf8(Message(text, "не число")));
+            throw EConvertError(ToUtf8(Message(text, QT_TRANSLATE_NOOP("Convert", "не число"))));
         }
     }
-    if (ascii.empty()) throw EConvertError(ToUtf8(Message(text, "не число")));
+    if (ascii.empty())
+        throw EConvertError(ToUtf8(Message(text, QT_TRANSLATE_NOOP("Convert", "не число"))));
     // from_chars does not take a leading '+', and is independent of the C locale.
     const char* first = ascii.data();
     const char* last = first + ascii.size();
@@ -96,14 +102,15 @@ double StrToFloat(const QString& text) {
     double v = 0;
     const auto [end, ec] = std::from_chars(first, last, v, std::chars_format::general);
     if (ec != std::errc() || end != last || !std::isfinite(v))
-        throw EConvertError(ToUtf8(Message(text, "не число")));
+        throw EConvertError(ToUtf8(Message(text, QT_TRANSLATE_NOOP("Convert", "не число"))));
     return v;
 }
 
 QString FloatToStr(double value) {
-    if (std::isnan(value)) return QStringLiteral("не определено");
+    if (std::isnan(value)) return QCoreApplication::translate("Convert", "не определено");
     if (std::isinf(value))
-        return value > 0 ? QStringLiteral("бесконечность") : QStringLiteral("-бесконечность");
+        return value > 0 ? QCoreApplication::translate("Convert", "бесконечность")
+                         : QCoreApplication::translate("Convert", "-бесконечность");
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
     QString s = QString::fromLatin1(buf, res.ptr - buf);
