@@ -275,7 +275,7 @@ TValueScale ComputeValueScale(const std::vector<double>& values, bool zoom, doub
     if (!(s.Max > s.Min)) s.Max = std::min(1.0, s.Min + step);
     if (!(s.Max > s.Min)) s.Min = std::max(0.0, s.Max - step);
     s.Step = step;
-    for (long long k = (long long)std::ceil(s.Min / step - 1e-9);; ++k) {
+    for (long long k = static_cast<long long>(std::ceil(s.Min / step - 1e-9));; ++k) {
         const double t = double(k) * step;
         if (t > s.Max + step * 1e-6) break;
         s.Ticks.push_back(std::clamp(t, 0.0, 1.0));

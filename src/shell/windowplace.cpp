@@ -17,7 +17,7 @@ constexpr int kGraspHeight = 40;
 constexpr QMargins kUsualFrame(4, 30, 4, 4);
 
 long long Area(const QRect& r) {
-    return r.isEmpty() ? 0 : (long long)r.width() * r.height();
+    return r.isEmpty() ? 0 : static_cast<long long>(r.width()) * r.height();
 }
 
 }  // namespace

@@ -225,7 +225,8 @@ TEST(ChartExport, SvgIsWellFormedAndCarriesTheTitle) {
     EXPECT_TRUE(rootIsSvg);
     EXPECT_EQ(svgTitle, title);
     EXPECT_TRUE(texts.join(' ').contains(title)) << texts.join('|').toStdString();
-    EXPECT_TRUE(texts.join(QChar(0x20)).contains(chart->Title())) << texts.join(QChar(0x7c)).toStdString();
+    EXPECT_TRUE(texts.join(QChar(0x20)).contains(chart->Title()))
+        << texts.join(QChar(0x7c)).toStdString();
 }
 
 TEST(ChartExport, PngCarriesTheTitleAndACopyGoesToTheClipboard) {
