@@ -77,7 +77,9 @@ TEST_F(Keyboard, SelectionDialogOpensWithListFocusedAndEnterAccepts) {
     int chosenRow = -1;
     AnswerNextModal([&](QWidget* d) {
         auto* list = d->findChild<QListWidget*>("ListBox1");
-        listHadFocus = list->hasFocus();
+        // The dialog's own focus: under load the window may not be the
+        // active one yet when the answer comes.
+        listHadFocus = d->focusWidget() == list;
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Down);
         chosenRow = list->currentRow();
