@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGraphicsItem>
 #include <QGraphicsLayout>
@@ -56,6 +57,9 @@ constexpr qreal kReferenceWidth = 1.5;
 constexpr int kBandAlpha = 38;
 // Saved and copied pictures have at least twice the pixels shown on screen.
 constexpr qreal kExportScale = 2;
+// A chart drawn into another shape than its own (a page's band) is laid out
+// at least this wide, so that its labels keep their room.
+constexpr qreal kLeastPageChartWidth = 560;
 
 const char* const kZoomKey = "chart/zoomToData";
 const char* const kReferencesKey = "chart/showProbability";
@@ -164,7 +168,11 @@ void TReferenceLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, 
         }
     }
     if (lines) {
-        const QFont font = owner_->valueAxis_->labelsFont();
+        // In the scene's own pixels, as the axes' labels are: a size in points
+        // is taken at the resolution of the device the scene is drawn on (a
+        // printer, a PDF page), and the labels would outgrow their boxes.
+        QFont font = owner_->valueAxis_->labelsFont();
+        if (font.pixelSize() <= 0) font.setPixelSize(std::max(1, QFontInfo(font).pixelSize()));
         const QFontMetricsF fm(font);
         painter->setFont(font);
         // Labels at the right end, just above their lines, moved apart where
@@ -533,7 +541,15 @@ void TLineChart::DrawExportTitle(QPainter& painter, const QRectF& band) const {
 }
 
 void TLineChart::Render(QPainter& painter, const QRectF& target) {
-    const QSizeF layoutSize = ExportSize();
+    // Laid out in the target's shape, so that the chart fills it: a band of a
+    // page is wider than the chart in the window.
+    QSizeF layoutSize = ExportSize();
+    if (target.width() > 0 && target.height() > 0 &&
+        std::abs(target.height() / target.width() - layoutSize.height() / layoutSize.width()) >
+            0.01) {
+        const qreal w = std::max<qreal>(layoutSize.width(), kLeastPageChartWidth);
+        layoutSize = QSizeF(w, std::round(w * target.height() / target.width()));
+    }
     const QSizeF old = chart()->size();
     const bool relaid = old != layoutSize;
     if (relaid) {

@@ -1,6 +1,7 @@
 #include "shell/report.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -107,14 +108,22 @@ class ChartObjects : public QObject, public QTextObjectInterface {
                     const QTextFormat& format) override {
         const int stage = format.property(kChartStage).toInt();
         if (stage < 0 || stage >= 8 || !content_.stages[stage].chart) return;
+        // The layout hands over every object of a paragraph that reaches into
+        // the page, also one it moved on to the next page. Drawn there, even
+        // clipped away, its labels would still be text of this page, under
+        // the footer.
+        if (!page_.contains(rect)) return;
         painter->save();
-        painter->setClipRect(rect);
+        painter->setClipRect(rect, Qt::IntersectClip);
         content_.stages[stage].chart->RenderChart(*painter, rect);
         painter->restore();
     }
+    // The part of the document on the page being painted.
+    void SetPage(const QRectF& page) { page_ = page; }
 
   private:
     const ReportContent& content_;
+    QRectF page_;
 };
 
 QString Row(const QString& name, const QString& value) {
@@ -258,46 +267,62 @@ ReportContent CollectReport(const TMainForm& form) {
 }
 
 void PaintReport(const ReportContent& c, QPagedPaintDevice& device) {
+    // The pages are laid out at the report's own resolution whatever the
+    // device: laid out at a printer's, the text's metrics round otherwise and
+    // the pages break elsewhere than in the saved file. The device's painter
+    // is scaled to it.
+    QBuffer unused;
+    QPdfWriter measure(&unused);
+    measure.setResolution(kReportDpi);
+    measure.setPageLayout(device.pageLayout());
+
     QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(&device);
+    doc.documentLayout()->setPaintDevice(&measure);
     doc.setDefaultFont(ReportFont(kBodyPoints));
     doc.setDocumentMargin(0);
     ChartObjects charts(c);
     doc.documentLayout()->registerHandler(kChartObject, &charts);
 
-    const QFont footerFont = ReportFont(kFooterPoints);
-    const QFontMetricsF footerMetrics(footerFont, &device);
-    const qreal width = device.width();
+    // Sized in the layout's pixels: a size in points the painter would take
+    // at the device's own resolution, before its scale.
+    QFont footerFont = ReportFont(kFooterPoints);
+    footerFont.setPixelSize(qRound(kFooterPoints * kReportDpi / 72.0));
+    const QFontMetricsF footerMetrics(footerFont, &measure);
+    const qreal width = measure.width();
+    const qreal height = measure.height();
     const qreal footer = footerMetrics.height() * 2.5;
-    const QSizeF body(width, device.height() - footer);
-    doc.setPageSize(body);
+    const QSizeF body(width, height - footer);
     doc.setHtml(DocumentHtml(c));
     InsertCharts(doc, width);
+    // The page size last: it lays the finished text out afresh, from its
+    // start. The charts put in after a layout had begun would only be laid
+    // out around their marks, and that layout, still in progress, stops
+    // short of the text after them: those lines have no place and are never
+    // drawn.
+    doc.setPageSize(body);
 
     const QString left =
         ReportText::tr("%1 · вариант %2 · %3")
             .arg(ProgramTitle())
             .arg(c.variant)
             .arg(c.student.isEmpty() ? ReportText::tr("студент не указан") : c.student);
-    // The whole document laid out, the charts' objects included, before its
-    // pages are counted: a count taken from a layout still in progress cuts
-    // the last pages off.
-    const qreal height = doc.documentLayout()->documentSize().height();
-    const int pages = std::max(doc.pageCount(), int(std::ceil(height / body.height())));
+    const int pages = doc.pageCount();
     QPainter p(&device);
+    p.scale(qreal(device.width()) / width, qreal(device.height()) / height);
     for (int i = 0; i < pages; ++i) {
         if (i > 0) device.newPage();
         const QRectF view(0, i * body.height(), body.width(), body.height());
+        charts.SetPage(view);
         p.save();
         p.translate(0, -view.top());
-        p.setClipRect(view);
+        p.setClipRect(view, Qt::IntersectClip);
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = view;
         context.palette.setColor(QPalette::Text, Qt::black);
         doc.documentLayout()->draw(&p, context);
         p.restore();
 
-        const qreal top = device.height() - footerMetrics.height();
+        const qreal top = height - footerMetrics.height();
         p.setFont(footerFont);
         p.setPen(QPen(Qt::gray, 0));
         p.drawLine(QPointF(0, top - footerMetrics.height() * 0.5),

@@ -348,8 +348,13 @@ TEST_F(Report, ChartsAreDrawnAsVectorsAndTablesKept) {
     const ToolRun images = Tool("pdfimages", {"-list", pdf});
     EXPECT_EQ(images.out.split('\n', Qt::SkipEmptyParts).size(), 2)  // the header only
         << qPrintable(images.out);
-    // A stage without a chart draws none.
-    EXPECT_EQ(CollectReport(*MainForm).stages[1].chart, nullptr);
+    // The stage that ran its series draws its own chart; a stage without a
+    // chart, or one not reached, draws none.
+    const ReportContent collected = CollectReport(*MainForm);
+    EXPECT_EQ(collected.stages[1].chart, MainForm->Frames[1]);
+    EXPECT_EQ(collected.stages[0].chart, nullptr);
+    EXPECT_FALSE(collected.stages[2].reached);
+    EXPECT_EQ(collected.stages[2].chart, nullptr);
 }
 
 TEST_F(Report, AFileThatCannotBeWrittenIsSaid) {
