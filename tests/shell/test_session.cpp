@@ -2,6 +2,7 @@
 // progress is left, the selection dialog cancelled mid-work, autosave, the
 // offer to go on, and files that must not be trusted.
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -350,6 +352,8 @@ TEST_F(Session, TheWorkIsRestoredWithinTheProcessExactly) {
     AddProgressNote("очень длинная запись " + QString(300, QChar('x')));
     Form3->Edit1->setText("(1/2)^3");
     Form3->Button1->click();
+    Find<QCheckBox>(MainForm->Frames[2], "CheckBox1")->click();
+    Find<QCheckBox>(MainForm->Frames[2], "CheckBox6")->click();
     MainForm->StudentName = "Иванова Анна";
     MainForm->StudentGroup = "ПМ-21";
     MainForm->SaveSession();
@@ -391,9 +395,16 @@ TEST_F(Session, TheWorkIsRestoredWithinTheProcessExactly) {
         {"calculator", [] { return Form3->HistoryLines().join("\n"); }},
         {"student", [] { return MainForm->StudentName + "|" + MainForm->StudentGroup; }},
         {"seed", [] { return QString::number(MainForm->WorkSeed); }},
+        {"stage fields", [] { return StageFields().join("\n"); }},
     };
     std::vector<QString> before;
     for (const auto& p : probes) before.push_back(p.second());
+    // The stages' fields probed hold the work, not empty widgets.
+    const QStringList fields = StageFields();
+    EXPECT_TRUE(fields.contains("Edit1: 0")) << qPrintable(fields.join('\n'));
+    EXPECT_EQ(fields.filter("[x]").size(), 2) << qPrintable(fields.join('\n'));
+    EXPECT_EQ(fields.filter(QRegularExpression("^1 row 1: 10 \\| [01]\\.\\d{5}$")).size(), 1)
+        << qPrintable(fields.join('\n'));
     const std::uint32_t state = RandomState();
     const int draws[3] = {NextRandom(), NextRandom(), NextRandom()};
     SeedRandom(state);

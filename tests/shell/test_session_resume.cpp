@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,10 +39,8 @@ constexpr char kChildVariable[] = "PROBLAB_RESUME_EXPECTED";
 // What the windows show and hold, read the same way in the child before the
 // kill and in the parent after resuming. Each probe is one thing a student
 // would notice if it came back different.
-// Once the stages save their own fields, add them here: the event asked and
-// the typed text of the probability stage (Label1, Edit1), the six captions
-// and ticks of each relation stage, the input dialog's rows typed, the sizes
-// and the table cells of every observation stage run.
+// The stages' own fields among them: the question asked and the answer
+// typed, the statements and their ticks, the observation tables' cells.
 const std::vector<std::pair<const char*, std::function<QJsonValue()>>>& Probes() {
     static const std::vector<std::pair<const char*, std::function<QJsonValue()>>> probes = {
         {"caption", [] { return QJsonValue(MainForm->windowTitle()); }},
@@ -72,6 +71,7 @@ const std::vector<std::pair<const char*, std::function<QJsonValue()>>>& Probes()
          }},
         {"calculator",
          [] { return QJsonValue(QJsonArray::fromStringList(Form3->HistoryLines())); }},
+        {"stage fields", [] { return QJsonValue(QJsonArray::fromStringList(StageFields())); }},
         {"next draws",
          [] {
              const std::uint32_t state = RandomState();
@@ -107,6 +107,9 @@ TEST(ResumeChild, WorksPartOfAVariantAndIsKilled) {
     PressNext();
     ASSERT_EQ(MainForm->StageIndex, 2);
     ASSERT_EQ(MainForm->Frames[2]->Attempts, 1);
+    // Two statements ticked after the verdict, to be found ticked again.
+    Find<QCheckBox>(MainForm->Frames[2], "CheckBox2")->click();
+    Find<QCheckBox>(MainForm->Frames[2], "CheckBox5")->click();
     // The calculator, whose history is written a moment after.
     Form3->Edit1->setText("1/6+1/6");
     Form3->Button1->click();
@@ -155,6 +158,16 @@ TEST(AbruptEnd, TheWorkComesBackExactly) {
     EXPECT_TRUE(messages.empty());
     for (const auto& [name, read] : Probes())
         EXPECT_EQ(read(), expected.value(QLatin1String(name))) << name;
+    // The fields compared hold the child's work, not empty widgets (checked
+    // here: the child's own failures die with it).
+    QStringList fields;
+    for (const QJsonValue& v : expected.value("stage fields").toArray()) fields << v.toString();
+    EXPECT_TRUE(
+        fields.contains("Edit1: " + judging::FractionText(judging::P(judging::AskedLetter()))))
+        << qPrintable(fields.join('\n'));
+    EXPECT_EQ(fields.filter("[x]").size(), 2) << qPrintable(fields.join('\n'));
+    EXPECT_EQ(fields.filter(QRegularExpression("^1 row 1: 10 \\| [01]\\.\\d{5}$")).size(), 1)
+        << qPrintable(fields.join('\n'));
     // The time spent before the kill is kept: the child waited on task 2
     // for longer than the autosave's delay.
     EXPECT_GE(MainForm->TaskTimes()[1], 200);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 
 #include "model/random.h"
 #include "platform/application.h"
+#include "platform/stringgrid.h"
 #include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
@@ -165,4 +167,30 @@ QStringList TextsWithCyrillic(QWidget* root) {
         }
     }
     return found;
+}
+
+QStringList StageFields() {
+    QStringList fields;
+    TDialogFrame* question = MainForm->Frames[0];
+    fields << "Label1: " + Find<QLabel>(question, "Label1")->text()
+           << "Edit1: " + Find<QLineEdit>(question, "Edit1")->text();
+    for (int s = 2; s < 8; s += 2)
+        for (int i = 1; i <= 6; ++i) {
+            const QByteArray name = QByteArray("CheckBox") + QByteArray::number(i);
+            const QCheckBox* box = Find<QCheckBox>(MainForm->Frames[s], name.constData());
+            if (!box) continue;
+            fields << QStringLiteral("%1 %2: %3 [%4]")
+                          .arg(s)
+                          .arg(QLatin1String(name), box->text(), box->isChecked() ? "x" : " ");
+        }
+    for (int s = 1; s < 8; s += 2) {
+        const TStringGrid* grid = Find<TStringGrid>(MainForm->Frames[s], "StringGrid1");
+        if (!grid) continue;
+        for (int r = 0; r < grid->RowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < grid->ColCount(); ++c) row << grid->Cells(c, r);
+            fields << QStringLiteral("%1 row %2: %3").arg(s).arg(r).arg(row.join(" | "));
+        }
+    }
+    return fields;
 }

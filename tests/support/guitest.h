@@ -55,6 +55,13 @@ QStringList NotesOf(int stage);
 // Every note, wherever it stands, in tree order.
 QStringList AllNotes();
 
+// What the stages show of their own, one line per field, read the same way
+// before a session is saved and after it is restored: stage 0's question
+// (Label1) and typed answer (Edit1), the captions and ticks of the six
+// statements of each relation stage (CheckBox1..CheckBox6), and every cell of
+// each observation stage's table (StringGrid1).
+QStringList StageFields();
+
 template <class T>
 T* Find(QObject* root, const char* name) {
     T* w = root->findChild<T*>(QString::fromLatin1(name));
