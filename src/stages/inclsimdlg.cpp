@@ -330,7 +330,8 @@ bool TInlcusionsSimDialog::RestoreState(const QJsonObject& state) {
         int lastRow = 0;
         for (const QJsonValue& v : last.value(QStringLiteral("rows")).toArray()) {
             const QJsonArray r = v.toArray();
-            if (r.size() != 5 || !IsWholeNumber(r[0], lastRow + 1, static_cast<double>(sizes.size())) ||
+            if (r.size() != 5 ||
+                !IsWholeNumber(r[0], lastRow + 1, static_cast<double>(sizes.size())) ||
                 !IsWholeNumber(r[1], 1, kMaxSampleSize))
                 return false;
             const double n = r[1].toDouble();
