@@ -78,7 +78,8 @@ test-sanitize-x11: test-sanitize
 	@for t in $(X11_TESTS); do echo "== $$t on Xvfb"; \
 	  xvfb-run -a env $(SAN_ENV) QT_QPA_PLATFORM=xcb $(SAN_BUILD)/tests/$$t || exit 1; done
 	@echo "== problab on Xvfb, ended as a desktop session ends it (SIGTERM)"
-	xvfb-run -a sh -c '$(SAN_ENV) QT_QPA_PLATFORM=xcb $(SAN_BUILD)/src/problab --variant 1 --seed 1 & \
+	xvfb-run -a sh -c 'XDG_DATA_HOME=$$(mktemp -d) XDG_CONFIG_HOME=$$(mktemp -d) $(SAN_ENV) QT_QPA_PLATFORM=xcb \
+	  $(SAN_BUILD)/src/problab --variant 1 --seed 1 & \
 	  pid=$$!; sleep 5; kill -TERM $$pid; wait $$pid'
 
 bench: build

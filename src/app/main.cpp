@@ -33,9 +33,9 @@ void OnTerminationSignal(int) {
 }
 
 // SIGTERM (the end of a desktop session, kill) and SIGINT (Ctrl+C in the
-// terminal that started the program) end the event loop as the exit action
-// does, so that the program closes its windows and cleans up rather than
-// dying in the middle. The handler only writes a byte; the event loop reads it.
+// terminal that started the program) end the event loop, so that the program
+// saves the work, closes its windows and cleans up rather than dying in the
+// middle. The handler only writes a byte; the event loop reads it.
 void EndOnTerminationSignals() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSockets) != 0) return;
     auto* notifier =
@@ -44,7 +44,11 @@ void EndOnTerminationSignals() {
         char byte = 0;
         if (::read(signalSockets[0], &byte, 1) < 0) {
         }
-        QCoreApplication::quit();
+        // No question at the end of a desktop session: the work is saved as
+        // it stands and goes on at the next start. exit(), not quit(): quit
+        // would ask every window to close, and the main window asks first.
+        if (MainForm) MainForm->SaveSession();
+        QCoreApplication::exit(0);
     });
     struct sigaction action {};
     action.sa_handler = &OnTerminationSignal;

@@ -183,3 +183,31 @@ TEST(AbruptEnd, TheWorkComesBackExactly) {
     else
         qputenv("XDG_DATA_HOME", before);
 }
+
+// The end of a desktop session (SIGTERM) mid-work: the program ends at once,
+// with no question left waiting on the screen, and the work is in its file.
+TEST(AbruptEnd, TerminationMidWorkEndsWithoutAskingAndKeepsTheWork) {
+    QTemporaryDir data, config;
+    ASSERT_TRUE(data.isValid() && config.isValid());
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_DATA_HOME", data.path());
+    env.insert("XDG_CONFIG_HOME", config.path());
+    program.setProcessEnvironment(env);
+    program.start(QDir(QCoreApplication::applicationDirPath()).filePath("../src/problab"),
+                  {"--variant", "3", "--seed", "1"});
+    ASSERT_TRUE(program.waitForStarted(30000));
+    const QString saved = QDir(data.path()).filePath("ProbLab/problab/session.json");
+    // The variant chosen is written at once.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(saved); }, 60000));
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(30000)) << "a question kept the program open";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject session = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(session.value("variant").toInt(), 3);
+    EXPECT_EQ(session.value("stage").toInt(), 0);
+}
