@@ -97,7 +97,9 @@ void Answer(const char* button, BoxSeen* seen = nullptr, int tries = 200) {
 
 // Lets an answer armed with kFewTries run out.
 void LetUnansweredExpire() {
-    QTest::qWait(kFewTries * 5 + 50);
+    // However slow the machine, until the last armed answer is gone: one
+    // left armed would answer the next dialog with a box of a test now over.
+    EXPECT_TRUE(QTest::qWaitFor([] { return PendingModalAnswers() == 0; }, 10000));
 }
 
 void Passes(int stages) {

@@ -41,9 +41,20 @@ void FormsTest::TearDown() {
     DestroyForms();
 }
 
+namespace {
+
+int pendingAnswers = 0;
+
+}  // namespace
+
+int PendingModalAnswers() {
+    return pendingAnswers;
+}
+
 void AnswerNextModal(std::function<void(QWidget*)> answer, int tries) {
     auto* timer = new QTimer;
     auto left = std::make_shared<int>(tries);
+    ++pendingAnswers;
     QObject::connect(timer, &QTimer::timeout, [timer, left, answer] {
         QWidget* modal = QApplication::activeModalWidget();
         // A dialog just closed may still be listed as modal until its hiding
@@ -52,6 +63,7 @@ void AnswerNextModal(std::function<void(QWidget*)> answer, int tries) {
         if (modal) {
             timer->stop();
             timer->deleteLater();
+            --pendingAnswers;
             answer(modal);
             // Whatever the answer left open would block the test for ever.
             if (QApplication::activeModalWidget() == modal)
@@ -61,6 +73,7 @@ void AnswerNextModal(std::function<void(QWidget*)> answer, int tries) {
         if (--*left <= 0) {
             timer->stop();
             timer->deleteLater();
+            --pendingAnswers;
         }
     });
     timer->start(5);

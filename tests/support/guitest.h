@@ -34,6 +34,9 @@ void AnswerNextModal(std::function<void(QWidget* dialog)> answer, int tries = 20
 // left (a new variant chosen, the program ended) with its agreeing button.
 // Arm it just before the action that asks, inside a dialog's answer when the
 // question follows that dialog.
+// Answers armed with AnswerNextModal and neither used nor run out yet.
+int PendingModalAnswers();
+
 void AgreeToLeaveWork();
 
 // Chooses variant `n` (1..18) through the selection dialog and its OK button;
