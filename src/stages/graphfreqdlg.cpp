@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHideEvent>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPushButton>
@@ -137,19 +136,6 @@ bool TGraphFreqDialog::FinishRun() {
     return Run->Finish();
 }
 
-void TGraphFreqDialog::hideEvent(QHideEvent* event) {
-    // A stage put away with a run going on (a variant chosen meanwhile)
-    // stops it, so nothing draws from the generator behind the new task.
-    // A window minimised keeps it.
-    // Quietly: the main window may be going away.
-    if (!event->spontaneous() && Run->Active()) {
-        stoppingQuietly_ = true;
-        Run->Cancel();
-        stoppingQuietly_ = false;
-    }
-    TDialogFrame::hideEvent(event);
-}
-
 void TGraphFreqDialog::LockInputs(bool locked) {
     ComboBox1->setEnabled(!locked);
     CheckBox1->setEnabled(!locked);
@@ -264,7 +250,7 @@ void TGraphFreqDialog::Setup() {
         };
         const auto onEnd = [this, plan](bool cancelled) {
             LockInputs(false);
-            if (stoppingQuietly_) return;
+            if (Run->StoppingQuietly()) return;
             if (cancelled)
                 AddProgressNote(tr("Запуск остановлен: готово строк %1 из %2")
                                     .arg(Run->RowsDone())

@@ -44,9 +44,6 @@ class TGraphFreqDialog : public TDialogFrame {
     // The run loop of this stage.
     TSimRun* Run;
 
-  protected:
-    void hideEvent(QHideEvent* event) override;
-
   private:
     // One point of a curve: its table row, its size and the trials in which
     // the event occurred.
@@ -76,5 +73,4 @@ class TGraphFreqDialog : public TDialogFrame {
     std::vector<Curve> curves_;
     int runs_ = 0;
     // A run stopped because the stage was put away: no note, no session save.
-    bool stoppingQuietly_ = false;
 };

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHideEvent>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMenu>
@@ -182,18 +181,6 @@ bool TInlcusionsSimDialog::FinishRun() {
     return Run->Finish();
 }
 
-void TInlcusionsSimDialog::hideEvent(QHideEvent* event) {
-    // A stage put away with a run going on (a variant chosen meanwhile)
-    // stops it, so nothing draws from the generator behind the new task.
-    // Quietly: the main window may be going away.
-    if (!event->spontaneous() && Run->Active()) {
-        stoppingQuietly_ = true;
-        Run->Cancel();
-        stoppingQuietly_ = false;
-    }
-    TDialogFrame::hideEvent(event);
-}
-
 void TInlcusionsSimDialog::LockInputs(bool locked) {
     ComboBox1->setEnabled(!locked);
     Button1->setEnabled(!locked);
@@ -228,7 +215,7 @@ void TInlcusionsSimDialog::Setup() {
         };
         const auto onEnd = [this, plan](bool cancelled) {
             LockInputs(false);
-            if (stoppingQuietly_) return;
+            if (Run->StoppingQuietly()) return;
             if (cancelled)
                 AddProgressNote(tr("Запуск остановлен: готово строк %1 из %2")
                                     .arg(Run->RowsDone())

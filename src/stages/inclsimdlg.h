@@ -102,8 +102,6 @@ class TInlcusionsSimDialog : public TDialogFrame {
     void ShowRun(char x, char y, const std::vector<RowCounts>& rows);
     QString VariantNumber() const;
 
-    void hideEvent(QHideEvent* event) override;
-
     // The top row (statement box and button) and the place of the table,
     // where the derived stages add their own controls.
     QHBoxLayout* TopRow = nullptr;
@@ -118,6 +116,5 @@ class TInlcusionsSimDialog : public TDialogFrame {
   private:
     std::string inclusions_;
     // A run stopped because the stage was put away: no note, no session save.
-    bool stoppingQuietly_ = false;
     const void* builtFor_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QLocale>
 #include <QMessageBox>
@@ -92,6 +93,19 @@ TSimRun::TSimRun(QWidget* owner) : QObject(owner), owner_(owner) {
     connect(showTimer_, &QTimer::timeout, this, &TSimRun::ShowProgress);
     tickTimer_ = new QTimer(this);
     connect(tickTimer_, &QTimer::timeout, this, &TSimRun::UpdateProgress);
+    if (owner_) owner_->installEventFilter(this);
+}
+
+bool TSimRun::eventFilter(QObject* watched, QEvent* event) {
+    // A stage put away with a run going on (a variant chosen meanwhile) stops
+    // it, so nothing draws from the generator behind the new task. A window
+    // minimised keeps it.
+    if (watched == owner_ && event->type() == QEvent::Hide && !event->spontaneous() && active_) {
+        stoppingQuietly_ = true;
+        Cancel();
+        stoppingQuietly_ = false;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 TSimRun::~TSimRun() {

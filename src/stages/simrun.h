@@ -104,6 +104,10 @@ class TSimRun : public QObject {
     // dialog shows until it ends), to stop it (its rows done stay), or to
     // stay on the stage (false, and the run goes on).
     bool Finish();
+    // True while a run is being stopped because its stage was put away (a
+    // variant chosen meanwhile): the stage then says nothing of it, the main
+    // window may be going away.
+    bool StoppingQuietly() const { return stoppingQuietly_; }
 
     int RowsDone() const { return rowsDone_; }
     int RowsPlanned() const { return int(rows_.size()); }
@@ -116,6 +120,9 @@ class TSimRun : public QObject {
   signals:
     // The progress dialog of a long run appeared.
     void ProgressShown();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Work();
@@ -138,6 +145,7 @@ class TSimRun : public QObject {
     int rowsDone_ = 0;
     bool active_ = false;
     bool inline_ = false;
+    bool stoppingQuietly_ = false;
 
     std::thread worker_;
     std::atomic<bool> cancel_{false};

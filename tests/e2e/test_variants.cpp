@@ -567,15 +567,6 @@ QString AnswerDialogWrongInRow(QWidget* dialog, int wrong) {
 QString EventQuestion(int r) {
     return QString(QChar('A' + r % 6));
 }
-QStringList FirstStatements(const QStringList& pairs, const QString& verb, bool product) {
-    QStringList c;
-    for (const QString& xy : pairs)
-        c << xy[0] + verb + xy[1] + (product ? ",   P(" + xy + ")=" : QString());
-    return c;
-}
-QString Pick(const QStringList& l, int r) {
-    return l.at(r % l.size());
-}
 
 using FailingFirst = FormsTest;
 

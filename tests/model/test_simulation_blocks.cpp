@@ -15,6 +15,7 @@
 #include "model/random.h"
 #include "model/simblocks.h"
 #include "model/simulation.h"
+#include "support/reference_simulation.h"
 
 // The long runs are scaled down where every memory access is checked, so that the suite stays
 // quick there; the seams they cross are the same.
@@ -32,40 +33,6 @@ constexpr std::int64_t kLongRun = 100'000'000;
 #endif
 
 namespace {
-
-// ---- The definition, one draw at a time ----
-
-int Step(std::uint32_t& state) {
-    state = state * 22695477u + 1u;
-    return static_cast<int>((state >> 16) & 0x7FFFu);
-}
-
-std::int64_t ReferenceFrequency(const TExperiment& e, char letter, std::int64_t trials,
-                                std::uint32_t& state) {
-    const double p = Prob(e, letter);
-    std::int64_t count = 0;
-    for (std::int64_t k = 0; k < trials; ++k) {
-        if (Step(state) * (1 / 32767.0) < p) ++count;
-    }
-    return count;
-}
-
-PairCounts ReferencePair(const TExperiment& e, char first, char second, std::int64_t trials,
-                         std::uint32_t& state) {
-    const double pX = Prob(e, first), pY = Prob(e, second), pXY = Prob(e, first, second);
-    const double tX = pX * 32767, tY = pY * 32767;
-    const double tYGivenX = pXY * 1073676289 / tX;
-    const double tYGivenNotX = tX < 32767 ? (tY - pXY * 32767) * 32767 / (32767 - tX) : tY;
-    PairCounts c;
-    for (std::int64_t k = 0; k < trials; ++k) {
-        const bool x = Step(state) < tX;
-        const bool y = Step(state) < (x ? tYGivenX : tYGivenNotX);
-        c.X += x;
-        c.Y += y;
-        c.XY += x && y;
-    }
-    return c;
-}
 
 // ---- Experiments ----
 
