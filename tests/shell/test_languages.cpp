@@ -16,11 +16,13 @@
 
 #include "model/experiment.h"
 #include "platform/language.h"
+#include "ratcalc/calcform.h"
 #include "shell/aboutdlg.h"
 #include "shell/experimenttext.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
+#include "stages/calcprobdlg.h"
 #include "support/guitest.h"
 
 namespace {
@@ -206,3 +208,40 @@ TEST_F(LanguageMenu, WithoutAChoiceTheLanguageFollowsTheEnvironmentThenTheLocale
 }
 
 }  // namespace
+
+// A whole variant in English: every stage as shown, with a wrong answer, a
+// text that cannot be read and a renewed task in the tree, the calculator's
+// message and the summary of the finished work. Nothing on screen is Russian
+// but the language menu's "Русский", which names the language in itself.
+QStringList RussianOnScreen(QWidget* root) {
+    QStringList found = TextsWithCyrillic(root);
+    found.removeAll(QStringLiteral("Language_ru: Русский"));
+    return found;
+}
+
+TEST_F(InLanguage, EveryStageTheCalculatorAndTheSummaryAreEnglish) {
+    Start("en");
+    MainForm->StartVariant(0);
+    auto* answer = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
+    // 7 is no probability: three wrong answers renew the task.
+    for (int i = 0; i < 3; ++i) {
+        answer->setText("7");
+        PressNext();
+    }
+    answer->setText("1/2+");
+    PressNext();
+    EXPECT_EQ(MainForm->StageIndex, 0);
+    EXPECT_GE(AllNotes().size(), 5);
+    for (int stage = 0; stage < 8; ++stage) {
+        ASSERT_EQ(MainForm->StageIndex, stage);
+        EXPECT_EQ(RussianOnScreen(MainForm), QStringList()) << "stage " << stage;
+        AdvanceStage();
+    }
+    ASSERT_EQ(MainForm->StageIndex, 8);
+    EXPECT_EQ(RussianOnScreen(MainForm), QStringList()) << "the summary";
+
+    Form3->Edit1->setText("1/0");
+    Form3->Button1->click();
+    EXPECT_FALSE(Form3->Edit2->text().isEmpty());
+    EXPECT_EQ(RussianOnScreen(Form3), QStringList());
+}
