@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "ratcalc/calcform.h"
+#include "calculator/calcform.h"
 #include "ratcalc/ratcalc.h"
 
 // Live heap bytes and their peak, so that each hostile input can report how much memory one

@@ -26,15 +26,15 @@
 #include <string>
 #include <vector>
 
+#include "calculator/calcform.h"
 #include "platform/application.h"
 #include "platform/stringgrid.h"
-#include "ratcalc/calcform.h"
-#include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
+#include "stagekit/dlgframe.h"
+#include "stagekit/simrun.h"
 #include "stages/calcprobdlg.h"
-#include "stages/simrun.h"
 
 namespace {
 

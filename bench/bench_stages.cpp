@@ -18,10 +18,10 @@
 #include "model/random.h"
 #include "model/simulation.h"
 #include "platform/application.h"
-#include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
+#include "stagekit/dlgframe.h"
 
 namespace {
 

@@ -29,23 +29,23 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "calculator/calcform.h"
 #include "model/experiment.h"
 #include "model/random.h"
 #include "platform/application.h"
 #include "platform/linechart.h"
 #include "platform/stringgrid.h"
-#include "ratcalc/calcform.h"
 #include "shell/aboutdlg.h"
-#include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
 #include "shell/seed.h"
+#include "stagekit/dlgframe.h"
+#include "stagekit/inputdlg.h"
+#include "stagekit/simrun.h"
 #include "stages/calcprobdlg.h"
 #include "stages/graphfreqdlg.h"
 #include "stages/indepsimdlg.h"
-#include "stages/inputdlg.h"
-#include "stages/simrun.h"
 
 namespace {
 

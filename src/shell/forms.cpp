@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "calculator/calcform.h"
 #include "platform/icons.h"
-#include "ratcalc/calcform.h"
 #include "ratcalc/evaluator.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"

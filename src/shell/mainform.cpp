@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "calculator/calcform.h"
 #include "model/experiment.h"
 #include "model/random.h"
 #include "platform/designfont.h"
@@ -43,7 +44,6 @@
 #include "platform/language.h"
 #include "platform/layoutmetrics.h"
 #include "platform/readingorder.h"
-#include "ratcalc/calcform.h"
 #include "shell/aboutdlg.h"
 #include "shell/experimenttext.h"
 #include "shell/forms.h"

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/progress.h"
+#include "stagekit/progress.h"
 
 class QAction;
 class QLabel;

@@ -30,10 +30,10 @@
 #include "model/experiment.h"
 #include "platform/language.h"
 #include "platform/layoutmetrics.h"
-#include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/session.h"
+#include "stagekit/dlgframe.h"
 
 #ifndef PROBLAB_VERSION
 #define PROBLAB_VERSION "0"

@@ -10,9 +10,9 @@
 #include "model/random.h"
 #include "platform/exprfield.h"
 #include "platform/layoutmetrics.h"
-#include "shell/progress.h"
-#include "stages/inputdlg.h"
-#include "stages/statements.h"
+#include "stagekit/inputdlg.h"
+#include "stagekit/progress.h"
+#include "stagekit/statements.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/dlgframe.h"
+#include "stagekit/dlgframe.h"
 
 class QLabel;
 class QLineEdit;

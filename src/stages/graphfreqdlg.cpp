@@ -19,8 +19,8 @@
 #include "platform/layoutmetrics.h"
 #include "platform/linechart.h"
 #include "platform/stringgrid.h"
-#include "shell/progress.h"
-#include "stages/simrun.h"
+#include "stagekit/progress.h"
+#include "stagekit/simrun.h"
 
 namespace {
 

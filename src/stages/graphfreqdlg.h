@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/dlgframe.h"
+#include "stagekit/dlgframe.h"
 
 class QCheckBox;
 class QComboBox;

@@ -20,8 +20,8 @@
 #include "platform/convert.h"
 #include "platform/layoutmetrics.h"
 #include "platform/stringgrid.h"
-#include "shell/progress.h"
-#include "stages/simrun.h"
+#include "stagekit/progress.h"
+#include "stagekit/simrun.h"
 
 namespace {
 

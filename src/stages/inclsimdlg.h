@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/simulation.h"
-#include "shell/dlgframe.h"
+#include "stagekit/dlgframe.h"
 
 class QAction;
 class QComboBox;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stages/relationstage.h"
+#include "stagekit/relationstage.h"
 
 // Stage "Отношение включения событий": six statements "X влечет Y" to tick
 // where true, then the probabilities of the two events of one of them.

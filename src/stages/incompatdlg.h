@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stages/relationstage.h"
+#include "stagekit/relationstage.h"
 
 // Stage "Отношение несовместности событий": six statements "X несовместно с Y"
 // to tick where true, then the probabilities of two events and of their sum.

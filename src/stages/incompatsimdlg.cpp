@@ -8,7 +8,7 @@
 #include "model/relations.h"
 #include "platform/convert.h"
 #include "platform/stringgrid.h"
-#include "stages/simrun.h"
+#include "stagekit/simrun.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "model/experiment.h"
 #include "model/relations.h"
 #include "platform/exprfield.h"
-#include "shell/progress.h"
-#include "stages/inputdlg.h"
-#include "stages/statements.h"
+#include "stagekit/inputdlg.h"
+#include "stagekit/progress.h"
+#include "stagekit/statements.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "stages/relationstage.h"
+#include "stagekit/relationstage.h"
 
 class QLineEdit;
 class TExprField;

@@ -17,7 +17,7 @@
 #include "platform/layoutmetrics.h"
 #include "platform/linechart.h"
 #include "platform/stringgrid.h"
-#include "stages/simrun.h"
+#include "stagekit/simrun.h"
 
 namespace {
 

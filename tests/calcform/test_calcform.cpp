@@ -12,7 +12,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ratcalc/calcform.h"
+#include "calculator/calcform.h"
 #include "ratcalc/evaluator.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"

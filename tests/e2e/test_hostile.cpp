@@ -19,16 +19,16 @@
 #include <iostream>  // the table evaluates a text while the program starts
 #include <limits>
 
+#include "calculator/calcform.h"
 #include "model/random.h"
 #include "model/simulation.h"
 #include "platform/convert.h"
 #include "platform/evalmessage.h"
 #include "platform/linechart.h"
 #include "platform/stringgrid.h"
-#include "ratcalc/calcform.h"
 #include "ratcalc/ratcalc.h"
+#include "stagekit/inputdlg.h"
 #include "stages/inclusiondlg.h"
-#include "stages/inputdlg.h"
 #include "stages/judging.h"
 
 using namespace judging;

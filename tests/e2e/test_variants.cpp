@@ -16,13 +16,14 @@
 #include <QTreeWidget>
 #include <deque>
 
+#include "calculator/calcform.h"
 #include "model/experiment.h"
 #include "model/random.h"
 #include "platform/convert.h"
 #include "platform/linechart.h"
 #include "platform/stringgrid.h"
-#include "ratcalc/calcform.h"
 #include "shell/probdlg.h"
+#include "stagekit/inputdlg.h"
 #include "stages/graphfreqdlg.h"
 #include "stages/inclsimdlg.h"
 #include "stages/inclusiondlg.h"
@@ -30,7 +31,6 @@
 #include "stages/incompatsimdlg.h"
 #include "stages/indepdlg.h"
 #include "stages/indepsimdlg.h"
-#include "stages/inputdlg.h"
 #include "stages/judging.h"
 
 using namespace judging;

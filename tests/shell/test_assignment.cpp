@@ -10,10 +10,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "calculator/calcform.h"
 #include "model/assign.h"
 #include "model/experiment.h"
 #include "model/random.h"
-#include "ratcalc/calcform.h"
 #include "shell/aboutdlg.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"

@@ -1,7 +1,7 @@
 // The stage contract, with a small frame whose judgement the test decides.
 #include <gtest/gtest.h>
 
-#include "shell/dlgframe.h"
+#include "stagekit/dlgframe.h"
 
 namespace {
 

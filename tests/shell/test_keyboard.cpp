@@ -16,19 +16,19 @@
 #include <algorithm>
 #include <functional>
 
+#include "calculator/calcform.h"
 #include "model/experiment.h"
 #include "platform/application.h"
-#include "ratcalc/calcform.h"
-#include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
+#include "stagekit/dlgframe.h"
+#include "stagekit/inputdlg.h"
 #include "stages/calcprobdlg.h"
 #include "stages/graphfreqdlg.h"
 #include "stages/inclusiondlg.h"
 #include "stages/indepdlg.h"
 #include "stages/indepsimdlg.h"
-#include "stages/inputdlg.h"
 #include "support/guitest.h"
 
 namespace {

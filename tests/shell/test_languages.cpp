@@ -14,9 +14,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "calculator/calcform.h"
 #include "model/experiment.h"
 #include "platform/language.h"
-#include "ratcalc/calcform.h"
 #include "shell/aboutdlg.h"
 #include "shell/experimenttext.h"
 #include "shell/forms.h"

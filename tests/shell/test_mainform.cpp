@@ -9,12 +9,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "calculator/calcform.h"
 #include "model/experiment.h"
-#include "ratcalc/calcform.h"
-#include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
+#include "stagekit/dlgframe.h"
 #include "stages/calcprobdlg.h"
 #include "support/guitest.h"
 

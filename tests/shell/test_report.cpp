@@ -19,11 +19,11 @@
 
 #include "model/experiment.h"
 #include "model/random.h"
-#include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/report.h"
 #include "shell/session.h"
+#include "stagekit/dlgframe.h"
 #include "stages/calcprobdlg.h"
 #include "stages/judging.h"
 #include "support/guitest.h"

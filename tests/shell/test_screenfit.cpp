@@ -20,12 +20,12 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "calculator/calcform.h"
 #include "platform/application.h"
-#include "ratcalc/calcform.h"
-#include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/windowplace.h"
+#include "stagekit/dlgframe.h"
 #include "stages/calcprobdlg.h"
 #include "support/guitest.h"
 

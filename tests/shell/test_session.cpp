@@ -20,14 +20,14 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "calculator/calcform.h"
 #include "model/experiment.h"
 #include "model/random.h"
-#include "ratcalc/calcform.h"
-#include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
 #include "shell/session.h"
+#include "stagekit/dlgframe.h"
 #include "stages/calcprobdlg.h"
 #include "support/guitest.h"
 

@@ -21,13 +21,13 @@
 #include <csignal>
 #include <functional>
 
+#include "calculator/calcform.h"
 #include "model/experiment.h"
 #include "model/random.h"
-#include "ratcalc/calcform.h"
-#include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/session.h"
+#include "stagekit/dlgframe.h"
 #include "stages/calcprobdlg.h"
 #include "stages/judging.h"
 #include "support/guitest.h"

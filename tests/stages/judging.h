@@ -13,9 +13,9 @@
 
 #include "model/experiment.h"
 #include "ratcalc/evaluator.h"
-#include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
+#include "stagekit/dlgframe.h"
 #include "stages/calcprobdlg.h"
 #include "support/guitest.h"
 

@@ -8,11 +8,11 @@
 #include <QTest>
 #include <QWindow>
 
+#include "calculator/calcform.h"
 #include "judging.h"
-#include "ratcalc/calcform.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
-#include "stages/inputdlg.h"
+#include "stagekit/inputdlg.h"
 #include "support/guitest.h"
 
 namespace {

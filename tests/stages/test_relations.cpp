@@ -16,10 +16,10 @@
 #include "judging.h"
 #include "model/random.h"
 #include "platform/convert.h"
+#include "stagekit/inputdlg.h"
 #include "stages/inclusiondlg.h"
 #include "stages/incompatdlg.h"
 #include "stages/indepdlg.h"
-#include "stages/inputdlg.h"
 
 using namespace judging;
 

@@ -30,12 +30,12 @@
 #include "platform/convert.h"
 #include "platform/linechart.h"
 #include "platform/stringgrid.h"
-#include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
+#include "stagekit/dlgframe.h"
+#include "stagekit/simrun.h"
 #include "stages/incompatsimdlg.h"
 #include "stages/indepsimdlg.h"
-#include "stages/simrun.h"
 #include "support/guitest.h"
 
 namespace {

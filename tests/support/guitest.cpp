@@ -17,11 +17,11 @@
 #include "model/random.h"
 #include "platform/application.h"
 #include "platform/stringgrid.h"
-#include "shell/dlgframe.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
 #include "shell/windowplace.h"
+#include "stagekit/dlgframe.h"
 
 std::vector<QString>& RecordedExceptions() {
     static std::vector<QString> messages;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "model/relations.h"
-#include "stages/fractiontext.h"
+#include "stagekit/fractiontext.h"
 
 struct TExperiment;
 

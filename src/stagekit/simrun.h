@@ -18,7 +18,7 @@
 
 #include "model/experiment.h"
 #include "model/simulation.h"
-#include "stages/fractiontext.h"
+#include "stagekit/fractiontext.h"
 
 class QMessageBox;
 class QProgressDialog;

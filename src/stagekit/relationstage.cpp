@@ -1,4 +1,4 @@
-#include "stages/relationstage.h"
+#include "stagekit/relationstage.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -15,9 +15,9 @@
 #include "platform/convert.h"
 #include "platform/exprfield.h"
 #include "platform/layoutmetrics.h"
-#include "shell/progress.h"
-#include "stages/inputdlg.h"
-#include "stages/statements.h"
+#include "stagekit/inputdlg.h"
+#include "stagekit/progress.h"
+#include "stagekit/statements.h"
 
 namespace {
 

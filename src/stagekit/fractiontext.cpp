@@ -1,4 +1,4 @@
-#include "stages/fractiontext.h"
+#include "stagekit/fractiontext.h"
 
 #include <cmath>
 #include <numeric>

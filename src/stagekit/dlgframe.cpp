@@ -1,4 +1,4 @@
-#include "shell/dlgframe.h"
+#include "stagekit/dlgframe.h"
 
 #include <QJsonValue>
 #include <QLayout>

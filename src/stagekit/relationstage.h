@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/dlgframe.h"
+#include "stagekit/dlgframe.h"
 
 class QCheckBox;
 class QGridLayout;

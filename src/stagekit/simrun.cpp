@@ -1,4 +1,4 @@
-#include "stages/simrun.h"
+#include "stagekit/simrun.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

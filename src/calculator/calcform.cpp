@@ -1,4 +1,4 @@
-#include "ratcalc/calcform.h"
+#include "calculator/calcform.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "stages/inputdlg.h"
+#include "stagekit/inputdlg.h"
 
 #include <QApplication>
 #include <QFrame>

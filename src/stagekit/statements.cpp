@@ -1,4 +1,4 @@
-#include "stages/statements.h"
+#include "stagekit/statements.h"
 
 #include <cmath>
 
