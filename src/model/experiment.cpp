@@ -334,7 +334,7 @@ constexpr const char* kText18 = QT_TRANSLATE_NOOP(
 
 }  // namespace
 
-TExperiment Experiments[18] = {
+TExperiment Experiments[kVariantCount] = {
     {kText1, kInclusions1, kTable1},  {kText2, kInclusions1, kTable1},
     {kText3, kInclusions1, kTable1},  {kText4, kInclusions2, kTable2},
     {kText5, kInclusions2, kTable2},  {kText6, kInclusions2, kTable2},

@@ -22,7 +22,8 @@ struct TExperiment {
 
 // The 18 variants; variant N is at index N - 1. Built during static initialisation of this
 // library, so no other translation unit may read it before main() starts.
-extern TExperiment Experiments[18];
+inline constexpr int kVariantCount = 18;
+extern TExperiment Experiments[kVariantCount];
 
 // The variant the student works on; null until one is chosen.
 extern const TExperiment* CurrentExperiment;

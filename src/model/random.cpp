@@ -6,10 +6,14 @@ std::uint32_t state = 1;
 
 }  // namespace
 
-int NextRandom() {
+int NextRandom(std::uint32_t& s) {
     // Unsigned arithmetic wraps modulo 2^32, which is exactly the generator's modulus.
-    state = state * 22695477u + 1u;
-    return static_cast<int>((state >> 16) & 0x7FFFu);
+    s = s * 22695477u + 1u;
+    return static_cast<int>((s >> 16) & 0x7FFFu);
+}
+
+int NextRandom() {
+    return NextRandom(state);
 }
 
 void SeedRandom(std::uint32_t seed) {

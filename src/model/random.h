@@ -9,6 +9,9 @@
 // Advances the state to state * 22695477 + 1 (mod 2^32) and returns bits 16..30 of it, an integer
 // from 0 to 32767.
 int NextRandom();
+// The same step on a state of the caller's: a replay, or a rule that draws a
+// task, draws from its own copy and hands it back.
+int NextRandom(std::uint32_t& state);
 
 // Sets the state. Until the first call the state is 1, as if seeded with 1.
 void SeedRandom(std::uint32_t seed);

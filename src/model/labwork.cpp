@@ -1,0 +1,649 @@
+#include "model/labwork.h"
+
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "model/random.h"
+#include "model/relations.h"
+#include "model/simulation.h"
+#include "ratcalc/evaluator.h"
+#include "ratcalc/ratcalc.h"
+
+namespace {
+
+// How far a typed value may stand from the probability and still count, by
+// stage: the probability stage reads a value the student may have rounded,
+// the question and the independence rows want the fraction.
+constexpr double kProbabilityTolerance = 0.0001;
+constexpr double kQuestionTolerance = 0.000001;
+constexpr double kIndependenceValueTolerance = 1e-7;
+
+std::string Pair(char x, char y) {
+    return std::string{x, y, '|'};
+}
+
+double ToValue(const std::string& exact) {
+    // "p/q" as ToString(Rational) writes it; "p/0" is the value of no number.
+    const std::size_t slash = exact.find('/');
+    if (slash == std::string::npos) return std::stod(exact);
+    const double num = std::stod(exact.substr(0, slash));
+    const double den = std::stod(exact.substr(slash + 1));
+    return den == 0 ? std::nan("") : num / den;
+}
+
+std::int64_t SteadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+std::optional<std::string> ReadAnswer(const std::string& text) {
+    EvalResult r = EvaluateWithNotes(text);
+    if (!r.Notes.empty()) return std::nullopt;
+    return ToString(r.Value);
+}
+
+bool OrderedPairs(StageKind kind) {
+    return kind != StageKind::Inclusion;
+}
+
+bool Relation(StageKind kind, const TExperiment& e, char x, char y) {
+    switch (kind) {
+        case StageKind::Inclusion:
+            return Implies(e, x, y);
+        case StageKind::Incompatibility:
+            return AreIncompatible(e, x, y);
+        case StageKind::Independence:
+            return AreIndependent(e, x, y);
+        default:
+            throw std::logic_error("no relation on this stage");
+    }
+}
+
+std::string TruePairs(StageKind kind, const TExperiment& e) {
+    switch (kind) {
+        case StageKind::Inclusion:
+            return e.Inclusions;
+        case StageKind::Incompatibility:
+            return IncompatiblePairs(e);
+        case StageKind::Independence:
+            return IndependentPairs(e);
+        default:
+            throw std::logic_error("no relation on this stage");
+    }
+}
+
+std::string DrawStatements(const std::string& truePairs, bool ordered, std::uint32_t& random) {
+    const int n = static_cast<int>(truePairs.size() / 3);
+    const int r = NextRandom(random);
+    std::string statements = n > 0 ? truePairs.substr(3 * std::size_t(r % n), 3) : std::string();
+    while (statements.size() < 18) {
+        const char first = char('A' + NextRandom(random) % (ordered ? 5 : 6));
+        char second;
+        do second = char('A' + NextRandom(random) % 6);
+        while (ordered ? second <= first : second == first);
+        const std::string candidate = Pair(first, second);
+        bool present = false;
+        for (std::size_t i = 0; i < statements.size(); i += 3)
+            present = present || statements.compare(i, 3, candidate) == 0;
+        if (!present) statements += candidate;
+    }
+    // The true one changes places with the statement at a random place, so
+    // that no box is true by its place alone.
+    const std::size_t place = 3 * std::size_t(NextRandom(random) % 6);
+    for (std::size_t i = 0; i < 3; ++i) std::swap(statements[i], statements[place + i]);
+    return statements;
+}
+
+bool AreWellFormedStatements(const std::string& statements, bool ordered) {
+    if (statements.size() != 18) return false;
+    for (std::size_t k = 0; k < 6; ++k) {
+        const char x = statements[3 * k], y = statements[3 * k + 1];
+        if (x < 'A' || x > 'F' || y < 'A' || y > 'F' || statements[3 * k + 2] != '|') return false;
+        if (ordered ? y <= x : y == x) return false;
+        for (std::size_t j = 0; j < k; ++j)
+            if (statements.compare(3 * j, 2, statements, 3 * k, 2) == 0) return false;
+    }
+    return true;
+}
+
+TTask PoseTask(StageKind kind, const TExperiment& e, std::uint32_t& random) {
+    TTask t;
+    if (kind == StageKind::Probability)
+        t.Event = char('A' + NextRandom(random) % 6);
+    else if (IsRelation(kind))
+        t.Statements = DrawStatements(TruePairs(kind, e), OrderedPairs(kind), random);
+    else
+        throw std::logic_error("an observation stage poses no task");
+    return t;
+}
+
+std::vector<TQuestionRow> QuestionRows(StageKind kind, const TExperiment& e, char x, char y) {
+    std::vector<TQuestionRow> rows{{std::string(1, x), Prob(e, x)},
+                                   {std::string(1, y), Prob(e, y)}};
+    if (kind == StageKind::Incompatibility) {
+        // The sum is rounded to a double before the joint probability comes off.
+        const double s = Prob(e, x) + Prob(e, y);
+        rows.push_back({std::string{x, '+', y}, s - Prob(e, x, y)});
+    }
+    return rows;
+}
+
+bool ValueIsRight(StageKind kind, double value, double expected) {
+    const double tolerance = kind == StageKind::Probability    ? kProbabilityTolerance
+                             : kind == StageKind::Independence ? kIndependenceValueTolerance
+                                                               : kQuestionTolerance;
+    // A value that is not a number (a zero denominator) is never within it.
+    return std::fabs(value - expected) <= tolerance;
+}
+
+bool AsksAgainAfterWrongValue(StageKind kind) {
+    return kind == StageKind::Inclusion;
+}
+
+// The record.
+
+int TLabWork::TasksDone() const {
+    int done = 0;
+    for (int s = 0; s < kStageCount; ++s)
+        if (ClosesTask(s) && Stages[std::size_t(s)].Passed) ++done;
+    return done;
+}
+
+const TExperiment& TLabWork::Experiment() const {
+    if (!Chosen()) throw std::logic_error("no variant chosen");
+    return Experiments[Variant - 1];
+}
+
+const TStageRecord& TLabWork::Current() const {
+    return Stages[std::size_t(std::min(Stage, kStageCount - 1))];
+}
+
+bool TLabWork::JournaledFromStart() const {
+    return !Journal.empty() && Journal.front().Kind == TEntryKind::VariantChosen;
+}
+
+std::int64_t TLabWork::Now() const {
+    if (Clock) return Clock();
+    if (clockStart_ < 0) return clockBase_;
+    return clockBase_ + (SteadyMs() - clockStart_);
+}
+
+void TLabWork::ResumeClockAt(std::int64_t ms) {
+    clockBase_ = ms;
+    clockStart_ = SteadyMs();
+}
+
+void TLabWork::Append(TJournalEntry entry) {
+    Apply(entry);
+    Journal.push_back(std::move(entry));
+    if (OnEntry) OnEntry(Journal.back());
+}
+
+void TLabWork::Apply(const TJournalEntry& e) {
+    TStageRecord* st = IsStage(e.Stage) ? &Stages[std::size_t(e.Stage)] : nullptr;
+    switch (e.Kind) {
+        case TEntryKind::VariantChosen: {
+            Variant = e.Variant;
+            Student = e.Student;
+            Seed = e.Before;
+            Stage = 0;
+            Stages = {};
+            TaskMs = {};
+            Journal.clear();
+            break;
+        }
+        case TEntryKind::TaskPosed:
+            if (!st) break;
+            st->Posed = true;
+            st->Task = e.Task;
+            st->Attempts = 0;
+            break;
+        case TEntryKind::QuestionDrawn:
+            if (st) st->Task.Question = e.Task.Question;
+            break;
+        case TEntryKind::Check:
+            if (!st) break;
+            if (!e.Again) {
+                ++st->Attempts;
+                ++st->AttemptsUsed;
+            }
+            if (e.Verdict.IsRight()) st->Passed = true;
+            break;
+        case TEntryKind::Renewal:
+            if (!st) break;
+            st->Task = e.Task;
+            st->Attempts = 0;
+            st->Posed = true;
+            break;
+        case TEntryKind::Run:
+            if (st) st->Posed = true;
+            break;
+        case TEntryKind::Move: {
+            // Going on from a stage that judges nothing passes it, as a
+            // stage passed by its one look.
+            if (st && e.To > e.Stage && !Judges(e.Stage) && !st->Passed) {
+                st->Passed = true;
+                ++st->Attempts;
+                ++st->AttemptsUsed;
+            }
+            Stage = e.To;
+            if (IsStage(e.To) && !Judges(e.To)) Stages[std::size_t(e.To)].Posed = true;
+            break;
+        }
+        case TEntryKind::StudentChanged:
+            Student = e.Student;
+            break;
+        case TEntryKind::ReportWritten:
+        case TEntryKind::Note:
+        case TEntryKind::Unjournaled:
+            break;
+    }
+}
+
+void TLabWork::ChooseVariant(int variant, std::uint32_t seed, const TStudent& student) {
+    if (variant < 1 || variant > kVariantCount) throw std::out_of_range("no such variant");
+    ResumeClockAt(0);
+    TJournalEntry e;
+    e.Kind = TEntryKind::VariantChosen;
+    e.Variant = variant;
+    e.Student = student;
+    e.Before = e.After = seed;
+    e.Ms = 0;
+    Append(std::move(e));
+}
+
+void TLabWork::Pose(int stage, std::uint32_t& random) {
+    if (!Judges(stage)) throw std::logic_error("only a judging stage poses a task");
+    TJournalEntry e;
+    e.Kind = TEntryKind::TaskPosed;
+    e.Ms = Now();
+    e.Stage = stage;
+    e.Before = random;
+    e.Task = PoseTask(KindOf(stage), Experiment(), random);
+    e.After = random;
+    Append(std::move(e));
+}
+
+int TLabWork::Question(int stage, std::uint32_t& random) {
+    const TTask& task = Stages[std::size_t(stage)].Task;
+    if (task.Question >= 0) return task.Question;
+    TJournalEntry e;
+    e.Kind = TEntryKind::QuestionDrawn;
+    e.Ms = Now();
+    e.Stage = stage;
+    e.Before = random;
+    e.Task.Question = NextRandom(random) % 6;
+    e.After = random;
+    const int q = e.Task.Question;
+    Append(std::move(e));
+    return q;
+}
+
+TCheckOutcome TLabWork::Judged(TJournalEntry e) {
+    const TStageRecord& st = Stages[std::size_t(e.Stage)];
+    e.Kind = TEntryKind::Check;
+    e.Ms = Now();
+    // The task judged goes with the check: a later renewal does not change
+    // what this answer was about.
+    e.Task = st.Task;
+    e.Attempt = e.Again ? st.Attempts : st.Attempts + 1;
+    TCheckOutcome out{true, e.Verdict};
+    Append(std::move(e));
+    return out;
+}
+
+TCheckOutcome TLabWork::CheckProbability(int stage, const std::string& text) {
+    const TStageRecord& st = Stages[std::size_t(stage)];
+    const std::optional<std::string> value = ReadAnswer(text);
+    if (!value || st.Task.Event == 0) return {};
+    TJournalEntry e;
+    e.Stage = stage;
+    e.Texts = {text};
+    e.Values = {*value};
+    if (!ValueIsRight(KindOf(stage), ToValue(*value), Prob(Experiment(), st.Task.Event)))
+        e.Verdict = {TVerdictKind::WrongValue, 0};
+    return Judged(std::move(e));
+}
+
+namespace {
+
+// The first box whose tick disagrees with its statement, or -1.
+int FirstWrongTick(StageKind kind, const TExperiment& ex, const std::string& statements,
+                   const std::string& ticks) {
+    for (std::size_t k = 0; k < 6; ++k) {
+        const bool holds = Relation(kind, ex, statements[3 * k], statements[3 * k + 1]);
+        if (holds != (ticks[k] == '1')) return int(k);
+    }
+    return -1;
+}
+
+bool WellFormedTicks(const std::string& ticks) {
+    if (ticks.size() != 6) return false;
+    for (char c : ticks)
+        if (c != '0' && c != '1') return false;
+    return true;
+}
+
+}  // namespace
+
+TCheckOutcome TLabWork::CheckTicks(int stage, const std::string& ticks) {
+    const TStageRecord& st = Stages[std::size_t(stage)];
+    if (st.Task.Statements.size() != 18 || !WellFormedTicks(ticks)) return {};
+    const int wrong = FirstWrongTick(KindOf(stage), Experiment(), st.Task.Statements, ticks);
+    if (wrong < 0) return {false, {}, true};
+    TJournalEntry e;
+    e.Stage = stage;
+    e.Ticks = ticks;
+    e.Verdict = {TVerdictKind::WrongTick, wrong};
+    return Judged(std::move(e));
+}
+
+TCheckOutcome TLabWork::CheckQuestion(int stage, const std::string& ticks,
+                                      const std::vector<std::string>& texts, bool again) {
+    const TStageRecord& st = Stages[std::size_t(stage)];
+    const TTask& task = st.Task;
+    if (task.Statements.size() != 18 || task.Question < 0 || !WellFormedTicks(ticks)) return {};
+    const char x = task.Statements[3 * std::size_t(task.Question)];
+    const char y = task.Statements[3 * std::size_t(task.Question) + 1];
+    const std::vector<TQuestionRow> rows = QuestionRows(KindOf(stage), Experiment(), x, y);
+    if (texts.size() != rows.size()) return {};
+    TJournalEntry e;
+    e.Stage = stage;
+    e.Ticks = ticks;
+    e.Texts = texts;
+    for (const std::string& t : texts) {
+        const std::optional<std::string> v = ReadAnswer(t);
+        if (!v) return {};
+        e.Values.push_back(*v);
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (!ValueIsRight(KindOf(stage), ToValue(e.Values[r]), rows[r].Expected)) {
+            e.Verdict = {TVerdictKind::WrongValue, int(r)};
+            break;
+        }
+    e.Again = again && st.Attempts > 0;
+    return Judged(std::move(e));
+}
+
+TCheckOutcome TLabWork::CheckIndependence(int stage, const std::string& ticks,
+                                          const std::vector<std::string>& texts) {
+    const TStageRecord& st = Stages[std::size_t(stage)];
+    const std::string& s = st.Task.Statements;
+    if (s.size() != 18 || !WellFormedTicks(ticks) || texts.size() != 6) return {};
+    TJournalEntry e;
+    e.Stage = stage;
+    e.Ticks = ticks;
+    e.Texts = texts;
+    for (const std::string& t : texts) {
+        const std::optional<std::string> v = ReadAnswer(t);
+        if (!v) return {};
+        e.Values.push_back(*v);
+    }
+    const TExperiment& ex = Experiment();
+    for (std::size_t k = 0; k < 6; ++k) {
+        const char x = s[3 * k], y = s[3 * k + 1];
+        if (Relation(StageKind::Independence, ex, x, y) != (ticks[k] == '1')) {
+            e.Verdict = {TVerdictKind::WrongTick, int(k)};
+            break;
+        }
+        if (!ValueIsRight(StageKind::Independence, ToValue(e.Values[k]), Prob(ex, x, y))) {
+            e.Verdict = {TVerdictKind::WrongValue, int(k)};
+            break;
+        }
+    }
+    return Judged(std::move(e));
+}
+
+bool TLabWork::RenewIfSpent(int stage, std::uint32_t& random) {
+    const TStageRecord& st = Stages[std::size_t(stage)];
+    if (!Judges(stage) || st.Passed || st.Attempts < kAttemptsPerTask) return false;
+    TJournalEntry e;
+    e.Kind = TEntryKind::Renewal;
+    e.Ms = Now();
+    e.Stage = stage;
+    e.Previous = st.Task;
+    e.Before = random;
+    e.Task = PoseTask(KindOf(stage), Experiment(), random);
+    e.After = random;
+    Append(std::move(e));
+    return true;
+}
+
+void TLabWork::RecordRun(int stage, char x, char y, bool pair, std::vector<TRunCount> rows,
+                         int planned, bool quiet, std::uint32_t before, std::uint32_t after) {
+    TJournalEntry e;
+    e.Kind = TEntryKind::Run;
+    e.Ms = Now();
+    e.Stage = stage;
+    e.X = x;
+    e.Y = y;
+    e.Pair = pair;
+    e.Rows = std::move(rows);
+    e.Planned = planned;
+    e.Quiet = quiet;
+    e.Before = before;
+    e.After = after;
+    Append(std::move(e));
+}
+
+void TLabWork::Move(int to) {
+    TJournalEntry e;
+    e.Kind = TEntryKind::Move;
+    e.Ms = Now();
+    e.Stage = Stage;
+    e.To = to;
+    Append(std::move(e));
+}
+
+void TLabWork::ChangeStudent(const TStudent& student) {
+    TJournalEntry e;
+    e.Kind = TEntryKind::StudentChanged;
+    e.Ms = Now();
+    e.Student = student;
+    Append(std::move(e));
+}
+
+void TLabWork::ReportWritten(const std::string& file) {
+    TJournalEntry e;
+    e.Kind = TEntryKind::ReportWritten;
+    e.Ms = Now();
+    e.Text = file;
+    Append(std::move(e));
+}
+
+void TLabWork::Note(const std::string& text) {
+    TJournalEntry e;
+    e.Kind = TEntryKind::Note;
+    e.Ms = Now();
+    e.Stage = Chosen() ? std::min(Stage, kStageCount - 1) : -1;
+    e.Text = text;
+    Append(std::move(e));
+}
+
+// The replay.
+
+namespace {
+
+std::string StageName(int stage) {
+    return "stage " + std::to_string(stage + 1);
+}
+
+// Re-derives the entry from the rules and the state the replay has come to;
+// empty when it comes out as recorded.
+std::string Recheck(const TLabWork& w, const TJournalEntry& e, std::uint32_t& random) {
+    const auto stateAgrees = [&]() { return e.Before == random; };
+    if (e.Kind != TEntryKind::Note && e.Kind != TEntryKind::ReportWritten &&
+        e.Kind != TEntryKind::StudentChanged && e.Kind != TEntryKind::VariantChosen) {
+        if (!w.Chosen()) return "no variant was chosen before it";
+    }
+    const bool onStage = IsStage(e.Stage);
+    const TStageRecord* st = onStage ? &w.Stages[std::size_t(e.Stage)] : nullptr;
+    switch (e.Kind) {
+        case TEntryKind::VariantChosen:
+            return "a second variant choice";
+        case TEntryKind::Unjournaled:
+            return "the work was not journaled from its start";
+        case TEntryKind::TaskPosed: {
+            if (!Judges(e.Stage)) return StageName(e.Stage) + " poses no task";
+            if (e.Stage != w.Stage) return "a task posed on a stage not open";
+            if (st->Passed || st->Posed) return "a task posed again on " + StageName(e.Stage);
+            if (!stateAgrees()) return "the generator is not where the work left it";
+            const TTask t = PoseTask(KindOf(e.Stage), w.Experiment(), random);
+            if (!(t == e.Task)) return "another task than the rules pose";
+            if (random != e.After) return "the generator after the task";
+            return {};
+        }
+        case TEntryKind::QuestionDrawn: {
+            if (!onStage || !IsRelation(KindOf(e.Stage)) || st->Task.Statements.empty() ||
+                st->Task.Question >= 0)
+                return "a question drawn where none is asked";
+            if (!stateAgrees()) return "the generator is not where the work left it";
+            if (NextRandom(random) % 6 != e.Task.Question) return "another question than drawn";
+            if (random != e.After) return "the generator after the question";
+            return {};
+        }
+        case TEntryKind::Check: {
+            if (!onStage || !Judges(e.Stage) || e.Stage != w.Stage)
+                return "a check on a stage not open";
+            if (st->Passed) return "a check on a stage passed";
+            if (!st->Posed) return "a check before a task was posed";
+            if (!e.Again && st->Attempts >= kAttemptsPerTask)
+                return "a fourth attempt without a new task";
+            // Judged again on a copy of the record as it stands.
+            TLabWork copy;
+            copy.Variant = w.Variant;
+            copy.Stage = w.Stage;
+            copy.Stages = w.Stages;
+            copy.Clock = [&e] { return e.Ms; };
+            TCheckOutcome out;
+            const StageKind kind = KindOf(e.Stage);
+            if (kind == StageKind::Probability) {
+                if (e.Texts.size() != 1) return "a check without its answer";
+                out = copy.CheckProbability(e.Stage, e.Texts[0]);
+            } else if (kind == StageKind::Independence) {
+                out = copy.CheckIndependence(e.Stage, e.Ticks, e.Texts);
+            } else if (e.Texts.empty()) {
+                out = copy.CheckTicks(e.Stage, e.Ticks);
+            } else {
+                if (FirstWrongTick(kind, w.Experiment(), st->Task.Statements, e.Ticks) >= 0)
+                    return "a question answered with wrong ticks";
+                out = copy.CheckQuestion(e.Stage, e.Ticks, e.Texts, e.Again);
+            }
+            if (!out.Judged || copy.Journal.empty()) return "an answer the rules do not judge";
+            const TJournalEntry& again = copy.Journal.back();
+            if (again.Values != e.Values) return "a value that the typed text does not give";
+            if (!(again.Task == e.Task)) return "a check of another task than the one posed";
+            if (!(again.Verdict == e.Verdict)) return "another verdict than the rules give";
+            if (again.Attempt != e.Attempt || again.Again != e.Again)
+                return "another attempt than the count gives";
+            return {};
+        }
+        case TEntryKind::Renewal: {
+            if (!onStage || !Judges(e.Stage) || e.Stage != w.Stage || st->Passed)
+                return "a new task where none is due";
+            if (st->Attempts < kAttemptsPerTask) return "a new task before the attempts ran out";
+            if (!(e.Previous == st->Task)) return "the task left is not the one posed";
+            if (!stateAgrees()) return "the generator is not where the work left it";
+            const TTask t = PoseTask(KindOf(e.Stage), w.Experiment(), random);
+            if (!(t == e.Task)) return "another task than the rules pose";
+            if (random != e.After) return "the generator after the task";
+            return {};
+        }
+        case TEntryKind::Run: {
+            if (!onStage || Judges(e.Stage) || e.Stage != w.Stage)
+                return "a run on a stage not open";
+            if (e.X < 'A' || e.X > 'F' || e.Y < 'A' || e.Y > 'F') return "a run of no event";
+            if (int(e.Rows.size()) > e.Planned) return "more rows than planned";
+            if (!stateAgrees()) return "the generator is not where the work left it";
+            const TExperiment& ex = w.Experiment();
+            int lastRow = 0;
+            for (const TRunCount& r : e.Rows) {
+                if (r.Row <= lastRow || r.Trials < 1) return "a row out of order";
+                lastRow = r.Row;
+                if (e.Pair) {
+                    const PairCounts c = CountPair(ex, e.X, e.Y, r.Trials, random);
+                    if (c.X != r.X || c.Y != r.Y || c.XY != r.XY)
+                        return "counts of n = " + std::to_string(r.Trials) +
+                               " that the trials do not give";
+                } else {
+                    if (CountFrequency(ex, e.X, r.Trials, random) != r.X || r.Y != 0 || r.XY != 0)
+                        return "counts of n = " + std::to_string(r.Trials) +
+                               " that the trials do not give";
+                }
+            }
+            if (random != e.After) return "the generator after the run";
+            return {};
+        }
+        case TEntryKind::Move: {
+            if (e.Stage != w.Stage) return "a move from a stage not open";
+            const bool forward = e.To == e.Stage + 1;
+            const bool back = e.To == e.Stage - 1;
+            if (!forward && !back) return "a move over stages";
+            if (forward && Judges(e.Stage) && !st->Passed)
+                return "going on from " + StageName(e.Stage) + " before it was passed";
+            if (forward && !IsStage(e.Stage)) return "a move past the end";
+            return {};
+        }
+        case TEntryKind::StudentChanged:
+        case TEntryKind::ReportWritten:
+        case TEntryKind::Note:
+            return {};
+    }
+    return "an entry of no known kind";
+}
+
+}  // namespace
+
+TReplay Replay(const std::vector<TJournalEntry>& journal, std::uint32_t seed) {
+    TReplay r;
+    if (journal.empty() || journal.front().Kind != TEntryKind::VariantChosen) {
+        r.Entry = 0;
+        r.Why = "the work was not journaled from its start";
+        return r;
+    }
+    const TJournalEntry& first = journal.front();
+    if (first.Before != seed || first.Variant < 1 || first.Variant > kVariantCount) {
+        r.Entry = 0;
+        r.Why = first.Before != seed ? "another seed than the work's" : "no such variant";
+        return r;
+    }
+    std::uint32_t random = seed;
+    std::int64_t lastMs = 0;
+    for (std::size_t i = 0; i < journal.size(); ++i) {
+        const TJournalEntry& e = journal[i];
+        std::string why = i == 0 ? std::string() : Recheck(r.Work, e, random);
+        if (why.empty() && e.Ms < lastMs) why = "an entry earlier than the one before it";
+        if (!why.empty()) {
+            r.Entry = int(i);
+            r.Why = why;
+            r.Random = random;
+            return r;
+        }
+        lastMs = e.Ms;
+        r.Work.Append(e);
+    }
+    r.Same = true;
+    r.Random = random;
+    return r;
+}
+
+std::string RecordDifference(const TLabWork& a, const TLabWork& b) {
+    if (a.Variant != b.Variant) return "the variant";
+    if (a.Seed != b.Seed) return "the seed";
+    if (!(a.Student == b.Student)) return "the student";
+    if (a.Stage != b.Stage) return "the current stage";
+    for (int s = 0; s < kStageCount; ++s) {
+        const TStageRecord& x = a.Stages[std::size_t(s)];
+        const TStageRecord& y = b.Stages[std::size_t(s)];
+        if (!(x.Task == y.Task)) return "the task of " + StageName(s);
+        if (x.Attempts != y.Attempts || x.AttemptsUsed != y.AttemptsUsed)
+            return "the attempts of " + StageName(s);
+        if (x.Passed != y.Passed) return "whether " + StageName(s) + " is passed";
+        if (x.Posed != y.Posed) return "whether " + StageName(s) + " was reached";
+    }
+    return {};
+}

@@ -1,0 +1,275 @@
+#pragma once
+// The record of one lab work: who does it, on which variant, from which seed,
+// the task each stage has posed, its attempts and whether it is passed, and
+// the journal of everything that happened, in order. The record is the one
+// home of the work: the windows show it and hand the student's input to it,
+// the session file keeps it, the report prints it, and a replay of its
+// journal from its seed says whether it is what the rules give.
+//
+// The rules live here too: posing a task from the generator, judging an
+// answer, renewing a task after the third failure, counting a run. Each
+// operation appends one entry to the journal and changes the record exactly
+// as applying that entry does, so that the record is always the journal
+// folded from its start.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/experiment.h"
+#include "model/labshape.h"
+
+struct TStudent {
+    std::string Name;
+    std::string Group;
+    // How the variant came to the student: empty when chosen freely,
+    // "name" when assigned from the name and the date.
+    std::string Assignment;
+    std::string Date;  // YYYY-MM-DD of an assignment
+    bool operator==(const TStudent&) const = default;
+};
+
+// The task a judging stage poses.
+struct TTask {
+    // The probability stage: the event asked for, 'A'..'F'.
+    char Event = 0;
+    // The relation stages: six records "XY|", statement k at 3k.
+    std::string Statements;
+    // The statement (0..5) the probability question is about: drawn at the
+    // first right ticks and kept until the task changes; -1 until then.
+    int Question = -1;
+    bool operator==(const TTask&) const = default;
+};
+
+struct TStageRecord {
+    // A task posed (a judging stage) or the stage shown (an observation
+    // stage) since the variant was chosen.
+    bool Posed = false;
+    bool Passed = false;
+    // Answers judged on the task now posed, 0..3.
+    int Attempts = 0;
+    // Answers judged on this stage over every task it posed.
+    std::uint32_t AttemptsUsed = 0;
+    TTask Task;
+    bool operator==(const TStageRecord&) const = default;
+};
+
+enum class TVerdictKind : std::uint8_t {
+    Right,
+    WrongValue,  // the value typed (row Index of several) is not the probability
+    WrongTick,   // box Index disagrees with its statement
+};
+
+struct TVerdict {
+    TVerdictKind Kind = TVerdictKind::Right;
+    int Index = -1;  // the box or the row; -1 for Right
+    bool IsRight() const { return Kind == TVerdictKind::Right; }
+    bool operator==(const TVerdict&) const = default;
+};
+
+// The counts of one row of a run.
+struct TRunCount {
+    int Row = 0;  // its row in the stage's table, 1 = the first
+    std::int64_t Trials = 0;
+    std::int64_t X = 0;   // trials in which the first event occurred
+    std::int64_t Y = 0;   // ... the second (a pair run)
+    std::int64_t XY = 0;  // ... both
+    bool operator==(const TRunCount&) const = default;
+};
+
+enum class TEntryKind : std::uint8_t {
+    VariantChosen,   // Variant, Student, Before = the seed
+    TaskPosed,       // Stage, Task, Before/After
+    QuestionDrawn,   // Stage, Task.Question, Before/After
+    Check,           // Stage, Task (the one judged), Texts, Values, Ticks, Verdict, Attempt, Again
+    Renewal,         // Stage, Previous (the task left, its answer shown), Task, Before/After
+    Run,             // Stage, X, Y, Pair, Rows, Planned, Quiet, Before/After
+    Move,            // Stage (from), To
+    StudentChanged,  // Student
+    ReportWritten,   // Text: the file
+    Note,            // Stage (or -1), Text: a line for the progress tree
+    Unjournaled,     // the work before this entry was saved without a journal
+};
+
+struct TJournalEntry {
+    TEntryKind Kind = TEntryKind::Note;
+    // Milliseconds since the work began.
+    std::int64_t Ms = 0;
+    int Stage = -1;
+    int Variant = 0;
+    TStudent Student;
+    // The generator's state before and after the entry's draws.
+    std::uint32_t Before = 0;
+    std::uint32_t After = 0;
+    TTask Task;
+    TTask Previous;
+    // A check: the texts typed, field by field, and each read as an exact
+    // fraction ("5/16"); the ticks as '0'/'1', box by box.
+    std::vector<std::string> Texts;
+    std::vector<std::string> Values;
+    std::string Ticks;
+    TVerdict Verdict;
+    // The attempt the check used (1..3); a check that goes on within the
+    // attempt before it (the question asked again) has Again.
+    int Attempt = 0;
+    bool Again = false;
+    // A run: its events, its rows done and the rows it had planned; Quiet
+    // when it was stopped because its stage was put away.
+    char X = 0;
+    char Y = 0;
+    bool Pair = false;
+    std::vector<TRunCount> Rows;
+    int Planned = 0;
+    bool Quiet = false;
+    int To = 0;
+    std::string Text;
+    bool operator==(const TJournalEntry&) const = default;
+};
+
+// What a check came to.
+struct TCheckOutcome {
+    // The answer was read and judged: an attempt was used (or the check
+    // went on within one). False when a text could not be read whole.
+    bool Judged = false;
+    TVerdict Verdict;
+    // Right ticks of a relation stage: not judged yet, the question follows.
+    bool GoesOn = false;
+};
+
+// The exact value of a typed answer, or nothing when the text cannot be
+// read whole (the evaluator has a note about it).
+std::optional<std::string> ReadAnswer(const std::string& text);
+
+// The rules, as functions of the experiment and the generator.
+// A new task of a judging stage, drawn from `random`.
+TTask PoseTask(StageKind kind, const TExperiment& e, std::uint32_t& random);
+// The six statements of a relation task: one true pair of `truePairs` (when
+// there is one), further random ones, the true one put at a random place.
+std::string DrawStatements(const std::string& truePairs, bool ordered, std::uint32_t& random);
+// Whether `statements` are six well-formed distinct records for this kind.
+bool AreWellFormedStatements(const std::string& statements, bool ordered);
+// The relation of a relation stage between two events.
+bool Relation(StageKind kind, const TExperiment& e, char x, char y);
+// The pairs for which the relation holds, "XY|" each.
+std::string TruePairs(StageKind kind, const TExperiment& e);
+// Statements about unordered pairs are written with X before Y.
+bool OrderedPairs(StageKind kind);
+// The question after right ticks: the rows asked ("B", "D", "B+D") and their
+// probabilities.
+struct TQuestionRow {
+    std::string Label;
+    double Expected = 0;
+};
+std::vector<TQuestionRow> QuestionRows(StageKind kind, const TExperiment& e, char x, char y);
+// Whether a typed value counts as the probability `expected`, the
+// tolerance that of the stage.
+bool ValueIsRight(StageKind kind, double value, double expected);
+// The question comes back after a wrong value within the same check.
+bool AsksAgainAfterWrongValue(StageKind kind);
+
+class TLabWork {
+  public:
+    // 1..kVariantCount; 0 until a variant is chosen.
+    int Variant = 0;
+    TStudent Student;
+    // The generator's state when the variant was chosen: seeded with it, the
+    // same answers give the same tasks.
+    std::uint32_t Seed = 0;
+    // 0..7 the current stage; kWorkFinished once the last has been passed.
+    int Stage = 0;
+    std::array<TStageRecord, kStageCount> Stages{};
+    // Time spent on each task, for the summary and the report.
+    std::array<std::int64_t, kTaskCount> TaskMs{};
+    // Append-only; the first entry is the variant choice.
+    std::vector<TJournalEntry> Journal;
+
+    bool Chosen() const { return Variant > 0; }
+    bool Finished() const { return Stage == kWorkFinished; }
+    // Chosen and not finished: leaving now would leave work undone.
+    bool InProgress() const { return Chosen() && !Finished(); }
+    // Tasks done: exactly the stages closing a task that have been passed.
+    int TasksDone() const;
+    const TExperiment& Experiment() const;
+    // The record of the stage now open (the last one once finished).
+    const TStageRecord& Current() const;
+    // The journal was kept from the variant choice on.
+    bool JournaledFromStart() const;
+
+    // The clock of the journal: milliseconds since the work began, going on
+    // from where a resumed work left off. Tests may set their own.
+    std::function<std::int64_t()> Clock;
+    std::int64_t Now() const;
+    // Says that every later entry is to be timed from `ms` on.
+    void ResumeClockAt(std::int64_t ms);
+
+    // Called with each entry once it is applied: the windows that show the
+    // record (the progress tree, the status bar, the autosave) observe it.
+    std::function<void(const TJournalEntry&)> OnEntry;
+
+    // What happens in a work. Each appends its entry and applies it;
+    // `random` is the generator the task is drawn from, left where the draws
+    // leave it.
+    // Starts the work afresh: the journal begins here.
+    void ChooseVariant(int variant, std::uint32_t seed, const TStudent& student);
+    // Poses the task of a judging stage.
+    void Pose(int stage, std::uint32_t& random);
+    // The statement the question of a relation task is about, drawn at the
+    // first right ticks and kept.
+    int Question(int stage, std::uint32_t& random);
+    // The probability stage's answer.
+    TCheckOutcome CheckProbability(int stage, const std::string& text);
+    // The ticks of a relation stage. A wrong tick is a check; right ticks
+    // are not judged yet (Judged false, the verdict Right): the question
+    // about probabilities follows.
+    TCheckOutcome CheckTicks(int stage, const std::string& ticks);
+    // The answers to the question after right ticks; `again` when the
+    // question came back within the check before.
+    TCheckOutcome CheckQuestion(int stage, const std::string& ticks,
+                                const std::vector<std::string>& texts, bool again);
+    // The independence stage: the ticks and the six values P(XY) at once.
+    TCheckOutcome CheckIndependence(int stage, const std::string& ticks,
+                                    const std::vector<std::string>& texts);
+    // After a failed check: once the attempts are used up, the task is
+    // renewed (true).
+    bool RenewIfSpent(int stage, std::uint32_t& random);
+    // A run of an observation stage, as it went: from `before`, these rows.
+    void RecordRun(int stage, char x, char y, bool pair, std::vector<TRunCount> rows, int planned,
+                   bool quiet, std::uint32_t before, std::uint32_t after);
+    // A move between stages: forward from a passed stage (an observation
+    // stage passes by it) or back; to kWorkFinished from the last stage.
+    void Move(int to);
+    void ChangeStudent(const TStudent& student);
+    void ReportWritten(const std::string& file);
+    // A free line under the current stage (a message of the evaluator).
+    void Note(const std::string& text);
+
+    // Appends an entry made elsewhere (a replay, an older file read) and
+    // applies it.
+    void Append(TJournalEntry entry);
+
+  private:
+    void Apply(const TJournalEntry& e);
+    TCheckOutcome Judged(TJournalEntry e);
+    std::int64_t clockBase_ = 0;
+    std::int64_t clockStart_ = -1;
+};
+
+// A replay of a journal: every task posed again from the seed, every answer
+// judged again, every run counted again.
+struct TReplay {
+    bool Same = false;
+    // The first entry that did not come out the same (its index), and how.
+    int Entry = -1;
+    std::string Why;
+    // The record the journal builds, and the generator's state at its end.
+    TLabWork Work;
+    std::uint32_t Random = 0;
+};
+TReplay Replay(const std::vector<TJournalEntry>& journal, std::uint32_t seed);
+
+// Where two records differ in their facts (variant, student, seed, stage,
+// each stage's task, attempts and passing), in words; empty when they agree.
+std::string RecordDifference(const TLabWork& a, const TLabWork& b);
