@@ -26,11 +26,12 @@ std::string Pair(char x, char y) {
 
 double ToValue(const std::string& exact) {
     // "p/q" as ToString(Rational) writes it; "p/0" is the value of no number.
+    // The parts may be past the range of a double ("10^400" is a value the
+    // evaluator reads whole), so the quotient is formed as the fraction's.
     const std::size_t slash = exact.find('/');
-    if (slash == std::string::npos) return std::stod(exact);
-    const double num = std::stod(exact.substr(0, slash));
-    const double den = std::stod(exact.substr(slash + 1));
-    return den == 0 ? std::nan("") : num / den;
+    const std::string den = slash == std::string::npos ? "1" : exact.substr(slash + 1);
+    if (den == "0") return std::nan("");
+    return ToDouble(Rational(Verylong(exact.substr(0, slash)), Verylong(den)));
 }
 
 std::int64_t SteadyMs() {
@@ -365,7 +366,9 @@ TCheckOutcome TLabWork::CheckQuestion(int stage, const std::string& ticks,
             e.Verdict = {TVerdictKind::WrongValue, int(r)};
             break;
         }
-    e.Again = again && st.Attempts > 0;
+    // Only the stage that asks the question again has a check within the
+    // attempt before it.
+    e.Again = again && AsksAgainAfterWrongValue(KindOf(stage)) && st.Attempts > 0;
     return Judged(std::move(e));
 }
 
@@ -472,6 +475,19 @@ std::string StageName(int stage) {
     return "stage " + std::to_string(stage + 1);
 }
 
+// The question comes back only right after a wrong value typed for it; the
+// lines the windows file in between change nothing.
+bool QuestionCameBack(const std::vector<TJournalEntry>& journal, int stage) {
+    for (auto it = journal.rbegin(); it != journal.rend(); ++it) {
+        if (it->Kind == TEntryKind::Note || it->Kind == TEntryKind::StudentChanged ||
+            it->Kind == TEntryKind::ReportWritten)
+            continue;
+        return it->Kind == TEntryKind::Check && it->Stage == stage && !it->Texts.empty() &&
+               it->Verdict.Kind == TVerdictKind::WrongValue;
+    }
+    return false;
+}
+
 // Re-derives the entry from the rules and the state the replay has come to;
 // empty when it comes out as recorded.
 std::string Recheck(const TLabWork& w, const TJournalEntry& e, std::uint32_t& random) {
@@ -513,6 +529,8 @@ std::string Recheck(const TLabWork& w, const TJournalEntry& e, std::uint32_t& ra
             if (!st->Posed) return "a check before a task was posed";
             if (!e.Again && st->Attempts >= kAttemptsPerTask)
                 return "a fourth attempt without a new task";
+            if (e.Again && !QuestionCameBack(w.Journal, e.Stage))
+                return "the question asked again after no wrong value";
             // Judged again on a copy of the record as it stands.
             TLabWork copy;
             copy.Variant = w.Variant;
@@ -529,7 +547,8 @@ std::string Recheck(const TLabWork& w, const TJournalEntry& e, std::uint32_t& ra
             } else if (e.Texts.empty()) {
                 out = copy.CheckTicks(e.Stage, e.Ticks);
             } else {
-                if (FirstWrongTick(kind, w.Experiment(), st->Task.Statements, e.Ticks) >= 0)
+                if (e.Ticks.size() != 6 ||
+                    FirstWrongTick(kind, w.Experiment(), st->Task.Statements, e.Ticks) >= 0)
                     return "a question answered with wrong ticks";
                 out = copy.CheckQuestion(e.Stage, e.Ticks, e.Texts, e.Again);
             }
@@ -581,7 +600,7 @@ std::string Recheck(const TLabWork& w, const TJournalEntry& e, std::uint32_t& ra
         case TEntryKind::Move: {
             if (e.Stage != w.Stage) return "a move from a stage not open";
             const bool forward = e.To == e.Stage + 1;
-            const bool back = e.To == e.Stage - 1;
+            const bool back = e.To == e.Stage - 1 && e.To >= 0;
             if (!forward && !back) return "a move over stages";
             if (forward && Judges(e.Stage) && !st->Passed)
                 return "going on from " + StageName(e.Stage) + " before it was passed";
