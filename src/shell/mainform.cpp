@@ -7,32 +7,20 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QJsonArray>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QScreen>
 #include <QScrollArea>
-#include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QStyle>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <algorithm>
 #include <ctime>
 
@@ -46,12 +34,15 @@
 #include "platform/readingorder.h"
 #include "shell/aboutdlg.h"
 #include "shell/experimenttext.h"
+#include "shell/finishsummary.h"
 #include "shell/forms.h"
 #include "shell/probdlg.h"
 #include "shell/report.h"
 #include "shell/seed.h"
 #include "shell/session.h"
+#include "shell/sessionkeeper.h"
 #include "shell/windowplace.h"
+#include "shell/windowplacement.h"
 #include "stages/calcprobdlg.h"
 #include "stages/graphfreqdlg.h"
 #include "stages/inclsimdlg.h"
@@ -63,16 +54,11 @@
 
 namespace {
 
-// The window's layout in one place. The design geometry gives the default
-// size and proportions; the minimums keep every part usable on a small or
-// strongly scaled screen.
-constexpr QSize kDesignClient(796, 629);
-constexpr QSize kMinimumClient(760, 480);
+// The window's layout in one place. Its design size and its least size go
+// with its place on the screen (TWindowPlacement).
 constexpr int kToolBarHeight = 29;
 constexpr QSize kToolIcon(20, 20);
 constexpr int kTreeWidth = 217;
-constexpr int kTreeMinimumWidth = 150;
-constexpr int kTreeIndent = 19;
 constexpr int kStageMinimumWidth = 260;
 // The stages start this far under the problem text.
 constexpr int kTextToStage = 10;
@@ -81,32 +67,6 @@ constexpr QMargins kTextMargins(kControlSpacing, 2, kControlSpacing, 2);
 // least as wide as its longest text.
 constexpr int kPanelShares[3] = {300, 200, 50};
 constexpr int kPanelPadding = 2 * kControlSpacing;
-// Between the main window and the calculator beside it.
-constexpr int kWindowGap = kControlSpacing;
-// Notes longer than this are cut in the tree; the item keeps the whole text.
-constexpr int kLongestShownNote = 200;
-// A node shows at most this many notes; older ones are folded away under it.
-constexpr int kShownNotes = 200;
-// Marks the node that holds a stage's older notes.
-constexpr int kFoldRole = Qt::UserRole + 1;
-
-const char* const kTaskNodes[4] = {
-    QT_TRANSLATE_NOOP("TMainForm", "Задание 1. Вероятность события и частота."),
-    QT_TRANSLATE_NOOP("TMainForm", "Задание 2. Изучение свойства монотонности."),
-    QT_TRANSLATE_NOOP("TMainForm", "Задание 3. Изучение свойства несовместности."),
-    QT_TRANSLATE_NOOP("TMainForm", "Задание 4. Изучение свойства независимости."),
-};
-
-const char* const kStageNodes[8] = {
-    QT_TRANSLATE_NOOP("TMainForm", "Вычисление вероятности события"),
-    QT_TRANSLATE_NOOP("TMainForm", "Зависимость частоты от числа опытов"),
-    QT_TRANSLATE_NOOP("TMainForm", "Отношение включения событий"),
-    QT_TRANSLATE_NOOP("TMainForm", "Свойство монотонности частот"),
-    QT_TRANSLATE_NOOP("TMainForm", "Отношение несовместности событий"),
-    QT_TRANSLATE_NOOP("TMainForm", "Свойство сложения частот"),
-    QT_TRANSLATE_NOOP("TMainForm", "Отношение независимости событий"),
-    QT_TRANSLATE_NOOP("TMainForm", "Свойство произведения частот"),
-};
 
 // The aims of the four tasks; only the first is shown, for the whole work.
 const char* const kAims[4] = {
@@ -120,66 +80,6 @@ const char* const kAims[4] = {
 QString Tr(const char* text) {
     return QCoreApplication::translate("TMainForm", text);
 }
-
-// Gives each node of the progress tree the height of its text wrapped to the
-// tree's width, so that long node texts and verdicts are read whole. A
-// height is worked out once per text and width: the tree asks again for
-// every line in view whenever it lays itself out.
-class WrappingDelegate : public QStyledItemDelegate {
-  public:
-    explicit WrappingDelegate(QTreeView* tree) : QStyledItemDelegate(tree), tree_(tree) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        int depth = 1;
-        for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) ++depth;
-        const int margin =
-            2 * (tree_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + kControlSpacing;
-        const int width =
-            std::max(40, tree_->viewport()->width() - depth * tree_->indentation() - margin);
-        const QString text = index.data(Qt::DisplayRole).toString();
-        const Key key{index.internalPointer(), width};
-        const auto known = heights_.constFind(key);
-        if (known != heights_.constEnd() && known->text == text) return QSize(width, known->height);
-        QStyleOptionViewItem o = option;
-        initStyleOption(&o, index);
-        const QRect r =
-            QFontMetrics(o.font).boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
-        // The cache holds the lines of a few widths; a new width starts it afresh.
-        if (heights_.size() > 4 * kShownNotes * 8) heights_.clear();
-        heights_.insert(key, {text, r.height() + 2});
-        return QSize(width, r.height() + 2);
-    }
-
-  private:
-    struct Key {
-        const void* item;
-        int width;
-        bool operator==(const Key& o) const { return item == o.item && width == o.width; }
-    };
-    struct Known {
-        QString text;
-        int height;
-    };
-    friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.item, k.width); }
-    QTreeView* tree_;
-    mutable QHash<Key, Known> heights_;
-};
-
-// The tree keeps the row heights it measured until it lays itself out
-// again: a new width (the window or the splitter moved) wraps the texts anew.
-class RelayoutOnWidth : public QObject {
-  public:
-    explicit RelayoutOnWidth(QTreeView* tree) : QObject(tree), tree_(tree) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize) {
-            auto* resize = static_cast<QResizeEvent*>(event);
-            if (resize->size().width() != resize->oldSize().width()) tree_->doItemsLayout();
-        }
-        return false;
-    }
-
-  private:
-    QTreeView* tree_;
-};
 
 // The calculator button shows no tooltip.
 class NoToolTip : public QObject {
@@ -216,19 +116,8 @@ Frame* MakeFrame(QWidget* owner, const char* name) {
     return f;
 }
 
-QSize Outer(const QMargins& m) {
-    return QSize(m.left() + m.right(), m.top() + m.bottom());
-}
-
-// The client area of the smallest window: the design minimum, or less on a
-// screen too small for it.
-QSize MinimumClient(const QRect& area, const QMargins& frame, const QSize& content) {
-    return kMinimumClient.expandedTo(content).boundedTo(area.size() - Outer(frame));
-}
-
-QRect Global(const QWidget* w) {
-    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-}
+// Where the last report was saved, offered again for the next one.
+QString LastReportFolder;
 
 }  // namespace
 
@@ -242,6 +131,25 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     setFont(SansFont(13));
     setWindowIcon(MakeIcon(ActionPicture::Program));
 
+    placement_ = new TWindowPlacement(this, []() -> QWidget* { return Form3; });
+    session_ = new TSessionKeeper(this);
+
+    createActions();
+    createToolBar();
+    createProblemText();
+    createProgressTree();
+    createStageArea();
+    createStatusBar();
+    createStages();
+    createLayout();
+
+    // What ClearWork puts back, exactly as the window started.
+    startCaption_ = windowTitle();
+    startText_ = MainText->text();
+    for (int i = 0; i < 3; ++i) startPanels_[i] = PanelText(i);
+}
+
+void TMainForm::createActions() {
     WorkNew = MakeAction(this, "WorkNew", tr("Выбрать вариант"), ActionPicture::Choose,
                          QKeySequence(Qt::CTRL | Qt::Key_N));
     WorkExit = MakeAction(this, "WorkExit", tr("Завершение работы"), ActionPicture::Exit,
@@ -263,6 +171,17 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     connect(NavigNext, &QAction::triggered, this, &TMainForm::NavigNextExecute);
     connect(CalcShow, &QAction::triggered, this, &TMainForm::CalcShowExecute);
 
+    ReportSave = MakeAction(this, "ReportSave", tr("Сохранить отчёт…"), ActionPicture::Report,
+                            QKeySequence(Qt::CTRL | Qt::Key_S));
+    ReportPrint = MakeAction(this, "ReportPrint", tr("Печать…"), ActionPicture::Print,
+                             QKeySequence(Qt::CTRL | Qt::Key_P));
+    ReportSave->setToolTip(HintWithShortcut(tr("Сохранить отчёт о работе в PDF"), ReportSave));
+    ReportPrint->setToolTip(HintWithShortcut(tr("Напечатать отчёт о работе"), ReportPrint));
+    connect(ReportSave, &QAction::triggered, this, &TMainForm::ReportSaveExecute);
+    connect(ReportPrint, &QAction::triggered, this, &TMainForm::ReportPrintExecute);
+}
+
+void TMainForm::createToolBar() {
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName("ToolBar1");
     ToolBar1->setMovable(false);
@@ -287,7 +206,16 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     ToolBar1->widgetForAction(NavigPrev)->setAccessibleName(tr("Переход к предыдущему этапу"));
     ToolBar1->widgetForAction(NavigNext)->setAccessibleName(tr("Переход к следующему этапу"));
     ToolBar1->widgetForAction(CalcShow)->setAccessibleDescription(CalcShow->statusTip());
+    ToolBar1->addSeparator();
+    for (QAction* a : {ReportSave, ReportPrint}) {
+        ToolBar1->addAction(a);
+        QWidget* button = ToolBar1->widgetForAction(a);
+        button->setObjectName(a->objectName() + "Button");
+        button->setAccessibleName(a->text());
+    }
+}
 
+void TMainForm::createProblemText() {
     MainText = new QLabel(tr("Текст задачи"), this);
     MainText->setObjectName("MainText");
     MainText->setTextFormat(Qt::PlainText);
@@ -295,29 +223,18 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     MainText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     MainText->setContentsMargins(kTextMargins);
     MainText->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+}
 
+void TMainForm::createProgressTree() {
+    // The tree on the left of the splitter, the stage area right of it.
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName("Splitter1");
     Splitter1->setChildrenCollapsible(false);
 
-    ProgressView = new QTreeWidget(Splitter1);
-    ProgressView->setObjectName("ProgressView");
-    ProgressView->setHeaderHidden(true);
-    ProgressView->setAccessibleName(tr("Ход работы"));
-    ProgressView->setIndentation(kTreeIndent);
-    ProgressView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ProgressView->setMinimumWidth(kTreeMinimumWidth);
-    // Node texts and verdicts are longer than the tree is wide: wrap them
-    // rather than cut them.
-    ProgressView->setWordWrap(true);
-    ProgressView->setUniformRowHeights(false);
-    ProgressView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ProgressView->setItemDelegate(new WrappingDelegate(ProgressView));
-    ProgressView->viewport()->installEventFilter(new RelayoutOnWidth(ProgressView));
-    connect(ProgressView, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* item) {
-        if (item) item->setExpanded(true);
-    });
+    ProgressView = new TProgressTree(Splitter1);
+}
 
+void TMainForm::createStageArea() {
     StageArea = new QScrollArea(Splitter1);
     StageArea->setObjectName("StageArea");
     StageArea->setFrameShape(QFrame::NoFrame);
@@ -326,23 +243,17 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     StageArea->setMinimumWidth(kStageMinimumWidth);
     StagePane = new QWidget;
     StagePane->setObjectName("StagePane");
-    auto* stack = new QGridLayout(StagePane);
-    stack->setContentsMargins(kControlSpacing, kTextToStage, kFramePadding, kFramePadding);
-
-    FinalLabel = new QLabel(tr("Работа выполнена успешно!"), StagePane);
-    FinalLabel->setObjectName("FinalLabel");
-    FinalLabel->setAlignment(Qt::AlignCenter);
-    FinalLabel->setWordWrap(true);
-    FinalLabel->setFont(SansFont(29));
-    FinalLabel->hide();
-    stack->addWidget(FinalLabel, 0, 0);
+    stageStack_ = new QGridLayout(StagePane);
+    stageStack_->setContentsMargins(kControlSpacing, kTextToStage, kFramePadding, kFramePadding);
 
     Splitter1->addWidget(ProgressView);
     Splitter1->addWidget(StageArea);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({kTreeWidth, kDesignClient.width() - kTreeWidth});
+    Splitter1->setSizes({kTreeWidth, TWindowPlacement::kDesignClient.width() - kTreeWidth});
+}
 
+void TMainForm::createStatusBar() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setSizeGripEnabled(true);
@@ -363,7 +274,9 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
         Panels[i] = panel;
     }
     SetPanel(0, tr("Начните работу с кнопки выбора варианта"));
+}
 
+void TMainForm::createStages() {
     CalcProbDialg1 = MakeFrame<TCalcProbDialg>(StagePane, "CalcProbDialg1");
     GraphFreqDialog1 = MakeFrame<TGraphFreqDialog>(StagePane, "GraphFreqDialog1");
     InclusionDialog1 = MakeFrame<TInclusionDialog>(StagePane, "InclusionDialog1");
@@ -375,7 +288,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     Frames = {CalcProbDialg1,      GraphFreqDialog1,   InclusionDialog1,    InlcusionsSimDialog1,
               IncompatibleDialog1, IncompatSimDialog1, IndependenceDialog1, IndependenceSimDialog1};
     for (TDialogFrame* f : Frames) {
-        stack->addWidget(f, 0, 0);
+        stageStack_->addWidget(f, 0, 0);
         f->installEventFilter(this);
         connect(f, &TDialogFrame::CheckRequested, this, [this, f] {
             if (f == CurrentFrame && StageIndex < 8) NavigNextExecute();
@@ -383,6 +296,15 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     }
     StageArea->setWidget(StagePane);
 
+    // The summary of a finished work stands in the stages' cell, below them.
+    FinishSummary = new TFinishSummary(ReportSave, ReportPrint, StagePane);
+    FinalLabel = FinishSummary->FinalLabel;
+    SummaryTable = FinishSummary->SummaryTable;
+    stageStack_->addWidget(FinishSummary, 0, 0);
+    FinishSummary->lower();
+}
+
+void TMainForm::createLayout() {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -391,10 +313,9 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     column->addWidget(Splitter1, 1);
     column->addWidget(StatusBar1);
 
-    resize(kDesignClient);
+    resize(TWindowPlacement::kDesignClient);
     LayOut();
     NavigUpdate();
-    BuildSessionParts();
 }
 
 QString TMainForm::TasksDoneText(int done) {
@@ -517,7 +438,7 @@ void TMainForm::StartVariant(int index) {
     NavigUpdate();
     // The calculator the window placed itself may now stand over a longer
     // problem text: it is placed again, unless the student has moved it.
-    if (CalculatorWhereWePutIt()) PlaceCalculatorBeside();
+    if (placement_->CalculatorWhereWePutIt()) placement_->PlaceCalculatorBeside();
     SaveSession();
 }
 
@@ -537,12 +458,7 @@ void TMainForm::PrepareVariant(int index) {
     PlaceFrames();
     ResetFrames();
 
-    ProgressView->clear();
-    for (int t = 0; t < 4; ++t) {
-        auto* task = new QTreeWidgetItem(ProgressView, QStringList(Tr(kTaskNodes[t])));
-        for (int s = 0; s < 2; ++s)
-            new QTreeWidgetItem(task, QStringList(Tr(kStageNodes[2 * t + s])));
-    }
+    ProgressView->BuildStageNodes();
     CurrentNode = nullptr;
 }
 
@@ -626,15 +542,7 @@ void TMainForm::CalcShowExecute() {
 }
 
 void TMainForm::SelectStageNode(int stage) {
-    QTreeWidgetItem* task = ProgressView->topLevelItem(0);
-    if (!task) return;
-    task->setExpanded(true);
-    task = ProgressView->topLevelItem(stage / 2);
-    QTreeWidgetItem* node = task ? task->child(stage % 2) : nullptr;
-    if (!node) return;
-    CurrentNode = node;
-    node->setExpanded(true);
-    ProgressView->setCurrentItem(node);
+    if (QTreeWidgetItem* node = ProgressView->SelectStageNode(stage)) CurrentNode = node;
 }
 
 void TMainForm::PlaceFrames() {
@@ -649,32 +557,9 @@ void TMainForm::ResetFrames() {
 }
 
 void TMainForm::AddProgressNote(const QString& text) {
-    QString shown = text;
-    if (shown.size() > kLongestShownNote) shown = shown.left(kLongestShownNote) + QChar(0x2026);
-    auto* item = new QTreeWidgetItem(QStringList(shown));
-    item->setData(0, Qt::UserRole, text);
-    item->setToolTip(0, shown);
     // Before a variant is chosen there is no stage: the note stands alone.
-    QTreeWidgetItem* parent = CurrentNode ? CurrentNode : ProgressView->invisibleRootItem();
-    parent->addChild(item);
-    if (CurrentNode) CurrentNode->setExpanded(true);
-    FoldOldNotes(parent);
-    ProgressView->scrollToItem(item);
+    ProgressView->AddNote(CurrentNode, text);
     ShowAttemptsLeft();
-}
-
-void TMainForm::FoldOldNotes(QTreeWidgetItem* parent) {
-    QTreeWidgetItem* fold = parent->childCount() > 0 ? parent->child(0) : nullptr;
-    const bool folded = fold && fold->data(0, kFoldRole).toBool();
-    if (parent->childCount() - (folded ? 1 : 0) <= kShownNotes) return;
-    if (!folded) {
-        fold = new QTreeWidgetItem;
-        fold->setData(0, kFoldRole, true);
-        parent->insertChild(0, fold);
-    }
-    // Inserting into a folded node leaves the lines in view as they are.
-    fold->addChild(parent->takeChild(1));
-    fold->setText(0, tr("Предыдущие записи: %1").arg(fold->childCount()));
 }
 
 void AddProgressNote(const QString& text) {
@@ -683,237 +568,24 @@ void AddProgressNote(const QString& text) {
 
 void TMainForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (screenWatched_ || !windowHandle()) return;
-    screenWatched_ = true;
-    // A window taken to another screen, or a screen that changed its size
-    // or went away, must not leave the window or the calculator off it.
-    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* s) {
-        if (s)
-            connect(s, &QScreen::availableGeometryChanged, this, &TMainForm::KeepOnScreen,
-                    Qt::UniqueConnection);
-        QTimer::singleShot(0, this, &TMainForm::KeepOnScreen);
-    });
-    if (QScreen* s = windowHandle()->screen())
-        connect(s, &QScreen::availableGeometryChanged, this, &TMainForm::KeepOnScreen,
-                Qt::UniqueConnection);
-    connect(qApp, &QGuiApplication::screenRemoved, this,
-            [this] { QTimer::singleShot(0, this, &TMainForm::KeepOnScreen); });
+    placement_->WatchScreens();
 }
 
 void TMainForm::PlaceOnScreen() {
-    UseProgramSettings();
-    QSettings settings;
-    // The platform window exists from here on, so that its frame is known
-    // where the platform tells it before the window is shown.
-    winId();
-    const QMargins frame = FrameMargins(this);
-    const QRect saved = settings.value(settingskey::kMainGeometry).toRect();
-    QRect area = saved.isValid() ? AvailableAreaHolding(saved.marginsAdded(frame)) : QRect();
-    QRect client;
-    if (!area.isNull()) {
-        client = saved;
-    } else {
-        area = AvailableAreaOf(this);
-        // The design size where it fits; else the largest that fits.
-        const QSize size = kDesignClient.boundedTo(area.size() - Outer(frame));
-        const QSize outer = size + Outer(frame);
-        // Centred with the calculator beside it where both fit; else the
-        // window stands at the left, leaving the calculator most room.
-        const int pair = outer.width() + kWindowGap +
-                         (Form3 ? Form3->width() + Outer(FrameMargins(Form3)).width() : 0);
-        const int left = area.left() + std::max(0, (area.width() - pair) / 2);
-        const int top = area.top() + std::max(0, (area.height() - outer.height()) / 2);
-        client = QRect(QPoint(left, top) + QPoint(frame.left(), frame.top()), size);
-    }
-    setMinimumSize(MinimumClient(area, frame, QSize(0, 0)));
-    const QRect fitted = FitInto(client.marginsAdded(frame), area).marginsRemoved(frame);
-    setGeometry(QRect(fitted.topLeft(), fitted.size().expandedTo(minimumSize())));
-
-    const QByteArray splitter = settings.value(settingskey::kMainSplitter).toByteArray();
-    if (!splitter.isEmpty()) Splitter1->restoreState(splitter);
-    if (settings.value(settingskey::kMainMaximized).toBool())
-        setWindowState(windowState() | Qt::WindowMaximized);
+    placement_->PlaceOnScreen();
     LayOut();
-}
-
-QList<QRect> TMainForm::CalculatorKeepsClear() const {
-    // The tool bar and the status bar are the student's way on and the
-    // attempts left.
-    QList<QRect> clear{Global(MainText), Global(ToolBar1), Global(StatusBar1)};
-    // The answer fields of the probability stage where they stand, or, while
-    // another stage is shown, where they stand once it is shown: at the top
-    // of the stage area, the stage at its least size.
-    TDialogFrame* stage = CalcProbDialg1;
-    QPoint origin = stage->mapToGlobal(QPoint(0, 0));
-    if (stage->isHidden()) {
-        const QMargins pad = StagePane->layout()->contentsMargins();
-        origin = StagePane->mapToGlobal(QPoint(pad.left(), pad.top()));
-        if (QLayout* own = stage->layout()) {
-            stage->resize(stage->minimumSizeHint().expandedTo(stage->minimumSize()));
-            own->activate();
-        }
-    }
-    for (QLineEdit* e : stage->findChildren<QLineEdit*>())
-        if (!e->isHidden()) clear << QRect(origin + e->mapTo(stage, QPoint(0, 0)), e->size());
-    return clear;
-}
-
-QRect TMainForm::CalculatorBeside() const {
-    const QRect owner = frameGeometry();
-    const QRect area = AvailableAreaOf(this);
-    const QSize size = Form3->size() + Outer(FrameMargins(Form3));
-    const QRect stage = Global(StageArea);
-    const QList<QRect> candidates = {
-        // Right of the window, level with its top.
-        QRect(QPoint(owner.right() + 1 + kWindowGap, owner.top()), size),
-        // Over its right edge, at the foot of the stage area.
-        QRect(QPoint(owner.right() + 1 - size.width(), stage.bottom() + 1 - size.height()), size),
-        // Over its right edge, just under the problem text.
-        QRect(QPoint(owner.right() + 1 - size.width(), stage.top()), size),
-        // The screen's lower right corner.
-        QRect(QPoint(area.right() + 1 - size.width(), area.bottom() + 1 - size.height()), size),
-        // Over the foot of the tree.
-        QRect(QPoint(owner.left(), stage.bottom() + 1 - size.height()), size),
-    };
-    return ChoosePlace(candidates, owner, CalculatorKeepsClear(), area);
 }
 
 void TMainForm::PlaceCalculator() {
-    if (!Form3) return;
-    FitCalculatorToScreen();
-    UseProgramSettings();
-    const QVariant saved = QSettings().value(settingskey::kCalculatorPosition);
-    if (saved.isValid()) {
-        const QRect there(saved.toPoint(), Form3->size() + Outer(FrameMargins(Form3)));
-        const QRect area = AvailableAreaHolding(there);
-        if (!area.isNull()) {
-            Form3->move(FitInto(there, area).topLeft());
-            calculatorAuto_ = false;
-            return;
-        }
-    }
-    PlaceCalculatorBeside();
-}
-
-void TMainForm::FitCalculatorToScreen() {
-    // On a screen smaller than the calculator's least size (a small screen
-    // at a large scale) it is squeezed into the screen, as the main window
-    // is, rather than left partly off it.
-    const QRect area = AvailableAreaOf(this);
-    if (area.isEmpty()) return;
-    const QSize outer = Outer(FrameMargins(Form3));
-    const QSize room = area.size() - outer;
-    const QSize least = Form3->minimumSizeHint().expandedTo(Form3->minimumSize());
-    if (least.width() <= room.width() && least.height() <= room.height()) return;
-    Form3->setMinimumSize(least.boundedTo(room));
-    Form3->resize(Form3->size().boundedTo(room));
-}
-
-void TMainForm::PlaceCalculatorBeside() {
-    Form3->move(CalculatorBeside().topLeft());
-    calculatorAuto_ = true;
-    calculatorPlaced_ = Form3->pos();
-}
-
-bool TMainForm::CalculatorWhereWePutIt() const {
-    return Form3 && calculatorAuto_ && Form3->pos() == calculatorPlaced_;
+    placement_->PlaceCalculator();
 }
 
 void TMainForm::SaveWindowPlaces() const {
-    UseProgramSettings();
-    QSettings settings;
-    settings.setValue(settingskey::kMainGeometry, normalGeometry());
-    settings.setValue(settingskey::kMainMaximized, isMaximized());
-    settings.setValue(settingskey::kMainSplitter, Splitter1->saveState());
-    // A place the window chose itself is chosen afresh next time, beside
-    // the window wherever that then stands.
-    if (!Form3) return;
-    if (CalculatorWhereWePutIt())
-        settings.remove(settingskey::kCalculatorPosition);
-    else
-        settings.setValue(settingskey::kCalculatorPosition, Form3->pos());
+    placement_->SaveWindowPlaces();
 }
 
 void TMainForm::KeepOnScreen() {
-    const QRect area = AvailableAreaOf(this);
-    if (area.isEmpty()) return;
-    const QMargins frame = FrameMargins(this);
-    setMinimumSize(MinimumClient(area, frame, QSize(0, 0)));
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
-        !area.contains(frameGeometry()))
-        setGeometry(FitInto(frameGeometry(), area).marginsRemoved(frame));
-    if (Form3 && Form3->isVisible()) {
-        const QRect calc = Form3->frameGeometry();
-        const QRect calcArea = AvailableAreaOf(Form3);
-        if (!calcArea.contains(calc)) {
-            const bool ours = CalculatorWhereWePutIt();
-            Form3->move(FitInto(calc, calcArea).topLeft());
-            if (ours) calculatorPlaced_ = Form3->pos();
-        }
-    }
-}
-
-// The saved session, the question before work is left, the lab report and
-// the summary of a finished work.
-
-namespace {
-
-// Changes come in bursts while the student types: they are written together,
-// this long after the first of them, so an abrupt end loses at most the last
-// quarter of a second. Verdicts, moves between stages and a variant chosen
-// are written at once.
-constexpr int kSaveDelayMs = 250;
-// The time spent is written this often even when nothing else changes.
-constexpr int kClockSaveMs = 30000;
-
-QTreeWidgetItem* NodeOfStage(QTreeWidget* tree, int stage) {
-    QTreeWidgetItem* task = tree->topLevelItem(stage / 2);
-    return task ? task->child(stage % 2) : nullptr;
-}
-
-QString LastReportFolder;
-
-}  // namespace
-
-void TMainForm::BuildSessionParts() {
-    // What ClearWork puts back, exactly as the window started.
-    startCaption_ = windowTitle();
-    startText_ = MainText->text();
-    for (int i = 0; i < 3; ++i) startPanels_[i] = PanelText(i);
-
-    ReportSave = MakeAction(this, "ReportSave", tr("Сохранить отчёт…"), ActionPicture::Report,
-                            QKeySequence(Qt::CTRL | Qt::Key_S));
-    ReportPrint = MakeAction(this, "ReportPrint", tr("Печать…"), ActionPicture::Print,
-                             QKeySequence(Qt::CTRL | Qt::Key_P));
-    ReportSave->setToolTip(
-        QStringLiteral("%1 (%2)").arg(tr("Сохранить отчёт о работе в PDF"),
-                                      ReportSave->shortcut().toString(QKeySequence::NativeText)));
-    ReportPrint->setToolTip(
-        QStringLiteral("%1 (%2)").arg(tr("Напечатать отчёт о работе"),
-                                      ReportPrint->shortcut().toString(QKeySequence::NativeText)));
-    connect(ReportSave, &QAction::triggered, this, &TMainForm::ReportSaveExecute);
-    connect(ReportPrint, &QAction::triggered, this, &TMainForm::ReportPrintExecute);
-    ToolBar1->addSeparator();
-    for (QAction* a : {ReportSave, ReportPrint}) {
-        ToolBar1->addAction(a);
-        QWidget* button = ToolBar1->widgetForAction(a);
-        button->setObjectName(a->objectName() + "Button");
-        button->setAccessibleName(a->text());
-    }
-
-    saveTimer_ = new QTimer(this);
-    saveTimer_->setSingleShot(true);
-    saveTimer_->setInterval(kSaveDelayMs);
-    connect(saveTimer_, &QTimer::timeout, this, &TMainForm::SaveSession);
-    clockSaveTimer_ = new QTimer(this);
-    clockSaveTimer_->setInterval(kClockSaveMs);
-    connect(clockSaveTimer_, &QTimer::timeout, this, [this] {
-        if (WorkInProgress()) SaveSession();
-    });
-
-    BuildFinishSummary();
-    LayOut();
-    NavigUpdate();
+    placement_->KeepOnScreen();
 }
 
 bool TMainForm::WorkInProgress() const {
@@ -942,72 +614,17 @@ bool TMainForm::ConfirmLeavingWork(const QString& question, const QString& yes,
 bool TMainForm::ConfirmExit() {
     return ConfirmLeavingWork(
         tr("Завершить работу?"), tr("Завершить работу"),
-        sessionPath_.isEmpty()
-            ? QString()
-            : tr("Ход работы сохранён: при следующем запуске её можно будет продолжить."));
+        session_->Autosaving()
+            ? tr("Ход работы сохранён: при следующем запуске её можно будет продолжить.")
+            : QString());
 }
 
 void TMainForm::OpenSession(const QString& path) {
-    // Nothing is written while the saved work is being looked at.
-    sessionPath_.clear();
-    const SessionFile file = ReadSessionFile(path);
-    if (file.status == SessionFile::Status::Untrusted) {
-        RejectSessionFile(path, file.problem);
-    } else if (file.status == SessionFile::Status::Valid &&
-               file.session.value(QStringLiteral("stage")).toInt() < 8) {
-        if (OfferResume(file.session) && !RestoreSession(file.session))
-            RejectSessionFile(path, tr("в нём сохранено состояние этапа, которого не бывает"));
-    }
-    // A finished work, or one the student chose not to go on with, stays in
-    // the file until a new variant is chosen.
-    const bool hooked = clockSaveTimer_->isActive();
-    sessionPath_ = path;
-    if (hooked) return;
-    for (TDialogFrame* f : Frames)
-        connect(f, &TDialogFrame::StateChanged, this, &TMainForm::ScheduleSave);
-    if (Form3) connect(Form3, &TForm3::HistoryChanged, this, &TMainForm::ScheduleSave);
-    connect(ProgressView->model(), &QAbstractItemModel::rowsInserted, this,
-            &TMainForm::ScheduleSave);
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &TMainForm::SaveSession);
-    clockSaveTimer_->start();
+    session_->OpenSession(path);
 }
 
-bool TMainForm::OfferResume(const QJsonObject& session) {
-    const int done = session.value(QStringLiteral("tasksDone")).toInt();
-    QMessageBox box(QMessageBox::Question, windowTitle(),
-                    tr("Найдена незавершённая работа: вариант %1, %2.")
-                        .arg(session.value(QStringLiteral("variant")).toInt())
-                        .arg(TasksDoneText(done).toLower()),
-                    QMessageBox::NoButton, this);
-    box.setObjectName("ResumeBox");
-    const QDateTime saved =
-        QDateTime::fromString(session.value(QStringLiteral("saved")).toString(), Qt::ISODate);
-    if (saved.isValid())
-        box.setInformativeText(
-            tr("Сохранена %1.")
-                .arg(QLocale().toString(saved.toLocalTime(), QStringLiteral("dd.MM.yyyy HH:mm"))));
-    QPushButton* resume = box.addButton(tr("Продолжить работу"), QMessageBox::AcceptRole);
-    resume->setObjectName("ResumeButton");
-    QPushButton* restart = box.addButton(tr("Начать заново"), QMessageBox::RejectRole);
-    restart->setObjectName("RestartButton");
-    box.setDefaultButton(resume);
-    // Starting afresh loses nothing yet: the saved work stays until a new
-    // variant is chosen.
-    box.setEscapeButton(restart);
-    box.exec();
-    return box.clickedButton() == resume;
-}
-
-void TMainForm::RejectSessionFile(const QString& path, const QString& problem) {
-    const QString moved = SetAsideSessionFile(path);
-    QString text = tr("Сохранённую работу продолжить нельзя: %1.").arg(problem) + QChar('\n');
-    if (moved.isEmpty())
-        text += tr("Файл %1 убрать не удалось; новая работа будет записана на его место.")
-                    .arg(QDir::toNativeSeparators(path));
-    else
-        text += tr("Файл отложен как %1.").arg(QDir::toNativeSeparators(moved));
-    text += QChar('\n') + tr("Работа начинается заново.");
-    ShowSessionMessage(text);
+void TMainForm::SaveSession() {
+    session_->SaveSession();
 }
 
 QJsonObject TMainForm::SessionState() const {
@@ -1029,13 +646,7 @@ QJsonObject TMainForm::SessionState() const {
     s.insert(QStringLiteral("taskMs"), times);
     QJsonArray notes, frames;
     for (int stage = 0; stage < 8; ++stage) {
-        QJsonArray lines;
-        if (QTreeWidgetItem* node = NodeOfStage(ProgressView, stage))
-            for (int i = 0; i < node->childCount(); ++i) {
-                const QVariant whole = node->child(i)->data(0, Qt::UserRole);
-                lines.append(whole.isValid() ? whole.toString() : node->child(i)->text(0));
-            }
-        notes.append(lines);
+        notes.append(QJsonArray::fromStringList(ProgressView->NotesOfStage(stage)));
         frames.append(Frames[stage]->SaveState());
     }
     s.insert(QStringLiteral("notes"), notes);
@@ -1047,7 +658,7 @@ QJsonObject TMainForm::SessionState() const {
 
 bool TMainForm::RestoreSession(const QJsonObject& s) {
     if (!SessionProblem(s).isEmpty()) return false;
-    restoring_ = true;
+    session_->SetRestoring(true);
     PrepareVariant(s.value(QStringLiteral("variant")).toInt() - 1);
     const QJsonArray frames = s.value(QStringLiteral("frames")).toArray();
     bool ok = true;
@@ -1063,13 +674,13 @@ bool TMainForm::RestoreSession(const QJsonObject& s) {
     }
     if (!ok || passedTasks != TasksDone) {
         ClearWork();
-        restoring_ = false;
+        session_->SetRestoring(false);
         return false;
     }
 
     const QJsonArray notes = s.value(QStringLiteral("notes")).toArray();
     for (int stage = 0; stage < 8; ++stage) {
-        CurrentNode = NodeOfStage(ProgressView, stage);
+        CurrentNode = ProgressView->NodeOfStage(stage);
         for (const QJsonValue& line : notes[stage].toArray()) AddProgressNote(line.toString());
     }
     CurrentFrame = Frames[std::min<int>(StageIndex, 7)];
@@ -1101,8 +712,8 @@ bool TMainForm::RestoreSession(const QJsonObject& s) {
     // Last, so that whatever the stages did while being put back, the next
     // draws are those the saved work would have made.
     SeedRandom(std::uint32_t(s.value(QStringLiteral("random")).toDouble()));
-    restoring_ = false;
-    saveTimer_->stop();
+    session_->SetRestoring(false);
+    session_->CancelScheduledSave();
     return true;
 }
 
@@ -1124,27 +735,6 @@ void TMainForm::ClearWork() {
     for (int i = 0; i < 3; ++i) SetPanel(i, startPanels_[i]);
     PlaceFrames();
     NavigUpdate();
-}
-
-void TMainForm::SaveSession() {
-    if (saveTimer_) saveTimer_->stop();
-    if (sessionPath_.isEmpty() || restoring_ || !CurrentExperiment) return;
-    QString error;
-    if (WriteSessionFile(sessionPath_, SessionState(), &error)) {
-        saveFailureShown_ = false;
-        return;
-    }
-    // Said once, not at every keystroke, until a save works again.
-    if (saveFailureShown_) return;
-    saveFailureShown_ = true;
-    ShowSessionMessage(tr("Не удалось сохранить ход работы в %1: %2. Работа продолжается, но при "
-                          "сбое сделанное после этого будет потеряно.")
-                           .arg(QDir::toNativeSeparators(sessionPath_), error));
-}
-
-void TMainForm::ScheduleSave() {
-    if (sessionPath_.isEmpty() || restoring_ || !CurrentExperiment) return;
-    if (!saveTimer_->isActive()) saveTimer_->start();
 }
 
 void TMainForm::ChargeTime() {
@@ -1204,96 +794,16 @@ void TMainForm::ReportPrintExecute() {
     PaintReport(CollectReport(*this), printer);
 }
 
-void TMainForm::BuildFinishSummary() {
-    // The summary takes the label's place, in whatever layout holds it.
-    QWidget* holder = FinalLabel->parentWidget();
-    FinishSummary = new QWidget(holder);
-    FinishSummary->setObjectName("FinishSummary");
-    FinishSummary->setAutoFillBackground(true);
-    if (QLayout* l = holder->layout()) delete l->replaceWidget(FinalLabel, FinishSummary);
-    auto* column = new QVBoxLayout(FinishSummary);
-    column->setContentsMargins(kFramePadding, kGroupSpacing, kFramePadding, kFramePadding);
-    column->setSpacing(kGroupSpacing);
-    FinalLabel->setParent(FinishSummary);
-    FinalLabel->setWordWrap(true);
-    column->addWidget(FinalLabel);
-
-    SummaryTable = new QTableWidget(5, 3, FinishSummary);
-    SummaryTable->setObjectName("SummaryTable");
-    SummaryTable->setAccessibleName(tr("Итоги заданий"));
-    SummaryTable->setHorizontalHeaderLabels({tr("Задание"), tr("Попытки"), tr("Время")});
-    SummaryTable->verticalHeader()->hide();
-    SummaryTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SummaryTable->setSelectionMode(QAbstractItemView::NoSelection);
-    SummaryTable->setFocusPolicy(Qt::NoFocus);
-    SummaryTable->setWordWrap(true);
-    SummaryTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SummaryTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SummaryTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    SummaryTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    SummaryTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    SummaryTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    SummaryTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    SummaryTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 3; ++c) {
-            auto* item = new QTableWidgetItem;
-            if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            SummaryTable->setItem(r, c, item);
-        }
-    column->addWidget(SummaryTable);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(kControlSpacing);
-    buttons->addStretch(1);
-    auto* save = new QPushButton(ReportSave->icon(), tr("Сохранить отчёт…"), FinishSummary);
-    save->setObjectName("SummarySaveButton");
-    connect(save, &QPushButton::clicked, ReportSave, &QAction::trigger);
-    auto* print = new QPushButton(ReportPrint->icon(), tr("Печать…"), FinishSummary);
-    print->setObjectName("SummaryPrintButton");
-    connect(print, &QPushButton::clicked, ReportPrint, &QAction::trigger);
-    buttons->addWidget(save);
-    buttons->addWidget(print);
-    column->addLayout(buttons);
-    column->addStretch(1);
-
-    FinishSummary->hide();
-    FinalLabel->hide();
-    // Below the stages, as the label was.
-    FinishSummary->lower();
-}
-
-void TMainForm::FillFinishSummary() {
-    if (!SummaryTable) return;
-    const std::array<std::int64_t, 4> times = TaskTimes();
-    std::int64_t totalTime = 0;
-    std::uint32_t totalAttempts = 0;
-    auto attemptsText = [](std::uint32_t n) {
-        return QStringLiteral("%1 %2").arg(n).arg(
-            Plural(n, tr("попытка"), tr("попытки"), tr("попыток")));
-    };
-    for (int t = 0; t < 4; ++t) {
-        const QTreeWidgetItem* task = ProgressView->topLevelItem(t);
-        const std::uint32_t attempts = Frames[2 * t]->AttemptsUsed;
-        SummaryTable->item(t, 0)->setText(task ? task->text(0) : tr("Задание %1").arg(t + 1));
-        SummaryTable->item(t, 1)->setText(attemptsText(attempts));
-        SummaryTable->item(t, 2)->setText(DurationText(times[t]));
-        totalTime += times[t];
-        totalAttempts += attempts;
-    }
-    SummaryTable->item(4, 0)->setText(tr("Всего"));
-    SummaryTable->item(4, 1)->setText(attemptsText(totalAttempts));
-    SummaryTable->item(4, 2)->setText(DurationText(totalTime));
-    for (int c = 0; c < 3; ++c) {
-        QFont bold = SummaryTable->font();
-        bold.setBold(true);
-        SummaryTable->item(4, c)->setFont(bold);
-    }
-    SummaryTable->resizeRowsToContents();
-}
-
 void TMainForm::ShowFinishSummary(bool shown) {
-    if (shown) FillFinishSummary();
-    if (FinishSummary) FinishSummary->setVisible(shown);
-    FinalLabel->setVisible(shown);
+    if (shown) {
+        std::array<QString, 4> titles;
+        std::array<std::uint32_t, 4> attempts{};
+        for (int t = 0; t < 4; ++t) {
+            const QTreeWidgetItem* task = ProgressView->topLevelItem(t);
+            titles[t] = task ? task->text(0) : tr("Задание %1").arg(t + 1);
+            attempts[t] = Frames[2 * t]->AttemptsUsed;
+        }
+        FinishSummary->Fill(titles, attempts, TaskTimes());
+    }
+    FinishSummary->SetShown(shown);
 }

@@ -9,19 +9,22 @@
 #include <array>
 #include <cstdint>
 
+#include "shell/progresstree.h"
 #include "stagekit/progress.h"
 
 class QAction;
+class QGridLayout;
 class QLabel;
 class QScrollArea;
 class QSplitter;
 class QStatusBar;
 class QTableWidget;
-class QTimer;
 class QToolBar;
-class QTreeWidget;
 class QTreeWidgetItem;
 class TDialogFrame;
+class TFinishSummary;
+class TSessionKeeper;
+class TWindowPlacement;
 class TCalcProbDialg;
 class TGraphFreqDialog;
 class TInclusionDialog;
@@ -101,7 +104,7 @@ class TMainForm : public QWidget {
     QAction* ReportPrint = nullptr;
     // In place of the bare final label once the work is finished: FinalLabel
     // as its heading, each task's attempts and time, the report buttons.
-    QWidget* FinishSummary = nullptr;
+    TFinishSummary* FinishSummary = nullptr;
     QTableWidget* SummaryTable = nullptr;
 
     QString StudentName;
@@ -121,9 +124,9 @@ class TMainForm : public QWidget {
     // The tree on the left, the stage area on the right; the student may
     // move the border between them.
     QSplitter* Splitter1;
-    QTreeWidget* ProgressView;
+    TProgressTree* ProgressView;
     // The room of the current stage, under the problem text right of the
-    // tree. The frames and the final label all stand in one cell of its
+    // tree. The frames and the finish summary all stand in one cell of its
     // pane, so the one shown takes the whole room; a stage larger than the
     // room scrolls.
     QScrollArea* StageArea;
@@ -155,6 +158,17 @@ class TMainForm : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The parts of the window, made in this order: the widgets' order is
+    // also the order Tab goes through them.
+    void createActions();
+    void createToolBar();
+    void createProblemText();
+    void createProgressTree();
+    void createStageArea();
+    void createStatusBar();
+    void createStages();
+    void createLayout();
+
     void SetPanel(int panel, const QString& text);
     // Panel 2: the attempts left on a judging stage; empty on an
     // observation stage, once the work is finished and before it starts.
@@ -166,42 +180,24 @@ class TMainForm : public QWidget {
     void GrowToHoldStage();
     // A stage laid out by coordinates keeps at least the room its controls take.
     void GiveRoom(TDialogFrame* frame);
-    // Moves the oldest notes of a node into a folded node of their own once
-    // it holds too many: the lines in view stay few, so a new one costs the
-    // same however long the work has gone on.
-    void FoldOldNotes(QTreeWidgetItem* parent);
-    // What the calculator must leave clear: the problem text, the answer
-    // field of the probability stage and the bars, in screen coordinates.
-    QList<QRect> CalculatorKeepsClear() const;
-    QRect CalculatorBeside() const;
-    void PlaceCalculatorBeside();
-    void FitCalculatorToScreen();
-    // The calculator still stands where the window itself put it.
-    bool CalculatorWhereWePutIt() const;
 
     // What StartVariant does before the first stage poses its task.
     void PrepareVariant(int index);
-    void BuildSessionParts();
-    void BuildFinishSummary();
+    // The summary, filled with the work as it stands, or put away.
     void ShowFinishSummary(bool shown);
-    void FillFinishSummary();
     // Asks before the work in progress is left; true when the student agrees
     // (or when nothing would be left undone).
     bool ConfirmLeavingWork(const QString& question, const QString& yes, const QString& note);
     bool ConfirmExit();
-    bool OfferResume(const QJsonObject& session);
-    void RejectSessionFile(const QString& path, const QString& problem);
-    void ScheduleSave();
     void ChargeTime();
     // Back to the state of start-up: no variant, nothing shown.
     void ClearWork();
     bool AskStudent();
 
-    QString sessionPath_;
-    QTimer* saveTimer_ = nullptr;
-    QTimer* clockSaveTimer_ = nullptr;
-    bool restoring_ = false;
-    bool saveFailureShown_ = false;
+    TWindowPlacement* placement_ = nullptr;
+    TSessionKeeper* session_ = nullptr;
+    // The one cell of the stage pane the stages and the summary share.
+    QGridLayout* stageStack_ = nullptr;
     QElapsedTimer stageClock_;
     std::array<std::int64_t, 4> taskMs_{};
     QString startCaption_;
@@ -209,10 +205,5 @@ class TMainForm : public QWidget {
     std::array<QString, 3> startPanels_;
 
     std::array<QLabel*, 3> Panels{};
-    // Where the calculator was put by the window itself, so that a place the
-    // student chose is told apart from it.
-    QPoint calculatorPlaced_;
-    bool calculatorAuto_ = false;
-    bool screenWatched_ = false;
     bool layingOut_ = false;
 };

@@ -1,0 +1,191 @@
+#include "shell/progresstree.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHash>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+#include "platform/layoutmetrics.h"
+
+namespace {
+
+constexpr int kTreeMinimumWidth = 150;
+constexpr int kTreeIndent = 19;
+// Notes longer than this are cut in the tree; the item keeps the whole text.
+constexpr int kLongestShownNote = 200;
+// A node shows at most this many notes; older ones are folded away under it.
+constexpr int kShownNotes = 200;
+// Marks the node that holds a stage's older notes.
+constexpr int kFoldRole = Qt::UserRole + 1;
+
+// The node texts are the main window's: they keep its translation context.
+const char* const kTaskNodes[4] = {
+    QT_TRANSLATE_NOOP("TMainForm", "Задание 1. Вероятность события и частота."),
+    QT_TRANSLATE_NOOP("TMainForm", "Задание 2. Изучение свойства монотонности."),
+    QT_TRANSLATE_NOOP("TMainForm", "Задание 3. Изучение свойства несовместности."),
+    QT_TRANSLATE_NOOP("TMainForm", "Задание 4. Изучение свойства независимости."),
+};
+
+const char* const kStageNodes[8] = {
+    QT_TRANSLATE_NOOP("TMainForm", "Вычисление вероятности события"),
+    QT_TRANSLATE_NOOP("TMainForm", "Зависимость частоты от числа опытов"),
+    QT_TRANSLATE_NOOP("TMainForm", "Отношение включения событий"),
+    QT_TRANSLATE_NOOP("TMainForm", "Свойство монотонности частот"),
+    QT_TRANSLATE_NOOP("TMainForm", "Отношение несовместности событий"),
+    QT_TRANSLATE_NOOP("TMainForm", "Свойство сложения частот"),
+    QT_TRANSLATE_NOOP("TMainForm", "Отношение независимости событий"),
+    QT_TRANSLATE_NOOP("TMainForm", "Свойство произведения частот"),
+};
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("TMainForm", text);
+}
+
+// Gives each node of the progress tree the height of its text wrapped to the
+// tree's width, so that long node texts and verdicts are read whole. A
+// height is worked out once per text and width: the tree asks again for
+// every line in view whenever it lays itself out.
+class WrappingDelegate : public QStyledItemDelegate {
+  public:
+    explicit WrappingDelegate(QTreeView* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        int depth = 1;
+        for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) ++depth;
+        const int margin =
+            2 * (tree_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + kControlSpacing;
+        const int width =
+            std::max(40, tree_->viewport()->width() - depth * tree_->indentation() - margin);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const Key key{index.internalPointer(), width};
+        const auto known = heights_.constFind(key);
+        if (known != heights_.constEnd() && known->text == text) return QSize(width, known->height);
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const QRect r =
+            QFontMetrics(o.font).boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
+        // The cache holds the lines of a few widths; a new width starts it afresh.
+        if (heights_.size() > 4 * kShownNotes * 8) heights_.clear();
+        heights_.insert(key, {text, r.height() + 2});
+        return QSize(width, r.height() + 2);
+    }
+
+  private:
+    struct Key {
+        const void* item;
+        int width;
+        bool operator==(const Key& o) const { return item == o.item && width == o.width; }
+    };
+    struct Known {
+        QString text;
+        int height;
+    };
+    friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.item, k.width); }
+    QTreeView* tree_;
+    mutable QHash<Key, Known> heights_;
+};
+
+// The tree keeps the row heights it measured until it lays itself out
+// again: a new width (the window or the splitter moved) wraps the texts anew.
+class RelayoutOnWidth : public QObject {
+  public:
+    explicit RelayoutOnWidth(QTreeView* tree) : QObject(tree), tree_(tree) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            auto* resize = static_cast<QResizeEvent*>(event);
+            if (resize->size().width() != resize->oldSize().width()) tree_->doItemsLayout();
+        }
+        return false;
+    }
+
+  private:
+    QTreeView* tree_;
+};
+
+}  // namespace
+
+TProgressTree::TProgressTree(QWidget* parent) : QTreeWidget(parent) {
+    setObjectName("ProgressView");
+    setHeaderHidden(true);
+    setAccessibleName(QCoreApplication::translate("TMainForm", "Ход работы"));
+    setIndentation(kTreeIndent);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setMinimumWidth(kTreeMinimumWidth);
+    // Node texts and verdicts are longer than the tree is wide: wrap them
+    // rather than cut them.
+    setWordWrap(true);
+    setUniformRowHeights(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setItemDelegate(new WrappingDelegate(this));
+    viewport()->installEventFilter(new RelayoutOnWidth(this));
+    connect(this, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* item) {
+        if (item) item->setExpanded(true);
+    });
+}
+
+void TProgressTree::BuildStageNodes() {
+    clear();
+    for (int t = 0; t < 4; ++t) {
+        auto* task = new QTreeWidgetItem(this, QStringList(Tr(kTaskNodes[t])));
+        for (int s = 0; s < 2; ++s)
+            new QTreeWidgetItem(task, QStringList(Tr(kStageNodes[2 * t + s])));
+    }
+}
+
+QTreeWidgetItem* TProgressTree::NodeOfStage(int stage) const {
+    QTreeWidgetItem* task = topLevelItem(stage / 2);
+    return task ? task->child(stage % 2) : nullptr;
+}
+
+QTreeWidgetItem* TProgressTree::SelectStageNode(int stage) {
+    QTreeWidgetItem* task = topLevelItem(0);
+    if (!task) return nullptr;
+    task->setExpanded(true);
+    task = topLevelItem(stage / 2);
+    QTreeWidgetItem* node = task ? task->child(stage % 2) : nullptr;
+    if (!node) return nullptr;
+    node->setExpanded(true);
+    setCurrentItem(node);
+    return node;
+}
+
+void TProgressTree::AddNote(QTreeWidgetItem* node, const QString& text) {
+    QString shown = text;
+    if (shown.size() > kLongestShownNote) shown = shown.left(kLongestShownNote) + QChar(0x2026);
+    auto* item = new QTreeWidgetItem(QStringList(shown));
+    item->setData(0, Qt::UserRole, text);
+    item->setToolTip(0, shown);
+    QTreeWidgetItem* parent = node ? node : invisibleRootItem();
+    parent->addChild(item);
+    if (node) node->setExpanded(true);
+    FoldOldNotes(parent);
+    scrollToItem(item);
+}
+
+QStringList TProgressTree::NotesOfStage(int stage) const {
+    QStringList lines;
+    if (QTreeWidgetItem* node = NodeOfStage(stage))
+        for (int i = 0; i < node->childCount(); ++i) {
+            const QVariant whole = node->child(i)->data(0, Qt::UserRole);
+            lines << (whole.isValid() ? whole.toString() : node->child(i)->text(0));
+        }
+    return lines;
+}
+
+void TProgressTree::FoldOldNotes(QTreeWidgetItem* parent) {
+    QTreeWidgetItem* fold = parent->childCount() > 0 ? parent->child(0) : nullptr;
+    const bool folded = fold && fold->data(0, kFoldRole).toBool();
+    if (parent->childCount() - (folded ? 1 : 0) <= kShownNotes) return;
+    if (!folded) {
+        fold = new QTreeWidgetItem;
+        fold->setData(0, kFoldRole, true);
+        parent->insertChild(0, fold);
+    }
+    // Inserting into a folded node leaves the lines in view as they are.
+    fold->addChild(parent->takeChild(1));
+    fold->setText(
+        0,
+        QCoreApplication::translate("TMainForm", "Предыдущие записи: %1").arg(fold->childCount()));
+}

@@ -1,0 +1,142 @@
+#include "shell/sessionkeeper.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "calculator/calcform.h"
+#include "model/experiment.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "shell/session.h"
+#include "stagekit/dlgframe.h"
+
+namespace {
+
+// Changes come in bursts while the student types: they are written together,
+// this long after the first of them, so an abrupt end loses at most the last
+// quarter of a second. Verdicts, moves between stages and a variant chosen
+// are written at once.
+constexpr int kSaveDelayMs = 250;
+// The time spent is written this often even when nothing else changes.
+constexpr int kClockSaveMs = 30000;
+
+}  // namespace
+
+TSessionKeeper::TSessionKeeper(TMainForm* window) : QObject(window), window_(window) {
+    saveTimer_ = new QTimer(this);
+    saveTimer_->setSingleShot(true);
+    saveTimer_->setInterval(kSaveDelayMs);
+    connect(saveTimer_, &QTimer::timeout, this, &TSessionKeeper::SaveSession);
+    clockSaveTimer_ = new QTimer(this);
+    clockSaveTimer_->setInterval(kClockSaveMs);
+    connect(clockSaveTimer_, &QTimer::timeout, this, [this] {
+        if (window_->WorkInProgress()) SaveSession();
+    });
+}
+
+void TSessionKeeper::OpenSession(const QString& path) {
+    // Nothing is written while the saved work is being looked at.
+    path_.clear();
+    const SessionFile file = ReadSessionFile(path);
+    if (file.status == SessionFile::Status::Untrusted) {
+        RejectSessionFile(path, file.problem);
+    } else if (file.status == SessionFile::Status::Valid &&
+               file.session.value(QStringLiteral("stage")).toInt() < 8) {
+        if (OfferResume(file.session) && !window_->RestoreSession(file.session))
+            RejectSessionFile(
+                path, QCoreApplication::translate(
+                          "TMainForm", "в нём сохранено состояние этапа, которого не бывает"));
+    }
+    // A finished work, or one the student chose not to go on with, stays in
+    // the file until a new variant is chosen.
+    const bool hooked = clockSaveTimer_->isActive();
+    path_ = path;
+    if (hooked) return;
+    for (TDialogFrame* f : window_->Frames)
+        connect(f, &TDialogFrame::StateChanged, this, &TSessionKeeper::ScheduleSave);
+    if (Form3) connect(Form3, &TForm3::HistoryChanged, this, &TSessionKeeper::ScheduleSave);
+    connect(window_->ProgressView->model(), &QAbstractItemModel::rowsInserted, this,
+            &TSessionKeeper::ScheduleSave);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &TSessionKeeper::SaveSession);
+    clockSaveTimer_->start();
+}
+
+bool TSessionKeeper::OfferResume(const QJsonObject& session) {
+    const int done = session.value(QStringLiteral("tasksDone")).toInt();
+    QMessageBox box(
+        QMessageBox::Question, window_->windowTitle(),
+        QCoreApplication::translate("TMainForm", "Найдена незавершённая работа: вариант %1, %2.")
+            .arg(session.value(QStringLiteral("variant")).toInt())
+            .arg(TMainForm::TasksDoneText(done).toLower()),
+        QMessageBox::NoButton, window_);
+    box.setObjectName("ResumeBox");
+    const QDateTime saved =
+        QDateTime::fromString(session.value(QStringLiteral("saved")).toString(), Qt::ISODate);
+    if (saved.isValid())
+        box.setInformativeText(
+            QCoreApplication::translate("TMainForm", "Сохранена %1.")
+                .arg(QLocale().toString(saved.toLocalTime(), QStringLiteral("dd.MM.yyyy HH:mm"))));
+    QPushButton* resume = box.addButton(
+        QCoreApplication::translate("TMainForm", "Продолжить работу"), QMessageBox::AcceptRole);
+    resume->setObjectName("ResumeButton");
+    QPushButton* restart = box.addButton(QCoreApplication::translate("TMainForm", "Начать заново"),
+                                         QMessageBox::RejectRole);
+    restart->setObjectName("RestartButton");
+    box.setDefaultButton(resume);
+    // Starting afresh loses nothing yet: the saved work stays until a new
+    // variant is chosen.
+    box.setEscapeButton(restart);
+    box.exec();
+    return box.clickedButton() == resume;
+}
+
+void TSessionKeeper::RejectSessionFile(const QString& path, const QString& problem) {
+    const QString moved = SetAsideSessionFile(path);
+    QString text =
+        QCoreApplication::translate("TMainForm", "Сохранённую работу продолжить нельзя: %1.")
+            .arg(problem) +
+        QChar('\n');
+    if (moved.isEmpty())
+        text +=
+            QCoreApplication::translate(
+                "TMainForm", "Файл %1 убрать не удалось; новая работа будет записана на его место.")
+                .arg(QDir::toNativeSeparators(path));
+    else
+        text += QCoreApplication::translate("TMainForm", "Файл отложен как %1.")
+                    .arg(QDir::toNativeSeparators(moved));
+    text += QChar('\n') + QCoreApplication::translate("TMainForm", "Работа начинается заново.");
+    ShowSessionMessage(text);
+}
+
+void TSessionKeeper::SaveSession() {
+    saveTimer_->stop();
+    if (path_.isEmpty() || restoring_ || !CurrentExperiment) return;
+    QString error;
+    if (WriteSessionFile(path_, window_->SessionState(), &error)) {
+        saveFailureShown_ = false;
+        return;
+    }
+    // Said once, not at every keystroke, until a save works again.
+    if (saveFailureShown_) return;
+    saveFailureShown_ = true;
+    ShowSessionMessage(QCoreApplication::translate(
+                           "TMainForm",
+                           "Не удалось сохранить ход работы в %1: %2. Работа продолжается, но при "
+                           "сбое сделанное после этого будет потеряно.")
+                           .arg(QDir::toNativeSeparators(path_), error));
+}
+
+void TSessionKeeper::ScheduleSave() {
+    if (path_.isEmpty() || restoring_ || !CurrentExperiment) return;
+    if (!saveTimer_->isActive()) saveTimer_->start();
+}
+
+void TSessionKeeper::CancelScheduledSave() {
+    saveTimer_->stop();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The saved session of the main window: the work written to its file as it
+// goes, so that an abrupt end loses next to nothing, and offered back at the
+// next start.
+
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+class QTimer;
+class TMainForm;
+
+class TSessionKeeper : public QObject {
+    Q_OBJECT
+  public:
+    explicit TSessionKeeper(TMainForm* window);
+
+    // Turns autosave on for the file at `path` and, when an unfinished work
+    // is saved there, offers to go on with it; a file that cannot be trusted
+    // is set aside with a message.
+    void OpenSession(const QString& path);
+    // Writes the session now, when autosave is on and a variant is chosen.
+    void SaveSession();
+    // Autosave is on: the work is kept for the next run.
+    bool Autosaving() const { return !path_.isEmpty(); }
+    // While a saved work is being put back nothing is written.
+    void SetRestoring(bool restoring) { restoring_ = restoring; }
+    // Drops a write scheduled by the changes made so far.
+    void CancelScheduledSave();
+
+  private:
+    // A change is written with the others of its burst, a moment later.
+    void ScheduleSave();
+    bool OfferResume(const QJsonObject& session);
+    void RejectSessionFile(const QString& path, const QString& problem);
+
+    TMainForm* window_;
+    QString path_;
+    QTimer* saveTimer_;
+    QTimer* clockSaveTimer_;
+    bool restoring_ = false;
+    bool saveFailureShown_ = false;
+};
