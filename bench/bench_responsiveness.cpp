@@ -109,9 +109,9 @@ void ChooseVariant(int n) {
 
 // Makes stage `s` current, the judging stages before it passed as right answers would.
 void GoToStage(int s) {
-    if (MainForm->StageIndex > s || MainForm->StageIndex >= 8) ChooseVariant(1);
-    while (MainForm->StageIndex < s) {
-        if (MainForm->StageIndex % 2 == 0) MainForm->CurrentFrame->Passed = true;
+    if (MainForm->Work.Stage > s || MainForm->Work.Stage >= 8) ChooseVariant(1);
+    while (MainForm->Work.Stage < s) {
+        if (MainForm->Work.Stage % 2 == 0) MainForm->CurrentFrame->Record().Passed = true;
         MainForm->NavigNext->trigger();
     }
 }
@@ -215,7 +215,7 @@ void BM_AnswerFieldCheck(benchmark::State& state, const QString& text) {
         const double ms = Millis([&] { MainForm->NavigNext->trigger(); });
         worst = std::max(worst, ms);
         total += ms;
-        if (MainForm->StageIndex != 0) {
+        if (MainForm->Work.Stage != 0) {
             state.SkipWithError("the text was judged right");
             break;
         }

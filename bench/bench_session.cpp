@@ -1,14 +1,17 @@
-// What autosave costs the student: one whole write of the session (built from
-// every stage and the progress tree, written through a temporary file and a
-// rename) against one keystroke in an answer field, on the windows the program
-// creates. A write follows a burst of typing a quarter of a second after its
-// first key, so the ratio says how much of that quarter it takes; the tree is
-// filled with a long work's lines to show the cost where it is largest.
+// What autosave costs the student: one whole write of the session (the record
+// with its journal and every stage's view, written through a temporary file
+// and a rename) against one keystroke in an answer field, on the windows the
+// program creates. A write follows a burst of typing a quarter of a second
+// after its first key, so the ratio says how much of that quarter it takes;
+// the journal is filled with a long work's entries (wrong answers and the
+// renewals they bring, each also a line of the tree) to show the cost where
+// it is largest.
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "model/labwork.h"
 #include "model/random.h"
 #include "platform/application.h"
 #include "shell/forms.h"
@@ -20,10 +23,15 @@ namespace {
 
 QTemporaryDir* folder = nullptr;
 
-void Prepare(int notes) {
+void Prepare(int entries) {
     MainForm->StartVariant(15);
-    for (int i = 0; i < notes; ++i)
-        AddProgressNote(QStringLiteral("P(B): 5/16 — неправильный ответ, запись %1").arg(i));
+    TLabWork& work = MainForm->Work;
+    std::uint32_t random = RandomState();
+    while (int(work.Journal.size()) < entries) {
+        work.CheckProbability(0, "1/7");
+        work.RenewIfSpent(0, random);
+    }
+    SeedRandom(random);
 }
 
 void BM_Keystroke(benchmark::State& state) {

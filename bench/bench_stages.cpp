@@ -36,7 +36,7 @@ TDialogFrame* Reach(int stage) {
     });
     MainForm->WorkNew->trigger();
     for (int s = 0; s < stage; ++s) {
-        MainForm->CurrentFrame->Passed = true;
+        MainForm->CurrentFrame->Record().Passed = true;
         MainForm->NavigNext->trigger();
     }
     QApplication::processEvents();

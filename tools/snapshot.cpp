@@ -156,7 +156,7 @@ void WalkStages(int variant) {
         }
         // Pass a judging stage without judging, as if the student had answered
         // it; an observation stage passes on its own and counts its task.
-        if (s % 2 == 0) MainForm->CurrentFrame->Passed = true;
+        if (s % 2 == 0) MainForm->CurrentFrame->Record().Passed = true;
         MainForm->NavigNext->trigger();
     }
     Save(MainForm, QStringLiteral("v%1-finished").arg(variant, 2, 10, QChar('0')));
@@ -165,8 +165,8 @@ void WalkStages(int variant) {
 // The lab report of the work just finished, as a PDF beside the pictures
 // (its first page is turned into a picture with pdftoppm for the README).
 void WriteReport() {
-    MainForm->StudentName = QStringLiteral("Иванова Анна");
-    MainForm->StudentGroup = QStringLiteral("ПМ-21");
+    MainForm->Work.Student.Name = QString(QStringLiteral("Иванова Анна")).toStdString();
+    MainForm->Work.Student.Group = QString(QStringLiteral("ПМ-21")).toStdString();
     QString error;
     if (!MainForm->SaveReport(QDir(outDir).filePath("report.pdf"), &error)) {
         std::fprintf(stderr, "cannot write the report: %s\n", qPrintable(error));
@@ -213,7 +213,7 @@ void ShootJudging() {
     dialog.hide();
 
     for (int s = 0; s < 6; ++s) {
-        if (s % 2 == 0) MainForm->CurrentFrame->Passed = true;
+        if (s % 2 == 0) MainForm->CurrentFrame->Record().Passed = true;
         MainForm->NavigNext->trigger();
     }
     QWidget* frame = MainForm->CurrentFrame;
@@ -268,7 +268,7 @@ void ShootObservation(bool large) {
     };
     Choose(1);
     SeedRandom(1);
-    MainForm->CurrentFrame->Passed = true;
+    MainForm->CurrentFrame->Record().Passed = true;
     MainForm->NavigNext->trigger();
     TGraphFreqDialog* graph = MainForm->GraphFreqDialog1;
     graph->CheckBox1->setChecked(false);
@@ -299,7 +299,7 @@ void ShootObservation(bool large) {
             graph->StringGrid1->SetCells(0, r, sizes.value(r - 1));
     }
     for (int s = 1; s < 7; ++s) {
-        if (s % 2 == 0) MainForm->CurrentFrame->Passed = true;
+        if (s % 2 == 0) MainForm->CurrentFrame->Record().Passed = true;
         MainForm->NavigNext->trigger();
     }
     TIndependenceSimDialog* product = MainForm->IndependenceSimDialog1;

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "model/assign.h"
+#include "model/experiment.h"
 #include "platform/language.h"
 #include "shell/aboutdlg.h"
 #include "shell/forms.h"
@@ -164,7 +165,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
     if (parser.isSet(variant)) {
         const QString v = parser.value(variant);
         const int n = AllDigits(v) && v.size() <= 2 ? v.toInt() : 0;
-        if (n < 1 || n > 18)
+        if (n < 1 || n > kVariantCount)
             return Failure(QCoreApplication::translate(
                                "CommandLine", "--variant: «%1» — не номер варианта (от 1 до 18)")
                                .arg(v));

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/commandline.h"
+#include "app/reportcommand.h"
 #include "platform/application.h"
 #include "platform/language.h"
 #include "shell/aboutdlg.h"

@@ -155,6 +155,7 @@ int TLabWork::TasksDone() const {
 }
 
 const TExperiment& TLabWork::Experiment() const {
+    if (Table) return *Table;
     if (!Chosen()) throw std::logic_error("no variant chosen");
     return Experiments[Variant - 1];
 }
@@ -189,6 +190,7 @@ void TLabWork::Apply(const TJournalEntry& e) {
     switch (e.Kind) {
         case TEntryKind::VariantChosen: {
             Variant = e.Variant;
+            Table = nullptr;
             Student = e.Student;
             Seed = e.Before;
             Stage = 0;

@@ -185,6 +185,10 @@ class TLabWork {
     std::array<std::int64_t, kTaskCount> TaskMs{};
     // Append-only; the first entry is the variant choice.
     std::vector<TJournalEntry> Journal;
+    // The table the rules judge by: null for the catalogue's table of the
+    // variant, which is what a replay uses. A test may lend a changed copy
+    // to reach the edges of a comparison.
+    const TExperiment* Table = nullptr;
 
     bool Chosen() const { return Variant > 0; }
     bool Finished() const { return Stage == kWorkFinished; }

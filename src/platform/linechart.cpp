@@ -540,6 +540,13 @@ void TLineChart::DrawExportTitle(QPainter& painter, const QRectF& band) const {
     painter.restore();
 }
 
+void TLineChart::RenderOnPage(QPainter& painter, const QRectF& target) {
+    if (target.width() <= 0 || target.height() <= 0) return;
+    RenderAt(painter, target,
+             QSizeF(kLeastPageChartWidth,
+                    std::round(kLeastPageChartWidth * target.height() / target.width())));
+}
+
 void TLineChart::Render(QPainter& painter, const QRectF& target) {
     // Laid out in the target's shape, so that the chart fills it: a band of a
     // page is wider than the chart in the window.
@@ -550,13 +557,23 @@ void TLineChart::Render(QPainter& painter, const QRectF& target) {
         const qreal w = std::max<qreal>(layoutSize.width(), kLeastPageChartWidth);
         layoutSize = QSizeF(w, std::round(w * target.height() / target.width()));
     }
+    RenderAt(painter, target, layoutSize);
+}
+
+void TLineChart::RenderAt(QPainter& painter, const QRectF& target, const QSizeF& layoutSize) {
     const QSizeF old = chart()->size();
     const bool relaid = old != layoutSize;
     if (relaid) {
         chart()->resize(layoutSize);
         chart()->layout()->activate();
     }
-    UpdateAxes();
+    // The axes take their room from the plot area and change it in turn: a
+    // second pass lays them out in the area the first one left, as a chart
+    // shown in a window has had by the time it is drawn.
+    for (int pass = 0; pass < 2; ++pass) {
+        UpdateAxes();
+        chart()->layout()->activate();
+    }
     layer_->Refresh();
     scene()->render(&painter, target, QRectF(chart()->scenePos(), layoutSize), Qt::KeepAspectRatio);
     if (relaid) {

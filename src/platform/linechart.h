@@ -176,6 +176,10 @@ class TLineChart : public QChartView {
     // Draws the chart, laid out at its size on screen, into `target`,
     // keeping its proportions; vector on a vector device.
     void Render(QPainter& painter, const QRectF& target);
+    // The same for a page: laid out at a width of its own in the target's
+    // shape, whatever the chart's size in the window, so that a report
+    // shows the same chart from a maximised window, a small one or none.
+    void RenderOnPage(QPainter& painter, const QRectF& target);
 
     // The chart's context menu: "Сохранить график…", "Копировать график",
     // then the three checkable choices of what is shown.
@@ -200,6 +204,7 @@ class TLineChart : public QChartView {
   private:
     friend class TChartSeries;
     friend class TReferenceLayer;
+    void RenderAt(QPainter& painter, const QRectF& target, const QSizeF& layoutSize);
     // Points were added or removed: the axes follow on the next pass of the
     // event loop, or at once when asked for.
     void Changed();

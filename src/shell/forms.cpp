@@ -21,8 +21,10 @@ std::unique_ptr<TMainForm> mainForm;
 std::unique_ptr<TProblemsDlg> problemsDlg;
 std::unique_ptr<TForm3> form3;
 
+// The evaluator's messages are lines of the work: the main window journals
+// them under the current stage.
 void NoteToProgressTree(const std::string& utf8) {
-    AddProgressNote(QString::fromStdString(utf8));
+    if (mainForm) mainForm->AddProgressNote(QString::fromStdString(utf8));
 }
 
 }  // namespace

@@ -41,8 +41,10 @@
 #include "shell/seed.h"
 #include "shell/session.h"
 #include "shell/sessionkeeper.h"
+#include "shell/stagelist.h"
 #include "shell/windowplace.h"
 #include "shell/windowplacement.h"
+#include "stagekit/worktext.h"
 #include "stages/calcprobdlg.h"
 #include "stages/graphfreqdlg.h"
 #include "stages/inclsimdlg.h"
@@ -68,19 +70,6 @@ constexpr QMargins kTextMargins(kControlSpacing, 2, kControlSpacing, 2);
 constexpr int kPanelShares[3] = {300, 200, 50};
 constexpr int kPanelPadding = 2 * kControlSpacing;
 
-// The aims of the four tasks; only the first is shown, for the whole work.
-const char* const kAims[4] = {
-    QT_TRANSLATE_NOOP("TMainForm", "Выясните отношение между частотой и вероятностью."),
-    QT_TRANSLATE_NOOP("TMainForm", "Разберитесь со свойством монотонности вероятности"),
-    QT_TRANSLATE_NOOP("TMainForm",
-                      "Установите аналогию в свойстве аддитивности частоты и вероятности"),
-    QT_TRANSLATE_NOOP("TMainForm", "Выясните смыст независимости событий"),
-};
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("TMainForm", text);
-}
-
 // The calculator button shows no tooltip.
 class NoToolTip : public QObject {
   public:
@@ -103,19 +92,6 @@ QString HintWithShortcut(const QString& hint, const QAction* a) {
     return QStringLiteral("%1 (%2)").arg(hint, a->shortcut().toString(QKeySequence::NativeText));
 }
 
-template <class Frame>
-Frame* MakeFrame(QWidget* owner, const char* name) {
-    auto* f = new Frame(owner);
-    f->setObjectName(name);
-    SetReadingTabOrder(f);
-    // A frame laid out by coordinates needs at least its drawn size.
-    if (!f->layout()) f->setMinimumSize(f->size());
-    // Opaque, so that a frame shown over the final label hides it.
-    f->setAutoFillBackground(true);
-    f->hide();
-    return f;
-}
-
 // Where the last report was saved, offered again for the next one.
 QString LastReportFolder;
 
@@ -132,6 +108,8 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     setWindowIcon(MakeIcon(ActionPicture::Program));
 
     placement_ = new TWindowPlacement(this, []() -> QWidget* { return Form3; });
+    // The tree, the status bar and the autosave follow the record.
+    Work.OnEntry = [this](const TJournalEntry& e) { ShowEntry(e); };
     session_ = new TSessionKeeper(this);
 
     createActions();
@@ -147,6 +125,12 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     startCaption_ = windowTitle();
     startText_ = MainText->text();
     for (int i = 0; i < 3; ++i) startPanels_[i] = PanelText(i);
+}
+
+TMainForm::~TMainForm() {
+    Work.OnEntry = nullptr;
+    for (int s = 0; s < kStageCount; ++s)
+        if (Frames[std::size_t(s)]) Frames[std::size_t(s)]->Bind(nullptr, s);
 }
 
 void TMainForm::createActions() {
@@ -260,7 +244,7 @@ void TMainForm::createStatusBar() {
     // Each panel is at least as wide as the longest text it shows.
     const QFontMetrics fm(font());
     QStringList longest[3];
-    for (const char* aim : kAims) longest[0] << Tr(aim);
+    for (int t = 0; t < kTaskCount; ++t) longest[0] << TaskAimText(t);
     for (int n = 0; n <= 4; ++n) longest[1] << TasksDoneText(n);
     for (int n = 1; n <= 3; ++n) longest[2] << AttemptsLeftText(n);
     for (int i = 0; i < 3; ++i) {
@@ -277,21 +261,27 @@ void TMainForm::createStatusBar() {
 }
 
 void TMainForm::createStages() {
-    CalcProbDialg1 = MakeFrame<TCalcProbDialg>(StagePane, "CalcProbDialg1");
-    GraphFreqDialog1 = MakeFrame<TGraphFreqDialog>(StagePane, "GraphFreqDialog1");
-    InclusionDialog1 = MakeFrame<TInclusionDialog>(StagePane, "InclusionDialog1");
-    InlcusionsSimDialog1 = MakeFrame<TInlcusionsSimDialog>(StagePane, "InlcusionsSimDialog1");
-    IncompatibleDialog1 = MakeFrame<TIncompatibleDialog>(StagePane, "IncompatibleDialog1");
-    IncompatSimDialog1 = MakeFrame<TIncompatSimDialog>(StagePane, "IncompatSimDialog1");
-    IndependenceDialog1 = MakeFrame<TIndependenceDialog>(StagePane, "IndependenceDialog1");
-    IndependenceSimDialog1 = MakeFrame<TIndependenceSimDialog>(StagePane, "IndependenceSimDialog1");
-    Frames = {CalcProbDialg1,      GraphFreqDialog1,   InclusionDialog1,    InlcusionsSimDialog1,
-              IncompatibleDialog1, IncompatSimDialog1, IndependenceDialog1, IndependenceSimDialog1};
-    for (TDialogFrame* f : Frames) {
+    Frames = MakeStageViews(StagePane);
+    CalcProbDialg1 = static_cast<TCalcProbDialg*>(Frames[StageOf(StageKind::Probability)]);
+    GraphFreqDialog1 = static_cast<TGraphFreqDialog*>(Frames[StageOf(StageKind::Frequency)]);
+    InclusionDialog1 = static_cast<TInclusionDialog*>(Frames[StageOf(StageKind::Inclusion)]);
+    InlcusionsSimDialog1 =
+        static_cast<TInlcusionsSimDialog*>(Frames[StageOf(StageKind::InclusionRun)]);
+    IncompatibleDialog1 =
+        static_cast<TIncompatibleDialog*>(Frames[StageOf(StageKind::Incompatibility)]);
+    IncompatSimDialog1 =
+        static_cast<TIncompatSimDialog*>(Frames[StageOf(StageKind::IncompatibilityRun)]);
+    IndependenceDialog1 =
+        static_cast<TIndependenceDialog*>(Frames[StageOf(StageKind::Independence)]);
+    IndependenceSimDialog1 =
+        static_cast<TIndependenceSimDialog*>(Frames[StageOf(StageKind::IndependenceRun)]);
+    for (int s = 0; s < kStageCount; ++s) {
+        TDialogFrame* f = Frames[std::size_t(s)];
+        f->Bind(&Work, s);
         stageStack_->addWidget(f, 0, 0);
         f->installEventFilter(this);
         connect(f, &TDialogFrame::CheckRequested, this, [this, f] {
-            if (f == CurrentFrame && StageIndex < 8) NavigNextExecute();
+            if (f == CurrentFrame && !Work.Finished()) NavigNextExecute();
         });
     }
     StageArea->setWidget(StagePane);
@@ -390,16 +380,28 @@ QString TMainForm::PanelText(int panel) const {
 }
 
 void TMainForm::ShowAttemptsLeft() {
-    // Only a judging stage (an even one) has attempts to count.
-    if (!CurrentFrame || StageIndex >= 8 || StageIndex % 2 == 1) {
+    // Only a judging stage has attempts to count.
+    if (!CurrentFrame || !Work.Chosen() || !Judges(Work.Stage)) {
         SetPanel(2, QString());
         return;
     }
-    SetPanel(2, AttemptsLeftText(3 - int(CurrentFrame->Attempts)));
+    SetPanel(2, AttemptsLeftText(kAttemptsPerTask - Work.Current().Attempts));
 }
 
 void TMainForm::ShowTasksDone() {
-    SetPanel(1, TasksDoneText(TasksDone));
+    SetPanel(1, TasksDoneText(Work.TasksDone()));
+}
+
+void TMainForm::ShowEntry(const TJournalEntry& e) {
+    QTreeWidgetItem* node = IsStage(e.Stage) ? ProgressView->NodeOfStage(e.Stage) : nullptr;
+    for (const QString& line : EntryLines(Work, e)) ProgressView->AddNote(node, line);
+    ShowAttemptsLeft();
+}
+
+void TMainForm::ResetWork(const TLabWork& work) {
+    auto observer = std::move(Work.OnEntry);
+    Work = work;
+    Work.OnEntry = std::move(observer);
 }
 
 void TMainForm::WorkNewExecute() {
@@ -421,8 +423,9 @@ void TMainForm::WorkNewExecute() {
 
 void TMainForm::StartVariant(int index) {
     PrepareVariant(index);
-    WorkSeed = RandomState();
-    taskMs_ = {};
+    // The student stays who they were: the name asked for a report serves
+    // every variant of the session.
+    Work.ChooseVariant(index + 1, RandomState(), Work.Student);
     stageClock_.start();
 
     SelectStageNode(0);
@@ -431,8 +434,7 @@ void TMainForm::StartVariant(int index) {
     LayOut();
     GrowToHoldStage();
 
-    TasksDone = 0;
-    SetPanel(0, Tr(kAims[0]));
+    SetPanel(0, TaskAimText(0));
     ShowTasksDone();
     ShowAttemptsLeft();
     NavigUpdate();
@@ -447,8 +449,8 @@ void TMainForm::PrepareVariant(int index) {
     const int number = int(CurrentExperiment - Experiments) + 1;
     setWindowTitle(tr("Лабораторная работа по теории вероятностей. Вариант %1").arg(number));
 
+    // Hidden first: a run going on stops before the record is renewed.
     if (CurrentFrame) CurrentFrame->hide();
-    StageIndex = 0;
     CurrentFrame = Frames[0];
 
     // The final line feed of the problem text would only add an empty line.
@@ -485,19 +487,12 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 void TMainForm::NavigNextExecute() {
     if (!CurrentFrame || !CurrentFrame->FinishRun()) return;
     ChargeTime();
-    const bool wasPassed = CurrentFrame->Passed;
     if (CurrentFrame->TryFinish()) {
-        if (StageIndex % 2 == 1 && !wasPassed) ++TasksDone;
-        if (StageIndex < 7) {
-            ++StageIndex;
-            CurrentFrame = Frames[StageIndex];
-            CurrentFrame->Activate();
-            SelectStageNode(StageIndex);
-        } else {
-            StageIndex = 8;
+        // Once finished, the summary stays: there is no stage after the last.
+        if (Work.Finished())
             ShowFinishSummary(true);
-        }
-        ShowTasksDone();
+        else
+            MoveTo(Work.Stage + 1);
     }
     LayOut();
     GrowToHoldStage();
@@ -506,23 +501,28 @@ void TMainForm::NavigNextExecute() {
 }
 
 void TMainForm::NavigPrevExecute() {
-    if (!CurrentFrame || StageIndex == 0 || !CurrentFrame->FinishRun()) return;
+    if (!CurrentFrame || Work.Stage == 0 || !CurrentFrame->FinishRun()) return;
     ChargeTime();
     CurrentFrame->hide();
-    if (StageIndex == 8) {
-        // The summary would show around the last stage's frame.
-        ShowFinishSummary(false);
-        StageIndex = 7;
-    } else {
-        --StageIndex;
-        CurrentFrame = Frames[StageIndex];
-    }
-    CurrentFrame->Activate();
-    SelectStageNode(StageIndex);
+    // The summary would show around the last stage's frame.
+    if (Work.Finished()) ShowFinishSummary(false);
+    MoveTo(Work.Stage - 1);
     LayOut();
     GrowToHoldStage();
     ShowAttemptsLeft();
     SaveSession();
+}
+
+void TMainForm::MoveTo(int to) {
+    Work.Move(to);
+    if (Work.Finished()) {
+        ShowFinishSummary(true);
+    } else {
+        CurrentFrame = Frames[std::size_t(Work.Stage)];
+        CurrentFrame->Activate();
+        SelectStageNode(Work.Stage);
+    }
+    ShowTasksDone();
 }
 
 void TMainForm::NavigUpdate() {
@@ -557,13 +557,13 @@ void TMainForm::ResetFrames() {
 }
 
 void TMainForm::AddProgressNote(const QString& text) {
-    // Before a variant is chosen there is no stage: the note stands alone.
-    ProgressView->AddNote(CurrentNode, text);
-    ShowAttemptsLeft();
-}
-
-void AddProgressNote(const QString& text) {
-    if (MainForm) MainForm->AddProgressNote(text);
+    if (Work.Chosen()) {
+        Work.Note(text.toStdString());
+        return;
+    }
+    // Before a variant is chosen there is no stage and no work to keep the
+    // line: it stands alone at the top of the tree.
+    ProgressView->AddNote(nullptr, text);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -589,14 +589,14 @@ void TMainForm::KeepOnScreen() {
 }
 
 bool TMainForm::WorkInProgress() const {
-    return CurrentExperiment && StageIndex < 8;
+    return Work.InProgress();
 }
 
 bool TMainForm::ConfirmLeavingWork(const QString& question, const QString& yes,
                                    const QString& note) {
     if (!WorkInProgress()) return true;
     QMessageBox box(QMessageBox::Question, windowTitle(),
-                    TasksDoneText(TasksDone) + QStringLiteral(". ") + question,
+                    TasksDoneText(Work.TasksDone()) + QStringLiteral(". ") + question,
                     QMessageBox::NoButton, this);
     box.setObjectName("ConfirmBox");
     if (!note.isEmpty()) box.setInformativeText(note);
@@ -627,91 +627,69 @@ void TMainForm::SaveSession() {
     session_->SaveSession();
 }
 
+TSavedWork TMainForm::SavedWork() const {
+    TSavedWork saved;
+    saved.Work = Work;
+    saved.Work.TaskMs = TaskTimes();
+    for (int s = 0; s < kStageCount; ++s)
+        saved.Views[std::size_t(s)] = Frames[std::size_t(s)]->SaveState();
+    if (Form3) saved.Calculator = Form3->HistoryLines();
+    saved.Random = RandomState();
+    return saved;
+}
+
 QJsonObject TMainForm::SessionState() const {
-    QJsonObject s;
-    s.insert(QStringLiteral("format"), QLatin1String(kSessionFormat));
-    s.insert(QStringLiteral("version"), kSessionVersion);
-    s.insert(QStringLiteral("program"), ProgramTitle());
-    s.insert(QStringLiteral("saved"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
-    s.insert(QStringLiteral("variant"),
-             CurrentExperiment ? int(CurrentExperiment - Experiments) + 1 : 0);
-    s.insert(QStringLiteral("stage"), int(StageIndex));
-    s.insert(QStringLiteral("tasksDone"), int(TasksDone));
-    s.insert(QStringLiteral("seed"), double(WorkSeed));
-    s.insert(QStringLiteral("random"), double(RandomState()));
-    s.insert(QStringLiteral("student"), QJsonObject{{QStringLiteral("name"), StudentName},
-                                                    {QStringLiteral("group"), StudentGroup}});
-    QJsonArray times;
-    for (std::int64_t t : TaskTimes()) times.append(double(t));
-    s.insert(QStringLiteral("taskMs"), times);
-    QJsonArray notes, frames;
-    for (int stage = 0; stage < 8; ++stage) {
-        notes.append(QJsonArray::fromStringList(ProgressView->NotesOfStage(stage)));
-        frames.append(Frames[stage]->SaveState());
-    }
-    s.insert(QStringLiteral("notes"), notes);
-    s.insert(QStringLiteral("frames"), frames);
-    s.insert(QStringLiteral("calculator"),
-             QJsonArray::fromStringList(Form3 ? Form3->HistoryLines() : QStringList()));
-    return s;
+    // The journal only grows while a work goes on; a new or restored work
+    // starts it afresh.
+    const auto& journal = Work.Journal;
+    if (journalJson_.size() > qsizetype(journal.size()) ||
+        (!journal.empty() && !journalJson_.isEmpty() &&
+         journalJson_.first().toObject() != EntryToJson(journal.front())))
+        journalJson_ = QJsonArray();
+    for (auto i = std::size_t(journalJson_.size()); i < journal.size(); ++i)
+        journalJson_.append(EntryToJson(journal[i]));
+    return SavedWorkToJson(SavedWork(), &journalJson_);
 }
 
 bool TMainForm::RestoreSession(const QJsonObject& s) {
-    if (!SessionProblem(s).isEmpty()) return false;
+    TSavedWork saved;
+    if (!SessionProblem(s).isEmpty() || !SavedWorkFromJson(s, saved, nullptr)) return false;
+    return RestoreWork(saved);
+}
+
+bool TMainForm::RestoreWork(const TSavedWork& saved) {
     session_->SetRestoring(true);
-    PrepareVariant(s.value(QStringLiteral("variant")).toInt() - 1);
-    const QJsonArray frames = s.value(QStringLiteral("frames")).toArray();
+    PrepareVariant(saved.Work.Variant - 1);
+    ResetWork(saved.Work);
     bool ok = true;
-    for (int i = 0; i < 8 && ok; ++i) ok = Frames[i]->RestoreState(frames[i].toObject());
-    StageIndex = static_cast<std::int8_t>(s.value(QStringLiteral("stage")).toInt());
-    TasksDone = static_cast<std::int8_t>(s.value(QStringLiteral("tasksDone")).toInt());
-    // Every stage before the current one has been passed, and a task is done
-    // exactly when its second stage has been.
-    int passedTasks = 0;
-    for (int i = 0; i < 8 && ok; ++i) {
-        if (i < StageIndex && !Frames[i]->Passed) ok = false;
-        if (i % 2 == 1 && Frames[i]->Passed) ++passedTasks;
-    }
-    if (!ok || passedTasks != TasksDone) {
+    for (int i = 0; i < kStageCount && ok; ++i)
+        ok = Frames[std::size_t(i)]->RestoreState(saved.Views[std::size_t(i)]);
+    if (!ok) {
         ClearWork();
         session_->SetRestoring(false);
         return false;
     }
-
-    const QJsonArray notes = s.value(QStringLiteral("notes")).toArray();
-    for (int stage = 0; stage < 8; ++stage) {
-        CurrentNode = ProgressView->NodeOfStage(stage);
-        for (const QJsonValue& line : notes[stage].toArray()) AddProgressNote(line.toString());
-    }
-    CurrentFrame = Frames[std::min<int>(StageIndex, 7)];
-    SelectStageNode(std::min<int>(StageIndex, 7));
-    if (StageIndex < 8)
-        CurrentFrame->show();
-    else
+    // The tree is the journal in words.
+    for (const TJournalEntry& e : Work.Journal) ShowEntry(e);
+    const int shown = std::min(Work.Stage, kStageCount - 1);
+    CurrentFrame = Frames[std::size_t(shown)];
+    SelectStageNode(shown);
+    if (Work.Finished())
         ShowFinishSummary(true);
+    else
+        CurrentFrame->show();
 
-    const QJsonObject student = s.value(QStringLiteral("student")).toObject();
-    StudentName = student.value(QStringLiteral("name")).toString();
-    StudentGroup = student.value(QStringLiteral("group")).toString();
-    WorkSeed = std::uint32_t(s.value(QStringLiteral("seed")).toDouble());
-    const QJsonArray times = s.value(QStringLiteral("taskMs")).toArray();
-    for (int t = 0; t < 4; ++t) taskMs_[t] = std::int64_t(times[t].toDouble());
     stageClock_.start();
-    if (Form3) {
-        QStringList history;
-        for (const QJsonValue& line : s.value(QStringLiteral("calculator")).toArray())
-            history << line.toString();
-        Form3->SetHistoryLines(history);
-    }
+    if (Form3) Form3->SetHistoryLines(saved.Calculator);
 
-    SetPanel(0, Tr(kAims[0]));
+    SetPanel(0, TaskAimText(0));
     ShowTasksDone();
     ShowAttemptsLeft();
     LayOut();
     NavigUpdate();
     // Last, so that whatever the stages did while being put back, the next
     // draws are those the saved work would have made.
-    SeedRandom(std::uint32_t(s.value(QStringLiteral("random")).toDouble()));
+    SeedRandom(saved.Random);
     session_->SetRestoring(false);
     session_->CancelScheduledSave();
     return true;
@@ -727,9 +705,7 @@ void TMainForm::ClearWork() {
     CurrentNode = nullptr;
     CurrentFrame = nullptr;
     CurrentExperiment = nullptr;
-    StageIndex = 0;
-    TasksDone = 0;
-    taskMs_ = {};
+    ResetWork(TLabWork());
     setWindowTitle(startCaption_);
     MainText->setText(startText_);
     for (int i = 0; i < 3; ++i) SetPanel(i, startPanels_[i]);
@@ -740,28 +716,39 @@ void TMainForm::ClearWork() {
 void TMainForm::ChargeTime() {
     const std::int64_t elapsed = stageClock_.isValid() ? stageClock_.restart() : 0;
     if (!stageClock_.isValid()) stageClock_.start();
-    if (WorkInProgress()) taskMs_[StageIndex / 2] += elapsed;
+    if (WorkInProgress()) Work.TaskMs[std::size_t(TaskOf(Work.Stage))] += elapsed;
 }
 
-std::array<std::int64_t, 4> TMainForm::TaskTimes() const {
-    std::array<std::int64_t, 4> times = taskMs_;
-    if (WorkInProgress() && stageClock_.isValid()) times[StageIndex / 2] += stageClock_.elapsed();
+std::array<std::int64_t, kTaskCount> TMainForm::TaskTimes() const {
+    std::array<std::int64_t, kTaskCount> times = Work.TaskMs;
+    if (WorkInProgress() && stageClock_.isValid())
+        times[std::size_t(TaskOf(Work.Stage))] += stageClock_.elapsed();
     return times;
 }
 
 bool TMainForm::AskStudent() {
-    if (!AskStudentName(this, StudentName, StudentGroup)) return false;
+    QString name = QString::fromStdString(Work.Student.Name);
+    QString group = QString::fromStdString(Work.Student.Group);
+    if (!AskStudentName(this, name, group)) return false;
+    TStudent student = Work.Student;
+    student.Name = name.toStdString();
+    student.Group = group.toStdString();
+    Work.ChangeStudent(student);
     SaveSession();
     return true;
 }
 
 bool TMainForm::SaveReport(const QString& path, QString* error) {
-    return WriteReportPdf(CollectReport(*this), path, error);
+    TLabWork timed = Work;
+    timed.TaskMs = TaskTimes();
+    if (!WriteReportPdf(CollectReport(timed, Frames), path, error)) return false;
+    Work.ReportWritten(QFileInfo(path).fileName().toStdString());
+    return true;
 }
 
 void TMainForm::ReportSaveExecute() {
     if (!CurrentExperiment) return;
-    if (StudentName.isEmpty() && !AskStudent()) return;
+    if (Work.Student.Name.empty() && !AskStudent()) return;
     QFileDialog dialog(this, tr("Сохранить отчёт"));
     dialog.setObjectName("ReportFileDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -784,24 +771,25 @@ void TMainForm::ReportSaveExecute() {
 
 void TMainForm::ReportPrintExecute() {
     if (!CurrentExperiment) return;
-    if (StudentName.isEmpty() && !AskStudent()) return;
+    if (Work.Student.Name.empty() && !AskStudent()) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(ReportPageLayout());
     printer.setDocName(tr("Отчёт, вариант %1").arg(int(CurrentExperiment - Experiments) + 1));
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName("PrintDialog");
     if (dialog.exec() != QDialog::Accepted) return;
-    PaintReport(CollectReport(*this), printer);
+    TLabWork timed = Work;
+    timed.TaskMs = TaskTimes();
+    PaintReport(CollectReport(timed, Frames), printer);
 }
 
 void TMainForm::ShowFinishSummary(bool shown) {
     if (shown) {
-        std::array<QString, 4> titles;
-        std::array<std::uint32_t, 4> attempts{};
-        for (int t = 0; t < 4; ++t) {
-            const QTreeWidgetItem* task = ProgressView->topLevelItem(t);
-            titles[t] = task ? task->text(0) : tr("Задание %1").arg(t + 1);
-            attempts[t] = Frames[2 * t]->AttemptsUsed;
+        std::array<QString, kTaskCount> titles;
+        std::array<std::uint32_t, kTaskCount> attempts{};
+        for (int t = 0; t < kTaskCount; ++t) {
+            titles[std::size_t(t)] = TaskNodeText(t);
+            attempts[std::size_t(t)] = Work.Stages[std::size_t(JudgingStageOf(t))].AttemptsUsed;
         }
         FinishSummary->Fill(titles, attempts, TaskTimes());
     }

@@ -3,14 +3,16 @@
 // stages, shown one at a time, with the navigation between them.
 
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 
+#include "model/labwork.h"
 #include "shell/progresstree.h"
-#include "stagekit/progress.h"
+#include "shell/workfile.h"
 
 class QAction;
 class QGridLayout;
@@ -38,10 +40,13 @@ class TMainForm : public QWidget {
     Q_OBJECT
   public:
     explicit TMainForm(QWidget* parent = nullptr);
+    // The stages outlive the record as children of the window: they are let
+    // go of it first, so that a run stopped as they go journals nowhere.
+    ~TMainForm() override;
 
     void WorkNewExecute();
-    // Starts the work afresh on this variant (index 0..17 in the catalogue),
-    // as choosing it in the selection dialog does.
+    // Starts the work afresh on this variant (index 0..kVariantCount-1 in the
+    // catalogue), as choosing it in the selection dialog does.
     void StartVariant(int index);
     void WorkExitExecute();
     void NavigNextExecute();
@@ -52,6 +57,8 @@ class TMainForm : public QWidget {
     void SelectStageNode(int stage);
     void PlaceFrames();
     void ResetFrames();
+    // A line of the evaluator's: journaled under the current stage, or alone
+    // at the top of the tree before a variant is chosen.
     void AddProgressNote(const QString& text);
 
     // The text of status panel 0, 1 or 2.
@@ -80,18 +87,21 @@ class TMainForm : public QWidget {
     // an unfinished work is saved there, offers to go on with it; a file
     // that cannot be trusted is set aside with a message.
     void OpenSession(const QString& path);
-    // The whole work as the session file holds it.
+    // The whole work as the session file holds it: the record, what the
+    // stages show beyond it, the calculator and the generator.
+    TSavedWork SavedWork() const;
     QJsonObject SessionState() const;
-    // Puts back a work from SessionState without posing a task or drawing
-    // from the generator. False, with the window back at its start, when the
-    // session holds something impossible.
+    // Puts back a saved work without posing a task or drawing from the
+    // generator. False, with the window back at its start, when the session
+    // holds something impossible.
+    bool RestoreWork(const TSavedWork& saved);
     bool RestoreSession(const QJsonObject& session);
     // Writes the session now, when autosave is on and a variant is chosen.
     void SaveSession();
     // A variant is chosen and not finished: ending now would leave it undone.
     bool WorkInProgress() const;
     // Time spent on each task so far, the stage now open included.
-    std::array<std::int64_t, 4> TaskTimes() const;
+    std::array<std::int64_t, kTaskCount> TaskTimes() const;
 
     // The lab report: saved as PDF or printed, after asking the student's
     // name once.
@@ -107,11 +117,9 @@ class TMainForm : public QWidget {
     TFinishSummary* FinishSummary = nullptr;
     QTableWidget* SummaryTable = nullptr;
 
-    QString StudentName;
-    QString StudentGroup;
-    // The generator's state when the variant was chosen: seeded with it, the
-    // same choices give the same tasks.
-    std::uint32_t WorkSeed = 0;
+    // The work: every fact of it, which the stages, the tree, the status bar,
+    // the session file and the report show.
+    TLabWork Work;
 
     QAction* WorkNew;
     QAction* WorkExit;
@@ -143,11 +151,8 @@ class TMainForm : public QWidget {
     TIndependenceDialog* IndependenceDialog1;
     TIndependenceSimDialog* IndependenceSimDialog1;
     // The stages in their order.
-    std::array<TDialogFrame*, 8> Frames{};
+    std::array<TDialogFrame*, kStageCount> Frames{};
 
-    // 0..7 the current stage; 8 once the last stage has been passed.
-    std::int8_t StageIndex = 0;
-    std::int8_t TasksDone = 0;
     QTreeWidgetItem* CurrentNode = nullptr;
     TDialogFrame* CurrentFrame = nullptr;
 
@@ -183,6 +188,13 @@ class TMainForm : public QWidget {
 
     // What StartVariant does before the first stage poses its task.
     void PrepareVariant(int index);
+    // The record changed: the tree gets the entry's lines, the status bar
+    // its counts.
+    void ShowEntry(const TJournalEntry& entry);
+    // Goes to stage `to` (kWorkFinished: the summary), through the record.
+    void MoveTo(int to);
+    // Empties the record, keeping who observes it.
+    void ResetWork(const TLabWork& work);
     // The summary, filled with the work as it stands, or put away.
     void ShowFinishSummary(bool shown);
     // Asks before the work in progress is left; true when the student agrees
@@ -199,7 +211,8 @@ class TMainForm : public QWidget {
     // The one cell of the stage pane the stages and the summary share.
     QGridLayout* stageStack_ = nullptr;
     QElapsedTimer stageClock_;
-    std::array<std::int64_t, 4> taskMs_{};
+    // The journal in the session file's form, kept entry by entry.
+    mutable QJsonArray journalJson_;
     QString startCaption_;
     QString startText_;
     std::array<QString, 3> startPanels_;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "model/assign.h"
+#include "model/experiment.h"
 #include "platform/designfont.h"
 #include "platform/layoutmetrics.h"
 #include "platform/readingorder.h"
@@ -42,7 +43,7 @@ TProblemsDlg::TProblemsDlg(QWidget* parent) : QDialog(parent) {
     ListBox1->setTextElideMode(Qt::ElideRight);
     ListBox1->setAccessibleName(tr("Варианты"));
 
-    for (int n = 1; n <= 18; ++n) {
+    for (int n = 1; n <= kVariantCount; ++n) {
         const TExperiment& e = Experiments[n - 1];
         const QString text = ExperimentText(n - 1);
         // The item shows the first line of the problem; the whole text is its

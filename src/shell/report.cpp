@@ -20,7 +20,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextObjectInterface>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -30,10 +29,10 @@
 #include "model/experiment.h"
 #include "platform/language.h"
 #include "platform/layoutmetrics.h"
-#include "shell/forms.h"
-#include "shell/mainform.h"
 #include "shell/session.h"
+#include "shell/stagelist.h"
 #include "stagekit/dlgframe.h"
+#include "stagekit/worktext.h"
 
 #ifndef PROBLAB_VERSION
 #define PROBLAB_VERSION "0"
@@ -107,7 +106,7 @@ class ChartObjects : public QObject, public QTextObjectInterface {
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
                     const QTextFormat& format) override {
         const int stage = format.property(kChartStage).toInt();
-        if (stage < 0 || stage >= 8 || !content_.stages[stage].chart) return;
+        if (!IsStage(stage) || !content_.stages[std::size_t(stage)].chart) return;
         // The layout hands over every object of a paragraph that reaches into
         // the page, also one it moved on to the next page. Drawn there, even
         // clipped away, its labels would still be text of this page, under
@@ -115,7 +114,7 @@ class ChartObjects : public QObject, public QTextObjectInterface {
         if (!page_.contains(rect)) return;
         painter->save();
         painter->setClipRect(rect, Qt::IntersectClip);
-        content_.stages[stage].chart->RenderChart(*painter, rect);
+        content_.stages[std::size_t(stage)].chart->RenderChart(*painter, rect);
         painter->restore();
     }
     // The part of the document on the page being painted.
@@ -151,12 +150,12 @@ QString DocumentHtml(const ReportContent& c) {
              .arg(ReportText::tr("Условие задачи"),
                   Esc(c.problem).replace(QChar('\n'), QStringLiteral("<br/>")));
 
-    for (int s = 0; s < 8; ++s) {
-        const ReportStage& st = c.stages[s];
-        if (s % 2 == 0)
+    for (int s = 0; s < kStageCount; ++s) {
+        const ReportStage& st = c.stages[std::size_t(s)];
+        if (s == FirstStageOf(TaskOf(s)))
             h += QStringLiteral("<h2>%1</h2><p>%2</p>")
                      .arg(Esc(st.task), ReportText::tr("Время на задание: %1")
-                                            .arg(DurationText(c.taskMs[s / 2]))
+                                            .arg(DurationText(c.taskMs[std::size_t(TaskOf(s))]))
                                             .toHtmlEscaped());
         h += QStringLiteral("<h3>%1</h3>").arg(Esc(st.title));
         if (!st.reached) {
@@ -199,7 +198,7 @@ QString DocumentHtml(const ReportContent& c) {
 }
 
 void InsertCharts(QTextDocument& doc, qreal width) {
-    for (int s = 0; s < 8; ++s) {
+    for (int s = 0; s < kStageCount; ++s) {
         QTextCursor at = doc.find(QString(QChar(char16_t(kChartMarkBase + s))));
         if (at.isNull()) continue;
         QTextCharFormat f;
@@ -230,39 +229,37 @@ QPageLayout ReportPageLayout() {
                        QPageLayout::Millimeter);
 }
 
-ReportContent CollectReport(const TMainForm& form) {
+ReportContent CollectReport(const TLabWork& work,
+                            const std::array<TDialogFrame*, kStageCount>& views) {
     ReportContent c;
-    c.student = form.StudentName;
-    c.group = form.StudentGroup;
+    c.student = QString::fromStdString(work.Student.Name);
+    c.group = QString::fromStdString(work.Student.Group);
     c.made = QDateTime::currentDateTime();
-    if (CurrentExperiment) {
-        c.variant = int(CurrentExperiment - Experiments) + 1;
-        c.problem = QString::fromStdString(CurrentExperiment->Text).trimmed();
+    if (work.Chosen()) {
+        c.variant = work.Variant;
+        c.problem = QString::fromStdString(work.Experiment().Text).trimmed();
     }
-    for (int s = 0; s < 8; ++s) {
-        ReportStage& st = c.stages[s];
-        QTreeWidgetItem* task = form.ProgressView->topLevelItem(s / 2);
-        QTreeWidgetItem* node = task ? task->child(s % 2) : nullptr;
-        st.task = task ? task->text(0) : ReportText::tr("Задание %1").arg(s / 2 + 1);
-        st.title = node ? node->text(0) : ReportText::tr("Этап %1").arg(s + 1);
-        for (int i = 0; node && i < node->childCount(); ++i) {
-            const QVariant whole = node->child(i)->data(0, Qt::UserRole);
-            st.notes << (whole.isValid() ? whole.toString() : node->child(i)->text(0));
-        }
-        const TDialogFrame* frame = form.Frames[s];
-        st.judging = s % 2 == 0;
-        st.passed = frame->Passed;
-        st.reached = CurrentExperiment && (s <= form.StageIndex || frame->Passed);
-        st.attemptsUsed = frame->AttemptsUsed;
-        if (st.reached) {
+    for (const TJournalEntry& e : work.Journal)
+        if (IsStage(e.Stage)) c.stages[std::size_t(e.Stage)].notes << EntryLines(work, e);
+    for (int s = 0; s < kStageCount; ++s) {
+        ReportStage& st = c.stages[std::size_t(s)];
+        const TStageRecord& record = work.Stages[std::size_t(s)];
+        st.task = TaskNodeText(TaskOf(s));
+        st.title = StageNodeText(s);
+        st.judging = Judges(s);
+        st.passed = record.Passed;
+        st.reached = work.Chosen() && (s <= work.Stage || record.Passed);
+        st.attemptsUsed = record.AttemptsUsed;
+        const TDialogFrame* frame = views[std::size_t(s)];
+        if (st.reached && frame) {
             st.html = frame->ReportHtml();
             if (HasChart(frame)) st.chart = frame;
         }
     }
-    c.taskMs = form.TaskTimes();
-    c.tasksDone = form.TasksDone;
-    c.finished = CurrentExperiment && form.StageIndex == 8;
-    c.seed = form.WorkSeed;
+    c.taskMs = work.TaskMs;
+    c.tasksDone = work.TasksDone();
+    c.finished = work.Finished();
+    c.seed = work.Seed;
     return c;
 }
 
@@ -402,57 +399,6 @@ bool AskStudentName(QWidget* parent, QString& name, QString& group) {
     name = nameEdit->text().simplified();
     group = groupEdit->text().simplified();
     return !name.isEmpty();
-}
-
-ReportArguments ReadReportArguments(int argc, char** argv) {
-    ReportArguments a;
-    auto take = [&](int& i, const char* name, QString& value) {
-        const std::size_t n = std::strlen(name);
-        if (std::strcmp(argv[i], name) == 0) {
-            if (i + 1 < argc) value = QString::fromLocal8Bit(argv[++i]);
-            return true;
-        }
-        if (std::strncmp(argv[i], name, n) == 0 && argv[i][n] == '=') {
-            value = QString::fromLocal8Bit(argv[i] + n + 1);
-            return true;
-        }
-        return false;
-    };
-    for (int i = 1; i < argc; ++i) {
-        if (take(i, "--report", a.pdf))
-            a.requested = true;
-        else
-            take(i, "--session", a.session);
-    }
-    return a;
-}
-
-int RunReportCommand(const QString& pdf, const QString& session) {
-    auto fail = [](const QString& message) {
-        std::fprintf(stderr, "problab: %s\n", message.toLocal8Bit().constData());
-        return 1;
-    };
-    if (pdf.isEmpty()) return fail(ReportText::tr("не указан файл отчёта (--report ФАЙЛ.pdf)"));
-    const QString path = session.isEmpty() ? SessionFilePath() : session;
-    const SessionFile file = ReadSessionFile(path);
-    if (file.status == SessionFile::Status::Missing)
-        return fail(ReportText::tr("нет файла сохранённой работы: %1").arg(path));
-    if (file.status == SessionFile::Status::Untrusted)
-        return fail(ReportText::tr("файл сохранённой работы %1 нельзя прочитать: %2")
-                        .arg(path, file.problem));
-    CreateForms();
-    int code = 0;
-    QString error;
-    if (!MainForm->RestoreSession(file.session)) {
-        code = fail(
-            ReportText::tr("файл сохранённой работы %1 нельзя прочитать: в нём состояние этапа, "
-                           "которого не бывает")
-                .arg(path));
-    } else if (!WriteReportPdf(CollectReport(*MainForm), pdf, &error)) {
-        code = fail(ReportText::tr("не удалось записать отчёт %1: %2").arg(pdf, error));
-    }
-    DestroyForms();
-    return code;
 }
 
 #include "report.moc"

@@ -9,10 +9,11 @@
 #include <array>
 #include <cstdint>
 
+#include "model/labwork.h"
+
 class QPagedPaintDevice;
 class QWidget;
 class TDialogFrame;
-class TMainForm;
 
 struct ReportStage {
     QString task;   // the task's node text in the progress tree
@@ -34,10 +35,10 @@ struct ReportContent {
     QString student;
     QString group;
     QDateTime made;
-    int variant = 0;  // 1..18
+    int variant = 0;  // 1..kVariantCount
     QString problem;
-    std::array<ReportStage, 8> stages;
-    std::array<std::int64_t, 4> taskMs{};
+    std::array<ReportStage, kStageCount> stages;
+    std::array<std::int64_t, kTaskCount> taskMs{};
     int tasksDone = 0;
     bool finished = false;
     std::uint32_t seed = 0;
@@ -46,8 +47,10 @@ struct ReportContent {
 // "ProbLab 1.0.0": the program and its version, as the report's title names them.
 QString ProgramTitle();
 
-// The report of the work now in the main window.
-ReportContent CollectReport(const TMainForm& form);
+// The report of a work: its record, and the stages' views of it (bound to
+// it, with what they show put back) for each stage's own part and chart.
+ReportContent CollectReport(const TLabWork& work,
+                            const std::array<TDialogFrame*, kStageCount>& views);
 
 // A4 upright, with room on the left for a binder.
 QPageLayout ReportPageLayout();
@@ -61,22 +64,3 @@ bool WriteReportPdf(const ReportContent& content, const QString& path, QString* 
 
 // Asks the student's name and group for the report; false when cancelled.
 bool AskStudentName(QWidget* parent, QString& name, QString& group);
-
-// The report's part of the command line: --report FILE.pdf (the report is
-// written without any window, so the offscreen platform is to be chosen
-// before the application exists) and --session FILE (the session file, when
-// not the program's own). Read from the raw arguments before the application
-// object is made: Qt itself takes "--session" away for the desktop's session
-// management.
-struct ReportArguments {
-    bool requested = false;
-    QString pdf;
-    QString session;
-};
-ReportArguments ReadReportArguments(int argc, char** argv);
-
-// Writes the report of a saved session (the program's own session file when
-// `session` is empty) to `pdf` without showing a window. Returns the process's
-// exit status: 0, or 1 with a message on standard error when the session file
-// is missing or cannot be trusted or the PDF cannot be written.
-int RunReportCommand(const QString& pdf, const QString& session);

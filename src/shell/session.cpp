@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <cmath>
 
+#include "model/experiment.h"
+
 namespace {
 
 // A session of a whole work with every verdict is a few hundred kilobytes at
@@ -66,7 +68,7 @@ QString SessionProblem(const QJsonObject& s) {
     if (version.isDouble() && version.toDouble() > kSessionVersion)
         return SessionText::tr("файл записан более новой версией программы");
     if (!IsWhole(version, 1, kSessionVersion)) return BadField("version");
-    if (!IsWhole(s.value(QStringLiteral("variant")), 1, 18)) return BadField("variant");
+    if (!IsWhole(s.value(QStringLiteral("variant")), 1, kVariantCount)) return BadField("variant");
     if (!IsWhole(s.value(QStringLiteral("stage")), 0, 8)) return BadField("stage");
     if (!IsWhole(s.value(QStringLiteral("tasksDone")), 0, 4)) return BadField("tasksDone");
     for (const char* field : {"seed", "random"})
@@ -84,15 +86,17 @@ QString SessionProblem(const QJsonObject& s) {
     for (const QJsonValue& t : times.toArray())
         if (!IsWhole(t, 0, kLongestTime)) return BadField("taskMs");
 
-    const QJsonValue notes = s.value(QStringLiteral("notes"));
-    if (!notes.isArray() || notes.toArray().size() != 8) return BadField("notes");
-    for (const QJsonValue& stage : notes.toArray())
-        if (!IsStringArray(stage)) return BadField("notes");
-
-    const QJsonValue frames = s.value(QStringLiteral("frames"));
-    if (!frames.isArray() || frames.toArray().size() != 8) return BadField("frames");
-    for (const QJsonValue& f : frames.toArray())
-        if (!f.isObject()) return BadField("frames");
+    if (version.toInt() == 1) {
+        // The first version kept the tree's lines and each stage's whole state.
+        const QJsonValue notes = s.value(QStringLiteral("notes"));
+        if (!notes.isArray() || notes.toArray().size() != kStageCount) return BadField("notes");
+        for (const QJsonValue& stage : notes.toArray())
+            if (!IsStringArray(stage)) return BadField("notes");
+        const QJsonValue frames = s.value(QStringLiteral("frames"));
+        if (!frames.isArray() || frames.toArray().size() != kStageCount) return BadField("frames");
+        for (const QJsonValue& f : frames.toArray())
+            if (!f.isObject()) return BadField("frames");
+    }
 
     if (!IsStringArray(s.value(QStringLiteral("calculator")))) return BadField("calculator");
     return {};
@@ -118,7 +122,7 @@ SessionFile ReadSessionFile(const QString& path) {
         return result;
     }
     result.problem = SessionProblem(doc.object());
-    if (result.problem.isEmpty()) {
+    if (result.problem.isEmpty() && SavedWorkFromJson(doc.object(), result.work, &result.problem)) {
         result.status = SessionFile::Status::Valid;
         result.session = doc.object();
     }
@@ -129,7 +133,7 @@ bool WriteSessionFile(const QString& path, const QJsonObject& session, QString* 
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     const bool ok = file.open(QIODevice::WriteOnly) &&
-                    file.write(QJsonDocument(session).toJson(QJsonDocument::Indented)) >= 0 &&
+                    file.write(QJsonDocument(session).toJson(QJsonDocument::Compact)) >= 0 &&
                     file.commit();
     if (!ok && error) *error = file.errorString();
     return ok;

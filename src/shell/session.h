@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <functional>
 
+#include "shell/workfile.h"
+
 // What the "format" field holds, and the version this program writes. A file
 // of a later version is never read: its fields may mean something else.
 inline constexpr char kSessionFormat[] = "problab-session";
-inline constexpr int kSessionVersion = 1;
+inline constexpr int kSessionVersion = 2;
 
 // session.json in the program's data folder (QStandardPaths::AppDataLocation,
 // which follows XDG_DATA_HOME).
@@ -23,15 +25,16 @@ QString SessionFilePath();
 struct SessionFile {
     enum class Status { Missing, Valid, Untrusted };
     Status status = Status::Missing;
-    // The session, when valid.
+    // The session, when valid: as the file holds it, and read.
     QJsonObject session;
+    TSavedWork work;
     // Why the file is not trusted, in words for the student.
     QString problem;
 };
 
-// Reads and checks a session file: its JSON, its format and version and the
-// range of every field the main window restores. The stages' own fields are
-// checked by the stages when they are restored.
+// Reads and checks a session file: its JSON, its format and version, the
+// range of every field of the record and its journal. What the stages show
+// beyond the record is checked by the stages when they are put back.
 SessionFile ReadSessionFile(const QString& path);
 
 // The check of ReadSessionFile for an object already in memory: empty when

@@ -46,9 +46,8 @@ void TSessionKeeper::OpenSession(const QString& path) {
     const SessionFile file = ReadSessionFile(path);
     if (file.status == SessionFile::Status::Untrusted) {
         RejectSessionFile(path, file.problem);
-    } else if (file.status == SessionFile::Status::Valid &&
-               file.session.value(QStringLiteral("stage")).toInt() < 8) {
-        if (OfferResume(file.session) && !window_->RestoreSession(file.session))
+    } else if (file.status == SessionFile::Status::Valid && !file.work.Work.Finished()) {
+        if (OfferResume(file.session) && !window_->RestoreWork(file.work))
             RejectSessionFile(
                 path, QCoreApplication::translate(
                           "TMainForm", "в нём сохранено состояние этапа, которого не бывает"));

@@ -1,80 +1,87 @@
 #include "stagekit/dlgframe.h"
 
-#include <QJsonValue>
 #include <QLayout>
 #include <algorithm>
+
+#include "model/random.h"
 
 TDialogFrame::TDialogFrame(QWidget* parent) : QWidget(parent) {
     setObjectName("DialogFrame");
     resize(320, 240);
 }
 
+TDialogFrame::TDialogFrame(StageKind kind, QWidget* parent) : TDialogFrame(parent) {
+    stage_ = StageOf(kind);
+}
+
+void TDialogFrame::Bind(TLabWork* work, int stage) {
+    work_ = work;
+    stage_ = stage;
+}
+
+TLabWork& TDialogFrame::Work() const {
+    return work_ ? *work_ : own_;
+}
+
+TStageRecord& TDialogFrame::Record() const {
+    return Work().Stages[std::size_t(stage_)];
+}
+
+std::uint32_t TDialogFrame::TakeGenerator() {
+    return RandomState();
+}
+
+void TDialogFrame::HandBack(std::uint32_t state) {
+    SeedRandom(state);
+}
+
 void TDialogFrame::Activate() {
     show();
-    if (!Passed && !(Posed && KeepsTaskWhenLeft())) {
+    if (Passed()) return;
+    if (!Judges(stage_)) {
+        // An observation stage shows a fresh run each time it is entered.
         Setup();
-        Attempts = 0;
-        Posed = true;
         emit StateChanged();
+        return;
     }
+    if (Posed()) return;
+    WithGenerator([this](std::uint32_t& random) { Work().Pose(stage_, random); });
+    ShowTask();
+    emit StateChanged();
 }
 
 bool TDialogFrame::CheckAnswer() {
-    ++Attempts;
-    ++AttemptsUsed;
     return true;
 }
 
 void TDialogFrame::Setup() {}
 
+void TDialogFrame::ShowTask() {}
+
 bool TDialogFrame::TryFinish() {
-    if (Passed) {
+    if (Passed() || !Judges(stage_)) {
         hide();
         return true;
     }
     if (CheckAnswer()) {
         hide();
-        Passed = true;
         emit StateChanged();
         return true;
     }
-    if (Attempts > 2) {
-        RenewTask();
-        Attempts = 0;
-        Posed = true;
-    }
+    const bool renewed = WithGenerator(
+        [this](std::uint32_t& random) { return Work().RenewIfSpent(stage_, random); });
+    if (renewed) ShowTask();
     emit StateChanged();
     return false;
 }
 
-void TDialogFrame::RenewTask() {
-    Setup();
-}
+void TDialogFrame::ResetStage() {}
 
 QJsonObject TDialogFrame::SaveState() const {
-    QJsonObject state;
-    state.insert(QStringLiteral("attempts"), int(Attempts));
-    state.insert(QStringLiteral("passed"), Passed);
-    state.insert(QStringLiteral("posed"), Posed);
-    state.insert(QStringLiteral("attemptsUsed"), double(AttemptsUsed));
-    return state;
+    return {};
 }
 
-bool TDialogFrame::RestoreState(const QJsonObject& state) {
-    const QJsonValue attempts = state.value(QStringLiteral("attempts"));
-    const QJsonValue passed = state.value(QStringLiteral("passed"));
-    if (!attempts.isDouble() || !passed.isBool()) return false;
-    const double a = attempts.toDouble();
-    if (a != int(a) || a < 0 || a > 3) return false;
-    const double used = state.value(QStringLiteral("attemptsUsed")).toDouble(-1);
-    if (used != double(std::uint32_t(used)) || used < 0) return false;
-    // Absent in a state saved before the stage was ever shown.
-    const QJsonValue posed = state.value(QStringLiteral("posed"));
-    if (!posed.isUndefined() && !posed.isBool()) return false;
-    Posed = posed.toBool(false);
-    Attempts = static_cast<std::uint16_t>(a);
-    AttemptsUsed = static_cast<std::uint32_t>(used);
-    Passed = passed.toBool();
+bool TDialogFrame::RestoreState(const QJsonObject&) {
     return true;
 }
 
@@ -88,12 +95,6 @@ bool TDialogFrame::RenderChart(QPainter&, const QRectF&) const {
 
 bool TDialogFrame::FinishRun() {
     return true;
-}
-
-void TDialogFrame::ResetStage() {
-    Passed = false;
-    Posed = false;
-    AttemptsUsed = 0;
 }
 
 void TDialogFrame::GrowToHold(int width, int height) {

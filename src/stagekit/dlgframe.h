@@ -1,11 +1,16 @@
 #pragma once
-// The common contract of the eight stages. The main window moves from stage
-// to stage only through these operations and reads Attempts for the status bar.
+// The common contract of the eight stages. A stage is a view of its part of
+// the work's record: it shows the task the record holds, hands what the
+// student typed, ticked or ran to the record's rules, and shows the verdict
+// they return. The main window moves from stage to stage only through these
+// operations.
 
 #include <QJsonObject>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+
+#include "model/labwork.h"
 
 class QPainter;
 class QRectF;
@@ -14,33 +19,52 @@ class TDialogFrame : public QWidget {
     Q_OBJECT
   public:
     explicit TDialogFrame(QWidget* parent = nullptr);
+    // The view of the stage of this kind.
+    TDialogFrame(StageKind kind, QWidget* parent);
+
+    // Makes this frame the view of stage `stage` of `work`. A frame bound to
+    // no work keeps a record of its own (a stage on its own in a test).
+    void Bind(TLabWork* work, int stage);
+    TLabWork& Work() const;
+    int StageNumber() const { return stage_; }
+    StageKind Kind() const { return KindOf(stage_); }
+    // This stage's part of the record.
+    TStageRecord& Record() const;
+    int Attempts() const { return Record().Attempts; }
+    bool Passed() const { return Record().Passed; }
+    bool Posed() const { return Record().Posed; }
+    std::uint32_t AttemptsUsed() const { return Record().AttemptsUsed; }
 
     // Makes this stage the current one: shows it and, unless it has been
-    // passed, poses a task. A stage that keeps its task when left (every
-    // judging stage) poses one only once after the variant was chosen: its
-    // task stays with its attempts when the student steps away with Prev or
-    // Next and comes back, so that leaving cannot buy fresh ones.
+    // passed, poses its task. A judging stage poses one only once after the
+    // variant was chosen: its task stays with its attempts when the student
+    // steps away with Prev or Next and comes back, so that leaving cannot
+    // buy fresh ones. An observation stage runs on every entry.
     virtual void Activate();
-    // Judges the answer now entered; the base counts an attempt and accepts.
+    // Hands the answer now entered to the record's rules; true when it was
+    // right. A check that judged nothing (an answer that could not be read)
+    // leaves the attempts as they were. The base has nothing to judge.
     virtual bool CheckAnswer();
-    // Poses a new task from the current experiment; the base does nothing.
+    // An observation stage's run; the base does nothing.
     virtual void Setup();
+    // Shows the task the record holds and clears the answers given to
+    // another one: after a task is posed or renewed.
+    virtual void ShowTask();
 
-    // What Next runs on the current frame: true when the stage is passed.
-    // After the third wrong answer the task is renewed with RenewTask. A
-    // check that judged nothing (an answer that could not be read) leaves
-    // the attempts as they were.
+    // What Next runs on the current frame: true when the stage is passed (an
+    // observation stage passes by going on). After the third wrong answer the
+    // record renews the task, and the frame shows the new one.
     bool TryFinish();
-    // Forgets that the stage was passed and its task (a variant was chosen).
-    void ResetStage();
+    // Clears what the frame shows of an earlier work (a variant was chosen).
+    virtual void ResetStage();
 
-    // The stage as it stands, for the saved session: the task posed, what
-    // the student has typed, ticked and run. The base holds Attempts and
-    // Passed; a stage adds its own fields and calls the base.
+    // What the frame shows beyond the record, for the saved session: the
+    // answers typed and the boxes ticked but not yet checked, the event and
+    // the sizes of a run and the runs drawn.
     virtual QJsonObject SaveState() const;
-    // Puts back what SaveState gave, without posing a task or drawing from
-    // the generator. False (and nothing trusted) when a value is impossible:
-    // attempts outside 0..3, an event outside A..F, a malformed statement.
+    // Puts back what SaveState gave, once the record is in place, without
+    // drawing from the generator. False (and nothing trusted) when a value is
+    // impossible: a text too long, a tick that is no tick, a run of no event.
     virtual bool RestoreState(const QJsonObject& state);
 
     // What the lab report shows of this stage besides its verdict lines, as
@@ -57,15 +81,6 @@ class TDialogFrame : public QWidget {
     // chose to stay. The base has no runs and returns true.
     virtual bool FinishRun();
 
-    // Answers judged on the task now posed, 0..3.
-    std::uint16_t Attempts = 0;
-    bool Passed = false;
-    // A task has been posed since the variant was chosen.
-    bool Posed = false;
-    // Answers judged on this stage since the variant was chosen, over every
-    // task posed: what the summary and the report count.
-    std::uint32_t AttemptsUsed = 0;
-
   signals:
     // Something the saved session holds has changed: a task posed, a text
     // typed, a box ticked, a run done.
@@ -75,15 +90,28 @@ class TDialogFrame : public QWidget {
     void CheckRequested();
 
   protected:
-    // Whether a task posed stays posed when the student leaves the stage
-    // unpassed and comes back. The base does not keep it: an observation
-    // stage runs again on every entry.
-    virtual bool KeepsTaskWhenLeft() const { return false; }
-    // Poses the next task after the third wrong answer; the base calls Setup.
-    // A judging stage first tells the student what the right answer was.
-    virtual void RenewTask();
+    // Runs `draw` on the program's generator: the rules draw from a state
+    // they are given, and the program's generator goes on from where they
+    // leave it.
+    template <class Draw>
+    auto WithGenerator(Draw draw) {
+        struct Lease {
+            std::uint32_t state;
+            ~Lease() { HandBack(state); }
+        } lease{TakeGenerator()};
+        return draw(lease.state);
+    }
 
     // Gives the frame its drawn size, or more where its controls, widened
     // for this font, reach further (or its layout asks for more).
     void GrowToHold(int width, int height);
+
+  private:
+    static std::uint32_t TakeGenerator();
+    static void HandBack(std::uint32_t state);
+
+    TLabWork* work_ = nullptr;
+    int stage_ = 0;
+    // The record of a frame bound to no work: variant 1, the frame's stage.
+    mutable TLabWork own_;
 };

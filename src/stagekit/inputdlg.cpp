@@ -13,29 +13,20 @@
 #include <cmath>
 #include <limits>
 
+#include "model/labwork.h"
 #include "platform/convert.h"
 #include "platform/designfont.h"
 #include "platform/exprfield.h"
 #include "platform/layoutmetrics.h"
 #include "platform/readingorder.h"
+#include "stagekit/worktext.h"
 
 bool WithinTolerance(double a, double b, double tol) {
     return std::fabs(a - b) <= tol;
 }
 
-QString AnswerVerdict(const QString& object, const QString& typed, bool right) {
-    bool blank = true;
-    for (QChar c : typed) blank = blank && (c == ' ' || c == '\t' || c == '\r');
-    const QString shown = blank ? QCoreApplication::translate("TInputDialog", "поле пусто") : typed;
-    return right ? QCoreApplication::translate("TInputDialog", "%1: %2 — правильный ответ")
-                       .arg(object, shown)
-                 : QCoreApplication::translate("TInputDialog", "%1: %2 — неправильный ответ")
-                       .arg(object, shown);
-}
-
 namespace {
 
-constexpr double kTolerance = 0.000001;
 constexpr int kRows = 3;
 // The drawn dialog: the bevel around the rows, the rows inside it, the
 // buttons beside it.
@@ -186,10 +177,17 @@ void TInputDialog::OKBtnClick() {
         return;
     }
     WrongRow = -1;
-    for (int row = 0; row < kRows && WrongRow < 0; ++row) {
-        if (Edits[row]->isHidden()) continue;
-        if (!WithinTolerance(Fields[row]->ValueAsDouble(), Expected[row], kTolerance))
-            WrongRow = row;
+    if (Judge) {
+        QStringList texts;
+        for (int row = 0; row < kRows; ++row)
+            if (!Edits[row]->isHidden()) texts << Edits[row]->text();
+        WrongRow = Judge(texts);
+    } else {
+        for (int row = 0; row < kRows && WrongRow < 0; ++row) {
+            if (Edits[row]->isHidden()) continue;
+            if (!ValueIsRight(StageKind::Inclusion, Fields[row]->ValueAsDouble(), Expected[row]))
+                WrongRow = row;
+        }
     }
     if (WrongRow >= 0) {
         Fields[WrongRow]->MarkWrong(tr("неправильный ответ"));

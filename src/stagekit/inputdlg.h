@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -19,10 +20,6 @@ class TExprField;
 // |a - b| within tol. A value that is not a number is never within any
 // tolerance, so an expression with a zero denominator cannot pass for right.
 bool WithinTolerance(double a, double b, double tol);
-
-// The line that says an answer about `object` ("P(B)") typed as `typed` was
-// right or wrong; an empty answer is called empty.
-QString AnswerVerdict(const QString& object, const QString& typed, bool right);
 
 class TInputDialog : public QDialog {
     Q_OBJECT
@@ -40,6 +37,10 @@ class TInputDialog : public QDialog {
     std::array<QString, 3> Events{};
     // The row (0..2) the last OK found wrong; -1 when none was.
     int WrongRow = -1;
+    // Who judges the rows once each was read whole: given their texts, the
+    // row found wrong, or -1. A stage hands them to the record's rules;
+    // without a judge the rows are held against Expected.
+    std::function<int(const QStringList& texts)> Judge;
 
     // Shows the rows that Request asks for, with their labels and values.
     void FormActivate();

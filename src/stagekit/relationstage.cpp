@@ -11,13 +11,12 @@
 #include <QVBoxLayout>
 
 #include "model/experiment.h"
-#include "model/random.h"
 #include "platform/convert.h"
 #include "platform/exprfield.h"
 #include "platform/layoutmetrics.h"
+#include "stagekit/fractiontext.h"
 #include "stagekit/inputdlg.h"
-#include "stagekit/progress.h"
-#include "stagekit/statements.h"
+#include "stagekit/worktext.h"
 
 namespace {
 
@@ -32,8 +31,8 @@ QString Ticked(bool ticked) {
 
 }  // namespace
 
-TRelationStage::TRelationStage(const QString& request, bool ordered, QWidget* parent)
-    : TDialogFrame(parent), Ordered(ordered) {
+TRelationStage::TRelationStage(StageKind kind, const QString& request, QWidget* parent)
+    : TDialogFrame(kind, parent) {
     Label1 = new QLabel(request, this);
     Label1->setObjectName("Label1");
     Label1->setTextFormat(Qt::PlainText);
@@ -72,9 +71,10 @@ TRelationStage::~TRelationStage() = default;
 void TRelationStage::FinishLayout(int designWidth, int designHeight) {
     // Every box gets the width of the widest caption any pair can give, so
     // that no caption is cut and the frame keeps its width from task to task.
+    const bool ordered = OrderedPairs(Kind());
     int widest = 0;
     for (char x = 'A'; x <= 'F'; ++x)
-        for (char y = Ordered ? char(x + 1) : 'A'; y <= 'F'; ++y) {
+        for (char y = ordered ? char(x + 1) : 'A'; y <= 'F'; ++y) {
             if (x == y) continue;
             CheckBoxes[0]->setText(Caption(QChar(x), QChar(y)));
             widest = std::max(widest, CheckBoxes[0]->sizeHint().width());
@@ -86,8 +86,26 @@ void TRelationStage::FinishLayout(int designWidth, int designHeight) {
     GrowToHold(designWidth, designHeight);
 }
 
+QString TRelationStage::Statements() const {
+    return QString::fromLatin1(Record().Task.Statements.c_str());
+}
+
+QChar TRelationStage::X(int k) const {
+    const std::string& s = Record().Task.Statements;
+    return std::size_t(3 * k) < s.size() ? QChar(s[std::size_t(3 * k)]) : QChar();
+}
+
+QChar TRelationStage::Y(int k) const {
+    const std::string& s = Record().Task.Statements;
+    return std::size_t(3 * k + 1) < s.size() ? QChar(s[std::size_t(3 * k + 1)]) : QChar();
+}
+
+QString TRelationStage::Statement(QChar x, QChar y) const {
+    return StatementText(Kind(), x, y);
+}
+
 bool TRelationStage::Holds(int k) const {
-    return Relation(X(k), Y(k));
+    return Relation(Kind(), Work().Experiment(), char(X(k).unicode()), char(Y(k).unicode()));
 }
 
 int TRelationStage::FirstWrongBox() const {
@@ -96,84 +114,76 @@ int TRelationStage::FirstWrongBox() const {
     return -1;
 }
 
-QString TRelationStage::TickVerdict(int k) const {
-    const QString statement = Statement(X(k), Y(k));
-    return CheckBoxes[k]->isChecked() ? tr("Отмечено неверное утверждение: %1").arg(statement)
-                                      : tr("Не отмечено верное утверждение: %1").arg(statement);
+std::string TRelationStage::Ticks() const {
+    std::string ticks;
+    for (const QCheckBox* box : CheckBoxes) ticks += box->isChecked() ? '1' : '0';
+    return ticks;
 }
 
 void TRelationStage::ShowCaptions() {
+    if (Record().Task.Statements.size() != 18) return;
     for (int k = 0; k < 6; ++k) CheckBoxes[k]->setText(Caption(X(k), Y(k)));
 }
 
-void TRelationStage::Setup() {
-    Statements = DrawStatements(TruePairs(), Ordered);
+void TRelationStage::ShowTask() {
     ShowCaptions();
     ClearAnswers();
 }
 
 void TRelationStage::ClearAnswers() {
     for (QCheckBox* box : CheckBoxes) box->setChecked(false);
-    DialogStatement = -1;
     InputDialog.reset();
 }
 
-void TRelationStage::RenewTask() {
-    QStringList answers;
-    for (int k = 0; k < 6; ++k)
-        if (Holds(k)) answers << Reason(X(k), Y(k));
-    TDialogFrame::RenewTask();
-    for (const QString& a : answers) AddProgressNote(tr("Ответ на прежнее задание: %1").arg(a));
-    QStringList posed;
-    for (int k = 0; k < 6; ++k) posed << Statement(X(k), Y(k));
-    AddProgressNote(tr("Новое задание: %1").arg(posed.join(QStringLiteral("; "))));
-}
-
 bool TRelationStage::CheckAnswer() {
-    if (Statements.size() != 18) return false;
-    const int wrong = FirstWrongBox();
-    if (wrong >= 0) {
-        TDialogFrame::CheckAnswer();
-        AddProgressNote(TickVerdict(wrong));
-        return false;
-    }
+    const TCheckOutcome out = Work().CheckTicks(StageNumber(), Ticks());
+    // A wrong tick is judged and journaled; nothing more is asked then.
+    if (!out.GoesOn) return false;
     return CheckBeyondTicks();
 }
 
-QString TRelationStage::DialogRequest(QChar x, QChar y) const {
-    return QString(x) + ';' + FloatToStr(Prob(*CurrentExperiment, x.unicode())) + '|' + y + ';' +
-           FloatToStr(Prob(*CurrentExperiment, y.unicode())) + '|';
+QString TRelationStage::DialogRequest(int k) const {
+    QString request;
+    for (const TQuestionRow& row :
+         QuestionRows(Kind(), Work().Experiment(), char(X(k).unicode()), char(Y(k).unicode())))
+        request += QString::fromLatin1(row.Label.c_str()) + ';' + FloatToStr(row.Expected) + '|';
+    return request;
 }
 
 bool TRelationStage::CheckBeyondTicks() {
-    if (DialogStatement < 0) DialogStatement = NextRandom() % 6;
+    // The statement asked about is drawn once, at the first right ticks, and
+    // kept until the task changes, so that cancelling the question cannot
+    // trade it for an easier one.
+    const int q = WithGenerator(
+        [this](std::uint32_t& random) { return Work().Question(StageNumber(), random); });
     if (!InputDialog) InputDialog = std::make_unique<TInputDialog>(this);
-    InputDialog->Request = DialogRequest(X(DialogStatement), Y(DialogStatement));
+    InputDialog->Request = DialogRequest(q);
     // One check is one attempt, however often the question comes back; a
     // question cancelled before anything was judged costs none.
-    bool judged = false;
+    const std::string ticks = Ticks();
+    bool again = false;
+    InputDialog->Judge = [this, ticks, &again](const QStringList& texts) {
+        std::vector<std::string> typed;
+        for (const QString& t : texts) typed.push_back(t.toStdString());
+        const TCheckOutcome out = Work().CheckQuestion(StageNumber(), ticks, typed, again);
+        again = again || out.Judged;
+        return out.Verdict.Kind == TVerdictKind::WrongValue ? out.Verdict.Index : -1;
+    };
     int result = InputDialog->exec();
     while (result == TInputDialog::SomeWrong) {
-        if (!judged) TDialogFrame::CheckAnswer();
-        judged = true;
-        AddProgressNote(InputDialog->WrongRowVerdict());
         emit StateChanged();
-        if (!AsksAgainAfterWrongValue()) return false;
+        if (!AsksAgainAfterWrongValue(Kind())) break;
         result = InputDialog->exec();
     }
-    if (result != TInputDialog::AllRight) return false;
-    if (!judged) TDialogFrame::CheckAnswer();
-    AddProgressNote(tr("Правильный ответ"));
-    return true;
+    if (InputDialog) InputDialog->Judge = nullptr;
+    return result == TInputDialog::AllRight;
 }
 
 QJsonObject TRelationStage::SaveState() const {
-    QJsonObject state = TDialogFrame::SaveState();
-    if (Posed) state.insert(QStringLiteral("statements"), Statements);
+    QJsonObject state;
     QJsonArray ticks;
     for (QCheckBox* box : CheckBoxes) ticks.append(box->isChecked());
     state.insert(QStringLiteral("ticks"), ticks);
-    state.insert(QStringLiteral("dialogStatement"), DialogStatement);
     if (InputDialog) {
         QJsonArray typed;
         for (QLineEdit* e : InputDialog->Edits) typed.append(e->text());
@@ -183,18 +193,10 @@ QJsonObject TRelationStage::SaveState() const {
 }
 
 bool TRelationStage::RestoreState(const QJsonObject& state) {
-    const QJsonValue statements = state.value(QStringLiteral("statements"));
-    const bool hasTask = !statements.isUndefined();
-    if (hasTask && !AreWellFormedStatements(statements.toString(), Ordered)) return false;
-    if (state.value(QStringLiteral("posed")).toBool(false) != hasTask) return false;
     const QJsonArray ticks = state.value(QStringLiteral("ticks")).toArray();
     if (ticks.size() != 6) return false;
     for (const QJsonValue& t : ticks)
         if (!t.isBool()) return false;
-    const QJsonValue asked = state.value(QStringLiteral("dialogStatement"));
-    const double j = asked.toDouble(-2);
-    if (!asked.isDouble() || j != int(j) || j < -1 || j > 5) return false;
-    if (!hasTask && j >= 0) return false;
     const QJsonValue texts = state.value(QStringLiteral("dialogTexts"));
     if (!texts.isUndefined()) {
         const QJsonArray typed = texts.toArray();
@@ -202,20 +204,18 @@ bool TRelationStage::RestoreState(const QJsonObject& state) {
         for (const QJsonValue& t : typed)
             if (!t.isString() || t.toString().size() > kLongestText) return false;
     }
-    if (!TDialogFrame::RestoreState(state)) return false;
 
     const QSignalBlocker quiet(this);
-    Statements = hasTask ? statements.toString() : QString();
-    if (hasTask) ShowCaptions();
+    ShowCaptions();
     for (int k = 0; k < 6; ++k) CheckBoxes[k]->setChecked(ticks[k].toBool());
-    DialogStatement = int(j);
     InputDialog.reset();
     if (!texts.isUndefined()) {
         InputDialog = std::make_unique<TInputDialog>(this);
         const QJsonArray typed = texts.toArray();
         for (int i = 0; i < 3; ++i) InputDialog->Edits[i]->setText(typed[i].toString());
-        if (hasTask && DialogStatement >= 0 && CurrentExperiment) {
-            InputDialog->Request = DialogRequest(X(DialogStatement), Y(DialogStatement));
+        const int q = Record().Task.Question;
+        if (q >= 0 && Record().Task.Statements.size() == 18 && Work().Chosen()) {
+            InputDialog->Request = DialogRequest(q);
             InputDialog->FormActivate();
         }
     }
@@ -223,7 +223,7 @@ bool TRelationStage::RestoreState(const QJsonObject& state) {
 }
 
 QString TRelationStage::ReportHtml() const {
-    if (!Posed || Statements.size() != 18) return {};
+    if (!Posed() || Record().Task.Statements.size() != 18) return {};
     QString html = QStringLiteral("<p>%1</p>").arg(Label1->text().toHtmlEscaped());
     const QString extra = ReportColumnTitle();
     html += QStringLiteral(
@@ -239,7 +239,7 @@ QString TRelationStage::ReportHtml() const {
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");
-    if (InputDialog && DialogStatement >= 0) {
+    if (InputDialog && Record().Task.Question >= 0) {
         QStringList rows;
         for (int i = 0; i < 3; ++i) {
             if (InputDialog->Events[i].isEmpty()) continue;

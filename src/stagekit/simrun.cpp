@@ -21,6 +21,7 @@
 #include "model/random.h"
 #include "platform/convert.h"
 #include "platform/stringgrid.h"
+#include "stagekit/dlgframe.h"
 
 namespace {
 
@@ -130,6 +131,8 @@ bool TSimRun::Start(const TExperiment& e, Kind kind, char x, char y, std::vector
     trialsPlanned_ = 0;
     for (const TRunRow& r : rows_) trialsPlanned_ += double(r.Trials);
     startState_ = RandomState();
+    doneState_ = startState_;
+    done_.clear();
     rowsDone_ = 0;
     trialsDone_.store(0);
     cancel_.store(false);
@@ -215,6 +218,8 @@ void TSimRun::Drain() {
         // had been drawn here.
         SeedRandom(r.State);
         ++rowsDone_;
+        done_.push_back({r.Row.Row, r.Row.Trials, r.Counts.X, r.Counts.Y, r.Counts.XY});
+        doneState_ = r.State;
         if (onRow_) onRow_(r);
     }
     if (done) {
@@ -245,6 +250,13 @@ void TSimRun::End(bool cancelled) {
     }
     if (question_) question_->done(QDialog::Accepted);
     onRow_ = nullptr;
+    // The run goes into the record before the stage hears of its end, so
+    // that what the stage then saves holds it.
+    if (auto* frame = qobject_cast<TDialogFrame*>(owner_))
+        frame->Work().RecordRun(frame->StageNumber(), x_, kind_ == Kind::Pair ? y_ : x_,
+                                kind_ == Kind::Pair, std::move(done_), int(rows_.size()),
+                                stoppingQuietly_, startState_, doneState_);
+    done_.clear();
     EndHandler end = std::move(onEnd_);
     onEnd_ = nullptr;
     if (end) end(cancelled);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model/experiment.h"
+#include "model/labwork.h"
 #include "model/simulation.h"
 #include "stagekit/fractiontext.h"
 
@@ -66,7 +67,9 @@ struct TRowResult {
     std::uint32_t State = 0;
 };
 
-// The run loop of the observation stages. A run simulates its rows in
+// The run loop of the observation stages. A run is journaled in the work of
+// the stage that owns it once it ends, with its rows and the generator's
+// state before and after. A run simulates its rows in
 // order from the generator's state as it stands; each row continues from the
 // state the row before left, and the state is handed back to the generator
 // as each row completes, so the same seed gives the same numbers whether the
@@ -152,7 +155,11 @@ class TSimRun : public QObject {
     std::atomic<std::int64_t> trialsDone_{0};
     std::mutex mutex_;
     std::deque<TRowResult> results_;  // rows done, not yet handed over
-    bool workDone_ = false;           // the worker has left its loop
+    // The rows handed over, for the journal of the work, and the generator's
+    // state after the last of them.
+    std::vector<TRunCount> done_;
+    std::uint32_t doneState_ = 0;
+    bool workDone_ = false;  // the worker has left its loop
     bool drainPosted_ = false;
 
     QProgressDialog* dialog_ = nullptr;

@@ -16,10 +16,10 @@ class TCalcProbDialg : public TDialogFrame {
   public:
     explicit TCalcProbDialg(QWidget* parent = nullptr);
 
-    // Draws the event and clears the answer field.
-    void Setup() override;
-    // Judges the field once it was read whole; a text it cannot read is
-    // not judged and costs no attempt.
+    // Shows the event of the record's task and clears the answer field.
+    void ShowTask() override;
+    // Hands the field to the record's rules once it was read whole; a text
+    // it cannot read is not judged and costs no attempt.
     bool CheckAnswer() override;
 
     QJsonObject SaveState() const override;
@@ -31,12 +31,8 @@ class TCalcProbDialg : public TDialogFrame {
     QLineEdit* Edit1;
     // Asks for the check, as Next and Enter in the field do.
     QPushButton* CheckButton;
-    // The event asked for is 'A' + EventIndex.
-    std::int8_t EventIndex = 0;
-
-  protected:
-    void RenewTask() override;
-    bool KeepsTaskWhenLeft() const override { return true; }
+    // The event asked for, 0..5 for A..F (0 before a task is posed).
+    int EventIndex() const;
 
   private:
     void ShowQuestion();

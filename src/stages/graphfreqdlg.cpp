@@ -19,7 +19,6 @@
 #include "platform/layoutmetrics.h"
 #include "platform/linechart.h"
 #include "platform/stringgrid.h"
-#include "stagekit/progress.h"
 #include "stagekit/simrun.h"
 
 namespace {
@@ -43,7 +42,7 @@ bool IsWholeNumber(const QJsonValue& v, double lo, double hi) {
 
 }  // namespace
 
-TGraphFreqDialog::TGraphFreqDialog(QWidget* parent) : TDialogFrame(parent) {
+TGraphFreqDialog::TGraphFreqDialog(QWidget* parent) : TDialogFrame(StageKind::Frequency, parent) {
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
     // A fixed list: some event is always selected.
@@ -251,12 +250,8 @@ void TGraphFreqDialog::Setup() {
         const auto onEnd = [this, plan](bool cancelled) {
             LockInputs(false);
             if (Run->StoppingQuietly()) return;
-            if (cancelled)
-                AddProgressNote(tr("Запуск остановлен: готово строк %1 из %2")
-                                    .arg(Run->RowsDone())
-                                    .arg(Run->RowsPlanned()));
-            else if (plan.BadRow)
-                HandleException(plan.Error);
+            // A run stopped midway is said in the tree, from the journal.
+            if (!cancelled && plan.BadRow) HandleException(plan.Error);
             emit StateChanged();
         };
         Run->Start(*CurrentExperiment, TSimRun::Kind::Frequency, letter, letter, plan.Rows, onRow,
@@ -268,7 +263,7 @@ void TGraphFreqDialog::Setup() {
 }
 
 QJsonObject TGraphFreqDialog::SaveState() const {
-    QJsonObject state = TDialogFrame::SaveState();
+    QJsonObject state;
     state.insert(QStringLiteral("event"), ComboBox1->currentIndex());
     state.insert(QStringLiteral("refresh"), CheckBox1->isChecked());
     QJsonArray sizes;
@@ -293,9 +288,7 @@ bool TGraphFreqDialog::RestoreState(const QJsonObject& state) {
     if (Run->Active()) Run->Cancel();
     // A stage not yet reached since the variant was chosen holds no task nor
     // run: there is only the frame's own part to put back.
-    if (!state.value(QStringLiteral("posed")).toBool(false) &&
-        !state.value(QStringLiteral("passed")).toBool(false))
-        return TDialogFrame::RestoreState(state);
+    if (!Posed() && !Passed()) return true;
     const QJsonValue event = state.value(QStringLiteral("event"));
     const QJsonValue refresh = state.value(QStringLiteral("refresh"));
     const QJsonValue sizesValue = state.value(QStringLiteral("sizes"));
@@ -339,7 +332,6 @@ bool TGraphFreqDialog::RestoreState(const QJsonObject& state) {
         }
         curves.push_back(std::move(c));
     }
-    if (!TDialogFrame::RestoreState(state)) return false;
 
     ComboBox1->setCurrentIndex(event.toInt());
     CheckBox1->setChecked(refresh.toBool());
@@ -382,6 +374,6 @@ QString TGraphFreqDialog::ReportHtml() const {
 
 bool TGraphFreqDialog::RenderChart(QPainter& painter, const QRectF& target) const {
     if (curves_.empty()) return false;
-    Chart1->Render(painter, target);
+    Chart1->RenderOnPage(painter, target);
     return true;
 }

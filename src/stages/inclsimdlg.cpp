@@ -20,7 +20,6 @@
 #include "platform/convert.h"
 #include "platform/layoutmetrics.h"
 #include "platform/stringgrid.h"
-#include "stagekit/progress.h"
 #include "stagekit/simrun.h"
 
 namespace {
@@ -40,7 +39,11 @@ bool IsWholeNumber(const QJsonValue& v, double lo, double hi) {
 
 }  // namespace
 
-TInlcusionsSimDialog::TInlcusionsSimDialog(QWidget* parent) : TDialogFrame(parent) {
+TInlcusionsSimDialog::TInlcusionsSimDialog(QWidget* parent)
+    : TInlcusionsSimDialog(StageKind::InclusionRun, parent) {}
+
+TInlcusionsSimDialog::TInlcusionsSimDialog(StageKind kind, QWidget* parent)
+    : TDialogFrame(kind, parent) {
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
     // A fixed list: a statement is always selected once the list is filled.
@@ -216,12 +219,8 @@ void TInlcusionsSimDialog::Setup() {
         const auto onEnd = [this, plan](bool cancelled) {
             LockInputs(false);
             if (Run->StoppingQuietly()) return;
-            if (cancelled)
-                AddProgressNote(tr("Запуск остановлен: готово строк %1 из %2")
-                                    .arg(Run->RowsDone())
-                                    .arg(Run->RowsPlanned()));
-            else if (plan.BadRow)
-                HandleException(plan.Error);
+            // A run stopped midway is said in the tree, from the journal.
+            if (!cancelled && plan.BadRow) HandleException(plan.Error);
             emit StateChanged();
         };
         Run->Start(*CurrentExperiment, TSimRun::Kind::Pair, x, y, plan.Rows, onRow, onEnd);
@@ -260,7 +259,7 @@ void TInlcusionsSimDialog::OnDelRow() {
 }
 
 QJsonObject TInlcusionsSimDialog::SaveState() const {
-    QJsonObject state = TDialogFrame::SaveState();
+    QJsonObject state;
     state.insert(QStringLiteral("statement"), ComboBox1->currentIndex());
     QJsonArray sizes;
     for (int r = 1; r < StringGrid1->RowCount(); ++r) sizes.append(StringGrid1->Cells(0, r));
@@ -282,9 +281,7 @@ bool TInlcusionsSimDialog::RestoreState(const QJsonObject& state) {
     if (Run->Active()) Run->Cancel();
     // A stage not yet reached since the variant was chosen holds no task nor
     // run: there is only the frame's own part to put back.
-    if (!state.value(QStringLiteral("posed")).toBool(false) &&
-        !state.value(QStringLiteral("passed")).toBool(false))
-        return TDialogFrame::RestoreState(state);
+    if (!Posed() && !Passed()) return true;
     // The statements are those of the variant chosen: the session puts the
     // variant back first.
     const std::string pairs = BuildPairs();
@@ -332,7 +329,6 @@ bool TInlcusionsSimDialog::RestoreState(const QJsonObject& state) {
         }
         statementText = last.value(QStringLiteral("statement")).toString();
     }
-    if (!TDialogFrame::RestoreState(state)) return false;
     lastStatement_ = statementText;
 
     SetStatementPairs(pairs);

@@ -26,6 +26,9 @@ class TInlcusionsSimDialog : public TDialogFrame {
     Q_OBJECT
   public:
     explicit TInlcusionsSimDialog(QWidget* parent = nullptr);
+    // The stage of this kind: the incompatibility and independence runs are
+    // made the same way.
+    TInlcusionsSimDialog(StageKind kind, QWidget* parent);
 
     // Builds the statement list and the default sizes when the variant (or
     // its statements) changed since they were built, then activates. Coming

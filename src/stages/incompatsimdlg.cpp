@@ -19,7 +19,8 @@ const int kColumnWidths[4] = {83, 82, 84, 86};
 
 }  // namespace
 
-TIncompatSimDialog::TIncompatSimDialog(QWidget* parent) : TInlcusionsSimDialog(parent) {
+TIncompatSimDialog::TIncompatSimDialog(QWidget* parent)
+    : TInlcusionsSimDialog(StageKind::IncompatibilityRun, parent) {
     StringGrid1->SetColCount(4);
     for (int c = 0; c < 4; ++c) StringGrid1->SetColWidth(c, kColumnWidths[c]);
     StringGrid1->FitColumn(0, {tr("Объем"), QString::number(kMaxSampleSize)});

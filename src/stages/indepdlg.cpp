@@ -5,29 +5,19 @@
 #include <QJsonArray>
 #include <QLineEdit>
 
-#include "model/experiment.h"
-#include "model/relations.h"
 #include "platform/exprfield.h"
-#include "stagekit/inputdlg.h"
-#include "stagekit/progress.h"
-#include "stagekit/statements.h"
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
 constexpr int kFrameWidth = 321;
 constexpr int kFrameHeight = 205;
 constexpr int kFieldWidth = 121;
 constexpr int kLongestText = 32767;
 
-double Joint(QChar x, QChar y) {
-    return Prob(*CurrentExperiment, x.unicode(), y.unicode());
-}
-
 }  // namespace
 
 TIndependenceDialog::TIndependenceDialog(QWidget* parent)
-    : TRelationStage(tr("Отметьте все пары независимых событий"), true, parent) {
+    : TRelationStage(StageKind::Independence, tr("Отметьте все пары независимых событий"), parent) {
     for (int i = 0; i < 6; ++i) {
         CheckBoxes[i]->setToolTip(tr("Отметьте, если утверждение верно"));
         auto* field = new TExprField(QStringLiteral("Edit%1").arg(i + 1), this);
@@ -43,27 +33,8 @@ TIndependenceDialog::TIndependenceDialog(QWidget* parent)
     FinishLayout(kFrameWidth, kFrameHeight);
 }
 
-bool TIndependenceDialog::Relation(QChar x, QChar y) const {
-    return AreIndependent(*CurrentExperiment, x.unicode(), y.unicode());
-}
-
-std::string TIndependenceDialog::TruePairs() const {
-    return IndependentPairs(*CurrentExperiment);
-}
-
-QString TIndependenceDialog::Statement(QChar x, QChar y) const {
-    return tr("%1 не зависит от %2").arg(x).arg(y);
-}
-
 QString TIndependenceDialog::Caption(QChar x, QChar y) const {
     return Statement(x, y) + QStringLiteral(",   P(%1%2)=").arg(x).arg(y);
-}
-
-QString TIndependenceDialog::Reason(QChar x, QChar y) const {
-    return tr("%1 и %2 независимы: P(%1%2) = P(%1)·P(%2) = %3")
-        .arg(x)
-        .arg(y)
-        .arg(ProbabilityText(Joint(x, y)));
 }
 
 void TIndependenceDialog::ClearAnswers() {
@@ -73,7 +44,7 @@ void TIndependenceDialog::ClearAnswers() {
 }
 
 bool TIndependenceDialog::CheckAnswer() {
-    if (Statements.size() != 18) return false;
+    if (Record().Task.Statements.size() != 18) return false;
     // Every field is told what it cannot read; the first takes the focus.
     int unread = -1;
     for (int k = 5; k >= 0; --k)
@@ -82,21 +53,13 @@ bool TIndependenceDialog::CheckAnswer() {
         Edits[unread]->setFocus();
         return false;
     }
-    TDialogFrame::CheckAnswer();
-    for (int k = 0; k < 6; ++k) {
-        if (Holds(k) != CheckBoxes[k]->isChecked()) {
-            AddProgressNote(TickVerdict(k));
-            return false;
-        }
-        if (!WithinTolerance(Joint(X(k), Y(k)), Fields[k]->ValueAsDouble(), kTolerance)) {
-            AddProgressNote(AnswerVerdict(QStringLiteral("P(%1%2)").arg(X(k)).arg(Y(k)),
-                                          Fields[k]->Text(), false));
-            Fields[k]->MarkWrong(tr("неправильный ответ"));
-            return false;
-        }
-    }
-    AddProgressNote(tr("Правильный ответ"));
-    return true;
+    std::vector<std::string> texts;
+    for (const TExprField* f : Fields) texts.push_back(f->Text().toStdString());
+    const TCheckOutcome out = Work().CheckIndependence(StageNumber(), Ticks(), texts);
+    if (!out.Judged) return false;
+    if (out.Verdict.Kind == TVerdictKind::WrongValue)
+        Fields[std::size_t(out.Verdict.Index)]->MarkWrong(tr("неправильный ответ"));
+    return out.Verdict.IsRight();
 }
 
 QJsonObject TIndependenceDialog::SaveState() const {

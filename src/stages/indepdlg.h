@@ -14,8 +14,9 @@ class TIndependenceDialog : public TRelationStage {
   public:
     explicit TIndependenceDialog(QWidget* parent = nullptr);
 
-    // Rows in order, the tick of a row before its value; nothing is judged
-    // while any of the six fields holds a text it cannot read.
+    // The ticks and the six values go to the record's rules together, which
+    // judge the rows in order, the tick of a row before its value; nothing is
+    // judged while any of the six fields holds a text it cannot read.
     bool CheckAnswer() override;
 
     QJsonObject SaveState() const override;
@@ -25,11 +26,7 @@ class TIndependenceDialog : public TRelationStage {
     std::array<QLineEdit*, 6> Edits{};
 
   protected:
-    bool Relation(QChar x, QChar y) const override;
-    std::string TruePairs() const override;
-    QString Statement(QChar x, QChar y) const override;
     QString Caption(QChar x, QChar y) const override;
-    QString Reason(QChar x, QChar y) const override;
     void ClearAnswers() override;
     QString ReportColumnTitle() const override;
     QString ReportCell(int k) const override;

@@ -44,7 +44,8 @@ const Qt::PenStyle kCurveStyles[4] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, 
 
 }  // namespace
 
-TIndependenceSimDialog::TIndependenceSimDialog(QWidget* parent) : TInlcusionsSimDialog(parent) {
+TIndependenceSimDialog::TIndependenceSimDialog(QWidget* parent)
+    : TInlcusionsSimDialog(StageKind::IndependenceRun, parent) {
     StringGrid1->SetColCount(5);
     // The drawn widths where the texts fit them; the size column takes the
     // largest size, and the two plain frequencies give up the room it needs.
@@ -279,6 +280,6 @@ QString TIndependenceSimDialog::ReportHtml() const {
 
 bool TIndependenceSimDialog::RenderChart(QPainter& painter, const QRectF& target) const {
     if (!lastX_) return false;
-    Chart1->Render(painter, target);
+    Chart1->RenderOnPage(painter, target);
     return true;
 }

@@ -421,14 +421,14 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
         if (!h.notes.isEmpty()) {
             // Not read whole: not judged, no attempt.
             EXPECT_TRUE(VerdictsOf(0).isEmpty());
-            EXPECT_EQ(MainForm->CurrentFrame->Attempts, 0);
+            EXPECT_EQ(MainForm->CurrentFrame->Attempts(), 0);
             ExpectNotJudgedAt(edit, h);
         } else {
             const bool right = WithinTolerance(p, h.value, 0.0001);
             EXPECT_EQ(VerdictsOf(0).back(), CalcVerdict(letter, edit->text(), right));
             if (right) return;
         }
-        ASSERT_EQ(MainForm->StageIndex, 0);
+        ASSERT_EQ(MainForm->Work.Stage, 0);
         const QString answer = FractionText(P(AskedLetter()));
         TypeAnswer(edit, answer);
         PressNext();
@@ -441,7 +441,7 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
         auto* result = Find<QLineEdit>(Form3, "Edit2");
         auto* equals = Find<QPushButton>(Form3, "Button1");
         auto* history = Find<QListWidget>(Form3, "ListBox1");
-        const int stage = MainForm->StageIndex;
+        const int stage = MainForm->Work.Stage;
         Enter(edit, h);
         const qsizetype mark = NotesOf(stage).size();
         QTest::mouseClick(equals, Qt::LeftButton);
@@ -613,8 +613,8 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
         PressNext();
         EXPECT_TRUE(done);
         EXPECT_EQ(VerdictsOf(2), expected);
-        EXPECT_EQ(MainForm->StageIndex, 3);
-        EXPECT_EQ(MainForm->InclusionDialog1->AttemptsUsed, 1u);
+        EXPECT_EQ(MainForm->Work.Stage, 3);
+        EXPECT_EQ(MainForm->InclusionDialog1->AttemptsUsed(), 1u);
     }
 
     // The incompatibility stage asks once per check: the hostile text goes
@@ -642,7 +642,7 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
         DialogDriver driver(1, [&](QWidget* d, int) { EXPECT_TRUE(FillDialog(d, h, 0)); });
         PressNext();
         EXPECT_EQ(VerdictsOf(4).back(), QStringLiteral("Правильный ответ"));
-        EXPECT_EQ(MainForm->StageIndex, 5);
+        EXPECT_EQ(MainForm->Work.Stage, 5);
     }
 
     // Every edit of the independence stage takes the hostile text; the check
@@ -667,19 +667,19 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
         PressNext();
         if (!h.notes.isEmpty()) {
             EXPECT_TRUE(VerdictsOf(6).isEmpty());
-            EXPECT_EQ(MainForm->CurrentFrame->Attempts, 0);
+            EXPECT_EQ(MainForm->CurrentFrame->Attempts(), 0);
             for (int k = 0; k < 6; ++k) ExpectNotJudgedAt(judging::Edit(frame, k), h);
         } else {
             EXPECT_EQ(VerdictsOf(6).back(), verdict);
         }
-        if (MainForm->StageIndex != 6) return;
+        if (MainForm->Work.Stage != 6) return;
         for (int k = 0; k < 6; ++k) {
             const QString c = Box(frame, k)->text();
             TypeAnswer(judging::Edit(frame, k), FractionText(P(FirstLetter(c), SecondLetter(c))));
         }
         PressNext();
         EXPECT_EQ(VerdictsOf(6).back(), QStringLiteral("Правильный ответ"));
-        EXPECT_EQ(MainForm->StageIndex, 7);
+        EXPECT_EQ(MainForm->Work.Stage, 7);
     }
 };
 
@@ -687,27 +687,27 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
 // the work still ends as it should.
 TEST_P(HostileText, EveryFieldReportsItAndThenTakesTheRightAnswer) {
     ChooseVariant(GetParam() % 18 + 1);
-    ASSERT_EQ(MainForm->StageIndex, 0);
+    ASSERT_EQ(MainForm->Work.Stage, 0);
     Calculator();
     ProbabilityStage();
-    ASSERT_EQ(MainForm->StageIndex, 1);
+    ASSERT_EQ(MainForm->Work.Stage, 1);
     GraphStage();
     PressNext();
     InclusionStage();
-    ASSERT_EQ(MainForm->StageIndex, 3);
+    ASSERT_EQ(MainForm->Work.Stage, 3);
     SimulationStage("InlcusionsSimDialog1", true);
     PressNext();
     IncompatibilityStage();
-    ASSERT_EQ(MainForm->StageIndex, 5);
+    ASSERT_EQ(MainForm->Work.Stage, 5);
     SimulationStage("IncompatSimDialog1", false);
     PressNext();
     IndependenceStage();
-    ASSERT_EQ(MainForm->StageIndex, 7);
+    ASSERT_EQ(MainForm->Work.Stage, 7);
     SimulationStage("IndependenceSimDialog1", false);
     Calculator();
     PressNext();
-    EXPECT_EQ(MainForm->StageIndex, 8);
-    EXPECT_EQ(MainForm->TasksDone, 4);
+    EXPECT_EQ(MainForm->Work.Stage, 8);
+    EXPECT_EQ(MainForm->Work.TasksDone(), 4);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

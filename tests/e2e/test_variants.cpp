@@ -311,7 +311,7 @@ QRect InMainWindow(const QWidget* w) {
 }
 
 void ExpectStageShown(int s) {
-    ASSERT_EQ(MainForm->StageIndex, s);
+    ASSERT_EQ(MainForm->Work.Stage, s);
     EXPECT_EQ(MainForm->CurrentFrame, MainForm->Frames[s]);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(MainForm->Frames[i]->isVisible(), i == s) << i;
     EXPECT_EQ(MainForm->ProgressView->currentItem(), StageNode(s));
@@ -326,11 +326,11 @@ void ExpectStageShown(int s) {
 }
 
 void ExpectFinished() {
-    EXPECT_EQ(MainForm->StageIndex, 8);
+    EXPECT_EQ(MainForm->Work.Stage, 8);
     EXPECT_TRUE(MainForm->FinalLabel->isVisible());
     EXPECT_EQ(MainForm->FinalLabel->text(), "Работа выполнена успешно!");
     for (TDialogFrame* f : MainForm->Frames) EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(MainForm->TasksDone, 4);
+    EXPECT_EQ(MainForm->Work.TasksDone(), 4);
     EXPECT_EQ(MainForm->PanelText(1), "Выполнено 4 задания из 4");
 }
 
@@ -372,11 +372,11 @@ void WalkRight(ModalScript& modals, int to, bool enter = false) {
             ClickNext();
         },
     };
-    for (int s = MainForm->StageIndex; s < to; ++s) {
+    for (int s = MainForm->Work.Stage; s < to; ++s) {
         SCOPED_TRACE(s);
         ExpectStageShown(s);
         steps[s]();
-        ASSERT_EQ(MainForm->StageIndex, s + 1) << "stuck: " << qPrintable(NotesOf(s).join(" / "));
+        ASSERT_EQ(MainForm->Work.Stage, s + 1) << "stuck: " << qPrintable(NotesOf(s).join(" / "));
         EXPECT_EQ(MainForm->PanelText(1), DoneText((s + 1) / 2));
         if (s % 2 == 0) {
             // One right answer, judged once.
@@ -486,7 +486,7 @@ QString SeedForNewQuestion(const Question& q) {
 // the question stays for the first two, and the third poses a new one with
 // the student's inputs cleared.
 void FailThreeTimes(const WrongTry (&tries)[3], const Question& q) {
-    const int stage = MainForm->StageIndex;
+    const int stage = MainForm->Work.Stage;
     QWidget* frame = MainForm->CurrentFrame;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -501,7 +501,7 @@ void FailThreeTimes(const WrongTry (&tries)[3], const Question& q) {
         }
         QStringList inputs = Inputs(frame);
         ClickNext();
-        ASSERT_EQ(MainForm->StageIndex, stage);
+        ASSERT_EQ(MainForm->Work.Stage, stage);
         EXPECT_TRUE(frame->isVisible());
         if (tries[i].verdictAfter) verdict = tries[i].verdict();
         const QStringList now = Verdicts(stage);
@@ -513,7 +513,7 @@ void FailThreeTimes(const WrongTry (&tries)[3], const Question& q) {
         } else {
             EXPECT_EQ(now.size(), before.size() + 1);
         }
-        EXPECT_EQ(MainForm->CurrentFrame->Attempts, i == 2 ? 0 : i + 1);
+        EXPECT_EQ(MainForm->CurrentFrame->Attempts(), i == 2 ? 0 : i + 1);
         EXPECT_EQ(MainForm->PanelText(2), LeftText(i == 2 ? 3 : 2 - i));
         if (q.posedBy) {
             EXPECT_EQ(q.shown(), renewed);
@@ -650,7 +650,7 @@ TEST_F(FailingFirst, EachJudgingStageRenewsAfterThreeWrongTriesAndTheWalkBackCou
                  Tick(frame, Incompatible);
                  modals.Then([](QWidget* d) { Click(d->findChild<QPushButton*>("CancelBtn")); });
                  ClickNext();
-                 EXPECT_EQ(MainForm->CurrentFrame->Attempts, 1);
+                 EXPECT_EQ(MainForm->CurrentFrame->Attempts(), 1);
                  TickAllButOne(frame, Incompatible, 5);
              },
              [&] { return WrongStatement(frame, 5); }},
@@ -715,7 +715,7 @@ TEST_F(FailingFirst, EachJudgingStageRenewsAfterThreeWrongTriesAndTheWalkBackCou
         SCOPED_TRACE(s);
         ExpectStageShown(s);
         ClickNext();
-        EXPECT_EQ(MainForm->TasksDone, 4);
+        EXPECT_EQ(MainForm->Work.TasksDone(), 4);
         EXPECT_EQ(MainForm->PanelText(1), DoneText(4));
     }
     ExpectFinished();
@@ -771,7 +771,7 @@ TEST_F(CalculatorBeside, ItsErrorsStayInTheCalculatorAndTheWorkGoesOn) {
 
     // Stage 3, an observation stage: "2*" from the keypad. The message is shown in the
     // calculator in place of a value; the progress tree keeps to the work.
-    ASSERT_EQ(MainForm->StageIndex, 3);
+    ASSERT_EQ(MainForm->Work.Stage, 3);
     QStringList before = AllNotes();
     edit->clear();
     key("Button9");
@@ -787,7 +787,7 @@ TEST_F(CalculatorBeside, ItsErrorsStayInTheCalculatorAndTheWorkGoesOn) {
 
     // Stage 6, a judging stage, the calculator reopened from the tool bar:
     // "(1/0" divides by zero inside an unclosed parenthesis.
-    ASSERT_EQ(MainForm->StageIndex, 6);
+    ASSERT_EQ(MainForm->Work.Stage, 6);
     Form3->close();
     Click(ToolButton(MainForm->CalcShow));
     ASSERT_TRUE(Form3->isVisible());
@@ -829,17 +829,17 @@ TEST_F(ChangingVariant, ANewChoiceMidWorkStartsAfreshAndThatVariantCanBeFinished
     ASSERT_EQ(CurrentExperiment, &Experiments[0]);
     EXPECT_TRUE(MainForm->windowTitle().endsWith("Вариант 1"));
     WalkRight(modals, 5);
-    ASSERT_EQ(MainForm->TasksDone, 2);
+    ASSERT_EQ(MainForm->Work.TasksDone(), 2);
 
     ChooseWithMouse(modals, 13);
     ASSERT_EQ(CurrentExperiment, &Experiments[12]);
     EXPECT_TRUE(MainForm->windowTitle().endsWith("Вариант 13"));
     ExpectStageShown(0);
-    EXPECT_EQ(MainForm->TasksDone, 0);
+    EXPECT_EQ(MainForm->Work.TasksDone(), 0);
     EXPECT_EQ(MainForm->PanelText(1), DoneText(0));
     EXPECT_TRUE(AllNotes().isEmpty()) << qPrintable(AllNotes().join(" / "));
     EXPECT_FALSE(MainForm->FinalLabel->isVisible());
-    for (TDialogFrame* f : MainForm->Frames) EXPECT_FALSE(f->Passed);
+    for (TDialogFrame* f : MainForm->Frames) EXPECT_FALSE(f->Passed());
     WalkRight(modals, 8);
     ExpectFinished();
 
@@ -876,7 +876,7 @@ TEST_F(SteppingBack, LeavingAStageUnpassedKeepsItsTaskAndAttemptsAndCountsNothin
     TickAllButOne(frame, Incompatible, 0);
     const QString wrong = WrongStatement(frame, 0);
     ClickNext();
-    ASSERT_EQ(MainForm->StageIndex, 4);
+    ASSERT_EQ(MainForm->Work.Stage, 4);
     EXPECT_EQ(Verdicts(4), QStringList{wrong});
     EXPECT_EQ(MainForm->PanelText(2), LeftText(2));
 
@@ -888,15 +888,15 @@ TEST_F(SteppingBack, LeavingAStageUnpassedKeepsItsTaskAndAttemptsAndCountsNothin
     SeedRandom(99);
     ClickNext();  // the observation stage was passed: nothing is counted again
     ExpectStageShown(4);
-    EXPECT_EQ(MainForm->TasksDone, 2);
+    EXPECT_EQ(MainForm->Work.TasksDone(), 2);
     EXPECT_EQ(MainForm->PanelText(1), DoneText(2));
-    EXPECT_EQ(MainForm->CurrentFrame->Attempts, 1);
+    EXPECT_EQ(MainForm->CurrentFrame->Attempts(), 1);
     EXPECT_EQ(MainForm->PanelText(2), LeftText(2));
     EXPECT_EQ(AllCaptions(frame), captions);
     EXPECT_EQ(Inputs(frame), inputs);
 
     PassWithDialog(modals, frame, Incompatible);
-    ASSERT_EQ(MainForm->StageIndex, 5);
+    ASSERT_EQ(MainForm->Work.Stage, 5);
     EXPECT_EQ(Verdicts(4), (QStringList{wrong, "Правильный ответ"}));
     WalkRight(modals, 8);
     ExpectFinished();
@@ -1042,7 +1042,7 @@ TEST_F(KeyboardOnly, AVariantIsCompletedWithoutTheMouse) {
         SCOPED_TRACE(s);
         ExpectStageShown(s);
         steps[s]();
-        ASSERT_EQ(MainForm->StageIndex, s + 1) << "stuck: " << qPrintable(NotesOf(s).join(" / "));
+        ASSERT_EQ(MainForm->Work.Stage, s + 1) << "stuck: " << qPrintable(NotesOf(s).join(" / "));
         if (s % 2 == 0) {
             EXPECT_EQ(Verdicts(s).size(), 1);
             EXPECT_TRUE(IsRightVerdict(Verdicts(s).value(0)));

@@ -268,7 +268,7 @@ TEST_F(StageChartExport, TheStagesNameTheVariantTaskAndEvents) {
               QStringLiteral("Вариант 1. Задание 1: частота события B и число опытов"));
 
     for (int s = 2; s < 8; ++s) AdvanceStage();
-    ASSERT_EQ(MainForm->StageIndex, 7);
+    ASSERT_EQ(MainForm->Work.Stage, 7);
     auto* product = Find<TLineChart>(MainForm->IndependenceSimDialog1, "Chart1");
     Answers more({QString()});
     product->SaveChart->trigger();

@@ -1,127 +1,139 @@
-// The stage contract, with a small frame whose judgement the test decides.
+// A stage on its own: a view bound to a record of its own, with the record's
+// journal as the recorder of what the stage handed to the rules. No main
+// window, no progress tree, no hunted seed.
 #include <gtest/gtest.h>
 
-#include "stagekit/dlgframe.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "model/experiment.h"
+#include "model/random.h"
+#include "platform/exprfield.h"
+#include "stagekit/worktext.h"
+#include "stages/calcprobdlg.h"
+#include "stages/graphfreqdlg.h"
+#include "support/guitest.h"
 
 namespace {
 
-class ScriptedFrame : public TDialogFrame {
-  public:
-    bool answerIsRight = false;
-    int setups = 0;
-    int checks = 0;
-    void Setup() override { ++setups; }
-    bool CheckAnswer() override {
-        ++checks;
-        TDialogFrame::CheckAnswer();
-        attemptsSeenByVerdict.push_back(Attempts);
-        return answerIsRight;
-    }
-    std::vector<int> attemptsSeenByVerdict;
-};
-
-// A judging stage: its task stays when it is left unpassed.
-class KeepingFrame : public ScriptedFrame {
+// A work on variant 1 from a known seed, the stage's view bound to it, and
+// every entry the record journals kept in order.
+class StageAlone : public ::testing::Test {
   protected:
-    bool KeepsTaskWhenLeft() const override { return true; }
+    void SetUp() override {
+        CurrentExperiment = &Experiments[0];
+        SeedRandom(kSeed);
+        work.OnEntry = [this](const TJournalEntry& e) { recorded.push_back(e); };
+        work.ChooseVariant(1, RandomState(), {});
+    }
+    void TearDown() override { CurrentExperiment = nullptr; }
+
+    std::vector<TEntryKind> Kinds() const {
+        std::vector<TEntryKind> k;
+        for (const TJournalEntry& e : recorded) k.push_back(e.Kind);
+        return k;
+    }
+    static void Type(QLineEdit* edit, const QString& text) {
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+    // A fraction that is not P(event).
+    static QString WrongAnswer(char event) {
+        return Prob(Experiments[0], event) == 0.5 ? QStringLiteral("1/3") : QStringLiteral("1/2");
+    }
+
+    static constexpr std::uint32_t kSeed = 7;
+    TLabWork work;
+    std::vector<TJournalEntry> recorded;
 };
 
 }  // namespace
 
-TEST(DialogFrame, ObservationStagePassesOnFirstNext) {
-    TDialogFrame frame;
-    frame.Activate();
-    EXPECT_TRUE(frame.isVisible() || !frame.isHidden());
-    EXPECT_TRUE(frame.TryFinish());
-    EXPECT_TRUE(frame.Passed);
-    EXPECT_TRUE(frame.isHidden());
-    EXPECT_EQ(frame.Attempts, 1);
+TEST_F(StageAlone, TheProbabilityStageShowsTheRecordsTaskAndHandsItsAnswerToTheRules) {
+    TCalcProbDialg stage;
+    stage.Bind(&work, 0);
+    stage.Activate();
+    ASSERT_EQ(Kinds(), (std::vector{TEntryKind::VariantChosen, TEntryKind::TaskPosed}));
+    const char event = work.Stages[0].Task.Event;
+    ASSERT_GE(event, 'A');
+    EXPECT_TRUE(stage.Label1->text().contains(QChar(event)));
+
+    // An answer that cannot be read is not judged: no entry, no attempt.
+    Type(stage.Edit1, "1/");
+    EXPECT_FALSE(stage.TryFinish());
+    EXPECT_EQ(recorded.size(), 2u);
+    EXPECT_EQ(stage.Attempts(), 0);
+
+    // Three wrong answers, each journaled with its text and exact value;
+    // the third renews the task and the field is emptied for the new one.
+    for (int i = 1; i <= 3; ++i) {
+        Type(stage.Edit1, WrongAnswer(work.Stages[0].Task.Event));
+        EXPECT_FALSE(stage.TryFinish());
+        const TJournalEntry& check = recorded[std::size_t(1 + i)];
+        ASSERT_EQ(check.Kind, TEntryKind::Check);
+        EXPECT_EQ(check.Attempt, i);
+        EXPECT_EQ(check.Verdict.Kind, TVerdictKind::WrongValue);
+        EXPECT_EQ(check.Texts, std::vector<std::string>{WrongAnswer(event).toStdString()});
+    }
+    ASSERT_EQ(recorded.back().Kind, TEntryKind::Renewal);
+    EXPECT_EQ(recorded.back().Previous.Event, event);
+    EXPECT_EQ(stage.Attempts(), 0);
+    EXPECT_EQ(stage.AttemptsUsed(), 3u);
+    EXPECT_TRUE(stage.Edit1->text().isEmpty());
+    const char renewed = work.Stages[0].Task.Event;
+    EXPECT_TRUE(stage.Label1->text().contains(QChar(renewed)));
+    // The tree's words for the renewal name the old answer and the new task.
+    const QStringList lines = EntryLines(work, recorded.back());
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("P(%1) =").arg(QChar(event))))
+        << qPrintable(lines[0]);
+    EXPECT_TRUE(lines[1].endsWith(QChar(renewed))) << qPrintable(lines[1]);
+
+    // The exact answer passes, and the journal replays from the seed.
+    Type(stage.Edit1, QString::number(Prob(Experiments[0], renewed), 'g', 17));
+    EXPECT_TRUE(stage.TryFinish());
+    EXPECT_TRUE(stage.Passed());
+    EXPECT_TRUE(recorded.back().Verdict.IsRight());
+    const TReplay replay = Replay(work.Journal, kSeed);
+    EXPECT_TRUE(replay.Same) << replay.Entry << ": " << replay.Why;
+    EXPECT_EQ(replay.Random, RandomState());
 }
 
-TEST(DialogFrame, ThirdWrongAnswerPosesNewTask) {
-    ScriptedFrame frame;
-    frame.Activate();
-    ASSERT_EQ(frame.setups, 1);
-    EXPECT_FALSE(frame.TryFinish());
-    EXPECT_EQ(frame.Attempts, 1);
-    EXPECT_FALSE(frame.TryFinish());
-    EXPECT_EQ(frame.Attempts, 2);
-    EXPECT_EQ(frame.setups, 1);
-    EXPECT_FALSE(frame.TryFinish());
-    // The verdict of the third answer saw 3 attempts; then the task was renewed.
-    EXPECT_EQ(frame.attemptsSeenByVerdict, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(frame.Attempts, 0);
-    EXPECT_EQ(frame.setups, 2);
-    EXPECT_FALSE(frame.isHidden());
-    EXPECT_FALSE(frame.Passed);
+TEST_F(StageAlone, AJudgingStageKeepsItsTaskAndAttemptsWhenLeftAndEnteredAgain) {
+    TCalcProbDialg stage;
+    stage.Bind(&work, 0);
+    stage.Activate();
+    Type(stage.Edit1, WrongAnswer(work.Stages[0].Task.Event));
+    EXPECT_FALSE(stage.TryFinish());
+    const TTask posed = work.Stages[0].Task;
+    stage.hide();
+    stage.Activate();
+    EXPECT_EQ(work.Stages[0].Task, posed);
+    EXPECT_EQ(stage.Attempts(), 1);
+    EXPECT_EQ(std::count_if(recorded.begin(), recorded.end(),
+                            [](const TJournalEntry& e) { return e.Kind == TEntryKind::TaskPosed; }),
+              1);
 }
 
-TEST(DialogFrame, RightAnswerOnThirdAttemptPasses) {
-    ScriptedFrame frame;
-    frame.Activate();
-    EXPECT_FALSE(frame.TryFinish());
-    EXPECT_FALSE(frame.TryFinish());
-    frame.answerIsRight = true;
-    EXPECT_TRUE(frame.TryFinish());
-    EXPECT_EQ(frame.setups, 1);
-    EXPECT_TRUE(frame.Passed);
-}
-
-TEST(DialogFrame, PassedStageIsShownAsLeftAndNotJudgedAgain) {
-    ScriptedFrame frame;
-    frame.answerIsRight = true;
-    frame.Activate();
-    ASSERT_TRUE(frame.TryFinish());
-    frame.Activate();
-    EXPECT_EQ(frame.setups, 1);
-    EXPECT_EQ(frame.Attempts, 1);
-    EXPECT_TRUE(frame.TryFinish());
-    EXPECT_EQ(frame.checks, 1);
-    EXPECT_TRUE(frame.isHidden());
-}
-
-TEST(DialogFrame, ResetStagePosesFreshTaskOnNextActivation) {
-    ScriptedFrame frame;
-    frame.answerIsRight = true;
-    frame.Activate();
-    ASSERT_TRUE(frame.TryFinish());
-    frame.ResetStage();
-    EXPECT_FALSE(frame.Passed);
-    EXPECT_EQ(frame.Attempts, 1);  // untouched until the next activation
-    frame.Activate();
-    EXPECT_EQ(frame.setups, 2);
-    EXPECT_EQ(frame.Attempts, 0);
-}
-
-TEST(DialogFrame, LeavingUnpassedStageAndReturningPosesNewTask) {
-    ScriptedFrame frame;
-    frame.Activate();
-    EXPECT_FALSE(frame.TryFinish());
-    frame.hide();
-    frame.Activate();
-    EXPECT_EQ(frame.setups, 2);
-    EXPECT_EQ(frame.Attempts, 0);
-}
-
-TEST(DialogFrame, AJudgingStageKeepsItsTaskAndAttemptsWhenLeftUntilReset) {
-    KeepingFrame frame;
-    frame.Activate();
-    EXPECT_FALSE(frame.TryFinish());
-    EXPECT_FALSE(frame.TryFinish());
-    frame.hide();
-    frame.Activate();
-    EXPECT_EQ(frame.setups, 1);
-    EXPECT_EQ(frame.Attempts, 2);
-    // The third wrong answer still renews the task.
-    EXPECT_FALSE(frame.TryFinish());
-    EXPECT_EQ(frame.setups, 2);
-    EXPECT_EQ(frame.Attempts, 0);
-    frame.hide();
-    frame.Activate();
-    EXPECT_EQ(frame.setups, 2);
-    // A variant chosen again poses afresh.
-    frame.ResetStage();
-    frame.Activate();
-    EXPECT_EQ(frame.setups, 3);
-    EXPECT_EQ(frame.Attempts, 0);
+TEST_F(StageAlone, AnObservationStageJournalsItsRunWithTheGeneratorAroundIt) {
+    TGraphFreqDialog stage;
+    stage.Bind(&work, 1);
+    work.Stage = 1;
+    const std::uint32_t before = RandomState();
+    stage.Activate();
+    ASSERT_FALSE(stage.RunActive());
+    ASSERT_EQ(recorded.back().Kind, TEntryKind::Run);
+    const TJournalEntry& run = recorded.back();
+    EXPECT_EQ(run.Before, before);
+    EXPECT_EQ(run.After, RandomState());
+    EXPECT_EQ(int(run.Rows.size()), run.Planned);
+    EXPECT_EQ(run.Rows.size(), 10u);
+    // The counts are those the table shows.
+    for (const TRunCount& r : run.Rows) EXPECT_LE(r.X, r.Trials);
+    // Going on passes it: the record's move, not the view, says so.
+    EXPECT_TRUE(stage.TryFinish());
+    EXPECT_FALSE(stage.Passed());
+    work.Move(2);
+    EXPECT_TRUE(work.Stages[1].Passed);
 }

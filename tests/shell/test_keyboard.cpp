@@ -18,6 +18,7 @@
 
 #include "calculator/calcform.h"
 #include "model/experiment.h"
+#include "model/random.h"
 #include "platform/application.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
@@ -95,11 +96,11 @@ TEST_F(Keyboard, SelectionDialogOpensWithListFocusedAndEnterAccepts) {
 TEST_F(Keyboard, NavigationAndCalculatorFromTheKeyboard) {
     ChooseVariant(1);
     ActivateMain();
-    MainForm->CurrentFrame->Passed = true;  // let the first stage go without judging
+    MainForm->CurrentFrame->Record().Passed = true;  // let the first stage go without judging
     QTest::keyClick(MainForm, Qt::Key_Right, Qt::AltModifier);
-    EXPECT_EQ(MainForm->StageIndex, 1);
+    EXPECT_EQ(MainForm->Work.Stage, 1);
     QTest::keyClick(MainForm, Qt::Key_Left, Qt::AltModifier);
-    EXPECT_EQ(MainForm->StageIndex, 0);
+    EXPECT_EQ(MainForm->Work.Stage, 0);
     Form3->hide();
     QTest::keyClick(MainForm, Qt::Key_F2);
     EXPECT_TRUE(Form3->isVisible());
@@ -151,7 +152,7 @@ TEST_F(Keyboard, NamesFollowTheTextsTheStagesRewrite) {
     ChooseVariant(1);
     AdvanceStage();
     AdvanceStage();
-    ASSERT_EQ(MainForm->StageIndex, 2);
+    ASSERT_EQ(MainForm->Work.Stage, 2);
     // The answer field is read with the question of its label, a statement
     // box with its statement; both change when a new task is posed.
     const struct {
@@ -167,7 +168,13 @@ TEST_F(Keyboard, NamesFollowTheTextsTheStagesRewrite) {
     for (const auto& c : cases) {
         auto* control = Find<QWidget>(c.stage, c.control);
         const QString first = c.text();
-        for (int i = 0; i < 20 && c.text() == first; ++i) c.stage->Setup();
+        for (int i = 0; i < 20 && c.text() == first; ++i) {
+            // A new task posed on the stage's record, and shown.
+            std::uint32_t random = RandomState();
+            c.stage->Work().Pose(c.stage->StageNumber(), random);
+            SeedRandom(random);
+            c.stage->ShowTask();
+        }
         ASSERT_NE(c.text(), first) << c.control;
         QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(control);
         ASSERT_NE(reader, nullptr);
@@ -205,7 +212,7 @@ std::string Reversed(QStringList names) {
 TEST_F(Keyboard, TabFollowsTheReadingOrderOfAStage) {
     ChooseVariant(1);
     AdvanceStage();
-    ASSERT_EQ(MainForm->StageIndex, 1);
+    ASSERT_EQ(MainForm->Work.Stage, 1);
     ActivateMain();
     // The event box, the refresh box and the run button along the top, then
     // the sizes on the left and the chart beside them; past the last control
@@ -219,7 +226,7 @@ TEST_F(Keyboard, TabFollowsTheReadingOrderOfAStage) {
 
     // The independence stage reads each statement and then its probability.
     for (int s = 1; s < 6; ++s) AdvanceStage();
-    ASSERT_EQ(MainForm->StageIndex, 6);
+    ASSERT_EQ(MainForm->Work.Stage, 6);
     QStringList pairs;
     for (int k = 1; k <= 6; ++k)
         pairs << QStringLiteral("CheckBox%1").arg(k) << QStringLiteral("Edit%1").arg(k);
@@ -228,7 +235,7 @@ TEST_F(Keyboard, TabFollowsTheReadingOrderOfAStage) {
 
     // The last stage: the statement, the run button, the two views, the table.
     AdvanceStage();
-    ASSERT_EQ(MainForm->StageIndex, 7);
+    ASSERT_EQ(MainForm->Work.Stage, 7);
     auto* statement = Find<QWidget>(MainForm->IndependenceSimDialog1, "ComboBox1");
     EXPECT_EQ(TabWalk(statement, 3), "ComboBox1 Button1 TableButton StringGrid1");
 }

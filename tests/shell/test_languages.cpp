@@ -230,14 +230,14 @@ TEST_F(InLanguage, EveryStageTheCalculatorAndTheSummaryAreEnglish) {
     }
     answer->setText("1/2+");
     PressNext();
-    EXPECT_EQ(MainForm->StageIndex, 0);
+    EXPECT_EQ(MainForm->Work.Stage, 0);
     EXPECT_GE(AllNotes().size(), 5);
     for (int stage = 0; stage < 8; ++stage) {
-        ASSERT_EQ(MainForm->StageIndex, stage);
+        ASSERT_EQ(MainForm->Work.Stage, stage);
         EXPECT_EQ(RussianOnScreen(MainForm), QStringList()) << "stage " << stage;
         AdvanceStage();
     }
-    ASSERT_EQ(MainForm->StageIndex, 8);
+    ASSERT_EQ(MainForm->Work.Stage, 8);
     EXPECT_EQ(RussianOnScreen(MainForm), QStringList()) << "the summary";
 
     Form3->Edit1->setText("1/0");

@@ -59,7 +59,7 @@ TEST_F(MainWindow, BeforeAnyVariantOnlyTheStartHintIsShown) {
 }
 
 TEST_F(MainWindow, NoteBeforeAnyVariantStandsAloneAndLeavesStatusBar) {
-    AddProgressNote("неверные символы");
+    MainForm->AddProgressNote("неверные символы");
     ASSERT_EQ(MainForm->ProgressView->topLevelItemCount(), 1);
     EXPECT_EQ(MainForm->ProgressView->topLevelItem(0)->text(0), "неверные символы");
     EXPECT_EQ(MainForm->PanelText(2), "");
@@ -142,35 +142,35 @@ TEST_F(MainWindow, WalkingAllStagesCountsEachTaskOnce) {
     ChooseVariant(5);
     const int expectedDone[8] = {0, 1, 1, 2, 2, 3, 3, 4};
     for (int s = 0; s < 8; ++s) {
-        ASSERT_EQ(MainForm->StageIndex, s);
+        ASSERT_EQ(MainForm->Work.Stage, s);
         EXPECT_EQ(VisibleFrame(), MainForm->Frames[s]);
         EXPECT_EQ(MainForm->ProgressView->currentItem(), StageNode(s));
         AdvanceStage();
-        EXPECT_EQ(MainForm->TasksDone, expectedDone[s]) << "after stage " << s;
+        EXPECT_EQ(MainForm->Work.TasksDone(), expectedDone[s]) << "after stage " << s;
         EXPECT_EQ(MainForm->PanelText(1), QStringLiteral("Выполнено %1 %2 из 4")
                                               .arg(expectedDone[s])
                                               .arg(kTaskWord[expectedDone[s]]));
         // Attempts are shown on the judging stages only, and not once finished.
         EXPECT_EQ(MainForm->PanelText(2).isEmpty(), s == 7 || (s + 1) % 2 == 1) << s;
     }
-    EXPECT_EQ(MainForm->StageIndex, 8);
+    EXPECT_EQ(MainForm->Work.Stage, 8);
     EXPECT_FALSE(MainForm->FinalLabel->isHidden());
     EXPECT_EQ(MainForm->FinalLabel->text(), "Работа выполнена успешно!");
     EXPECT_EQ(VisibleFrame(), nullptr);
 
     // Next once finished changes nothing.
     AdvanceStage();
-    EXPECT_EQ(MainForm->StageIndex, 8);
-    EXPECT_EQ(MainForm->TasksDone, 4);
+    EXPECT_EQ(MainForm->Work.Stage, 8);
+    EXPECT_EQ(MainForm->Work.TasksDone(), 4);
 
     // Prev from the finished state shows the last stage and selects its node.
     PressPrev();
-    EXPECT_EQ(MainForm->StageIndex, 7);
+    EXPECT_EQ(MainForm->Work.Stage, 7);
     EXPECT_EQ(VisibleFrame(), MainForm->Frames[7]);
     EXPECT_EQ(MainForm->ProgressView->currentItem(), StageNode(7));
     AdvanceStage();
-    EXPECT_EQ(MainForm->StageIndex, 8);
-    EXPECT_EQ(MainForm->TasksDone, 4);
+    EXPECT_EQ(MainForm->Work.Stage, 8);
+    EXPECT_EQ(MainForm->Work.TasksDone(), 4);
     EXPECT_EQ(MainForm->PanelText(1), "Выполнено 4 задания из 4");
     EXPECT_EQ(MainForm->PanelText(2), "");
 }
@@ -179,19 +179,19 @@ TEST_F(MainWindow, ReturningToPassedObservationStageDoesNotCountAgain) {
     ChooseVariant(1);
     AdvanceStage();
     AdvanceStage();  // task 1 done, now on stage 2
-    ASSERT_EQ(MainForm->TasksDone, 1);
+    ASSERT_EQ(MainForm->Work.TasksDone(), 1);
     PressPrev();
-    EXPECT_EQ(MainForm->StageIndex, 1);
+    EXPECT_EQ(MainForm->Work.Stage, 1);
     EXPECT_EQ(VisibleFrame(), MainForm->Frames[1]);
     AdvanceStage();
-    EXPECT_EQ(MainForm->StageIndex, 2);
-    EXPECT_EQ(MainForm->TasksDone, 1);
+    EXPECT_EQ(MainForm->Work.Stage, 2);
+    EXPECT_EQ(MainForm->Work.TasksDone(), 1);
 }
 
 TEST_F(MainWindow, PrevOnFirstStageDoesNothing) {
     ChooseVariant(3);
     PressPrev();
-    EXPECT_EQ(MainForm->StageIndex, 0);
+    EXPECT_EQ(MainForm->Work.Stage, 0);
     EXPECT_EQ(VisibleFrame(), MainForm->Frames[0]);
 }
 
@@ -199,15 +199,15 @@ TEST_F(MainWindow, NewVariantMidWorkStartsAfresh) {
     ChooseVariant(2);
     for (int i = 0; i < 8; ++i) AdvanceStage();
     ASSERT_FALSE(MainForm->FinalLabel->isHidden());
-    AddProgressNote("старая запись");
+    MainForm->AddProgressNote("старая запись");
     ChooseVariant(7);
     EXPECT_TRUE(MainForm->FinalLabel->isHidden());
-    EXPECT_EQ(MainForm->StageIndex, 0);
-    EXPECT_EQ(MainForm->TasksDone, 0);
+    EXPECT_EQ(MainForm->Work.Stage, 0);
+    EXPECT_EQ(MainForm->Work.TasksDone(), 0);
     EXPECT_EQ(MainForm->PanelText(1), "Выполнено 0 заданий из 4");
     EXPECT_TRUE(AllNotes().isEmpty());
     EXPECT_EQ(VisibleFrame(), MainForm->Frames[0]);
-    for (int s = 1; s < 8; ++s) EXPECT_FALSE(MainForm->Frames[s]->Passed);
+    for (int s = 1; s < 8; ++s) EXPECT_FALSE(MainForm->Frames[s]->Passed());
     // Midway through the work, a new choice hides the current stage.
     AdvanceStage();
     AdvanceStage();
@@ -218,15 +218,15 @@ TEST_F(MainWindow, NewVariantMidWorkStartsAfresh) {
 TEST_F(MainWindow, NotesGoUnderTheCurrentStage) {
     ChooseVariant(4);
     AdvanceStage();
-    AddProgressNote("первая");
-    AddProgressNote("вторая");
+    MainForm->AddProgressNote("первая");
+    MainForm->AddProgressNote("вторая");
     EXPECT_EQ(NotesOf(1), (QStringList{"первая", "вторая"}));
     EXPECT_TRUE(NotesOf(0).isEmpty());
     // Nothing is judged on an observation stage: no attempts to count.
     EXPECT_EQ(MainForm->PanelText(2), "");
     // A very long note is cut in the tree but kept whole in the item.
     const QString longNote(100000, QChar('1'));
-    AddProgressNote(longNote);
+    MainForm->AddProgressNote(longNote);
     EXPECT_EQ(NotesOf(1).last(), longNote);
     EXPECT_LT(StageNode(1)->child(2)->text(0).size(), 300);
 }
@@ -292,7 +292,7 @@ TEST_F(MainWindow, AttemptsPanelFollowsTheWrongAnswersOfAJudgingStage) {
     for (const char* e : expected) {
         edit->setText("7");  // never a probability
         PressNext();
-        ASSERT_EQ(MainForm->StageIndex, 0);
+        ASSERT_EQ(MainForm->Work.Stage, 0);
         EXPECT_EQ(MainForm->PanelText(2), QString::fromUtf8(e));
     }
 }
@@ -302,7 +302,7 @@ TEST_F(MainWindow, ManyNotesFoldTheOldestAwayAndKeepEveryOne) {
     QStringList added;
     for (int i = 0; i < 450; ++i) {
         added << QStringLiteral("запись %1").arg(i);
-        AddProgressNote(added.last());
+        MainForm->AddProgressNote(added.last());
     }
     QTreeWidgetItem* node = StageNode(0);
     // Few lines stay in view under the stage: the newest, after one folded node.

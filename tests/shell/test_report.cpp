@@ -103,7 +103,7 @@ class Report : public FormsTest {
         PressNext();
         edit->setText(judging::FractionText(judging::P(judging::AskedLetter())));
         PressNext();
-        ASSERT_EQ(MainForm->StageIndex, 1);
+        ASSERT_EQ(MainForm->Work.Stage, 1);
     }
 
     QTemporaryDir dir;
@@ -121,9 +121,10 @@ TEST_F(Report, AFinishedWorkHoldsTheProblemEveryVerdictTheStudentAndTheSeed) {
     ChooseVariant(2);
     AnswerFirstStage();
     // A line longer than the page is wide, to be wrapped, not cut.
-    AddProgressNote(QStringLiteral("Длинная запись, ") +
-                    QString("очень длинная запись ").repeated(20) + QStringLiteral("конец записи"));
-    while (MainForm->StageIndex < 8) AdvanceStage();
+    MainForm->AddProgressNote(QStringLiteral("Длинная запись, ") +
+                              QString("очень длинная запись ").repeated(20) +
+                              QStringLiteral("конец записи"));
+    while (MainForm->Work.Stage < 8) AdvanceStage();
 
     AnswerNextModal([](QWidget* d) {
         EXPECT_EQ(d->objectName(), "StudentDlg");
@@ -143,8 +144,8 @@ TEST_F(Report, AFinishedWorkHoldsTheProblemEveryVerdictTheStudentAndTheSeed) {
         ok->click();
     });
     MainForm->ReportSave->trigger();
-    EXPECT_EQ(MainForm->StudentName, "Петрова Мария");
-    EXPECT_EQ(MainForm->StudentGroup, "ПИ-22");
+    EXPECT_EQ(QString::fromStdString(MainForm->Work.Student.Name), "Петрова Мария");
+    EXPECT_EQ(QString::fromStdString(MainForm->Work.Student.Group), "ПИ-22");
 
     // Asked once: the next report goes straight to the file.
     const QString pdf = dir.filePath("finished.pdf");
@@ -168,7 +169,7 @@ TEST_F(Report, AFinishedWorkHoldsTheProblemEveryVerdictTheStudentAndTheSeed) {
         ExpectHolds(text, MainForm->ProgressView->topLevelItem(t)->text(0), "task");
     ExpectHolds(text, "Работа выполнена успешно!", "status");
     EXPECT_FALSE(text.contains(Squashed("работа не завершена")));
-    ASSERT_EQ(MainForm->WorkSeed, 1u);  // the tests seed the generator with 1
+    ASSERT_EQ(MainForm->Work.Seed, 1u);  // the tests seed the generator with 1
     ExpectHolds(text, "Состояние генератора случайных чисел при выборе варианта: 1.", "seed");
 
     // A4 pages, each numbered.
@@ -237,7 +238,7 @@ TEST_F(Report, AnUnfinishedWorkSaysSoAndNamesWhatWasNotBegun) {
     auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
     edit->setText("0");
     PressNext();
-    MainForm->StudentName = "Сидоров Пётр";
+    MainForm->Work.Student.Name = QString("Сидоров Пётр").toStdString();
     const QString pdf = dir.filePath("unfinished.pdf");
     SaveThroughTheAction(pdf);
     ASSERT_TRUE(QFile::exists(pdf));
@@ -251,7 +252,7 @@ TEST_F(Report, AnUnfinishedWorkSaysSoAndNamesWhatWasNotBegun) {
     for (const QString& note : AllNotes()) ExpectHolds(text, note, "verdict line");
     ExpectHolds(text, "Этап не пройден. Использовано попыток: 1.", "stage 0");
     EXPECT_EQ(text.count(Squashed("Этап не начат.")), 7);
-    ExpectHolds(text, QStringLiteral("при выборе варианта: %1.").arg(MainForm->WorkSeed), "seed");
+    ExpectHolds(text, QStringLiteral("при выборе варианта: %1.").arg(MainForm->Work.Seed), "seed");
 }
 
 TEST_F(Report, CancellingTheNameMakesNoReportAndAsksAgainNextTime) {
@@ -266,13 +267,13 @@ TEST_F(Report, CancellingTheNameMakesNoReportAndAsksAgainNextTime) {
         QTest::qWait(20);
     }
     EXPECT_EQ(asked, 2);
-    EXPECT_TRUE(MainForm->StudentName.isEmpty());
+    EXPECT_TRUE(QString::fromStdString(MainForm->Work.Student.Name).isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(Report, PrintingGoesThroughThePrintDialogAndCancelPrintsNothing) {
     ChooseVariant(3);
-    MainForm->StudentName = "Иванов Иван";
+    MainForm->Work.Student.Name = QString("Иванов Иван").toStdString();
     QString seen;
     AnswerNextModal([&seen](QWidget* d) {
         seen = d->objectName();
@@ -287,13 +288,13 @@ TEST_F(Report, PrintingGoesThroughThePrintDialogAndCancelPrintsNothing) {
 TEST_F(Report, ThePrinterGetsTheSamePages) {
     ChooseVariant(5);
     AnswerFirstStage();
-    MainForm->StudentName = "Кузнецова Ольга";
+    MainForm->Work.Student.Name = QString("Кузнецова Ольга").toStdString();
     const QString printed = dir.filePath("printed.pdf");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printed);
     printer.setPageLayout(ReportPageLayout());
-    PaintReport(CollectReport(*MainForm), printer);
+    PaintReport(CollectReport(MainForm->Work, MainForm->Frames), printer);
     ASSERT_TRUE(QFile::exists(printed));
     const QString saved = dir.filePath("saved.pdf");
     ASSERT_TRUE(MainForm->SaveReport(saved));
@@ -335,7 +336,7 @@ TEST_F(Report, ChartsAreDrawnAsVectorsAndTablesKept) {
     ChooseVariant(4);
     AdvanceStage();
     ChartedStage stage;
-    ReportContent content = CollectReport(*MainForm);
+    ReportContent content = CollectReport(MainForm->Work, MainForm->Frames);
     content.stages[1].html = stage.ReportHtml();
     content.stages[1].chart = &stage;
     content.stages[1].reached = true;
@@ -350,7 +351,7 @@ TEST_F(Report, ChartsAreDrawnAsVectorsAndTablesKept) {
         << qPrintable(images.out);
     // The stage that ran its series draws its own chart; a stage without a
     // chart, or one not reached, draws none.
-    const ReportContent collected = CollectReport(*MainForm);
+    const ReportContent collected = CollectReport(MainForm->Work, MainForm->Frames);
     EXPECT_EQ(collected.stages[1].chart, MainForm->Frames[1]);
     EXPECT_EQ(collected.stages[0].chart, nullptr);
     EXPECT_FALSE(collected.stages[2].reached);
@@ -359,7 +360,7 @@ TEST_F(Report, ChartsAreDrawnAsVectorsAndTablesKept) {
 
 TEST_F(Report, AFileThatCannotBeWrittenIsSaid) {
     ChooseVariant(1);
-    MainForm->StudentName = "Иванов Иван";
+    MainForm->Work.Student.Name = QString("Иванов Иван").toStdString();
     QString error;
     EXPECT_FALSE(MainForm->SaveReport(dir.filePath("no/such/folder/report.pdf"), &error));
     EXPECT_FALSE(error.isEmpty());
@@ -379,7 +380,7 @@ QString ProgramPath() {
 TEST_F(Report, TheCommandLineWritesTheReportOfASavedSession) {
     ChooseVariant(7);
     AnswerFirstStage();
-    MainForm->StudentName = "Смирнова Елена";
+    MainForm->Work.Student.Name = QString("Смирнова Елена").toStdString();
     const QString session = dir.filePath("session.json");
     ASSERT_TRUE(WriteSessionFile(session, MainForm->SessionState()));
     const QStringList notes = AllNotes();
@@ -425,4 +426,53 @@ TEST_F(Report, TheCommandLineWritesTheReportOfASavedSession) {
         EXPECT_FALSE(QFile::exists(out)) << b.name;
     }
     EXPECT_TRUE(junk.exists());
+}
+
+TEST_F(Report, TheReportOfARecordIsTheSameAfterItIsSavedResumedOrPrintedWithoutAWindow) {
+    ChooseVariant(12);
+    AnswerFirstStage();
+    AdvanceStage();
+    PressNext();  // nothing ticked: a wrong answer on the inclusion stage
+    MainForm->Work.Student.Name = QString("Орлова Вера").toStdString();
+    const auto withoutDate = [](const QString& t) {
+        QString s = t;
+        return s.remove(
+            QRegularExpression(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4}\\d\\d:\\d\\d")));
+    };
+    const QString first = dir.filePath("first.pdf");
+    ASSERT_TRUE(MainForm->SaveReport(first));
+    const QString session = dir.filePath("session.json");
+    ASSERT_TRUE(WriteSessionFile(session, MainForm->SessionState()));
+    const QString expected = withoutDate(Squashed(PdfText(first)));
+    ExpectHolds(expected, "Не отмечено верное утверждение", "the tick verdict");
+
+    // Saved and put back in a window of its own.
+    const QJsonObject saved = MainForm->SessionState();
+    ChooseVariant(1);
+    ASSERT_TRUE(MainForm->RestoreSession(saved));
+    const QString resumed = dir.filePath("resumed.pdf");
+    ASSERT_TRUE(MainForm->SaveReport(resumed));
+    EXPECT_EQ(withoutDate(Squashed(PdfText(resumed))), expected);
+
+    // And from the file alone, without the program's windows.
+    const QString headless = dir.filePath("headless.pdf");
+    QProcess p;
+    p.start(ProgramPath(), {"--report", headless, "--session", session});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    EXPECT_EQ(withoutDate(Squashed(PdfText(headless))), expected);
+}
+
+TEST_F(Report, AWorkSavedByTheFirstVersionIsReportedWithItsLines) {
+    const QString session =
+        QDir(QStringLiteral(PROBLAB_FIXTURES)).filePath("session-v1-variant2-finished.json");
+    const QString pdf = dir.filePath("v1.pdf");
+    QProcess p;
+    p.start(ProgramPath(), {"--report", pdf, "--session", session});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    const QString text = Squashed(PdfText(pdf));
+    ExpectHolds(text, "Вариант: 2", "variant");
+    ExpectHolds(text, "Работа выполнена успешно!", "status");
+    ExpectHolds(text, "Петров Пётр", "name");
 }

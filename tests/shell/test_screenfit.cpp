@@ -270,7 +270,7 @@ TEST_F(ScreenFit, CalculatorLeavesTheProblemTextAndTheAnswerFieldClear) {
         GTEST_SKIP() << "the screen is narrower than the window's design width";
     for (int n : {1, 16}) {
         ChooseVariant(n);
-        ASSERT_EQ(MainForm->StageIndex, 0);
+        ASSERT_EQ(MainForm->Work.Stage, 0);
         auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
         const QRect calculator = Form3->frameGeometry();
         EXPECT_FALSE(calculator.intersects(Global(edit))) << "variant " << n;

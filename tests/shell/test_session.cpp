@@ -22,12 +22,14 @@
 
 #include "calculator/calcform.h"
 #include "model/experiment.h"
+#include "model/labwork.h"
 #include "model/random.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
 #include "shell/session.h"
 #include "stagekit/dlgframe.h"
+#include "stagekit/fractiontext.h"
 #include "stages/calcprobdlg.h"
 #include "support/guitest.h"
 
@@ -107,7 +109,7 @@ void Passes(int stages) {
 }
 
 void Finish() {
-    while (MainForm->StageIndex < 8) AdvanceStage();
+    while (MainForm->Work.Stage < 8) AdvanceStage();
 }
 
 // Ctrl+Q reaches the window only while it is the active one, and once the
@@ -157,8 +159,8 @@ TEST_F(Session, EveryExitRouteAsksMidWorkWithTheStateAndCancelKeepsTheWork) {
         EXPECT_EQ(seen.name, "ConfirmBox") << r.name;
         EXPECT_EQ(seen.text, "Выполнено 1 задание из 4. Завершить работу?") << r.name;
         EXPECT_TRUE(MainForm->isVisible()) << r.name;
-        EXPECT_EQ(MainForm->StageIndex, 3) << r.name;
-        EXPECT_EQ(MainForm->TasksDone, 1) << r.name;
+        EXPECT_EQ(MainForm->Work.Stage, 3) << r.name;
+        EXPECT_EQ(MainForm->Work.TasksDone(), 1) << r.name;
         EXPECT_EQ(CurrentExperiment, &Experiments[2]) << r.name;
 
         // Agreed, the program ends.
@@ -198,15 +200,15 @@ TEST_F(Session, ExitAsksNothingBeforeAVariantOrOnceTheWorkIsFinished) {
 TEST_F(Session, CancelInTheSelectionDialogMidWorkKeepsVariantStageAndTree) {
     ChooseVariant(4);
     Passes(2);
-    AddProgressNote("запись этапа 2");
+    MainForm->AddProgressNote("запись этапа 2");
     const QString caption = MainForm->windowTitle();
     const QStringList notes = AllNotes();
     Answer("CancelBtn");
     MainForm->WorkNew->trigger();
     EXPECT_EQ(CurrentExperiment, &Experiments[3]);
     EXPECT_EQ(MainForm->windowTitle(), caption);
-    EXPECT_EQ(MainForm->StageIndex, 2);
-    EXPECT_EQ(MainForm->TasksDone, 1);
+    EXPECT_EQ(MainForm->Work.Stage, 2);
+    EXPECT_EQ(MainForm->Work.TasksDone(), 1);
     EXPECT_EQ(MainForm->CurrentFrame, MainForm->Frames[2]);
     EXPECT_TRUE(MainForm->Frames[2]->isVisible());
     EXPECT_EQ(AllNotes(), notes);
@@ -226,8 +228,8 @@ TEST_F(Session, ANewVariantMidWorkIsAskedForAndRefusalKeepsTheWork) {
     EXPECT_TRUE(seen.text.startsWith("Выполнено 2 задания из 4. Начать работу над вариантом 9?"))
         << qPrintable(seen.text);
     EXPECT_EQ(CurrentExperiment, &Experiments[3]);
-    EXPECT_EQ(MainForm->StageIndex, 4);
-    EXPECT_EQ(MainForm->TasksDone, 2);
+    EXPECT_EQ(MainForm->Work.Stage, 4);
+    EXPECT_EQ(MainForm->Work.TasksDone(), 2);
 
     // Agreed, variant 9 starts afresh.
     AnswerNextModal([](QWidget* d) {
@@ -237,8 +239,8 @@ TEST_F(Session, ANewVariantMidWorkIsAskedForAndRefusalKeepsTheWork) {
     });
     MainForm->WorkNew->trigger();
     EXPECT_EQ(CurrentExperiment, &Experiments[8]);
-    EXPECT_EQ(MainForm->StageIndex, 0);
-    EXPECT_EQ(MainForm->TasksDone, 0);
+    EXPECT_EQ(MainForm->Work.Stage, 0);
+    EXPECT_EQ(MainForm->Work.TasksDone(), 0);
 }
 
 TEST_F(Session, ANewVariantAfterTheFinishIsNotAskedFor) {
@@ -254,7 +256,7 @@ TEST_F(Session, ANewVariantAfterTheFinishIsNotAskedFor) {
     LetUnansweredExpire();
     EXPECT_EQ(seen.name, "");
     EXPECT_EQ(CurrentExperiment, &Experiments[5]);
-    EXPECT_EQ(MainForm->StageIndex, 0);
+    EXPECT_EQ(MainForm->Work.Stage, 0);
 }
 
 TEST_F(Session, TheFileFollowsXdgDataHome) {
@@ -276,7 +278,7 @@ TEST_F(Session, EveryChangeThatMattersIsWritten) {
     ASSERT_TRUE(QFile::exists(path));
     QJsonObject s = Saved();
     EXPECT_EQ(s.value("format").toString(), "problab-session");
-    EXPECT_EQ(s.value("version").toInt(), 1);
+    EXPECT_EQ(s.value("version").toInt(), 2);
     EXPECT_EQ(s.value("variant").toInt(), 6);
     EXPECT_EQ(s.value("stage").toInt(), 0);
     EXPECT_EQ(s.value("seed").toDouble(), 1.0);  // the generator as the variant was chosen
@@ -287,8 +289,13 @@ TEST_F(Session, EveryChangeThatMattersIsWritten) {
     edit->setText("0");
     PressNext();
     s = Saved();
-    EXPECT_EQ(s.value("frames").toArray()[0].toObject().value("attempts").toInt(), 1);
-    EXPECT_EQ(s.value("notes").toArray()[0].toArray().size(), NotesOf(0).size());
+    EXPECT_EQ(s.value("stages").toArray()[0].toObject().value("attempts").toInt(), 1);
+    const QJsonObject check = s.value("journal").toArray().last().toObject();
+    EXPECT_EQ(check.value("kind").toString(), "check");
+    EXPECT_EQ(check.value("texts").toArray(), QJsonArray{"0"});
+    EXPECT_EQ(check.value("values").toArray(), QJsonArray{"0/1"});
+    EXPECT_EQ(check.value("verdict").toString(), "wrongValue");
+    EXPECT_EQ(check.value("attempt").toInt(), 1);
     EXPECT_FALSE(NotesOf(0).isEmpty());
 
     // Stages passed.
@@ -309,7 +316,7 @@ TEST_F(Session, EveryChangeThatMattersIsWritten) {
 
     // A stage's own change (a text typed, a run done) is written too.
     const QString before = QString::fromUtf8(QJsonDocument(Saved()).toJson());
-    MainForm->StudentName = "Проверка сигнала";
+    MainForm->Work.Student.Name = QString("Проверка сигнала").toStdString();
     emit MainForm->Frames[2]->StateChanged();
     EXPECT_TRUE(QTest::qWaitFor(
         [this] {
@@ -338,7 +345,7 @@ TEST_F(Session, AFailedSaveIsSaidOnceAndTheWorkGoesOn) {
     ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join(" / "));
     EXPECT_TRUE(messages[0].startsWith("Не удалось сохранить ход работы"))
         << qPrintable(messages[0]);
-    EXPECT_EQ(MainForm->StageIndex, 3);
+    EXPECT_EQ(MainForm->Work.Stage, 3);
 }
 
 TEST_F(Session, TheWorkIsRestoredWithinTheProcessExactly) {
@@ -349,23 +356,23 @@ TEST_F(Session, TheWorkIsRestoredWithinTheProcessExactly) {
     PressNext();  // one wrong answer
     Passes(2);
     PressNext();  // no statement ticked: a wrong answer on the inclusion stage
-    ASSERT_EQ(MainForm->StageIndex, 2);
-    ASSERT_EQ(MainForm->Frames[2]->Attempts, 1);
-    AddProgressNote("очень длинная запись " + QString(300, QChar('x')));
+    ASSERT_EQ(MainForm->Work.Stage, 2);
+    ASSERT_EQ(MainForm->Frames[2]->Attempts(), 1);
+    MainForm->AddProgressNote("очень длинная запись " + QString(300, QChar('x')));
     Form3->Edit1->setText("(1/2)^3");
     Form3->Button1->click();
     Find<QCheckBox>(MainForm->Frames[2], "CheckBox1")->click();
     Find<QCheckBox>(MainForm->Frames[2], "CheckBox6")->click();
-    MainForm->StudentName = "Иванова Анна";
-    MainForm->StudentGroup = "ПМ-21";
+    MainForm->Work.Student.Name = QString("Иванова Анна").toStdString();
+    MainForm->Work.Student.Group = QString("ПМ-21").toStdString();
     MainForm->SaveSession();
 
     // What the window shows and holds, read the same way before and after.
     const std::vector<std::pair<const char*, std::function<QString()>>> probes = {
         {"caption", [] { return MainForm->windowTitle(); }},
         {"problem text", [] { return MainForm->MainText->text(); }},
-        {"stage", [] { return QString::number(MainForm->StageIndex); }},
-        {"tasks done", [] { return QString::number(MainForm->TasksDone); }},
+        {"stage", [] { return QString::number(MainForm->Work.Stage); }},
+        {"tasks done", [] { return QString::number(MainForm->Work.TasksDone()); }},
         {"panels",
          [] {
              return MainForm->PanelText(0) + "|" + MainForm->PanelText(1) + "|" +
@@ -376,9 +383,9 @@ TEST_F(Session, TheWorkIsRestoredWithinTheProcessExactly) {
              QString a;
              for (TDialogFrame* f : MainForm->Frames)
                  a += QStringLiteral("%1/%2/%3 ")
-                          .arg(f->Attempts)
-                          .arg(f->AttemptsUsed)
-                          .arg(f->Passed);
+                          .arg(f->Attempts())
+                          .arg(f->AttemptsUsed())
+                          .arg(f->Passed());
              return a;
          }},
         {"shown stage",
@@ -395,8 +402,12 @@ TEST_F(Session, TheWorkIsRestoredWithinTheProcessExactly) {
              return item ? item->text(0) : QString();
          }},
         {"calculator", [] { return Form3->HistoryLines().join("\n"); }},
-        {"student", [] { return MainForm->StudentName + "|" + MainForm->StudentGroup; }},
-        {"seed", [] { return QString::number(MainForm->WorkSeed); }},
+        {"student",
+         [] {
+             return QString::fromStdString(MainForm->Work.Student.Name) + "|" +
+                    QString::fromStdString(MainForm->Work.Student.Group);
+         }},
+        {"seed", [] { return QString::number(MainForm->Work.Seed); }},
         {"stage fields", [] { return StageFields().join("\n"); }},
     };
     std::vector<QString> before;
@@ -423,7 +434,7 @@ TEST_F(Session, TheWorkIsRestoredWithinTheProcessExactly) {
     EXPECT_EQ(NextRandom(), draws[2]);
     // Navigation goes on from there.
     PressPrev();
-    EXPECT_EQ(MainForm->StageIndex, 1);
+    EXPECT_EQ(MainForm->Work.Stage, 1);
     EXPECT_TRUE(MainForm->Frames[1]->isVisible());
 }
 
@@ -480,21 +491,30 @@ Mutation Set(const char* field, const QJsonValue& value) {
     return [field, value](QJsonObject& s) { s.insert(QLatin1String(field), value); };
 }
 
-Mutation SetInFrame(int stage, const char* field, const QJsonValue& value) {
-    return [stage, field, value](QJsonObject& s) {
-        QJsonArray frames = s.value("frames").toArray();
-        QJsonObject f = frames[stage].toObject();
-        f.insert(QLatin1String(field), value);
-        frames[stage] = f;
-        s.insert("frames", frames);
+// A field of one element of an array of the file: a stage's record, a
+// stage's view, an entry of the journal.
+Mutation SetIn(const char* array, int index, const char* field, const QJsonValue& value) {
+    return [array, index, field, value](QJsonObject& s) {
+        QJsonArray a = s.value(QLatin1String(array)).toArray();
+        const int i = index < 0 ? int(a.size()) + index : index;
+        QJsonObject o = a[i].toObject();
+        if (value.isUndefined())
+            o.remove(QLatin1String(field));
+        else
+            o.insert(QLatin1String(field), value);
+        a[i] = o;
+        s.insert(QLatin1String(array), a);
     };
 }
 
 }  // namespace
 
 TEST_F(Session, AFileThatCannotBeTrustedIsSetAsideWithAMessageAndTheWorkStartsAfresh) {
-    // A real session to spoil: variant 3, task 1 done, on stage 3.
+    // A real session to spoil: variant 3, a wrong answer (the journal's
+    // third entry), task 1 done, on stage 3.
     ChooseVariant(3);
+    Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1")->setText("0");
+    PressNext();
     Passes(3);
     const QJsonObject good = MainForm->SessionState();
     const QByteArray goodBytes = QJsonDocument(good).toJson();
@@ -520,7 +540,7 @@ TEST_F(Session, AFileThatCannotBeTrustedIsSetAsideWithAMessageAndTheWorkStartsAf
     } spoiled[] = {
         {"another format", Set("format", "something-else"), false},
         {"no format", [](QJsonObject& s) { s.remove("format"); }, false},
-        {"newer version", Set("version", 2), false},
+        {"newer version", Set("version", 3), false},
         {"version 0", Set("version", 0), false},
         {"variant 0", Set("variant", 0), false},
         {"variant 19", Set("variant", 19), false},
@@ -531,35 +551,42 @@ TEST_F(Session, AFileThatCannotBeTrustedIsSetAsideWithAMessageAndTheWorkStartsAf
         {"tasks done 5", Set("tasksDone", 5), false},
         {"seed -1", Set("seed", -1), false},
         {"generator past 32 bits", Set("random", 4294967296.0), false},
-        {"seven frames",
+        {"seven stages",
          [](QJsonObject& s) {
-             QJsonArray f = s.value("frames").toArray();
+             QJsonArray f = s.value("stages").toArray();
              f.removeLast();
-             s.insert("frames", f);
+             s.insert("stages", f);
          },
          false},
-        {"nine stages of notes",
-         [](QJsonObject& s) {
-             QJsonArray n = s.value("notes").toArray();
-             n.append(QJsonArray());
-             s.insert("notes", n);
-         },
-         false},
-        {"a note that is no text",
-         [](QJsonObject& s) {
-             QJsonArray n = s.value("notes").toArray();
-             n[0] = QJsonArray{1};
-             s.insert("notes", n);
-         },
-         false},
+        {"no views", [](QJsonObject& s) { s.remove("views"); }, false},
+        {"no journal", [](QJsonObject& s) { s.remove("journal"); }, false},
+        {"a journal entry of no kind", SetIn("journal", 1, "kind", "guess"), false},
+        {"a journal entry without its time", SetIn("journal", 1, "ms", QJsonValue()), false},
+        {"a check's fourth attempt", SetIn("journal", 2, "attempt", 4), false},
+        {"a journal of another seed", SetIn("journal", 0, "seed", 12345), false},
+        {"a journal of another variant", SetIn("journal", 0, "variant", 4), false},
         {"negative time", Set("taskMs", QJsonArray{-5, 0, 0, 0}), false},
         {"name not a text", Set("student", QJsonObject{{"name", 5}, {"group", ""}}), false},
         {"calculator not a list", Set("calculator", "1/2"), false},
-        {"attempts -1", SetInFrame(3, "attempts", -1), true},
-        {"attempts 4", SetInFrame(0, "attempts", 4), true},
-        {"passed not a flag", SetInFrame(1, "passed", "yes"), true},
-        {"an earlier stage not passed", SetInFrame(0, "passed", false), true},
-        {"tasks done against the stages", Set("tasksDone", 2), true},
+        {"attempts -1", SetIn("stages", 3, "attempts", -1), false},
+        {"attempts 4", SetIn("stages", 0, "attempts", 4), false},
+        {"passed not a flag", SetIn("stages", 1, "passed", "yes"), false},
+        {"an earlier stage not passed", SetIn("stages", 0, "passed", false), false},
+        {"a task of no event", SetIn("stages", 0, "task", QJsonObject{{"event", "G"}}), false},
+        {"posed without a task", SetIn("stages", 0, "task", QJsonValue()), false},
+        {"statements with a pair twice",
+         SetIn("stages", 2, "task", QJsonObject{{"statements", "AB|AB|CD|CE|CF|DE|"}}), false},
+        {"statements of an event with itself",
+         SetIn("stages", 2, "task", QJsonObject{{"statements", "AA|AB|CD|CE|CF|DE|"}}), false},
+        {"a question past the sixth statement",
+         SetIn("stages", 2, "task",
+               QJsonObject{{"statements", "AB|AC|CD|CE|CF|DE|"}, {"question", 6}}),
+         false},
+        {"tasks done against the stages", Set("tasksDone", 2), false},
+        // The file reads well; only the stage finds what it shows impossible.
+        {"an answer that is no text", SetIn("views", 0, "answer", 5), true},
+        {"five ticks", SetIn("views", 2, "ticks", QJsonArray{true, false, false, false, false}),
+         true},
     };
     std::vector<std::tuple<std::string, QByteArray, bool>> all;
     for (const auto& c : cases) all.emplace_back(c.name, c.bytes(), c.offered);
@@ -609,6 +636,96 @@ TEST_F(Session, AFileThatCannotBeTrustedIsSetAsideWithAMessageAndTheWorkStartsAf
     EXPECT_TRUE(RecordedExceptions().empty());
 }
 
+namespace {
+
+QJsonObject Fixture(const char* name) {
+    QFile f(QDir(QStringLiteral(PROBLAB_FIXTURES)).filePath(QLatin1String(name)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+}  // namespace
+
+TEST_F(Session, WorksSavedByTheFirstVersionResumeWithTheirLinesAndGoOn) {
+    const struct {
+        const char* file;
+        int variant, stage, done;
+        const char* name;
+    } cases[] = {
+        {"session-v1-variant18-stage4.json", 18, 4, 2, "Петров Пётр"},
+        // Saved later in the same run: the name given stays for every variant.
+        {"session-v1-variant7-stage0.json", 7, 0, 0, "Петров Пётр"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QJsonObject v1 = Fixture(c.file);
+        ASSERT_EQ(v1.value("version").toInt(), 1);
+        ASSERT_TRUE(WriteSessionFile(path, v1));
+        Restart();
+        messages.clear();
+        Answer("ResumeButton");
+        MainForm->OpenSession(path);
+        ASSERT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+        EXPECT_EQ(CurrentExperiment, &Experiments[c.variant - 1]);
+        EXPECT_EQ(MainForm->Work.Stage, c.stage);
+        EXPECT_EQ(MainForm->Work.TasksDone(), c.done);
+        EXPECT_EQ(QString::fromStdString(MainForm->Work.Student.Name), QString::fromUtf8(c.name));
+        EXPECT_TRUE(MainForm->Frames[std::size_t(c.stage)]->isVisible());
+        // The tree holds the lines the first version kept, stage by stage.
+        for (int s = 0; s < kStageCount; ++s) {
+            QStringList lines;
+            for (const QJsonValue& l : v1["notes"].toArray()[s].toArray()) lines << l.toString();
+            EXPECT_EQ(NotesOf(s), lines) << s;
+        }
+        // What was done before has no journal, and a replay says so.
+        ASSERT_FALSE(MainForm->Work.Journal.empty());
+        EXPECT_EQ(MainForm->Work.Journal.front().Kind, TEntryKind::Unjournaled);
+        const TReplay replay = Replay(MainForm->Work.Journal, MainForm->Work.Seed);
+        EXPECT_FALSE(replay.Same);
+        EXPECT_EQ(replay.Why, "the work was not journaled from its start");
+
+        // The work goes on, and is saved as the record it now is.
+        const int stage = MainForm->Work.Stage;
+        AdvanceStage();
+        EXPECT_EQ(MainForm->Work.Stage, stage + 1);
+        const QJsonObject v2 = Saved();
+        EXPECT_EQ(v2.value("version").toInt(), 2);
+        EXPECT_EQ(v2["journal"].toArray().first().toObject().value("kind").toString(),
+                  "unjournaled");
+        bool moved = false;
+        for (const QJsonValue& e : v2["journal"].toArray())
+            moved = moved || (e["kind"] == "move" && e["stage"] == stage && e["to"] == stage + 1);
+        EXPECT_TRUE(moved);
+    }
+}
+
+TEST_F(Session, AWorkOnTheLastVariantResumes) {
+    MainForm->OpenSession(path);
+    ChooseVariant(kVariantCount);
+    auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
+    edit->setText("0");
+    PressNext();
+    edit->setText(
+        ProbabilityText(Prob(Experiments[kVariantCount - 1], MainForm->Work.Stages[0].Task.Event)));
+    PressNext();
+    PressNext();
+    PressNext();  // nothing ticked on the inclusion stage: a wrong answer
+    ASSERT_EQ(MainForm->Work.Stage, 2);
+    ASSERT_EQ(MainForm->Work.Stages[2].Attempts, 1);
+    const QStringList notes = AllNotes();
+    Restart();
+    messages.clear();
+    Answer("ResumeButton");
+    MainForm->OpenSession(path);
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(" / "));
+    EXPECT_EQ(CurrentExperiment, &Experiments[kVariantCount - 1]);
+    EXPECT_EQ(MainForm->Work.Stage, 2);
+    EXPECT_EQ(MainForm->Work.Stages[2].Attempts, 1);
+    EXPECT_EQ(AllNotes(), notes);
+    const TReplay replay = Replay(MainForm->Work.Journal, MainForm->Work.Seed);
+    EXPECT_TRUE(replay.Same) << replay.Entry << ": " << replay.Why;
+}
+
 TEST_F(Session, TheFinishSummaryShowsEachTasksAttemptsAndTime) {
     ChooseVariant(9);
     auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
@@ -617,7 +734,7 @@ TEST_F(Session, TheFinishSummaryShowsEachTasksAttemptsAndTime) {
     PressNext();         // two wrong answers on the first task
     QTest::qWait(1100);  // more than a second spent on the first task
     Finish();
-    ASSERT_EQ(MainForm->StageIndex, 8);
+    ASSERT_EQ(MainForm->Work.Stage, 8);
     auto* summary = Find<QWidget>(MainForm, "FinishSummary");
     auto* table = Find<QTableWidget>(MainForm, "SummaryTable");
     ASSERT_TRUE(summary && table);
@@ -629,11 +746,11 @@ TEST_F(Session, TheFinishSummaryShowsEachTasksAttemptsAndTime) {
     const std::array<std::int64_t, 4> times = MainForm->TaskTimes();
     for (int t = 0; t < 4; ++t) {
         EXPECT_EQ(table->item(t, 0)->text(), MainForm->ProgressView->topLevelItem(t)->text(0));
-        const std::uint32_t used = MainForm->Frames[2 * t]->AttemptsUsed;
+        const std::uint32_t used = MainForm->Frames[2 * t]->AttemptsUsed();
         EXPECT_TRUE(table->item(t, 1)->text().startsWith(QString::number(used) + " ")) << t;
         EXPECT_EQ(table->item(t, 2)->text(), DurationText(times[t])) << t;
     }
-    EXPECT_EQ(MainForm->Frames[0]->AttemptsUsed, 2u);
+    EXPECT_EQ(MainForm->Frames[0]->AttemptsUsed(), 2u);
     EXPECT_EQ(table->item(0, 1)->text(), "2 попытки");
     EXPECT_GE(times[0], 1000);
     EXPECT_EQ(table->item(4, 0)->text(), "Всего");

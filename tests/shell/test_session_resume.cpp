@@ -45,15 +45,15 @@ const std::vector<std::pair<const char*, std::function<QJsonValue()>>>& Probes()
     static const std::vector<std::pair<const char*, std::function<QJsonValue()>>> probes = {
         {"caption", [] { return QJsonValue(MainForm->windowTitle()); }},
         {"problem", [] { return QJsonValue(MainForm->MainText->text()); }},
-        {"stage", [] { return QJsonValue(int(MainForm->StageIndex)); }},
-        {"tasksDone", [] { return QJsonValue(int(MainForm->TasksDone)); }},
+        {"stage", [] { return QJsonValue(int(MainForm->Work.Stage)); }},
+        {"tasksDone", [] { return QJsonValue(int(MainForm->Work.TasksDone())); }},
         {"panel1", [] { return QJsonValue(MainForm->PanelText(1)); }},
         {"panel2", [] { return QJsonValue(MainForm->PanelText(2)); }},
         {"attempts",
          [] {
              QJsonArray a;
              for (TDialogFrame* f : MainForm->Frames)
-                 a.append(QJsonArray{int(f->Attempts), double(f->AttemptsUsed), f->Passed});
+                 a.append(QJsonArray{int(f->Attempts()), double(f->AttemptsUsed()), f->Passed()});
              return QJsonValue(a);
          }},
         {"shown",
@@ -100,13 +100,13 @@ TEST(ResumeChild, WorksPartOfAVariantAndIsKilled) {
     PressNext();
     edit->setText(judging::FractionText(judging::P(judging::AskedLetter())));
     PressNext();
-    ASSERT_EQ(MainForm->StageIndex, 1);
+    ASSERT_EQ(MainForm->Work.Stage, 1);
     PressNext();
-    ASSERT_EQ(MainForm->StageIndex, 2);
+    ASSERT_EQ(MainForm->Work.Stage, 2);
     // Task 2: the statements left unticked, judged wrong once.
     PressNext();
-    ASSERT_EQ(MainForm->StageIndex, 2);
-    ASSERT_EQ(MainForm->Frames[2]->Attempts, 1);
+    ASSERT_EQ(MainForm->Work.Stage, 2);
+    ASSERT_EQ(MainForm->Frames[2]->Attempts(), 1);
     // Two statements ticked after the verdict, to be found ticked again.
     Find<QCheckBox>(MainForm->Frames[2], "CheckBox2")->click();
     Find<QCheckBox>(MainForm->Frames[2], "CheckBox5")->click();
@@ -173,7 +173,7 @@ TEST(AbruptEnd, TheWorkComesBackExactly) {
     EXPECT_GE(MainForm->TaskTimes()[1], 200);
     // The work goes on from there.
     PressPrev();
-    EXPECT_EQ(MainForm->StageIndex, 1);
+    EXPECT_EQ(MainForm->Work.Stage, 1);
     EXPECT_TRUE(MainForm->Frames[1]->isVisible());
 
     DestroyForms();

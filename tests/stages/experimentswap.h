@@ -4,13 +4,23 @@
 // reaches.
 
 #include "model/experiment.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
 
 class ExperimentSwap {
   public:
+    // The stages show the copy and the work's rules judge by it.
     explicit ExperimentSwap(const TExperiment& e) : saved_(CurrentExperiment), e_(e) {
         CurrentExperiment = &e_;
+        if (MainForm) {
+            savedTable_ = MainForm->Work.Table;
+            MainForm->Work.Table = &e_;
+        }
     }
-    ~ExperimentSwap() { CurrentExperiment = saved_; }
+    ~ExperimentSwap() {
+        CurrentExperiment = saved_;
+        if (MainForm) MainForm->Work.Table = savedTable_;
+    }
     ExperimentSwap(const ExperimentSwap&) = delete;
     ExperimentSwap& operator=(const ExperimentSwap&) = delete;
 
@@ -23,5 +33,6 @@ class ExperimentSwap {
 
   private:
     const TExperiment* saved_;
+    const TExperiment* savedTable_ = nullptr;
     TExperiment e_;
 };

@@ -75,7 +75,7 @@ TEST_F(CalcProb, QuestionNamesTheFirstDrawnEventAboveItsFieldAndCheckButton) {
     SeedRandom(1);
     ChooseVariant(1);
     EXPECT_EQ(QuestionLabel()->text(), Question('E'));
-    EXPECT_EQ(MainForm->CalcProbDialg1->EventIndex, 4);
+    EXPECT_EQ(MainForm->CalcProbDialg1->EventIndex(), 4);
     QWidget* frame = MainForm->CalcProbDialg1;
     auto* check = Find<QPushButton>(frame, "CheckButton");
     EXPECT_EQ(check->text(), "Проверить");
@@ -140,9 +140,9 @@ TEST_P(CalcProbAnswer, IsJudgedOnlyWhenReadWhole) {
     TDialogFrame* stage = MainForm->CalcProbDialg1;
     if (!c.judged) {
         EXPECT_TRUE(NotesOf(0).isEmpty()) << qPrintable(NotesOf(0).join(" / "));
-        EXPECT_EQ(stage->Attempts, 0);
-        EXPECT_EQ(stage->AttemptsUsed, 0u);
-        EXPECT_EQ(MainForm->StageIndex, 0);
+        EXPECT_EQ(stage->Attempts(), 0);
+        EXPECT_EQ(stage->AttemptsUsed(), 0u);
+        EXPECT_EQ(MainForm->Work.Stage, 0);
         // One message at the field: the evaluator's first note, and the example.
         EXPECT_TRUE(Message()->isVisible());
         const QStringList lines = Message()->text().split('\n');
@@ -155,10 +155,10 @@ TEST_P(CalcProbAnswer, IsJudgedOnlyWhenReadWhole) {
         return;
     }
     EXPECT_EQ(NotesOf(0), QStringList{CalcVerdict('B', typed, c.right)});
-    EXPECT_EQ(stage->AttemptsUsed, 1u);
-    EXPECT_EQ(MainForm->StageIndex, c.right ? 1 : 0);
+    EXPECT_EQ(stage->AttemptsUsed(), 1u);
+    EXPECT_EQ(MainForm->Work.Stage, c.right ? 1 : 0);
     if (!c.right) {
-        EXPECT_EQ(stage->Attempts, 1);
+        EXPECT_EQ(stage->Attempts(), 1);
         // The field says so too, until the answer is changed.
         EXPECT_EQ(Message()->text(), "неправильный ответ");
         QTest::keyClick(Edit1(), Qt::Key_End);
@@ -192,7 +192,7 @@ TEST_F(CalcProb, AnswersJudgedWithinOneTenThousandth) {
         Edit1()->setText(QString::fromUtf8(c.typed));
         PressNext();
         EXPECT_EQ(NotesOf(0), QStringList{CalcVerdict(QChar(c.letter), c.typed, c.right)});
-        EXPECT_EQ(MainForm->StageIndex, c.right ? 1 : 0);
+        EXPECT_EQ(MainForm->Work.Stage, c.right ? 1 : 0);
     }
 }
 
@@ -217,7 +217,7 @@ TEST_F(CalcProb, ADifferenceEqualToTheTolerancePasses) {
         PressNext();
         EXPECT_EQ(NotesOf(0).back(), CalcVerdict('B', c.typed, c.right));
     }
-    EXPECT_EQ(MainForm->StageIndex, 1);
+    EXPECT_EQ(MainForm->Work.Stage, 1);
 }
 
 TEST_F(CalcProb, VerdictQuotesTheTextExactlyAsTyped) {
@@ -272,12 +272,12 @@ TEST_F(CalcProb, EnterInTheFieldAndTheCheckButtonCheckLikeNext) {
     EXPECT_EQ(NotesOf(0), QStringList{CalcVerdict('B', "1/3", false)});
     QTest::mouseClick(Find<QPushButton>(MainForm->CalcProbDialg1, "CheckButton"), Qt::LeftButton);
     EXPECT_EQ(NotesOf(0), QStringList(2, CalcVerdict('B', "1/3", false)));
-    EXPECT_EQ(MainForm->CalcProbDialg1->Attempts, 2);
+    EXPECT_EQ(MainForm->CalcProbDialg1->Attempts(), 2);
     Edit1()->clear();
     QTest::keyClicks(Edit1(), "5/16");
     QTest::keyClick(Edit1(), Qt::Key_Enter);
     EXPECT_EQ(NotesOf(0).back(), CalcVerdict('B', "5/16", true));
-    EXPECT_EQ(MainForm->StageIndex, 1);
+    EXPECT_EQ(MainForm->Work.Stage, 1);
     // On a passed stage Enter moves on without judging again.
     PressPrev();
     QTest::keyClick(Edit1(), Qt::Key_Return);
@@ -293,8 +293,8 @@ TEST_F(CalcProb, ThirdWrongAnswerPostsTheRightAnswerAndTheNewTaskAndClearsTheFie
     // that it names D.
     SeedRandom(SeedFor('D'));
     PressNext();
-    EXPECT_EQ(MainForm->CalcProbDialg1->Attempts, 0);
-    EXPECT_EQ(MainForm->CalcProbDialg1->AttemptsUsed, 3u);
+    EXPECT_EQ(MainForm->CalcProbDialg1->Attempts(), 0);
+    EXPECT_EQ(MainForm->CalcProbDialg1->AttemptsUsed(), 3u);
     EXPECT_EQ(QuestionLabel()->text(), Question('D'));
     EXPECT_EQ(Edit1()->text(), "");
     EXPECT_FALSE(Message()->isVisible());
@@ -306,7 +306,7 @@ TEST_F(CalcProb, ThirdWrongAnswerPostsTheRightAnswerAndTheNewTaskAndClearsTheFie
     Edit1()->setText("1/4");
     PressNext();
     EXPECT_EQ(NotesOf(0).back(), CalcVerdict('D', "1/4", true));
-    EXPECT_EQ(MainForm->StageIndex, 1);
+    EXPECT_EQ(MainForm->Work.Stage, 1);
 }
 
 TEST_F(CalcProb, RenewalNamesTheRightAnswerAsAnExactFraction) {
@@ -325,8 +325,8 @@ TEST_F(CalcProb, RightAnswerOnTheThirdAttemptPassesAndIsKeptOnReturn) {
     PressNext();
     Edit1()->setText("5/16");
     PressNext();
-    EXPECT_EQ(MainForm->StageIndex, 1);
-    EXPECT_TRUE(MainForm->CalcProbDialg1->Passed);
+    EXPECT_EQ(MainForm->Work.Stage, 1);
+    EXPECT_TRUE(MainForm->CalcProbDialg1->Passed());
     // Coming back shows the same question and answer; Next passes unjudged.
     PressPrev();
     EXPECT_EQ(QuestionLabel()->text(), Question(QChar('B')));
@@ -334,7 +334,7 @@ TEST_F(CalcProb, RightAnswerOnTheThirdAttemptPassesAndIsKeptOnReturn) {
     const qsizetype notes = NotesOf(0).size();
     PressNext();
     EXPECT_EQ(NotesOf(0).size(), notes);
-    EXPECT_EQ(MainForm->StageIndex, 1);
+    EXPECT_EQ(MainForm->Work.Stage, 1);
 }
 
 TEST_F(CalcProb, ANewVariantStartsWithAnEmptyField) {
@@ -343,8 +343,8 @@ TEST_F(CalcProb, ANewVariantStartsWithAnEmptyField) {
     PressNext();
     ChooseVariant(14);
     EXPECT_EQ(Edit1()->text(), "");
-    EXPECT_EQ(MainForm->CalcProbDialg1->Attempts, 0);
-    EXPECT_EQ(MainForm->CalcProbDialg1->AttemptsUsed, 0u);
+    EXPECT_EQ(MainForm->CalcProbDialg1->Attempts(), 0);
+    EXPECT_EQ(MainForm->CalcProbDialg1->AttemptsUsed(), 0u);
     EXPECT_FALSE(Message()->isVisible());
 }
 
@@ -356,23 +356,26 @@ TEST_F(CalcProb, StateChangesAreSignalledAndTheStateComesBack) {
     EXPECT_EQ(changed.count(), 3);
     PressNext();
     EXPECT_EQ(changed.count(), 4);
-    const QJsonObject saved = stage->SaveState();
-    EXPECT_EQ(saved.value("event").toString(), "B");
-    EXPECT_EQ(saved.value("answer").toString(), "1/3");
-    EXPECT_EQ(saved.value("attempts").toInt(), 1);
+    // The stage keeps only what it shows beyond the record: the answer
+    // typed. The event asked and the attempts are the record's.
+    const QJsonObject view = stage->SaveState();
+    EXPECT_EQ(view, (QJsonObject{{"answer", "1/3"}}));
+    EXPECT_EQ(MainForm->Work.Stages[0].Task.Event, 'B');
+    const QJsonObject saved = MainForm->SessionState();
 
-    // Another variant, then the saved stage put back: no draw, no signal.
+    // Another variant, then the saved work put back: no draw, no signal.
     ChooseVariant(1);
     SeedRandom(77);
+    const std::uint32_t savedRandom = std::uint32_t(saved["random"].toDouble());
     changed.clear();
-    ASSERT_TRUE(stage->RestoreState(saved));
+    ASSERT_TRUE(MainForm->RestoreSession(saved));
     EXPECT_EQ(changed.count(), 0);
-    EXPECT_EQ(RandomState(), 77u);
+    EXPECT_EQ(RandomState(), savedRandom);
     EXPECT_EQ(QuestionLabel()->text(), Question('B'));
     EXPECT_EQ(Edit1()->text(), "1/3");
-    EXPECT_EQ(stage->Attempts, 1);
-    EXPECT_TRUE(stage->Posed);
-    EXPECT_EQ(stage->SaveState(), saved);
+    EXPECT_EQ(stage->Attempts(), 1);
+    EXPECT_TRUE(stage->Posed());
+    EXPECT_EQ(stage->SaveState(), view);
     const QString html = stage->ReportHtml();
     EXPECT_TRUE(html.contains("события B")) << qPrintable(html);
     EXPECT_TRUE(html.contains("<code>1/3</code>")) << qPrintable(html);
@@ -386,32 +389,14 @@ TEST_F(CalcProb, ImpossibleSavedStatesAreRefusedAndChangeNothing) {
     Edit1()->setText("1/3");
     PressNext();
     const QJsonObject good = stage->SaveState();
-    const auto with = [&good](const char* key, const QJsonValue& v) {
-        QJsonObject o = good;
-        if (v.isUndefined())
-            o.remove(key);
-        else
-            o.insert(key, v);
-        return o;
-    };
     const QJsonObject bad[] = {
-        with("event", "G"),
-        with("event", "BB"),
-        with("event", ""),
-        with("event", 1),
-        with("event", QJsonValue()),
-        with("answer", 5),
-        with("answer", QString(40000, '1')),
-        with("attempts", 4),
-        with("attempts", -1),
-        with("attempts", 1.5),
-        with("posed", "yes"),
-        with("posed", false),
-        with("passed", QJsonValue()),
+        {{"answer", 5}},
+        {{"answer", QString(40000, '1')}},
+        {{"answer", QJsonValue()}},
+        {},
     };
     for (const QJsonObject& state : bad) {
         EXPECT_FALSE(stage->RestoreState(state)) << QJsonDocument(state).toJson().toStdString();
         EXPECT_EQ(stage->SaveState(), good);
     }
-    EXPECT_FALSE(stage->RestoreState(QJsonObject()));
 }

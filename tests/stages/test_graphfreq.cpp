@@ -53,7 +53,7 @@ class GraphStage : public FormsTest {
         FormsTest::SetUp();
         ChooseVariant(1);
         // The probability stage may judge: pass it as a right answer would.
-        MainForm->CurrentFrame->Passed = true;
+        MainForm->CurrentFrame->Record().Passed = true;
         PressNext();
         frame = Find<TGraphFreqDialog>(MainForm, "GraphFreqDialog1");
         ASSERT_EQ(MainForm->CurrentFrame, frame);
@@ -432,7 +432,6 @@ TEST_F(GraphStage, TheSessionHoldsThePageAndPutsItBackWithoutDrawing) {
         {"a fractional count", with([&](QJsonObject& s) {
              point(s, QJsonArray{1, 10, 1.5});
          })},
-        {"attempts past 3", with([](QJsonObject& s) { s["attempts"] = 4; })},
     };
     for (const auto& b : bad) {
         EXPECT_FALSE(frame->RestoreState(b.state)) << b.what;

@@ -68,9 +68,9 @@ TEST_F(JudgingWalk, AStudentWhoKnowsTheAnswersFinishesTheWork) {
             {7, PressNext},
         };
         for (const auto& step : steps) {
-            ASSERT_EQ(MainForm->StageIndex, step.stage);
+            ASSERT_EQ(MainForm->Work.Stage, step.stage);
             step.answer();
-            ASSERT_EQ(MainForm->StageIndex, step.stage + 1) << "stuck on stage " << step.stage;
+            ASSERT_EQ(MainForm->Work.Stage, step.stage + 1) << "stuck on stage " << step.stage;
             if (step.stage % 2 == 0) {
                 // One right answer, judged once.
                 const QStringList v = Verdicts(step.stage);

@@ -33,9 +33,9 @@ const QString kExample = QStringLiteral("Введите дробь или выр
 // passed, with the generator at `seed` when the stage poses its task.
 TRelationStage* ReachStage(int variant, int stage, std::uint32_t seed = 1) {
     ChooseVariant(variant);
-    while (MainForm->StageIndex < stage) {
-        MainForm->CurrentFrame->Passed = true;
-        if (MainForm->StageIndex + 1 == stage) SeedRandom(seed);
+    while (MainForm->Work.Stage < stage) {
+        MainForm->CurrentFrame->Record().Passed = true;
+        if (MainForm->Work.Stage + 1 == stage) SeedRandom(seed);
         PressNext();
     }
     return static_cast<TRelationStage*>(MainForm->CurrentFrame);
@@ -43,8 +43,10 @@ TRelationStage* ReachStage(int variant, int stage, std::uint32_t seed = 1) {
 
 // Poses the current stage's task again from `seed`, as choosing the
 // variant again does for it.
+// The stage's record emptied, as a new variant leaves it, and its task posed
+// again from `seed`.
 void Repose(TDialogFrame* frame, std::uint32_t seed) {
-    frame->ResetStage();
+    frame->Record() = TStageRecord();
     SeedRandom(seed);
     frame->Activate();
 }
@@ -293,7 +295,7 @@ TEST_F(Relations, TheFirstWrongBoxIsNamedAsTickedOrLeftUnticked) {
         const auto statement = [&](int k) { return Box(frame, k)->text().section(',', 0, 0); };
         EXPECT_EQ(Verdicts(stage), (QStringList{"Не отмечено верное утверждение: " + statement(t),
                                                 "Отмечено неверное утверждение: " + statement(f)}));
-        EXPECT_EQ(frame->Attempts, 2);
+        EXPECT_EQ(frame->Attempts(), 2);
         EXPECT_EQ(trap.extra, 0);
     }
 }
@@ -344,9 +346,9 @@ TEST_F(Relations, InclusionAsksAgainAfterAWrongRowWithinOneAttempt) {
     EXPECT_EQ(mark1, "неправильный ответ");
     EXPECT_EQ(Verdicts(2), (QStringList{"P(" + label1.right(1) + "): 7/3 — неправильный ответ",
                                         "Правильный ответ"}));
-    EXPECT_EQ(MainForm->StageIndex, 3);
-    EXPECT_EQ(frame->Attempts, 1);
-    EXPECT_EQ(frame->AttemptsUsed, 1u);
+    EXPECT_EQ(MainForm->Work.Stage, 3);
+    EXPECT_EQ(frame->Attempts(), 1);
+    EXPECT_EQ(frame->AttemptsUsed(), 1u);
 }
 
 TEST_F(Relations, CancellingTheQuestionJudgesNothingAndTheQuestionStaysTheTasks) {
@@ -373,9 +375,9 @@ TEST_F(Relations, CancellingTheQuestionJudgesNothingAndTheQuestionStaysTheTasks)
             EXPECT_EQ(trap.extra, 0);
         }
         EXPECT_TRUE(Verdicts(stage).isEmpty()) << qPrintable(Verdicts(stage).join(" / "));
-        EXPECT_EQ(frame->Attempts, 0);
-        EXPECT_EQ(frame->AttemptsUsed, 0u);
-        EXPECT_EQ(MainForm->StageIndex, stage);
+        EXPECT_EQ(frame->Attempts(), 0);
+        EXPECT_EQ(frame->AttemptsUsed(), 0u);
+        EXPECT_EQ(MainForm->Work.Stage, stage);
         // Asked about the same statement each time, with what was typed kept.
         ASSERT_EQ(requests.size(), 3);
         EXPECT_EQ(requests[1], requests[0]);
@@ -415,7 +417,7 @@ TEST_F(Relations, IncompatibleAsksForBothEventsAndTheirSum) {
         EXPECT_EQ(shown, "111");
         EXPECT_TRUE(Captions(frame).contains(QString(x) + " несовместно с " + y));
         EXPECT_EQ(Verdicts(4), QStringList({"Правильный ответ"}));
-        EXPECT_EQ(MainForm->StageIndex, 5);
+        EXPECT_EQ(MainForm->Work.Stage, 5);
     }
 }
 
@@ -435,8 +437,8 @@ TEST_F(Relations, IncompatibleWrongRowFailsTheCheckOnceAndNamesTheRow) {
     PressNext();
     EXPECT_EQ(trap.extra, 0);
     EXPECT_EQ(Verdicts(4), QStringList{"P(" + sumLabel + "): поле пусто — неправильный ответ"});
-    EXPECT_EQ(frame->Attempts, 1);
-    EXPECT_EQ(MainForm->StageIndex, 4);
+    EXPECT_EQ(frame->Attempts(), 1);
+    EXPECT_EQ(MainForm->Work.Stage, 4);
 }
 
 TEST_F(Relations, IncompatibilityIsExactZero) {
@@ -531,7 +533,7 @@ TEST_F(Relations, IndependenceTypedIntersectionWithinOneTenMillionth) {
         EXPECT_EQ(Verdicts(6).back(), c.right ? QString("Правильный ответ")
                                               : object + ": " + c.typed + " — неправильный ответ");
     }
-    EXPECT_EQ(MainForm->StageIndex, 7);
+    EXPECT_EQ(MainForm->Work.Stage, 7);
 }
 
 TEST_F(Relations, IndependenceAnEmptyEditCountsAsZeroAndIsCalledEmptyWhenWrong) {
@@ -588,7 +590,7 @@ TEST_F(Relations, IndependenceAFieldThatCannotBeReadStopsTheCheckWithoutAnAttemp
     Edit(frame, 1)->setText("2^0.5x");
     PressNext();
     EXPECT_TRUE(Verdicts(6).isEmpty());
-    EXPECT_EQ(MainForm->IndependenceDialog1->Attempts, 0);
+    EXPECT_EQ(MainForm->IndependenceDialog1->Attempts(), 0);
     for (int k : {1, 4}) {
         auto* message = Find<QLabel>(frame, QStringLiteral("Edit%1Message").arg(k + 1).toLatin1());
         EXPECT_TRUE(message->isVisible());
@@ -618,22 +620,22 @@ TEST_F(Relations, PrevAndNextKeepTheTaskItsTicksTextsAndAttempts) {
         const QStringList captions = Captions(frame);
         const QStringList texts = stage == 6 ? Texts(frame) : QStringList();
         PressPrev();
-        ASSERT_EQ(MainForm->StageIndex, stage - 1);
+        ASSERT_EQ(MainForm->Work.Stage, stage - 1);
         SeedRandom(12345);
         PressNext();
-        ASSERT_EQ(MainForm->StageIndex, stage);
+        ASSERT_EQ(MainForm->Work.Stage, stage);
         EXPECT_EQ(Captions(frame), captions);
         EXPECT_EQ(Ticks(frame), QList<bool>(6, true));
         if (stage == 6) {
             EXPECT_EQ(Texts(frame), texts);
         }
-        EXPECT_EQ(frame->Attempts, 2);
+        EXPECT_EQ(frame->Attempts(), 2);
         EXPECT_EQ(MainForm->PanelText(2), "Осталось 1 попытка из 3");
         // The third failure still renews the task.
         PressNext();
         EXPECT_NE(Captions(frame), captions);
-        EXPECT_EQ(frame->Attempts, 0);
-        EXPECT_EQ(frame->AttemptsUsed, 3u);
+        EXPECT_EQ(frame->Attempts(), 0);
+        EXPECT_EQ(frame->AttemptsUsed(), 3u);
     }
 }
 
@@ -737,7 +739,7 @@ TEST_F(Relations, TheCheckButtonChecksLikeNext) {
         if (stage != 6) AnswerNextModal([](QWidget* d) { AnswerDialogRight(d); });
         QTest::mouseClick(Find<QPushButton>(frame, "CheckButton"), Qt::LeftButton);
         EXPECT_EQ(Verdicts(stage), QStringList{"Правильный ответ"});
-        EXPECT_EQ(MainForm->StageIndex, stage + 1);
+        EXPECT_EQ(MainForm->Work.Stage, stage + 1);
     }
 }
 
@@ -762,7 +764,8 @@ TEST_F(Relations, TheSavedStageComesBackWithoutADrawAndItsReportShowsIt) {
             });
             PressNext();
         }
-        const QJsonObject saved = frame->SaveState();
+        const QJsonObject view = frame->SaveState();
+        const QJsonObject saved = MainForm->SessionState();
         const QStringList captions = Captions(frame);
         const QList<bool> ticks = Ticks(frame);
         const QStringList texts = stage == 6 ? Texts(frame) : QStringList();
@@ -781,18 +784,19 @@ TEST_F(Relations, TheSavedStageComesBackWithoutADrawAndItsReportShowsIt) {
             EXPECT_TRUE(report.contains(": 1/9")) << qPrintable(report);
         }
 
+        // Another variant, then the saved work put back: no draw, no signal.
         ChooseVariant(1);
         SeedRandom(31);
         changed.clear();
-        ASSERT_TRUE(frame->RestoreState(saved));
+        ASSERT_TRUE(MainForm->RestoreSession(saved));
         EXPECT_EQ(changed.count(), 0);
-        EXPECT_EQ(RandomState(), 31u);
+        EXPECT_EQ(RandomState(), std::uint32_t(saved["random"].toDouble()));
         EXPECT_EQ(Captions(frame), captions);
         EXPECT_EQ(Ticks(frame), ticks);
         if (stage == 6) {
             EXPECT_EQ(Texts(frame), texts);
         }
-        EXPECT_EQ(frame->SaveState(), saved);
+        EXPECT_EQ(frame->SaveState(), view);
         EXPECT_EQ(frame->ReportHtml(), report);
     }
 }
@@ -815,25 +819,16 @@ TEST_F(Relations, ImpossibleSavedStagesAreRefusedAndChangeNothing) {
         fiveTicks.removeLast();
         QJsonArray numberTick = good.value("ticks").toArray();
         numberTick[2] = 1;
+        // The stage's own part only: the task and the attempts are the
+        // record's, refused by the session file's reader.
         std::vector<QJsonObject> bad = {
-            with("statements", "AB|"),
-            with("statements", "AB|AB|CD|CE|CF|DE|"),  // a pair twice
-            with("statements", "AA|AB|CD|CE|CF|DE|"),  // an event with itself
-            with("statements", "AG|AB|CD|CE|CF|DE|"),  // no such event
-            with("statements", "AB;AC|CD|CE|CF|DE|"),
-            with("statements", 7),
-            with("statements", QJsonValue::Undefined),  // posed, but no task
             with("ticks", fiveTicks),
             with("ticks", numberTick),
             with("ticks", "all"),
-            with("dialogStatement", 6),
-            with("dialogStatement", -2),
-            with("dialogStatement", 0.5),
+            with("ticks", QJsonValue::Undefined),
             with("dialogTexts", QJsonArray{"1", "2"}),
             with("dialogTexts", QJsonArray{1, "2", "3"}),
-            with("attempts", 9),
         };
-        if (stage != 2) bad.push_back(with("statements", "BA|AC|CD|CE|CF|DE|"));  // out of order
         if (stage == 6) {
             bad.push_back(with("texts", QJsonArray{"1", "2"}));
             bad.push_back(with("texts", QJsonValue::Undefined));

@@ -59,7 +59,7 @@ class SimStage : public FormsTest {
     void Reach(int variant, int stage) {
         ChooseVariant(variant);
         for (int s = 0; s < stage; ++s) {
-            MainForm->CurrentFrame->Passed = true;
+            MainForm->CurrentFrame->Record().Passed = true;
             PressNext();
         }
         frame = Find<TInlcusionsSimDialog>(MainForm, kFrameNames[stage]);
@@ -199,7 +199,7 @@ TEST_F(SimStage, MonotonicityAddedRowIsSkippedUntilANewVariantSizesIt) {
     // one included, and a run fills it.
     ChooseVariant(2);
     for (int s = 0; s < 3; ++s) {
-        MainForm->CurrentFrame->Passed = true;
+        MainForm->CurrentFrame->Record().Passed = true;
         PressNext();
     }
     ASSERT_EQ(MainForm->CurrentFrame, frame);
@@ -709,7 +709,7 @@ TEST_F(SimStage, NextDuringARunAsksAndDoesWhatTheStudentChose) {
         });
         PressNext();
         EXPECT_TRUE(text.startsWith("Моделирование опытов ещё идет")) << text.toStdString();
-        EXPECT_EQ(MainForm->StageIndex, c.leaves ? 6 : 5) << c.button;
+        EXPECT_EQ(MainForm->Work.Stage, c.leaves ? 6 : 5) << c.button;
         EXPECT_EQ(frame->RunActive(), !c.leaves) << c.button;
         if (c.allRows) {
             for (int r = 1; r <= 9; ++r) EXPECT_FALSE(Row(r)[0].isEmpty()) << r;

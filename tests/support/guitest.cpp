@@ -101,8 +101,7 @@ void ChooseVariant(int n) {
 }
 
 void AdvanceStage() {
-    if (MainForm->StageIndex < 8 && MainForm->StageIndex % 2 == 0)
-        MainForm->CurrentFrame->Passed = true;
+    if (Judges(MainForm->Work.Stage)) MainForm->CurrentFrame->Record().Passed = true;
     PressNext();
 }
 

@@ -1,0 +1,56 @@
+#include "app/reportcommand.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <cstdio>
+
+#include "shell/report.h"
+#include "shell/session.h"
+#include "shell/stagelist.h"
+#include "stagekit/dlgframe.h"
+
+namespace {
+
+int Fail(const QString& message) {
+    std::fprintf(stderr, "problab: %s\n", message.toLocal8Bit().constData());
+    return 1;
+}
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("ReportText", text);
+}
+
+}  // namespace
+
+int RunReportCommand(const QString& pdf, const QString& session) {
+    if (pdf.isEmpty()) return Fail(Tr("не указан файл отчёта (--report ФАЙЛ.pdf)"));
+    const QString path = session.isEmpty() ? SessionFilePath() : session;
+    SessionFile file = ReadSessionFile(path);
+    if (file.status == SessionFile::Status::Missing)
+        return Fail(Tr("нет файла сохранённой работы: %1").arg(path));
+    if (file.status == SessionFile::Status::Untrusted)
+        return Fail(Tr("файл сохранённой работы %1 нельзя прочитать: %2").arg(path, file.problem));
+
+    // The record is printed as it is; the stages' views of it draw their
+    // own parts of the report (the tables typed and run, the charts) and
+    // are never shown.
+    TLabWork& work = file.work.Work;
+    CurrentExperiment = &work.Experiment();
+    QWidget holder;
+    const std::array<TDialogFrame*, kStageCount> views = MakeStageViews(&holder);
+    for (int s = 0; s < kStageCount; ++s) {
+        TDialogFrame* view = views[std::size_t(s)];
+        view->Bind(&work, s);
+        if (!view->RestoreState(file.work.Views[std::size_t(s)])) {
+            CurrentExperiment = nullptr;
+            return Fail(Tr("файл сохранённой работы %1 нельзя прочитать: в нём состояние этапа, "
+                           "которого не бывает")
+                            .arg(path));
+        }
+    }
+    QString error;
+    const bool written = WriteReportPdf(CollectReport(work, views), pdf, &error);
+    CurrentExperiment = nullptr;
+    if (!written) return Fail(Tr("не удалось записать отчёт %1: %2").arg(pdf, error));
+    return 0;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The lab report of a saved work from the command line: the record read from
+// the session file and printed, without the program's windows.
+
+#include <QString>
+
+// Writes the report of a saved session (the program's own session file when
+// `session` is empty) to `pdf`. Returns the process's exit status: 0, or 1
+// with a message on standard error when the session file is missing, cannot
+// be trusted or the report cannot be written.
+int RunReportCommand(const QString& pdf, const QString& session);

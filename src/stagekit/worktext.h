@@ -1,0 +1,25 @@
+#pragma once
+// The record of a work in words: the statements of the relation stages, why
+// a true one holds, the verdicts and the other lines of the progress tree,
+// each rendered from the journal in the language on screen. The stages show
+// the same words, and the report prints them without any window.
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include "model/labwork.h"
+
+// "X влечет Y", "X несовместно с Y", "X не зависит от Y".
+QString StatementText(StageKind kind, QChar x, QChar y);
+// Why a true statement holds, in one line.
+QString ReasonText(StageKind kind, const TExperiment& e, QChar x, QChar y);
+// "P(B): 1/3 — неправильный ответ"; an empty answer is called empty.
+QString AnswerVerdict(const QString& object, const QString& typed, bool right);
+// The lines an entry adds under its stage in the progress tree (none for
+// most entries: a move, a task posed at the start, a run that ended).
+QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry);
+// The answer of a task, as said when the task is renewed.
+QStringList TaskAnswerLines(StageKind kind, const TExperiment& e, const TTask& task);
+// The new task, as said when the task is renewed.
+QString NewTaskLine(StageKind kind, const TTask& task);
