@@ -13,6 +13,45 @@
     </message>
 </context>
 <context>
+    <name>ClassCommands</name>
+    <message>
+        <source>%1 и %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Вариант %1</source>
+        <translation>Variant %1</translation>
+    </message>
+    <message>
+        <source>Включения: %1</source>
+        <translation>Inclusions: %1</translation>
+    </message>
+    <message>
+        <source>Несовместные пары: %1</source>
+        <translation>Incompatible pairs: %1</translation>
+    </message>
+    <message>
+        <source>Независимые пары: %1</source>
+        <translation>Independent pairs: %1</translation>
+    </message>
+    <message>
+        <source>%1: проверено</source>
+        <translation>%1: verified</translation>
+    </message>
+    <message>
+        <source>%1: не проверено: %2</source>
+        <translation>%1: not verified: %2</translation>
+    </message>
+    <message>
+        <source>%1: файл не читается: %2</source>
+        <translation>%1: cannot be read: %2</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>problab: --report: отчёты этой сборкой не пишутся
@@ -129,6 +168,34 @@ Without options the variant is chosen in the variant selection window.</translat
     <message>
         <source>Код завершения: 0 — работа завершена, 2 — неверные параметры.</source>
         <translation>Exit status: 0 when the work ends, 2 for bad options.</translation>
+    </message>
+    <message>
+        <source>Проверить сданные работы (отчёты PDF или файлы сохранённой работы), заданные после параметров: каждая повторяется от начального состояния генератора. Код завершения: 0 — все проверены, 3 — какая-то нет, 1 — файл не читается.</source>
+        <translation>Check handed-in works (PDF reports or saved session files) given after the options: each is replayed from the generator&apos;s seed. Exit status: 0 when all are verified, 3 when any is not, 1 when a file cannot be read.</translation>
+    </message>
+    <message>
+        <source>Вывести ответы: вероятности событий, включения, несовместные и независимые пары каждого варианта (или варианта --variant).</source>
+        <translation>Print the answer key: the probabilities of the events, the inclusions, the incompatible and the independent pairs of every variant (or of --variant&apos;s).</translation>
+    </message>
+    <message>
+        <source>ФАЙЛ…</source>
+        <translation>FILE…</translation>
+    </message>
+    <message>
+        <source>Работы для --verify.</source>
+        <translation>The works for --verify.</translation>
+    </message>
+    <message>
+        <source>--verify: нужны файлы работ</source>
+        <translation>--verify: the files of the works are needed</translation>
+    </message>
+    <message>
+        <source>--verify задаётся без других параметров, кроме --lang</source>
+        <translation>--verify takes no other options but --lang</translation>
+    </message>
+    <message>
+        <source>--key задаётся только с --variant и --lang</source>
+        <translation>--key goes only with --variant and --lang</translation>
     </message>
 </context>
 <context>
@@ -667,6 +734,205 @@ F=&quot;The second car crosses without stopping&quot;
     </message>
 </context>
 <context>
+    <name>Replay</name>
+    <message>
+        <source>до неё не был выбран вариант</source>
+        <translation>no variant was chosen before it</translation>
+    </message>
+    <message>
+        <source>второй выбор варианта</source>
+        <translation>a second choice of a variant</translation>
+    </message>
+    <message>
+        <source>работа записана не с начала</source>
+        <translation>the work was not recorded from its start</translation>
+    </message>
+    <message>
+        <source>задание на этапе, который заданий не выдаёт</source>
+        <translation>a task on a stage that poses none</translation>
+    </message>
+    <message>
+        <source>задание выдано на этапе, который не открыт</source>
+        <translation>a task posed on a stage that is not open</translation>
+    </message>
+    <message>
+        <source>задание выдано повторно</source>
+        <translation>a task posed twice</translation>
+    </message>
+    <message>
+        <source>генератор не там, где его оставила работа</source>
+        <translation>the generator is not where the work left it</translation>
+    </message>
+    <message>
+        <source>задание не то, что выдают правила</source>
+        <translation>another task than the rules pose</translation>
+    </message>
+    <message>
+        <source>генератор после задания не тот</source>
+        <translation>the generator is not where the task leaves it</translation>
+    </message>
+    <message>
+        <source>вопрос выбран там, где его не задают</source>
+        <translation>a question drawn where none is asked</translation>
+    </message>
+    <message>
+        <source>вопрос не тот, что выбран</source>
+        <translation>another question than the one drawn</translation>
+    </message>
+    <message>
+        <source>генератор после вопроса не тот</source>
+        <translation>the generator is not where the question leaves it</translation>
+    </message>
+    <message>
+        <source>проверка на этапе, который не открыт</source>
+        <translation>a check on a stage that is not open</translation>
+    </message>
+    <message>
+        <source>проверка на пройденном этапе</source>
+        <translation>a check on a stage already passed</translation>
+    </message>
+    <message>
+        <source>проверка до выдачи задания</source>
+        <translation>a check before a task was posed</translation>
+    </message>
+    <message>
+        <source>четвёртая попытка без нового задания</source>
+        <translation>a fourth attempt without a new task</translation>
+    </message>
+    <message>
+        <source>вопрос задан повторно без неверного значения</source>
+        <translation>the question asked again without a wrong value</translation>
+    </message>
+    <message>
+        <source>проверка без ответа</source>
+        <translation>a check without its answer</translation>
+    </message>
+    <message>
+        <source>на вопрос ответили при неверных отметках</source>
+        <translation>the question answered with wrong ticks</translation>
+    </message>
+    <message>
+        <source>ответ, который правила не оценивают</source>
+        <translation>an answer the rules do not judge</translation>
+    </message>
+    <message>
+        <source>значение не то, что даёт введённый текст</source>
+        <translation>a value that the typed text does not give</translation>
+    </message>
+    <message>
+        <source>проверено не то задание, что выдано</source>
+        <translation>a check of another task than the one posed</translation>
+    </message>
+    <message>
+        <source>оценка не та, что дают правила</source>
+        <translation>another verdict than the rules give</translation>
+    </message>
+    <message>
+        <source>номер попытки не тот, что даёт счёт</source>
+        <translation>another attempt than the count gives</translation>
+    </message>
+    <message>
+        <source>новое задание, когда оно не положено</source>
+        <translation>a new task where none is due</translation>
+    </message>
+    <message>
+        <source>новое задание до того, как попытки кончились</source>
+        <translation>a new task before the attempts ran out</translation>
+    </message>
+    <message>
+        <source>оставленное задание не то, что было выдано</source>
+        <translation>the task left is not the one posed</translation>
+    </message>
+    <message>
+        <source>запуск на этапе, который не открыт</source>
+        <translation>a run on a stage that is not open</translation>
+    </message>
+    <message>
+        <source>запуск без события</source>
+        <translation>a run of no event</translation>
+    </message>
+    <message>
+        <source>строк больше, чем задано</source>
+        <translation>more rows than planned</translation>
+    </message>
+    <message>
+        <source>строка не по порядку</source>
+        <translation>a row out of order</translation>
+    </message>
+    <message>
+        <source>счёт опытов не тот, что дают опыты</source>
+        <translation>counts that the trials do not give</translation>
+    </message>
+    <message>
+        <source>генератор после запуска не тот</source>
+        <translation>the generator is not where the run leaves it</translation>
+    </message>
+    <message>
+        <source>переход с этапа, который не открыт</source>
+        <translation>a move from a stage that is not open</translation>
+    </message>
+    <message>
+        <source>переход через этапы</source>
+        <translation>a move over stages</translation>
+    </message>
+    <message>
+        <source>переход дальше с непройденного этапа</source>
+        <translation>going on from a stage not passed</translation>
+    </message>
+    <message>
+        <source>переход за последний этап</source>
+        <translation>a move past the last stage</translation>
+    </message>
+    <message>
+        <source>запись неизвестного вида</source>
+        <translation>an entry of no known kind</translation>
+    </message>
+    <message>
+        <source>начальное состояние генератора не то, что у работы</source>
+        <translation>another seed than the work&apos;s</translation>
+    </message>
+    <message>
+        <source>такого варианта нет</source>
+        <translation>no such variant</translation>
+    </message>
+    <message>
+        <source>запись раньше предыдущей</source>
+        <translation>an entry earlier than the one before it</translation>
+    </message>
+    <message>
+        <source>вариант</source>
+        <translation>the variant</translation>
+    </message>
+    <message>
+        <source>начальное состояние генератора</source>
+        <translation>the seed</translation>
+    </message>
+    <message>
+        <source>студент</source>
+        <translation>the student</translation>
+    </message>
+    <message>
+        <source>текущий этап</source>
+        <translation>the current stage</translation>
+    </message>
+    <message>
+        <source>задание этапа</source>
+        <translation>a stage&apos;s task</translation>
+    </message>
+    <message>
+        <source>попытки этапа</source>
+        <translation>a stage&apos;s attempts</translation>
+    </message>
+    <message>
+        <source>пройден ли этап</source>
+        <translation>whether a stage is passed</translation>
+    </message>
+    <message>
+        <source>начат ли этап</source>
+        <translation>whether a stage was reached</translation>
+    </message>
+</context>
+<context>
     <name>ReportText</name>
     <message>
         <source>выполнено %1 %2 из 4</source>
@@ -770,11 +1036,11 @@ F=&quot;The second car crosses without stopping&quot;
     </message>
     <message>
         <source>Задание %1</source>
-        <translation>Task %1</translation>
+        <translation type="vanished">Task %1</translation>
     </message>
     <message>
         <source>Этап %1</source>
-        <translation>Stage %1</translation>
+        <translation type="vanished">Stage %1</translation>
     </message>
     <message>
         <source>%1 · вариант %2 · %3</source>
@@ -1798,11 +2064,31 @@ frequency %6</translation>
     </message>
     <message>
         <source>Задание %1</source>
-        <translation>Task %1</translation>
+        <translation type="vanished">Task %1</translation>
     </message>
     <message>
         <source>Всего</source>
         <translation>Total</translation>
+    </message>
+    <message>
+        <source>Сдать работу…</source>
+        <translation>Hand in…</translation>
+    </message>
+    <message>
+        <source>Сдать работу: отчёт в PDF с записью хода работы внутри</source>
+        <translation>Hand the work in: its report as a PDF with the record of the work inside</translation>
+    </message>
+    <message>
+        <source>вариант-%1</source>
+        <translation>variant-%1</translation>
+    </message>
+    <message>
+        <source>Папка, в которую сдаётся работа</source>
+        <translation>The folder the work is handed in to</translation>
+    </message>
+    <message>
+        <source>Работа сдана: %1</source>
+        <translation>The work is handed in: %1</translation>
     </message>
 </context>
 <context>
@@ -1959,6 +2245,89 @@ Wait for it to end or stop it? The rows done stay in the table.</translation>
     <message>
         <source>Остаться</source>
         <translation>Stay</translation>
+    </message>
+</context>
+<context>
+    <name>Verify</name>
+    <message>
+        <source>выбор варианта</source>
+        <translation>the choice of the variant</translation>
+    </message>
+    <message>
+        <source>выдача задания</source>
+        <translation>a task posed</translation>
+    </message>
+    <message>
+        <source>выбор вопроса</source>
+        <translation>a question drawn</translation>
+    </message>
+    <message>
+        <source>проверка ответа</source>
+        <translation>a check of an answer</translation>
+    </message>
+    <message>
+        <source>новое задание</source>
+        <translation>a new task</translation>
+    </message>
+    <message>
+        <source>запуск</source>
+        <translation>a run</translation>
+    </message>
+    <message>
+        <source>переход</source>
+        <translation>a move</translation>
+    </message>
+    <message>
+        <source>смена имени</source>
+        <translation>a change of name</translation>
+    </message>
+    <message>
+        <source>отчёт</source>
+        <translation>a report</translation>
+    </message>
+    <message>
+        <source>запись</source>
+        <translation>a note</translation>
+    </message>
+    <message>
+        <source>работа без журнала</source>
+        <translation>a work without its journal</translation>
+    </message>
+    <message>
+        <source>запись %1 (%2</source>
+        <translation>entry %1 (%2</translation>
+    </message>
+    <message>
+        <source>, этап %1</source>
+        <translation>, stage %1</translation>
+    </message>
+    <message>
+        <source>журнал даёт другое: %1</source>
+        <translation>the journal gives another %1</translation>
+    </message>
+    <message>
+        <source>генератор в конце работы не тот, что даёт журнал</source>
+        <translation>the generator at the end is not where the journal leaves it</translation>
+    </message>
+    <message>
+        <source>вариант и состояние генератора не те, что выданы по имени</source>
+        <translation>the variant and the seed are not those the name was given</translation>
+    </message>
+    <message>
+        <source>выдача варианта неизвестного вида</source>
+        <translation>a variant given in no known way</translation>
+    </message>
+    <message>
+        <source>в отчёте нет записи работы</source>
+        <translation>the report holds no record of the work</translation>
+    </message>
+    <message>
+        <source>это не отчёт и не файл сохранённой работы</source>
+        <translation>this is neither a report nor a saved work</translation>
+    </message>
+    <message>
+        <source>в записи есть то, чего не бывает</source>
+        <translation>the record holds something that cannot occur</translation>
     </message>
 </context>
 </TS>

@@ -13,7 +13,7 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream dpkg-dev file lintian man-db
   qt6-svg-dev qt6-tools-dev qt6-l10n-tools poppler-utils
-  libgmp-dev clang-format
+  libgmp-dev clang-format libqpdf-dev
 )
 if [ "${PROBLAB_DEPS_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$PROBLAB_DEPS_EXTRA"

@@ -101,9 +101,25 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
         QStringLiteral("session"),
         QCoreApplication::translate("CommandLine", "Файл сохранённой работы для --report."),
         QCoreApplication::translate("CommandLine", "ФАЙЛ"));
-    for (const QCommandLineOption* o :
-         {&help, &version, &variant, &seed, &lang, &student, &date, &report, &session})
+    const QCommandLineOption verify(
+        QStringLiteral("verify"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "Проверить сданные работы (отчёты PDF или файлы сохранённой работы), заданные после "
+            "параметров: каждая повторяется от начального состояния генератора. Код завершения: "
+            "0 — все проверены, 3 — какая-то нет, 1 — файл не читается."));
+    const QCommandLineOption key(
+        QStringLiteral("key"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "Вывести ответы: вероятности событий, включения, несовместные "
+            "и независимые пары каждого варианта (или варианта --variant)."));
+    for (const QCommandLineOption* o : {&help, &version, &variant, &seed, &lang, &student, &date,
+                                        &report, &session, &verify, &key})
         parser.addOption(*o);
+    parser.addPositionalArgument(
+        QCoreApplication::translate("CommandLine", "ФАЙЛ…"),
+        QCoreApplication::translate("CommandLine", "Работы для --verify."));
     QCommandLineOption helpAll(QStringLiteral("help-all"));
     helpAll.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(helpAll);
@@ -151,7 +167,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
             QChar('\n');
         return r;
     }
-    if (!parser.positionalArguments().isEmpty())
+    if (!parser.isSet(verify) && !parser.positionalArguments().isEmpty())
         return Failure(QCoreApplication::translate("CommandLine", "лишний аргумент «%1»")
                            .arg(parser.positionalArguments().first()));
 
@@ -209,6 +225,22 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
         o.ReportFile = parser.value(report);
         if (o.ReportFile.isEmpty())
             return Failure(QCoreApplication::translate("CommandLine", "--report: нужно имя файла"));
+    }
+    if (parser.isSet(verify)) {
+        o.Verify = true;
+        o.VerifyFiles = parser.positionalArguments();
+        if (o.VerifyFiles.isEmpty())
+            return Failure(
+                QCoreApplication::translate("CommandLine", "--verify: нужны файлы работ"));
+        if (o.Variant || o.Seed || !o.Student.isEmpty() || !o.ReportFile.isEmpty())
+            return Failure(QCoreApplication::translate(
+                "CommandLine", "--verify задаётся без других параметров, кроме --lang"));
+    }
+    if (parser.isSet(key)) {
+        o.Key = true;
+        if (o.Seed || !o.Student.isEmpty() || !o.ReportFile.isEmpty() || o.Verify)
+            return Failure(QCoreApplication::translate(
+                "CommandLine", "--key задаётся только с --variant и --lang"));
     }
     if (parser.isSet(session)) {
         o.SessionFile = parser.value(session);

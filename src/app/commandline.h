@@ -21,6 +21,11 @@ struct CommandLine {
     // The lab report to write without opening the windows, from a saved session.
     QString ReportFile;
     QString SessionFile;
+    // The teacher's check of handed-in works (reports or session files).
+    bool Verify = false;
+    QStringList VerifyFiles;
+    // The answer key, of every variant or of --variant's.
+    bool Key = false;
 };
 
 struct ParsedCommandLine {

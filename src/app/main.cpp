@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "app/classcommands.h"
 #include "app/commandline.h"
 #include "app/reportcommand.h"
 #include "platform/application.h"
@@ -76,6 +77,14 @@ int main(int argc, char** argv) {
     if (!parsed.Run) return parsed.ExitCode;
     const CommandLine& options = parsed.Options;
 
+    if (options.Verify || options.Key) {
+        // The teacher's commands read files and print: no window, no display.
+        QCoreApplication core(argc, argv);
+        SetProgramNames();
+        InstallTranslators(options.Language);
+        return options.Verify ? RunVerifyCommand(options.VerifyFiles)
+                              : RunKeyCommand(options.Variant.value_or(0));
+    }
     if (!options.ReportFile.isEmpty()) {
         // The lab report of a saved work, written without any window, so it
         // needs no display.

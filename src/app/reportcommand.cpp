@@ -1,6 +1,7 @@
 #include "app/reportcommand.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
 #include <QWidget>
 #include <cstdio>
 
@@ -16,20 +17,21 @@ int Fail(const QString& message) {
     return 1;
 }
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("ReportText", text);
-}
-
 }  // namespace
 
 int RunReportCommand(const QString& pdf, const QString& session) {
-    if (pdf.isEmpty()) return Fail(Tr("не указан файл отчёта (--report ФАЙЛ.pdf)"));
+    if (pdf.isEmpty())
+        return Fail(
+            QCoreApplication::translate("ReportText", "не указан файл отчёта (--report ФАЙЛ.pdf)"));
     const QString path = session.isEmpty() ? SessionFilePath() : session;
     SessionFile file = ReadSessionFile(path);
     if (file.status == SessionFile::Status::Missing)
-        return Fail(Tr("нет файла сохранённой работы: %1").arg(path));
+        return Fail(QCoreApplication::translate("ReportText", "нет файла сохранённой работы: %1")
+                        .arg(path));
     if (file.status == SessionFile::Status::Untrusted)
-        return Fail(Tr("файл сохранённой работы %1 нельзя прочитать: %2").arg(path, file.problem));
+        return Fail(QCoreApplication::translate("ReportText",
+                                                "файл сохранённой работы %1 нельзя прочитать: %2")
+                        .arg(path, file.problem));
 
     // The record is printed as it is; the stages' views of it draw their
     // own parts of the report (the tables typed and run, the charts) and
@@ -43,14 +45,20 @@ int RunReportCommand(const QString& pdf, const QString& session) {
         view->Bind(&work, s);
         if (!view->RestoreState(file.work.Views[std::size_t(s)])) {
             CurrentExperiment = nullptr;
-            return Fail(Tr("файл сохранённой работы %1 нельзя прочитать: в нём состояние этапа, "
-                           "которого не бывает")
+            return Fail(QCoreApplication::translate(
+                            "ReportText",
+                            "файл сохранённой работы %1 нельзя прочитать: в нём состояние этапа, "
+                            "которого не бывает")
                             .arg(path));
         }
     }
     QString error;
-    const bool written = WriteReportPdf(CollectReport(work, views), pdf, &error);
+    ReportContent content = CollectReport(work, views);
+    content.record = QJsonDocument(file.session).toJson(QJsonDocument::Compact);
+    const bool written = WriteReportPdf(content, pdf, &error);
     CurrentExperiment = nullptr;
-    if (!written) return Fail(Tr("не удалось записать отчёт %1: %2").arg(pdf, error));
+    if (!written)
+        return Fail(QCoreApplication::translate("ReportText", "не удалось записать отчёт %1: %2")
+                        .arg(pdf, error));
     return 0;
 }

@@ -473,9 +473,11 @@ void TLabWork::Note(const std::string& text) {
 
 namespace {
 
-std::string StageName(int stage) {
-    return "stage " + std::to_string(stage + 1);
-}
+// The reasons are the program's texts, in its source language; the windows
+// and the command line say them in the language on screen.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
 
 // The question comes back only right after a wrong value typed for it; the
 // lines the windows file in between change nothing.
@@ -496,43 +498,52 @@ std::string Recheck(const TLabWork& w, const TJournalEntry& e, std::uint32_t& ra
     const auto stateAgrees = [&]() { return e.Before == random; };
     if (e.Kind != TEntryKind::Note && e.Kind != TEntryKind::ReportWritten &&
         e.Kind != TEntryKind::StudentChanged && e.Kind != TEntryKind::VariantChosen) {
-        if (!w.Chosen()) return "no variant was chosen before it";
+        if (!w.Chosen()) return QT_TRANSLATE_NOOP("Replay", "до неё не был выбран вариант");
     }
     const bool onStage = IsStage(e.Stage);
     const TStageRecord* st = onStage ? &w.Stages[std::size_t(e.Stage)] : nullptr;
     switch (e.Kind) {
         case TEntryKind::VariantChosen:
-            return "a second variant choice";
+            return QT_TRANSLATE_NOOP("Replay", "второй выбор варианта");
         case TEntryKind::Unjournaled:
-            return "the work was not journaled from its start";
+            return QT_TRANSLATE_NOOP("Replay", "работа записана не с начала");
         case TEntryKind::TaskPosed: {
-            if (!Judges(e.Stage)) return StageName(e.Stage) + " poses no task";
-            if (e.Stage != w.Stage) return "a task posed on a stage not open";
-            if (st->Passed || st->Posed) return "a task posed again on " + StageName(e.Stage);
-            if (!stateAgrees()) return "the generator is not where the work left it";
+            if (!Judges(e.Stage))
+                return QT_TRANSLATE_NOOP("Replay", "задание на этапе, который заданий не выдаёт");
+            if (e.Stage != w.Stage)
+                return QT_TRANSLATE_NOOP("Replay", "задание выдано на этапе, который не открыт");
+            if (st->Passed || st->Posed)
+                return QT_TRANSLATE_NOOP("Replay", "задание выдано повторно");
+            if (!stateAgrees())
+                return QT_TRANSLATE_NOOP("Replay", "генератор не там, где его оставила работа");
             const TTask t = PoseTask(KindOf(e.Stage), w.Experiment(), random);
-            if (!(t == e.Task)) return "another task than the rules pose";
-            if (random != e.After) return "the generator after the task";
+            if (!(t == e.Task))
+                return QT_TRANSLATE_NOOP("Replay", "задание не то, что выдают правила");
+            if (random != e.After)
+                return QT_TRANSLATE_NOOP("Replay", "генератор после задания не тот");
             return {};
         }
         case TEntryKind::QuestionDrawn: {
             if (!onStage || !IsRelation(KindOf(e.Stage)) || st->Task.Statements.empty() ||
                 st->Task.Question >= 0)
-                return "a question drawn where none is asked";
-            if (!stateAgrees()) return "the generator is not where the work left it";
-            if (NextRandom(random) % 6 != e.Task.Question) return "another question than drawn";
-            if (random != e.After) return "the generator after the question";
+                return QT_TRANSLATE_NOOP("Replay", "вопрос выбран там, где его не задают");
+            if (!stateAgrees())
+                return QT_TRANSLATE_NOOP("Replay", "генератор не там, где его оставила работа");
+            if (NextRandom(random) % 6 != e.Task.Question)
+                return QT_TRANSLATE_NOOP("Replay", "вопрос не тот, что выбран");
+            if (random != e.After)
+                return QT_TRANSLATE_NOOP("Replay", "генератор после вопроса не тот");
             return {};
         }
         case TEntryKind::Check: {
             if (!onStage || !Judges(e.Stage) || e.Stage != w.Stage)
-                return "a check on a stage not open";
-            if (st->Passed) return "a check on a stage passed";
-            if (!st->Posed) return "a check before a task was posed";
+                return QT_TRANSLATE_NOOP("Replay", "проверка на этапе, который не открыт");
+            if (st->Passed) return QT_TRANSLATE_NOOP("Replay", "проверка на пройденном этапе");
+            if (!st->Posed) return QT_TRANSLATE_NOOP("Replay", "проверка до выдачи задания");
             if (!e.Again && st->Attempts >= kAttemptsPerTask)
-                return "a fourth attempt without a new task";
+                return QT_TRANSLATE_NOOP("Replay", "четвёртая попытка без нового задания");
             if (e.Again && !QuestionCameBack(w.Journal, e.Stage))
-                return "the question asked again after no wrong value";
+                return QT_TRANSLATE_NOOP("Replay", "вопрос задан повторно без неверного значения");
             // Judged again on a copy of the record as it stands.
             TLabWork copy;
             copy.Variant = w.Variant;
@@ -542,7 +553,7 @@ std::string Recheck(const TLabWork& w, const TJournalEntry& e, std::uint32_t& ra
             TCheckOutcome out;
             const StageKind kind = KindOf(e.Stage);
             if (kind == StageKind::Probability) {
-                if (e.Texts.size() != 1) return "a check without its answer";
+                if (e.Texts.size() != 1) return QT_TRANSLATE_NOOP("Replay", "проверка без ответа");
                 out = copy.CheckProbability(e.Stage, e.Texts[0]);
             } else if (kind == StageKind::Independence) {
                 out = copy.CheckIndependence(e.Stage, e.Ticks, e.Texts);
@@ -551,62 +562,76 @@ std::string Recheck(const TLabWork& w, const TJournalEntry& e, std::uint32_t& ra
             } else {
                 if (e.Ticks.size() != 6 ||
                     FirstWrongTick(kind, w.Experiment(), st->Task.Statements, e.Ticks) >= 0)
-                    return "a question answered with wrong ticks";
+                    return QT_TRANSLATE_NOOP("Replay", "на вопрос ответили при неверных отметках");
                 out = copy.CheckQuestion(e.Stage, e.Ticks, e.Texts, e.Again);
             }
-            if (!out.Judged || copy.Journal.empty()) return "an answer the rules do not judge";
+            if (!out.Judged || copy.Journal.empty())
+                return QT_TRANSLATE_NOOP("Replay", "ответ, который правила не оценивают");
             const TJournalEntry& again = copy.Journal.back();
-            if (again.Values != e.Values) return "a value that the typed text does not give";
-            if (!(again.Task == e.Task)) return "a check of another task than the one posed";
-            if (!(again.Verdict == e.Verdict)) return "another verdict than the rules give";
+            if (again.Values != e.Values)
+                return QT_TRANSLATE_NOOP("Replay", "значение не то, что даёт введённый текст");
+            if (!(again.Task == e.Task))
+                return QT_TRANSLATE_NOOP("Replay", "проверено не то задание, что выдано");
+            if (!(again.Verdict == e.Verdict))
+                return QT_TRANSLATE_NOOP("Replay", "оценка не та, что дают правила");
             if (again.Attempt != e.Attempt || again.Again != e.Again)
-                return "another attempt than the count gives";
+                return QT_TRANSLATE_NOOP("Replay", "номер попытки не тот, что даёт счёт");
             return {};
         }
         case TEntryKind::Renewal: {
             if (!onStage || !Judges(e.Stage) || e.Stage != w.Stage || st->Passed)
-                return "a new task where none is due";
-            if (st->Attempts < kAttemptsPerTask) return "a new task before the attempts ran out";
-            if (!(e.Previous == st->Task)) return "the task left is not the one posed";
-            if (!stateAgrees()) return "the generator is not where the work left it";
+                return QT_TRANSLATE_NOOP("Replay", "новое задание, когда оно не положено");
+            if (st->Attempts < kAttemptsPerTask)
+                return QT_TRANSLATE_NOOP("Replay", "новое задание до того, как попытки кончились");
+            if (!(e.Previous == st->Task))
+                return QT_TRANSLATE_NOOP("Replay", "оставленное задание не то, что было выдано");
+            if (!stateAgrees())
+                return QT_TRANSLATE_NOOP("Replay", "генератор не там, где его оставила работа");
             const TTask t = PoseTask(KindOf(e.Stage), w.Experiment(), random);
-            if (!(t == e.Task)) return "another task than the rules pose";
-            if (random != e.After) return "the generator after the task";
+            if (!(t == e.Task))
+                return QT_TRANSLATE_NOOP("Replay", "задание не то, что выдают правила");
+            if (random != e.After)
+                return QT_TRANSLATE_NOOP("Replay", "генератор после задания не тот");
             return {};
         }
         case TEntryKind::Run: {
             if (!onStage || Judges(e.Stage) || e.Stage != w.Stage)
-                return "a run on a stage not open";
-            if (e.X < 'A' || e.X > 'F' || e.Y < 'A' || e.Y > 'F') return "a run of no event";
-            if (int(e.Rows.size()) > e.Planned) return "more rows than planned";
-            if (!stateAgrees()) return "the generator is not where the work left it";
+                return QT_TRANSLATE_NOOP("Replay", "запуск на этапе, который не открыт");
+            if (e.X < 'A' || e.X > 'F' || e.Y < 'A' || e.Y > 'F')
+                return QT_TRANSLATE_NOOP("Replay", "запуск без события");
+            if (int(e.Rows.size()) > e.Planned)
+                return QT_TRANSLATE_NOOP("Replay", "строк больше, чем задано");
+            if (!stateAgrees())
+                return QT_TRANSLATE_NOOP("Replay", "генератор не там, где его оставила работа");
             const TExperiment& ex = w.Experiment();
             int lastRow = 0;
             for (const TRunCount& r : e.Rows) {
-                if (r.Row <= lastRow || r.Trials < 1) return "a row out of order";
+                if (r.Row <= lastRow || r.Trials < 1)
+                    return QT_TRANSLATE_NOOP("Replay", "строка не по порядку");
                 lastRow = r.Row;
                 if (e.Pair) {
                     const PairCounts c = CountPair(ex, e.X, e.Y, r.Trials, random);
                     if (c.X != r.X || c.Y != r.Y || c.XY != r.XY)
-                        return "counts of n = " + std::to_string(r.Trials) +
-                               " that the trials do not give";
+                        return QT_TRANSLATE_NOOP("Replay", "счёт опытов не тот, что дают опыты");
                 } else {
                     if (CountFrequency(ex, e.X, r.Trials, random) != r.X || r.Y != 0 || r.XY != 0)
-                        return "counts of n = " + std::to_string(r.Trials) +
-                               " that the trials do not give";
+                        return QT_TRANSLATE_NOOP("Replay", "счёт опытов не тот, что дают опыты");
                 }
             }
-            if (random != e.After) return "the generator after the run";
+            if (random != e.After)
+                return QT_TRANSLATE_NOOP("Replay", "генератор после запуска не тот");
             return {};
         }
         case TEntryKind::Move: {
-            if (e.Stage != w.Stage) return "a move from a stage not open";
+            if (e.Stage != w.Stage)
+                return QT_TRANSLATE_NOOP("Replay", "переход с этапа, который не открыт");
             const bool forward = e.To == e.Stage + 1;
             const bool back = e.To == e.Stage - 1 && e.To >= 0;
-            if (!forward && !back) return "a move over stages";
+            if (!forward && !back) return QT_TRANSLATE_NOOP("Replay", "переход через этапы");
             if (forward && Judges(e.Stage) && !st->Passed)
-                return "going on from " + StageName(e.Stage) + " before it was passed";
-            if (forward && !IsStage(e.Stage)) return "a move past the end";
+                return QT_TRANSLATE_NOOP("Replay", "переход дальше с непройденного этапа");
+            if (forward && !IsStage(e.Stage))
+                return QT_TRANSLATE_NOOP("Replay", "переход за последний этап");
             return {};
         }
         case TEntryKind::StudentChanged:
@@ -614,7 +639,7 @@ std::string Recheck(const TLabWork& w, const TJournalEntry& e, std::uint32_t& ra
         case TEntryKind::Note:
             return {};
     }
-    return "an entry of no known kind";
+    return QT_TRANSLATE_NOOP("Replay", "запись неизвестного вида");
 }
 
 }  // namespace
@@ -623,13 +648,16 @@ TReplay Replay(const std::vector<TJournalEntry>& journal, std::uint32_t seed) {
     TReplay r;
     if (journal.empty() || journal.front().Kind != TEntryKind::VariantChosen) {
         r.Entry = 0;
-        r.Why = "the work was not journaled from its start";
+        r.Why = QT_TRANSLATE_NOOP("Replay", "работа записана не с начала");
         return r;
     }
     const TJournalEntry& first = journal.front();
     if (first.Before != seed || first.Variant < 1 || first.Variant > kVariantCount) {
         r.Entry = 0;
-        r.Why = first.Before != seed ? "another seed than the work's" : "no such variant";
+        r.Why =
+            first.Before != seed
+                ? QT_TRANSLATE_NOOP("Replay", "начальное состояние генератора не то, что у работы")
+                : QT_TRANSLATE_NOOP("Replay", "такого варианта нет");
         return r;
     }
     std::uint32_t random = seed;
@@ -637,7 +665,8 @@ TReplay Replay(const std::vector<TJournalEntry>& journal, std::uint32_t seed) {
     for (std::size_t i = 0; i < journal.size(); ++i) {
         const TJournalEntry& e = journal[i];
         std::string why = i == 0 ? std::string() : Recheck(r.Work, e, random);
-        if (why.empty() && e.Ms < lastMs) why = "an entry earlier than the one before it";
+        if (why.empty() && e.Ms < lastMs)
+            why = QT_TRANSLATE_NOOP("Replay", "запись раньше предыдущей");
         if (!why.empty()) {
             r.Entry = int(i);
             r.Why = why;
@@ -653,18 +682,18 @@ TReplay Replay(const std::vector<TJournalEntry>& journal, std::uint32_t seed) {
 }
 
 std::string RecordDifference(const TLabWork& a, const TLabWork& b) {
-    if (a.Variant != b.Variant) return "the variant";
-    if (a.Seed != b.Seed) return "the seed";
-    if (!(a.Student == b.Student)) return "the student";
-    if (a.Stage != b.Stage) return "the current stage";
+    if (a.Variant != b.Variant) return QT_TRANSLATE_NOOP("Replay", "вариант");
+    if (a.Seed != b.Seed) return QT_TRANSLATE_NOOP("Replay", "начальное состояние генератора");
+    if (!(a.Student == b.Student)) return QT_TRANSLATE_NOOP("Replay", "студент");
+    if (a.Stage != b.Stage) return QT_TRANSLATE_NOOP("Replay", "текущий этап");
     for (int s = 0; s < kStageCount; ++s) {
         const TStageRecord& x = a.Stages[std::size_t(s)];
         const TStageRecord& y = b.Stages[std::size_t(s)];
-        if (!(x.Task == y.Task)) return "the task of " + StageName(s);
+        if (!(x.Task == y.Task)) return QT_TRANSLATE_NOOP("Replay", "задание этапа");
         if (x.Attempts != y.Attempts || x.AttemptsUsed != y.AttemptsUsed)
-            return "the attempts of " + StageName(s);
-        if (x.Passed != y.Passed) return "whether " + StageName(s) + " is passed";
-        if (x.Posed != y.Posed) return "whether " + StageName(s) + " was reached";
+            return QT_TRANSLATE_NOOP("Replay", "попытки этапа");
+        if (x.Passed != y.Passed) return QT_TRANSLATE_NOOP("Replay", "пройден ли этап");
+        if (x.Posed != y.Posed) return QT_TRANSLATE_NOOP("Replay", "начат ли этап");
     }
     return {};
 }

@@ -25,10 +25,15 @@
 struct TStudent {
     std::string Name;
     std::string Group;
-    // How the variant came to the student: empty when chosen freely,
-    // "name" when assigned from the name and the date.
+    // How the variant came to the student: empty when chosen freely, "name"
+    // when derived from the name and the date, "code" when given by the
+    // code of a class list.
     std::string Assignment;
-    std::string Date;  // YYYY-MM-DD of an assignment
+    std::string Date;  // YYYY-MM-DD of an assignment by name
+    // The text the variant was derived from, as typed (an assignment by
+    // name), or the code given (an assignment by code).
+    std::string AssignedAs;
+    std::string Code;
     bool operator==(const TStudent&) const = default;
 };
 

@@ -27,7 +27,8 @@ QString AttemptsText(std::uint32_t n) {
 
 }  // namespace
 
-TFinishSummary::TFinishSummary(QAction* save, QAction* print, QWidget* parent) : QWidget(parent) {
+TFinishSummary::TFinishSummary(QAction* handIn, QAction* save, QAction* print, QWidget* parent)
+    : QWidget(parent) {
     setObjectName("FinishSummary");
     setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
@@ -80,6 +81,12 @@ TFinishSummary::TFinishSummary(QAction* save, QAction* print, QWidget* parent) :
         new QPushButton(print->icon(), QCoreApplication::translate("TMainForm", "Печать…"), this);
     printButton->setObjectName("SummaryPrintButton");
     connect(printButton, &QPushButton::clicked, print, &QAction::trigger);
+    // Handing in is what a finished work is for: first, and the default.
+    auto* handInButton = new QPushButton(
+        handIn->icon(), QCoreApplication::translate("TMainForm", "Сдать работу…"), this);
+    handInButton->setObjectName("SummaryHandInButton");
+    connect(handInButton, &QPushButton::clicked, handIn, &QAction::trigger);
+    buttons->addWidget(handInButton);
     buttons->addWidget(saveButton);
     buttons->addWidget(printButton);
     column->addLayout(buttons);

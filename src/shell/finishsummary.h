@@ -15,7 +15,7 @@ class TFinishSummary : public QWidget {
     Q_OBJECT
   public:
     // The buttons trigger `save` and `print`, and carry their pictures.
-    TFinishSummary(QAction* save, QAction* print, QWidget* parent = nullptr);
+    TFinishSummary(QAction* handIn, QAction* save, QAction* print, QWidget* parent = nullptr);
 
     // The table of the four tasks under these titles, with the attempts
     // spent on each and the time, and the totals under them.

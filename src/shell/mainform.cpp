@@ -8,13 +8,16 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -155,6 +158,11 @@ void TMainForm::createActions() {
     connect(NavigNext, &QAction::triggered, this, &TMainForm::NavigNextExecute);
     connect(CalcShow, &QAction::triggered, this, &TMainForm::CalcShowExecute);
 
+    WorkHandIn = MakeAction(this, "WorkHandIn", tr("Сдать работу…"), ActionPicture::Report,
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    WorkHandIn->setToolTip(
+        HintWithShortcut(tr("Сдать работу: отчёт в PDF с записью хода работы внутри"), WorkHandIn));
+    connect(WorkHandIn, &QAction::triggered, this, &TMainForm::WorkHandInExecute);
     ReportSave = MakeAction(this, "ReportSave", tr("Сохранить отчёт…"), ActionPicture::Report,
                             QKeySequence(Qt::CTRL | Qt::Key_S));
     ReportPrint = MakeAction(this, "ReportPrint", tr("Печать…"), ActionPicture::Print,
@@ -191,7 +199,7 @@ void TMainForm::createToolBar() {
     ToolBar1->widgetForAction(NavigNext)->setAccessibleName(tr("Переход к следующему этапу"));
     ToolBar1->widgetForAction(CalcShow)->setAccessibleDescription(CalcShow->statusTip());
     ToolBar1->addSeparator();
-    for (QAction* a : {ReportSave, ReportPrint}) {
+    for (QAction* a : {WorkHandIn, ReportSave, ReportPrint}) {
         ToolBar1->addAction(a);
         QWidget* button = ToolBar1->widgetForAction(a);
         button->setObjectName(a->objectName() + "Button");
@@ -287,7 +295,7 @@ void TMainForm::createStages() {
     StageArea->setWidget(StagePane);
 
     // The summary of a finished work stands in the stages' cell, below them.
-    FinishSummary = new TFinishSummary(ReportSave, ReportPrint, StagePane);
+    FinishSummary = new TFinishSummary(WorkHandIn, ReportSave, ReportPrint, StagePane);
     FinalLabel = FinishSummary->FinalLabel;
     SummaryTable = FinishSummary->SummaryTable;
     stageStack_->addWidget(FinishSummary, 0, 0);
@@ -423,9 +431,7 @@ void TMainForm::WorkNewExecute() {
 
 void TMainForm::StartVariant(int index) {
     PrepareVariant(index);
-    // The student stays who they were: the name asked for a report serves
-    // every variant of the session.
-    Work.ChooseVariant(index + 1, RandomState(), Work.Student);
+    Work.ChooseVariant(index + 1, RandomState(), StudentOfNewWork());
     stageClock_.start();
 
     SelectStageNode(0);
@@ -442,6 +448,28 @@ void TMainForm::StartVariant(int index) {
     // problem text: it is placed again, unless the student has moved it.
     if (placement_->CalculatorWhereWePutIt()) placement_->PlaceCalculatorBeside();
     SaveSession();
+}
+
+TStudent TMainForm::StudentOfNewWork() const {
+    // A variant assigned by name: the name, as "Фамилия И. О., группа", is the
+    // student's, and what the assignment was derived from is kept to check it.
+    const QString assigned = SessionStudent();
+    if (!assigned.isEmpty()) {
+        TStudent s;
+        const qsizetype comma = assigned.lastIndexOf(QChar(','));
+        s.Name = (comma < 0 ? assigned : assigned.left(comma)).simplified().toStdString();
+        if (comma >= 0) s.Group = assigned.mid(comma + 1).simplified().toStdString();
+        s.Assignment = "name";
+        s.Date = SessionDate().toStdString();
+        s.AssignedAs = assigned.toStdString();
+        return s;
+    }
+    // A free choice: the student stays who they were, the name asked for a
+    // report serving every variant of the session.
+    TStudent s;
+    s.Name = Work.Student.Name;
+    s.Group = Work.Student.Group;
+    return s;
 }
 
 void TMainForm::PrepareVariant(int index) {
@@ -530,7 +558,7 @@ void TMainForm::NavigUpdate() {
     NavigPrev->setEnabled(enabled);
     NavigNext->setEnabled(enabled);
     // A report can be made at any moment of a work, not before one.
-    for (QAction* a : {ReportSave, ReportPrint})
+    for (QAction* a : {WorkHandIn, ReportSave, ReportPrint})
         if (a) a->setEnabled(enabled);
 }
 
@@ -741,7 +769,10 @@ bool TMainForm::AskStudent() {
 bool TMainForm::SaveReport(const QString& path, QString* error) {
     TLabWork timed = Work;
     timed.TaskMs = TaskTimes();
-    if (!WriteReportPdf(CollectReport(timed, Frames), path, error)) return false;
+    ReportContent content = CollectReport(timed, Frames);
+    // The report carries the work it reports, for the teacher's check.
+    content.record = QJsonDocument(SessionState()).toJson(QJsonDocument::Compact);
+    if (!WriteReportPdf(content, path, error)) return false;
     Work.ReportWritten(QFileInfo(path).fileName().toStdString());
     return true;
 }
@@ -767,6 +798,56 @@ void TMainForm::ReportSaveExecute() {
     if (!SaveReport(path, &error))
         ShowSessionMessage(
             tr("Не удалось записать отчёт %1: %2.").arg(QDir::toNativeSeparators(path), error));
+}
+
+QString TMainForm::HandInFileName(const TStudent& student, int variant) {
+    // The surname, the initials run together, the group: the teacher's
+    // folder sorts by them, and no two students of a class share them.
+    const QStringList words =
+        QString::fromStdString(student.Name)
+            .split(QRegularExpression(QStringLiteral("[\\s.]+")), Qt::SkipEmptyParts);
+    QStringList parts;
+    if (!words.isEmpty()) parts << words.first();
+    QString initials;
+    for (qsizetype i = 1; i < words.size(); ++i) initials += words[i].left(1);
+    if (!initials.isEmpty()) parts << initials;
+    const QString group = QString::fromStdString(student.Group).simplified();
+    if (!group.isEmpty()) parts << group;
+    parts << tr("вариант-%1").arg(variant);
+    QString name = parts.join(QChar('-')) + QStringLiteral(".pdf");
+    // What no file system takes in a name.
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\s]")), QStringLiteral("_"));
+    return name;
+}
+
+void TMainForm::WorkHandInExecute() {
+    if (!CurrentExperiment) return;
+    if (Work.Student.Name.empty() && !AskStudent()) return;
+    UseProgramSettings();
+    QSettings settings;
+    QString folder = settings.value(settingskey::kHandInFolder).toString();
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog dialog(this, tr("Папка, в которую сдаётся работа"));
+    dialog.setObjectName("HandInFolderDialog");
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setDirectory(folder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    folder = dialog.selectedFiles().constFirst();
+    settings.setValue(settingskey::kHandInFolder, folder);
+    const QString path = QDir(folder).filePath(HandInFileName(Work.Student, Work.Variant));
+    QString error;
+    if (!SaveReport(path, &error)) {
+        ShowSessionMessage(
+            tr("Не удалось записать отчёт %1: %2.").arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, windowTitle(),
+                    tr("Работа сдана: %1").arg(QDir::toNativeSeparators(path)), QMessageBox::Ok,
+                    this);
+    box.setObjectName("HandInBox");
+    box.exec();
 }
 
 void TMainForm::ReportPrintExecute() {

@@ -109,7 +109,14 @@ class TMainForm : public QWidget {
     void ReportPrintExecute();
     // Writes the report of the work as it stands to `path`.
     bool SaveReport(const QString& path, QString* error = nullptr);
+    // Hands the work in: its report, with the record inside, written under
+    // the student's name and variant into a folder the student chooses
+    // (remembered for the next time).
+    void WorkHandInExecute();
+    // "Иванов-ИИ-101-вариант-14.pdf": the file a handed-in work is written to.
+    static QString HandInFileName(const TStudent& student, int variant);
 
+    QAction* WorkHandIn = nullptr;
     QAction* ReportSave = nullptr;
     QAction* ReportPrint = nullptr;
     // In place of the bare final label once the work is finished: FinalLabel
@@ -188,6 +195,9 @@ class TMainForm : public QWidget {
 
     // What StartVariant does before the first stage poses its task.
     void PrepareVariant(int index);
+    // Who does the new work: the student the variant was assigned to, or
+    // the one of the work before.
+    TStudent StudentOfNewWork() const;
     // The record changed: the tree gets the entry's lines, the status bar
     // its counts.
     void ShowEntry(const TJournalEntry& entry);

@@ -29,6 +29,7 @@
 #include "model/experiment.h"
 #include "platform/language.h"
 #include "platform/layoutmetrics.h"
+#include "shell/pdfrecord.h"
 #include "shell/session.h"
 #include "shell/stagelist.h"
 #include "stagekit/dlgframe.h"
@@ -337,20 +338,22 @@ void PaintReport(const ReportContent& c, QPagedPaintDevice& device) {
 }
 
 bool WriteReportPdf(const ReportContent& c, const QString& path, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
+    // Laid out in memory, the record put in, then written whole: either the
+    // report with its record is in place or the old file is untouched.
+    QByteArray bytes;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(kReportDpi);
         writer.setPageLayout(ReportPageLayout());
         writer.setTitle(ReportText::tr("Отчёт о лабораторной работе, вариант %1").arg(c.variant));
         writer.setCreator(ProgramTitle());
         PaintReport(c, writer);
     }
-    if (!file.commit()) {
+    if (!c.record.isEmpty() && !EmbedRecord(bytes, c.record, error)) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error) *error = file.errorString();
         return false;
     }

@@ -2,6 +2,7 @@
 // The lab report the student hands to the teacher: a PDF (or a printout) of
 // the whole work as it stands, finished or not.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QPageLayout>
 #include <QString>
@@ -42,6 +43,9 @@ struct ReportContent {
     int tasksDone = 0;
     bool finished = false;
     std::uint32_t seed = 0;
+    // The work's record (its session file), embedded in the PDF for the
+    // teacher's check; none when empty.
+    QByteArray record;
 };
 
 // "ProbLab 1.0.0": the program and its version, as the report's title names them.
@@ -59,7 +63,8 @@ QPageLayout ReportPageLayout();
 // numbered, in DejaVu Sans.
 void PaintReport(const ReportContent& content, QPagedPaintDevice& device);
 
-// Writes the report as a PDF file, atomically; false with the reason.
+// Writes the report as a PDF file with its record embedded, atomically;
+// false with the reason.
 bool WriteReportPdf(const ReportContent& content, const QString& path, QString* error = nullptr);
 
 // Asks the student's name and group for the report; false when cancelled.

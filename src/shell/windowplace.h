@@ -15,6 +15,7 @@ namespace settingskey {
 inline const QString kMainGeometry = QStringLiteral("MainWindow/Geometry");
 inline const QString kMainMaximized = QStringLiteral("MainWindow/Maximized");
 inline const QString kMainSplitter = QStringLiteral("MainWindow/Splitter");
+inline const QString kHandInFolder = QStringLiteral("Work/HandInFolder");
 inline const QString kCalculatorPosition = QStringLiteral("Calculator/Position");
 }  // namespace settingskey
 

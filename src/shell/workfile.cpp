@@ -22,10 +22,6 @@ constexpr qsizetype kMostEntries = 1000000;
 constexpr double kLongestTime = 100.0 * 365 * 24 * 3600 * 1000;
 constexpr double kLargestSize = 2147483647.0;
 
-struct WorkFileText {
-    Q_DECLARE_TR_FUNCTIONS(WorkFileText)
-};
-
 QString BadField(const QString& field) {
     return QCoreApplication::translate("SessionText", "недопустимое значение поля «%1»").arg(field);
 }
@@ -84,6 +80,8 @@ QJsonObject StudentToJson(const TStudent& s) {
     QJsonObject o{{QStringLiteral("name"), Str(s.Name)}, {QStringLiteral("group"), Str(s.Group)}};
     if (!s.Assignment.empty()) o.insert(QStringLiteral("assignment"), Str(s.Assignment));
     if (!s.Date.empty()) o.insert(QStringLiteral("date"), Str(s.Date));
+    if (!s.AssignedAs.empty()) o.insert(QStringLiteral("assignedAs"), Str(s.AssignedAs));
+    if (!s.Code.empty()) o.insert(QStringLiteral("code"), Str(s.Code));
     return o;
 }
 
@@ -93,7 +91,10 @@ bool StudentFromJson(const QJsonValue& v, TStudent& s) {
     if (!ReadString(o.value(QStringLiteral("name")), s.Name, kLongestName) ||
         !ReadString(o.value(QStringLiteral("group")), s.Group, kLongestName))
         return false;
-    for (const auto& [field, out] : {std::pair{"assignment", &s.Assignment}, {"date", &s.Date}}) {
+    for (const auto& [field, out] : {std::pair{"assignment", &s.Assignment},
+                                     {"date", &s.Date},
+                                     {"assignedAs", &s.AssignedAs},
+                                     {"code", &s.Code}}) {
         const QJsonValue f = o.value(QLatin1String(field));
         if (!f.isUndefined() && !ReadString(f, *out, kLongestName)) return false;
     }

@@ -8,25 +8,8 @@ namespace {
 
 // The texts keep the contexts of the stages that first said them, so that
 // one translation serves the stage, the tree and the report.
-QString Tr(const char* context, const char* text) {
+QString translate(const char* context, const char* text) {
     return QCoreApplication::translate(context, text);
-}
-
-const char* ContextOf(StageKind kind) {
-    switch (kind) {
-        case StageKind::Probability:
-            return "TCalcProbDialg";
-        case StageKind::Inclusion:
-            return "TInclusionDialog";
-        case StageKind::Incompatibility:
-            return "TIncompatibleDialog";
-        case StageKind::Independence:
-            return "TIndependenceDialog";
-        case StageKind::Frequency:
-            return "TGraphFreqDialog";
-        default:
-            return "TInlcusionsSimDialog";
-    }
 }
 
 QChar Letter(const std::string& s, std::size_t i) {
@@ -42,22 +25,27 @@ QString FromUtf8(const std::string& s) {
 QString StatementText(StageKind kind, QChar x, QChar y) {
     switch (kind) {
         case StageKind::Inclusion:
-            return Tr("TInclusionDialog", "%1 влечет %2").arg(x).arg(y);
+            return translate("TInclusionDialog", "%1 влечет %2").arg(x).arg(y);
         case StageKind::Incompatibility:
-            return Tr("TIncompatibleDialog", "%1 несовместно с %2").arg(x).arg(y);
+            return translate("TIncompatibleDialog", "%1 несовместно с %2").arg(x).arg(y);
         default:
-            return Tr("TIndependenceDialog", "%1 не зависит от %2").arg(x).arg(y);
+            return translate("TIndependenceDialog", "%1 не зависит от %2").arg(x).arg(y);
     }
 }
 
 QString ReasonText(StageKind kind, const TExperiment& e, QChar x, QChar y) {
     switch (kind) {
         case StageKind::Inclusion:
-            return Tr("TInclusionDialog", "%1 влечет %2, так как P(%1%2) = P(%1)").arg(x).arg(y);
+            return translate("TInclusionDialog", "%1 влечет %2, так как P(%1%2) = P(%1)")
+                .arg(x)
+                .arg(y);
         case StageKind::Incompatibility:
-            return Tr("TIncompatibleDialog", "%1 и %2 несовместны: P(%1%2) = 0").arg(x).arg(y);
+            return translate("TIncompatibleDialog", "%1 и %2 несовместны: P(%1%2) = 0")
+                .arg(x)
+                .arg(y);
         default:
-            return Tr("TIndependenceDialog", "%1 и %2 независимы: P(%1%2) = P(%1)·P(%2) = %3")
+            return translate("TIndependenceDialog",
+                             "%1 и %2 независимы: P(%1%2) = P(%1)·P(%2) = %3")
                 .arg(x)
                 .arg(y)
                 .arg(ProbabilityText(Prob(e, x.unicode(), y.unicode())));
@@ -67,16 +55,16 @@ QString ReasonText(StageKind kind, const TExperiment& e, QChar x, QChar y) {
 QString AnswerVerdict(const QString& object, const QString& typed, bool right) {
     bool blank = true;
     for (QChar c : typed) blank = blank && (c == ' ' || c == '\t' || c == '\r');
-    const QString shown = blank ? Tr("TInputDialog", "поле пусто") : typed;
-    return right ? Tr("TInputDialog", "%1: %2 — правильный ответ").arg(object, shown)
-                 : Tr("TInputDialog", "%1: %2 — неправильный ответ").arg(object, shown);
+    const QString shown = blank ? translate("TInputDialog", "поле пусто") : typed;
+    return right ? translate("TInputDialog", "%1: %2 — правильный ответ").arg(object, shown)
+                 : translate("TInputDialog", "%1: %2 — неправильный ответ").arg(object, shown);
 }
 
 QStringList TaskAnswerLines(StageKind kind, const TExperiment& e, const TTask& task) {
     QStringList lines;
     if (kind == StageKind::Probability) {
         if (task.Event == 0) return lines;
-        lines << Tr("TCalcProbDialg", "Ответ на прежнее задание: %1")
+        lines << translate("TCalcProbDialg", "Ответ на прежнее задание: %1")
                      .arg(QStringLiteral("P(%1) = %2")
                               .arg(QChar(task.Event))
                               .arg(ProbabilityText(Prob(e, task.Event))));
@@ -85,7 +73,7 @@ QStringList TaskAnswerLines(StageKind kind, const TExperiment& e, const TTask& t
     for (std::size_t k = 0; k + 2 < task.Statements.size(); k += 3) {
         const char x = task.Statements[k], y = task.Statements[k + 1];
         if (Relation(kind, e, x, y))
-            lines << Tr("TRelationStage", "Ответ на прежнее задание: %1")
+            lines << translate("TRelationStage", "Ответ на прежнее задание: %1")
                          .arg(ReasonText(kind, e, QChar(x), QChar(y)));
     }
     return lines;
@@ -93,11 +81,12 @@ QStringList TaskAnswerLines(StageKind kind, const TExperiment& e, const TTask& t
 
 QString NewTaskLine(StageKind kind, const TTask& task) {
     if (kind == StageKind::Probability)
-        return Tr("TCalcProbDialg", "Новое задание: вероятность события %1").arg(QChar(task.Event));
+        return translate("TCalcProbDialg", "Новое задание: вероятность события %1")
+            .arg(QChar(task.Event));
     QStringList posed;
     for (std::size_t k = 0; k + 2 < task.Statements.size(); k += 3)
         posed << StatementText(kind, Letter(task.Statements, k), Letter(task.Statements, k + 1));
-    return Tr("TRelationStage", "Новое задание: %1").arg(posed.join(QStringLiteral("; ")));
+    return translate("TRelationStage", "Новое задание: %1").arg(posed.join(QStringLiteral("; ")));
 }
 
 QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
@@ -124,8 +113,9 @@ QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
                                               : QString();
                 const bool ticked = std::size_t(v.Index) < entry.Ticks.size() &&
                                     entry.Ticks[std::size_t(v.Index)] == '1';
-                lines << (ticked ? Tr("TRelationStage", "Отмечено неверное утверждение: %1")
-                                 : Tr("TRelationStage", "Не отмечено верное утверждение: %1"))
+                lines << (ticked
+                              ? translate("TRelationStage", "Отмечено неверное утверждение: %1")
+                              : translate("TRelationStage", "Не отмечено верное утверждение: %1"))
                              .arg(statement);
             } else if (v.Kind == TVerdictKind::WrongValue) {
                 QString object;
@@ -145,9 +135,9 @@ QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
                 }
                 lines << AnswerVerdict(object, typed(v.Index), false);
             } else {
-                lines << Tr(
-                    kind == StageKind::Independence ? "TIndependenceDialog" : "TRelationStage",
-                    "Правильный ответ");
+                lines << (kind == StageKind::Independence
+                              ? translate("TIndependenceDialog", "Правильный ответ")
+                              : translate("TRelationStage", "Правильный ответ"));
             }
             break;
         }
@@ -158,7 +148,11 @@ QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
         }
         case TEntryKind::Run:
             if (!entry.Quiet && int(entry.Rows.size()) < entry.Planned)
-                lines << Tr(ContextOf(kind), "Запуск остановлен: готово строк %1 из %2")
+                lines << (kind == StageKind::Frequency
+                              ? translate("TGraphFreqDialog",
+                                          "Запуск остановлен: готово строк %1 из %2")
+                              : translate("TInlcusionsSimDialog",
+                                          "Запуск остановлен: готово строк %1 из %2"))
                              .arg(entry.Rows.size())
                              .arg(entry.Planned);
             break;

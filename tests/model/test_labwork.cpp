@@ -659,7 +659,7 @@ TEST(LabWork, AJournalNotStartingAtTheVariantChoiceIsNotJournaledFromItsStart) {
     const TReplay r = Replay(j, h.Work.Seed);
     EXPECT_FALSE(r.Same);
     EXPECT_EQ(r.Entry, 0);
-    EXPECT_NE(r.Why.find("not journaled from its start"), std::string::npos) << r.Why;
+    EXPECT_NE(r.Why.find("записана не с начала"), std::string::npos) << r.Why;
     EXPECT_FALSE(Replay({}, h.Work.Seed).Same);
 
     TLabWork w;

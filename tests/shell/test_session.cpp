@@ -682,7 +682,7 @@ TEST_F(Session, WorksSavedByTheFirstVersionResumeWithTheirLinesAndGoOn) {
         EXPECT_EQ(MainForm->Work.Journal.front().Kind, TEntryKind::Unjournaled);
         const TReplay replay = Replay(MainForm->Work.Journal, MainForm->Work.Seed);
         EXPECT_FALSE(replay.Same);
-        EXPECT_EQ(replay.Why, "the work was not journaled from its start");
+        EXPECT_EQ(replay.Why, "работа записана не с начала");
 
         // The work goes on, and is saved as the record it now is.
         const int stage = MainForm->Work.Stage;

@@ -1,0 +1,139 @@
+#include "shell/verify.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include "model/assign.h"
+#include "shell/pdfrecord.h"
+#include "shell/session.h"
+
+namespace {
+
+QString EntryKindText(TEntryKind kind) {
+    switch (kind) {
+        case TEntryKind::VariantChosen:
+            return QCoreApplication::translate("Verify", "выбор варианта");
+        case TEntryKind::TaskPosed:
+            return QCoreApplication::translate("Verify", "выдача задания");
+        case TEntryKind::QuestionDrawn:
+            return QCoreApplication::translate("Verify", "выбор вопроса");
+        case TEntryKind::Check:
+            return QCoreApplication::translate("Verify", "проверка ответа");
+        case TEntryKind::Renewal:
+            return QCoreApplication::translate("Verify", "новое задание");
+        case TEntryKind::Run:
+            return QCoreApplication::translate("Verify", "запуск");
+        case TEntryKind::Move:
+            return QCoreApplication::translate("Verify", "переход");
+        case TEntryKind::StudentChanged:
+            return QCoreApplication::translate("Verify", "смена имени");
+        case TEntryKind::ReportWritten:
+            return QCoreApplication::translate("Verify", "отчёт");
+        case TEntryKind::Note:
+            return QCoreApplication::translate("Verify", "запись");
+        case TEntryKind::Unjournaled:
+            return QCoreApplication::translate("Verify", "работа без журнала");
+    }
+    return {};
+}
+
+QString Reason(const std::string& why) {
+    return QCoreApplication::translate("Replay", why.c_str());
+}
+
+TWorkCheck NotVerified(TWorkCheck c, const QString& reason) {
+    c.status = TWorkCheck::Status::NotVerified;
+    c.reason = reason;
+    return c;
+}
+
+}  // namespace
+
+TWorkCheck CheckSavedWork(const TSavedWork& saved) {
+    TWorkCheck c;
+    c.saved = saved;
+    const TLabWork& w = saved.Work;
+    if (!w.JournaledFromStart()) return NotVerified(c, Reason("работа записана не с начала"));
+
+    const TReplay replay = Replay(w.Journal, w.Seed);
+    if (!replay.Same) {
+        const TJournalEntry& e = w.Journal[std::size_t(replay.Entry)];
+        QString where = QCoreApplication::translate("Verify", "запись %1 (%2")
+                            .arg(replay.Entry + 1)
+                            .arg(EntryKindText(e.Kind));
+        if (IsStage(e.Stage))
+            where += QCoreApplication::translate("Verify", ", этап %1").arg(e.Stage + 1);
+        return NotVerified(c, where + QStringLiteral("): ") + Reason(replay.Why));
+    }
+    // The record's facts are the journal's: nothing set by hand beside it.
+    const std::string differs = RecordDifference(replay.Work, w);
+    if (!differs.empty())
+        return NotVerified(
+            c,
+            QCoreApplication::translate("Verify", "журнал даёт другое: %1").arg(Reason(differs)));
+    if (replay.Random != saved.Random)
+        return NotVerified(c, QCoreApplication::translate(
+                                  "Verify", "генератор в конце работы не тот, что даёт журнал"));
+
+    // A variant assigned by name or by code is the one the name gives.
+    const TStudent& s = w.Student;
+    if (s.Assignment == "name") {
+        const auto a = AssignVariant(s.AssignedAs, s.Date);
+        if (!a || a->Variant != w.Variant || a->Seed != w.Seed)
+            return NotVerified(
+                c, QCoreApplication::translate(
+                       "Verify", "вариант и состояние генератора не те, что выданы по имени"));
+    } else if (!s.Assignment.empty()) {
+        return NotVerified(
+            c, QCoreApplication::translate("Verify", "выдача варианта неизвестного вида"));
+    }
+    c.status = TWorkCheck::Status::Verified;
+    return c;
+}
+
+TWorkCheck CheckWorkFile(const QString& path) {
+    TWorkCheck c;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        c.reason = f.errorString();
+        return c;
+    }
+    const QByteArray head = f.peek(5);
+    f.close();
+    QByteArray json;
+    if (head == "%PDF-") {
+        QString error;
+        switch (ReadEmbeddedRecord(path, json, &error)) {
+            case TEmbeddedRecord::Found:
+                break;
+            case TEmbeddedRecord::Missing:
+                return NotVerified(
+                    c, QCoreApplication::translate("Verify", "в отчёте нет записи работы"));
+            case TEmbeddedRecord::Unreadable:
+                c.reason = error;
+                return c;
+        }
+    } else {
+        if (!f.open(QIODevice::ReadOnly)) {
+            c.reason = f.errorString();
+            return c;
+        }
+        json = f.readAll();
+    }
+    QJsonParseError parse;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parse);
+    if (parse.error != QJsonParseError::NoError || !doc.isObject()) {
+        c.reason =
+            QCoreApplication::translate("Verify", "это не отчёт и не файл сохранённой работы");
+        return c;
+    }
+    QString problem = SessionProblem(doc.object());
+    TSavedWork saved;
+    if (problem.isEmpty() && !SavedWorkFromJson(doc.object(), saved, &problem))
+        if (problem.isEmpty())
+            problem = QCoreApplication::translate("Verify", "в записи есть то, чего не бывает");
+    if (!problem.isEmpty()) return NotVerified(c, problem);
+    return CheckSavedWork(saved);
+}

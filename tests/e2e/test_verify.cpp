@@ -1,0 +1,280 @@
+// The teacher's check of handed-in works: an honest work done through the
+// real windows is verified, from its session file, from the report PDF that
+// carries it and through the program's --verify; each way of editing it a
+// student might try is not.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "model/assign.h"
+#include "model/experiment.h"
+#include "model/labwork.h"
+#include "model/random.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "shell/seed.h"
+#include "shell/session.h"
+#include "shell/verify.h"
+#include "stagekit/dlgframe.h"
+#include "stagekit/fractiontext.h"
+#include "stagekit/inputdlg.h"
+#include "support/guitest.h"
+
+namespace {
+
+constexpr char kDate[] = "2026-12-01";
+
+// A student who answers everything right, on a variant assigned by name.
+QJsonObject HonestWork(const QString& student) {
+    const auto a = AssignVariant(student.toStdString(), kDate);
+    EXPECT_TRUE(a.has_value());
+    SetSessionStudent(student, kDate);
+    SetSessionSeed(a->Seed);
+    MainForm->StartVariant(a->Variant - 1);
+    SetSessionStudent(QString(), QString());
+    QTimer answerer;
+    answerer.callOnTimeout([] {
+        auto* d = qobject_cast<TInputDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        for (int r = 0; r < 3; ++r)
+            if (!d->Edits[std::size_t(r)]->isHidden())
+                d->Edits[std::size_t(r)]->setText(ProbabilityText(d->Expected[std::size_t(r)]));
+        d->OKBtn->click();
+    });
+    answerer.start(2);
+    TLabWork& w = MainForm->Work;
+    for (int guard = 0; !w.Finished() && guard < 100; ++guard) {
+        const int s = w.Stage;
+        QWidget* frame = MainForm->Frames[std::size_t(s)];
+        const TTask& task = w.Stages[std::size_t(s)].Task;
+        if (Judges(s) && KindOf(s) == StageKind::Probability) {
+            // One wrong answer first, so that the journal holds a verdict of each kind.
+            Find<QLineEdit>(frame, "Edit1")->setText("0");
+            PressNext();
+            Find<QLineEdit>(frame, "Edit1")
+                ->setText(ProbabilityText(Prob(w.Experiment(), w.Stages[0].Task.Event)));
+        } else if (Judges(s)) {
+            for (int k = 0; k < 6; ++k) {
+                const char x = task.Statements[std::size_t(3 * k)];
+                const char y = task.Statements[std::size_t(3 * k + 1)];
+                Find<QCheckBox>(frame, QStringLiteral("CheckBox%1").arg(k + 1).toLatin1())
+                    ->setChecked(Relation(KindOf(s), w.Experiment(), x, y));
+                if (KindOf(s) == StageKind::Independence)
+                    Find<QLineEdit>(frame, QStringLiteral("Edit%1").arg(k + 1).toLatin1())
+                        ->setText(ProbabilityText(Prob(w.Experiment(), x, y)));
+            }
+        }
+        PressNext();
+    }
+    EXPECT_TRUE(w.Finished());
+    return MainForm->SessionState();
+}
+
+TWorkCheck Check(const QJsonObject& session) {
+    TSavedWork saved;
+    QString problem = SessionProblem(session);
+    if (problem.isEmpty() && !SavedWorkFromJson(session, saved, &problem)) {
+        TWorkCheck c;
+        c.status = TWorkCheck::Status::NotVerified;
+        c.reason = problem;
+        return c;
+    }
+    if (!problem.isEmpty()) {
+        TWorkCheck c;
+        c.status = TWorkCheck::Status::NotVerified;
+        c.reason = problem;
+        return c;
+    }
+    return CheckSavedWork(saved);
+}
+
+// The index of the first journal entry of this kind (and stage, when given).
+int EntryOf(const QJsonObject& s, const char* kind, int stage = -1) {
+    const QJsonArray j = s["journal"].toArray();
+    for (int i = 0; i < j.size(); ++i)
+        if (j[i]["kind"] == QLatin1String(kind) && (stage < 0 || j[i]["stage"].toInt() == stage))
+            return i;
+    return -1;
+}
+
+void EditEntry(QJsonObject& s, int i, const std::function<void(QJsonObject&)>& edit) {
+    QJsonArray j = s["journal"].toArray();
+    QJsonObject e = j[i].toObject();
+    edit(e);
+    j[i] = e;
+    s["journal"] = j;
+}
+
+using Verify = FormsTest;
+
+}  // namespace
+
+TEST_F(Verify, AnHonestWorkIsVerifiedAndEveryEditOfItIsNot) {
+    const QJsonObject classmate = HonestWork("Петров П. П., 101");
+    const QJsonObject honest = HonestWork("Иванов И. И., 101");
+    ASSERT_EQ(Check(honest).status, TWorkCheck::Status::Verified) << qPrintable(Check(honest).reason);
+    ASSERT_EQ(Check(classmate).status, TWorkCheck::Status::Verified);
+
+    const int variant = honest["variant"].toInt();
+    // Another variant of the same table: the same answers are right there.
+    const int sibling = (variant - 1) % 3 == 2 ? variant - 1 : variant + 1;
+    const struct {
+        const char* what;
+        std::function<void(QJsonObject&)> edit;
+    } edits[] = {
+        {"the variant changed to another of its table",
+         [&](QJsonObject& s) {
+             s["variant"] = sibling;
+             EditEntry(s, 0, [&](QJsonObject& e) { e["variant"] = sibling; });
+         }},
+        {"the seed changed",
+         [](QJsonObject& s) {
+             const double seed = double((std::uint32_t(s["seed"].toDouble()) + 1));
+             s["seed"] = seed;
+             EditEntry(s, 0, [&](QJsonObject& e) { e["seed"] = seed; });
+         }},
+        {"a typed answer changed, its verdict kept",
+         [](QJsonObject& s) {
+             // The right answer (the stage's second check) made another.
+             EditEntry(s, EntryOf(s, "check", 0) + 1, [](QJsonObject& e) {
+                 EXPECT_EQ(e["verdict"], "right");
+                 e["texts"] = QJsonArray{"1/7"};
+                 e["values"] = QJsonArray{"1/7"};
+             });
+         }},
+        {"a wrong answer's verdict made right",
+         [](QJsonObject& s) {
+             EditEntry(s, EntryOf(s, "check", 0), [](QJsonObject& e) {
+                 e["verdict"] = "right";
+                 e.remove("index");
+             });
+         }},
+        {"a run's count changed by one",
+         [](QJsonObject& s) {
+             EditEntry(s, EntryOf(s, "run", 1), [](QJsonObject& e) {
+                 QJsonArray rows = e["rows"].toArray();
+                 QJsonArray row = rows[0].toArray();
+                 row[2] = row[2].toInt() == 0 ? 1 : row[2].toInt() - 1;
+                 rows[0] = row;
+                 e["rows"] = rows;
+             });
+         }},
+        {"the attempts of a stage set to one",
+         [](QJsonObject& s) {
+             QJsonArray stages = s["stages"].toArray();
+             QJsonObject st = stages[0].toObject();
+             st["attemptsUsed"] = 1;
+             stages[0] = st;
+             s["stages"] = stages;
+         }},
+        {"a stage's journal emptied and the stage left passed",
+         [](QJsonObject& s) {
+             QJsonArray kept;
+             for (const QJsonValue& e : s["journal"].toArray())
+                 if (e["stage"].toInt(-1) != 2 || e["kind"] == "move") kept.append(e);
+             s["journal"] = kept;
+         }},
+        {"a classmate's record given this student's name",
+         [&](QJsonObject& s) {
+             s = classmate;
+             s["student"] = honest["student"];
+             EditEntry(s, 0, [&](QJsonObject& e) { e["student"] = honest["student"]; });
+         }},
+    };
+    for (const auto& e : edits) {
+        QJsonObject s = honest;
+        e.edit(s);
+        const TWorkCheck c = Check(s);
+        EXPECT_EQ(c.status, TWorkCheck::Status::NotVerified) << e.what;
+        EXPECT_FALSE(c.reason.isEmpty()) << e.what;
+    }
+}
+
+TEST_F(Verify, TheReportCarriesItsRecordAndTheCommandLineChecksIt) {
+    const QJsonObject honest = HonestWork("Сидорова А. Б., 102");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("report.pdf");
+    ASSERT_TRUE(MainForm->SaveReport(pdf));
+    const TWorkCheck fromPdf = CheckWorkFile(pdf);
+    EXPECT_EQ(fromPdf.status, TWorkCheck::Status::Verified) << qPrintable(fromPdf.reason);
+    EXPECT_EQ(QString::fromStdString(fromPdf.saved.Work.Student.Name), "Сидорова А. Б.");
+    EXPECT_EQ(QString::fromStdString(fromPdf.saved.Work.Student.Group), "102");
+
+    // A session file with an edit, and a file that is neither.
+    QJsonObject edited = honest;
+    edited["seed"] = edited["seed"].toDouble() + 1;
+    const QString bad = dir.filePath("edited.json");
+    ASSERT_TRUE(WriteSessionFile(bad, edited));
+    const QString junk = dir.filePath("junk.txt");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a work");
+    }
+
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("../src/problab");
+    const struct {
+        QStringList files;
+        int exitCode;
+        QStringList lines;
+    } runs[] = {
+        {{pdf}, 0, {pdf + ": проверено"}},
+        {{pdf, bad}, 3, {pdf + ": проверено", bad + ": не проверено: "}},
+        {{pdf, junk}, 1, {pdf + ": проверено"}},
+    };
+    for (const auto& r : runs) {
+        QProcess p;
+        p.start(program, QStringList{"--lang", "ru", "--verify"} + r.files);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), r.exitCode) << qPrintable(r.files.join(' '));
+        const QStringList out =
+            QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(out.size(), r.lines.size()) << qPrintable(out.join('\n'));
+        for (int i = 0; i < out.size(); ++i)
+            EXPECT_TRUE(out[i].startsWith(r.lines[i])) << qPrintable(out[i]);
+    }
+}
+
+TEST_F(Verify, HandingInWritesTheReportUnderTheStudentsNameIntoTheFolderChosenAndRemembered) {
+    HonestWork("Кузнецова  Мария Петровна, ПМ-21");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("класс");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString offered;
+    const auto handIn = [&](bool choose) {
+        AnswerNextModal([&, choose](QWidget* d) {
+            auto* files = qobject_cast<QFileDialog*>(d);
+            ASSERT_NE(files, nullptr) << qPrintable(d->objectName());
+            EXPECT_EQ(files->objectName(), "HandInFolderDialog");
+            offered = files->directory().absolutePath();
+            if (choose) files->setDirectory(folder);
+            // The box that says where the work went follows.
+            AnswerNextModal([](QWidget* box) {
+                EXPECT_EQ(box->objectName(), "HandInBox");
+                static_cast<QDialog*>(box)->accept();
+            });
+            static_cast<QDialog*>(files)->accept();
+        });
+        MainForm->WorkHandIn->trigger();
+        EXPECT_EQ(PendingModalAnswers(), 0);
+    };
+    handIn(true);
+    const QString pdf = QDir(folder).filePath("Кузнецова-МП-ПМ-21-вариант-" +
+                                              QString::number(MainForm->Work.Variant) + ".pdf");
+    ASSERT_TRUE(QFile::exists(pdf)) << qPrintable(QDir(folder).entryList().join(' '));
+    EXPECT_EQ(CheckWorkFile(pdf).status, TWorkCheck::Status::Verified);
+    // The next hand-in offers the same folder.
+    handIn(false);
+    EXPECT_EQ(offered, QDir(folder).absolutePath());
+    EXPECT_EQ(MainForm->Work.Journal.back().Kind, TEntryKind::ReportWritten);
+}
