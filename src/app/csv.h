@@ -1,0 +1,28 @@
+#pragma once
+// Comma-separated tables as RFC 4180 has them: UTF-8, a header row, fields
+// quoted where they hold a comma, a quote or a line break, a quote doubled
+// inside a quoted field. What the teacher's commands read and write.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+struct TCsvTable {
+    QStringList Header;
+    std::vector<QStringList> Rows;
+    // The column of this header name (compared without case and the spaces
+    // around it), or -1.
+    int Column(const QString& name) const;
+};
+
+// Parses `text`; nothing, with the line in `error`, when a quoted field is
+// not closed. A byte-order mark at the start is skipped; rows shorter than
+// the header are padded with empty fields.
+std::optional<TCsvTable> ParseCsv(const QString& text, QString* error = nullptr);
+std::optional<TCsvTable> ReadCsvFile(const QString& path, QString* error = nullptr);
+
+// One row as a line, CRLF-terminated.
+QString CsvLine(const QStringList& fields);
+// Writes the table atomically; false with the reason.
+bool WriteCsvFile(const QString& path, const TCsvTable& table, QString* error = nullptr);
