@@ -186,6 +186,10 @@ class TLabWork {
     // 0..7 the current stage; kWorkFinished once the last has been passed.
     int Stage = 0;
     std::array<TStageRecord, kStageCount> Stages{};
+    // When the variant was chosen, by the wall clock: ISO 8601 in UTC
+    // ("2026-12-22T10:48:42Z"), given by the program; the journal's times
+    // count from it.
+    std::string Started;
     // Time spent on each task, for the summary and the report.
     std::array<std::int64_t, kTaskCount> TaskMs{};
     // Append-only; the first entry is the variant choice.

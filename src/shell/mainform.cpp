@@ -432,6 +432,7 @@ void TMainForm::WorkNewExecute() {
 void TMainForm::StartVariant(int index) {
     PrepareVariant(index);
     Work.ChooseVariant(index + 1, RandomState(), StudentOfNewWork());
+    Work.Started = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
     stageClock_.start();
 
     SelectStageNode(0);

@@ -355,6 +355,7 @@ QJsonObject SavedWorkToJson(const TSavedWork& saved, const QJsonArray* journal) 
     s.insert(QStringLiteral("stage"), w.Stage);
     s.insert(QStringLiteral("tasksDone"), w.TasksDone());
     s.insert(QStringLiteral("seed"), double(w.Seed));
+    if (!w.Started.empty()) s.insert(QStringLiteral("started"), Str(w.Started));
     s.insert(QStringLiteral("random"), double(saved.Random));
     s.insert(QStringLiteral("student"), StudentToJson(w.Student));
     QJsonArray times;
@@ -433,6 +434,13 @@ bool SavedWorkFromJson(const QJsonObject& s, TSavedWork& saved, QString* problem
     w.Seed = std::uint32_t(s.value(QStringLiteral("seed")).toDouble());
     saved.Random = std::uint32_t(s.value(QStringLiteral("random")).toDouble());
     if (!StudentFromJson(s.value(QStringLiteral("student")), w.Student)) return bad("student");
+    const QJsonValue started = s.value(QStringLiteral("started"));
+    if (!started.isUndefined()) {
+        if (!started.isString() ||
+            !QDateTime::fromString(started.toString(), Qt::ISODate).isValid())
+            return bad("started");
+        w.Started = Std(started.toString());
+    }
     const QJsonArray times = s.value(QStringLiteral("taskMs")).toArray();
     for (int t = 0; t < kTaskCount; ++t)
         w.TaskMs[std::size_t(t)] = std::int64_t(times[t].toDouble());
