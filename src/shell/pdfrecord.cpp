@@ -2,16 +2,15 @@
 
 // This code holds qpdf's objects in std::shared_ptr only: no PointerHolder.
 #define POINTERHOLDER_TRANSITION 4
+#include <QFile>
+#include <exception>
+#include <memory>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFEFStreamObjectHelper.hh>
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
 #include <qpdf/QPDFFileSpecObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
-
-#include <QFile>
-#include <exception>
-#include <memory>
 
 namespace {
 
@@ -52,7 +51,8 @@ bool EmbedRecord(QByteArray& pdf, const QByteArray& record, QString* error) {
         writer.setDeterministicID(true);
         writer.write();
         const std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
-        pdf = QByteArray(reinterpret_cast<const char*>(out->getBuffer()), qsizetype(out->getSize()));
+        pdf =
+            QByteArray(reinterpret_cast<const char*>(out->getBuffer()), qsizetype(out->getSize()));
     } catch (const std::exception& e) {
         if (error) *error = QString::fromLocal8Bit(e.what());
         return false;

@@ -122,7 +122,8 @@ using Verify = FormsTest;
 TEST_F(Verify, AnHonestWorkIsVerifiedAndEveryEditOfItIsNot) {
     const QJsonObject classmate = HonestWork("Петров П. П., 101");
     const QJsonObject honest = HonestWork("Иванов И. И., 101");
-    ASSERT_EQ(Check(honest).status, TWorkCheck::Status::Verified) << qPrintable(Check(honest).reason);
+    ASSERT_EQ(Check(honest).status, TWorkCheck::Status::Verified)
+        << qPrintable(Check(honest).reason);
     ASSERT_EQ(Check(classmate).status, TWorkCheck::Status::Verified);
 
     const int variant = honest["variant"].toInt();
