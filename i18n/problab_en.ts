@@ -50,6 +50,34 @@
         <source>%1: файл не читается: %2</source>
         <translation>%1: cannot be read: %2</translation>
     </message>
+    <message>
+        <source>problab: список %1 не читается: %2</source>
+        <translation>problab: the list %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>problab: в списке %1 нет колонки name</source>
+        <translation>problab: the list %1 has no name column</translation>
+    </message>
+    <message>
+        <source>problab: не удалось записать %1: %2</source>
+        <translation>problab: could not write %1: %2</translation>
+    </message>
+    <message>
+        <source>Код задания:</source>
+        <translation>Assignment code:</translation>
+    </message>
+    <message>
+        <source>В окне выбора варианта введите имя, как оно написано здесь, и код задания; или запустите программу так:</source>
+        <translation>In the variant selection window type the name as it is written here and the assignment code; or start the program so:</translation>
+    </message>
+    <message>
+        <source>Коды заданий, %1</source>
+        <translation>Assignment codes, %1</translation>
+    </message>
+    <message>
+        <source>Назначено вариантов: %1</source>
+        <translation>Variants assigned: %1</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -196,6 +224,74 @@ Without options the variant is chosen in the variant selection window.</translat
     <message>
         <source>--key задаётся только с --variant и --lang</source>
         <translation>--key goes only with --variant and --lang</translation>
+    </message>
+    <message>
+        <source>Код задания из списка группы: вместе с --student назначает вариант и начальное значение генератора.</source>
+        <translation>An assignment code from a class list: with --student it gives the variant and the generator&apos;s seed.</translation>
+    </message>
+    <message>
+        <source>Назначить варианты по списку группы (CSV с колонками name и group) и записать их с кодами в --csv (и листки для студентов в --pdf).</source>
+        <translation>Assign variants to a class list (a CSV with the columns name and group) and write them with their codes to --csv (and slips for the students to --pdf).</translation>
+    </message>
+    <message>
+        <source>СПИСОК.csv</source>
+        <translation>LIST.csv</translation>
+    </message>
+    <message>
+        <source>Оценить сданные работы (файлы и папки после параметров): таблица в --csv, лист группы в --pdf, список группы в --class.</source>
+        <translation>Grade handed-in works (the files and folders after the options): the table to --csv, the class sheet to --pdf, the class list from --class.</translation>
+    </message>
+    <message>
+        <source>Список группы для --grade, как его пишет --assign.</source>
+        <translation>The class list for --grade, as --assign writes it.</translation>
+    </message>
+    <message>
+        <source>Таблица, которую пишут --assign и --grade.</source>
+        <translation>The table --assign and --grade write.</translation>
+    </message>
+    <message>
+        <source>ФАЙЛ.csv</source>
+        <translation>FILE.csv</translation>
+    </message>
+    <message>
+        <source>Листки для студентов (--assign) или лист группы (--grade).</source>
+        <translation>The students&apos; slips (--assign) or the class sheet (--grade).</translation>
+    </message>
+    <message>
+        <source>--code задаётся только вместе с --student</source>
+        <translation>--code goes only with --student</translation>
+    </message>
+    <message>
+        <source>--code назначает вариант сам; --date с ним не задаётся</source>
+        <translation>--code gives the variant itself; --date cannot go with it</translation>
+    </message>
+    <message>
+        <source>--code: код «%1» не подходит к имени «%2»</source>
+        <translation>--code: the code &quot;%1&quot; does not fit the name &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>--assign задаётся только с --date, --csv, --pdf и --lang</source>
+        <translation>--assign goes only with --date, --csv, --pdf and --lang</translation>
+    </message>
+    <message>
+        <source>--grade: нужны файлы или папки работ</source>
+        <translation>--grade: the files or folders of the works are needed</translation>
+    </message>
+    <message>
+        <source>--grade задаётся только с --class, --csv, --pdf и --lang</source>
+        <translation>--grade goes only with --class, --csv, --pdf and --lang</translation>
+    </message>
+    <message>
+        <source>--class задаётся только вместе с --grade</source>
+        <translation>--class goes only with --grade</translation>
+    </message>
+    <message>
+        <source>--assign и --grade пишут таблицу: нужен --csv ФАЙЛ.csv</source>
+        <translation>--assign and --grade write a table: --csv FILE.csv is needed</translation>
+    </message>
+    <message>
+        <source>--csv и --pdf задаются только с --assign или --grade</source>
+        <translation>--csv and --pdf go only with --assign or --grade</translation>
     </message>
 </context>
 <context>
@@ -2129,6 +2225,26 @@ frequency %6</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Код задания:</source>
+        <translation>Assignment code:</translation>
+    </message>
+    <message>
+        <source>XXXX-XXXX-XXXX</source>
+        <translation>XXXX-XXXX-XXXX</translation>
+    </message>
+    <message>
+        <source>Код из списка группы; вместе с именем он назначает вариант</source>
+        <translation>The code from the class list; with the name it gives the variant</translation>
+    </message>
+    <message>
+        <source>Код не подходит к этому имени</source>
+        <translation>The code does not fit this name</translation>
+    </message>
+    <message>
+        <source>Назначен вариант %1 (по коду задания)</source>
+        <translation>Variant %1 assigned (by the assignment code)</translation>
+    </message>
 </context>
 <context>
     <name>TRelationStage</name>
@@ -2328,6 +2444,14 @@ Wait for it to end or stop it? The rows done stay in the table.</translation>
     <message>
         <source>в записи есть то, чего не бывает</source>
         <translation>the record holds something that cannot occur</translation>
+    </message>
+    <message>
+        <source>код задания не подходит к имени студента</source>
+        <translation>the assignment code does not fit the student&apos;s name</translation>
+    </message>
+    <message>
+        <source>вариант и состояние генератора не те, что дал код</source>
+        <translation>the variant and the seed are not those the code gave</translation>
     </message>
 </context>
 </TS>

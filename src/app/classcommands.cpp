@@ -1,11 +1,17 @@
 #include "app/classcommands.h"
 
 #include <QCoreApplication>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
 #include <cstdio>
 
+#include "app/csv.h"
+#include "model/classlist.h"
 #include "model/experiment.h"
 #include "model/labwork.h"
 #include "model/relations.h"
+#include "shell/report.h"
 #include "shell/verify.h"
 #include "stagekit/fractiontext.h"
 #include "stagekit/worktext.h"
@@ -103,4 +109,107 @@ int RunVerifyCommand(const QStringList& files) {
         }
     }
     return unreadable ? 1 : notVerified ? 3 : 0;
+}
+
+int RunAssignCommand(const QString& list, const QString& date, const QString& csv,
+                     const QString& pdf) {
+    QString error;
+    const std::optional<TCsvTable> table = ReadCsvFile(list, &error);
+    if (!table) {
+        Print(stderr,
+              QCoreApplication::translate("ClassCommands", "problab: список %1 не читается: %2")
+                      .arg(list, error) +
+                  QChar('\n'));
+        return 1;
+    }
+    const int nameColumn = table->Column(QStringLiteral("name"));
+    const int groupColumn = table->Column(QStringLiteral("group"));
+    if (nameColumn < 0) {
+        Print(stderr,
+              QCoreApplication::translate("ClassCommands", "problab: в списке %1 нет колонки name")
+                      .arg(list) +
+                  QChar('\n'));
+        return 1;
+    }
+    std::vector<TClassMember> members;
+    for (const QStringList& row : table->Rows) {
+        const QString name = row[nameColumn].simplified();
+        if (name.isEmpty()) continue;
+        members.push_back({name.toStdString(), groupColumn < 0
+                                                   ? std::string()
+                                                   : row[groupColumn].simplified().toStdString()});
+    }
+    const std::vector<TAssigned> assigned = AssignClass(members, date.toStdString());
+    TCsvTable out;
+    out.Header = {QStringLiteral("name"), QStringLiteral("group"), QStringLiteral("variant"),
+                  QStringLiteral("seed"), QStringLiteral("code")};
+    for (const TAssigned& a : assigned)
+        out.Rows.push_back({QString::fromStdString(a.Name), QString::fromStdString(a.Group),
+                            QString::number(a.Variant), QString::number(a.Seed),
+                            QString::fromStdString(a.Code)});
+    if (!WriteCsvFile(csv, out, &error)) {
+        Print(stderr,
+              QCoreApplication::translate("ClassCommands", "problab: не удалось записать %1: %2")
+                      .arg(csv, error) +
+                  QChar('\n'));
+        return 1;
+    }
+    if (!pdf.isEmpty()) {
+        // One slip per student, to cut apart: the name, the code and the two
+        // ways to start with it.
+        QString html;
+        for (const TAssigned& a : assigned) {
+            const QString name = QString::fromStdString(a.Name);
+            const QString group = QString::fromStdString(a.Group);
+            const QString who = group.isEmpty() ? name : name + QStringLiteral(", ") + group;
+            html += QStringLiteral(
+                        "<table width=\"100%\" border=\"1\" cellpadding=\"8\" cellspacing=\"0\">"
+                        "<tr><td><p><b>%1</b></p><p>%2 <span style=\"font-family:'DejaVu Sans "
+                        "Mono'; font-size:14pt\"><b>%3</b></span></p><p>%4</p>"
+                        "<p style=\"font-family:'DejaVu Sans Mono'; white-space:pre\">problab "
+                        "--student "
+                        "\"%5\" \\\n    --code %3</p></td></tr></table><p></p>")
+                        .arg(who.toHtmlEscaped(),
+                             QCoreApplication::translate("ClassCommands", "Код задания:"),
+                             QString::fromStdString(a.Code),
+                             QCoreApplication::translate(
+                                 "ClassCommands",
+                                 "В окне выбора варианта введите имя, как оно написано здесь, и "
+                                 "код задания; или запустите программу так:")
+                                 .toHtmlEscaped(),
+                             who.toHtmlEscaped());
+        }
+        QSaveFile file(pdf);
+        if (!file.open(QIODevice::WriteOnly)) {
+            Print(stderr, QCoreApplication::translate("ClassCommands",
+                                                      "problab: не удалось записать %1: %2")
+                                  .arg(pdf, file.errorString()) +
+                              QChar('\n'));
+            return 1;
+        }
+        {
+            QPdfWriter writer(&file);
+            writer.setPageLayout(ReportPageLayout());
+            writer.setTitle(
+                QCoreApplication::translate("ClassCommands", "Коды заданий, %1").arg(date));
+            writer.setCreator(ProgramTitle());
+            QTextDocument doc;
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPointSizeF(11);
+            doc.setDefaultFont(font);
+            doc.setHtml(html);
+            doc.print(&writer);
+        }
+        if (!file.commit()) {
+            Print(stderr, QCoreApplication::translate("ClassCommands",
+                                                      "problab: не удалось записать %1: %2")
+                                  .arg(pdf, file.errorString()) +
+                              QChar('\n'));
+            return 1;
+        }
+    }
+    Print(stdout, QCoreApplication::translate("ClassCommands", "Назначено вариантов: %1")
+                          .arg(assigned.size()) +
+                      QChar('\n'));
+    return 0;
 }

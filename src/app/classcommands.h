@@ -14,5 +14,12 @@ int RunVerifyCommand(const QStringList& files);
 // independent pairs (only `variant`'s, 1..18, when not 0). Returns 0.
 int RunKeyCommand(int variant);
 
+// Gives each student of the class list at `list` (a CSV with the columns name
+// and group) a variant, a seed and a code for the date, and writes them to
+// the CSV `csv` (name, group, variant, seed, code) and, when `pdf` is given,
+// a handout of one slip per student. Returns 0, or 1 with a message.
+int RunAssignCommand(const QString& list, const QString& date, const QString& csv,
+                     const QString& pdf);
+
 // The answer key of one variant, as the command prints it.
 QString AnswerKeyText(int variant);

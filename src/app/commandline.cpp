@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "model/assign.h"
+#include "model/classlist.h"
 #include "model/experiment.h"
 #include "platform/language.h"
 #include "shell/aboutdlg.h"
@@ -114,8 +115,42 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
             "CommandLine",
             "Вывести ответы: вероятности событий, включения, несовместные "
             "и независимые пары каждого варианта (или варианта --variant)."));
-    for (const QCommandLineOption* o : {&help, &version, &variant, &seed, &lang, &student, &date,
-                                        &report, &session, &verify, &key})
+    const QCommandLineOption code(
+        QStringLiteral("code"),
+        QCoreApplication::translate("CommandLine",
+                                    "Код задания из списка группы: вместе с --student назначает "
+                                    "вариант и начальное значение генератора."),
+        QStringLiteral("XXXX-XXXX-XXXX"));
+    const QCommandLineOption assign(
+        QStringLiteral("assign"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "Назначить варианты по списку группы (CSV с колонками name и group) и записать их с "
+            "кодами в --csv (и листки для студентов в --pdf)."),
+        QCoreApplication::translate("CommandLine", "СПИСОК.csv"));
+    const QCommandLineOption grade(
+        QStringLiteral("grade"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "Оценить сданные работы (файлы и папки после параметров): таблица в --csv, лист группы "
+            "в --pdf, список группы в --class."));
+    const QCommandLineOption classList(
+        QStringLiteral("class"),
+        QCoreApplication::translate("CommandLine",
+                                    "Список группы для --grade, как его пишет --assign."),
+        QCoreApplication::translate("CommandLine", "СПИСОК.csv"));
+    const QCommandLineOption csv(
+        QStringLiteral("csv"),
+        QCoreApplication::translate("CommandLine", "Таблица, которую пишут --assign и --grade."),
+        QCoreApplication::translate("CommandLine", "ФАЙЛ.csv"));
+    const QCommandLineOption pdf(
+        QStringLiteral("pdf"),
+        QCoreApplication::translate("CommandLine",
+                                    "Листки для студентов (--assign) или лист группы (--grade)."),
+        QCoreApplication::translate("CommandLine", "ФАЙЛ.pdf"));
+    for (const QCommandLineOption* o :
+         {&help, &version, &variant, &seed, &lang, &student, &date, &report, &session, &verify,
+          &key, &code, &assign, &grade, &classList, &csv, &pdf})
         parser.addOption(*o);
     parser.addPositionalArgument(
         QCoreApplication::translate("CommandLine", "ФАЙЛ…"),
@@ -167,7 +202,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
             QChar('\n');
         return r;
     }
-    if (!parser.isSet(verify) && !parser.positionalArguments().isEmpty())
+    if (!parser.isSet(verify) && !parser.isSet(grade) && !parser.positionalArguments().isEmpty())
         return Failure(QCoreApplication::translate("CommandLine", "лишний аргумент «%1»")
                            .arg(parser.positionalArguments().first()));
 
@@ -216,7 +251,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
             return Failure(
                 QCoreApplication::translate("CommandLine", "--date: «%1» — не дата вида ГГГГ-ММ-ДД")
                     .arg(d));
-        if (o.Student.isEmpty())
+        if (o.Student.isEmpty() && !parser.isSet(assign))
             return Failure(QCoreApplication::translate(
                 "CommandLine", "--date задаётся только вместе с --student"));
         o.Date = d;
@@ -236,6 +271,53 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
             return Failure(QCoreApplication::translate(
                 "CommandLine", "--verify задаётся без других параметров, кроме --lang"));
     }
+    if (parser.isSet(code)) {
+        o.Code = parser.value(code).trimmed();
+        if (o.Student.isEmpty())
+            return Failure(QCoreApplication::translate(
+                "CommandLine", "--code задаётся только вместе с --student"));
+        if (parser.isSet(date))
+            return Failure(QCoreApplication::translate(
+                "CommandLine", "--code назначает вариант сам; --date с ним не задаётся"));
+        const qsizetype comma = o.Student.lastIndexOf(QChar(','));
+        const QString name = (comma < 0 ? o.Student : o.Student.left(comma)).simplified();
+        if (!ReadCode(o.Code.toStdString(), IdentityKey(name.toStdString())))
+            return Failure(QCoreApplication::translate("CommandLine",
+                                                       "--code: код «%1» не подходит к имени «%2»")
+                               .arg(o.Code, name));
+    }
+    const bool assigning = parser.isSet(assign);
+    if (assigning) {
+        o.AssignList = parser.value(assign);
+        if (o.Variant || o.Seed || !o.Student.isEmpty() || !o.ReportFile.isEmpty() || o.Verify)
+            return Failure(QCoreApplication::translate(
+                "CommandLine", "--assign задаётся только с --date, --csv, --pdf и --lang"));
+    }
+    if (parser.isSet(grade)) {
+        o.Grade = true;
+        o.GradeInputs = parser.positionalArguments();
+        if (o.GradeInputs.isEmpty())
+            return Failure(
+                QCoreApplication::translate("CommandLine", "--grade: нужны файлы или папки работ"));
+        if (o.Variant || o.Seed || !o.Student.isEmpty() || !o.ReportFile.isEmpty() || o.Verify ||
+            assigning)
+            return Failure(QCoreApplication::translate(
+                "CommandLine", "--grade задаётся только с --class, --csv, --pdf и --lang"));
+    }
+    if (parser.isSet(classList)) {
+        o.ClassList = parser.value(classList);
+        if (!o.Grade)
+            return Failure(QCoreApplication::translate("CommandLine",
+                                                       "--class задаётся только вместе с --grade"));
+    }
+    if (parser.isSet(csv)) o.CsvOut = parser.value(csv);
+    if (parser.isSet(pdf)) o.PdfOut = parser.value(pdf);
+    if ((assigning || o.Grade) && o.CsvOut.isEmpty())
+        return Failure(QCoreApplication::translate(
+            "CommandLine", "--assign и --grade пишут таблицу: нужен --csv ФАЙЛ.csv"));
+    if (!assigning && !o.Grade && (!o.CsvOut.isEmpty() || !o.PdfOut.isEmpty()))
+        return Failure(QCoreApplication::translate(
+            "CommandLine", "--csv и --pdf задаются только с --assign или --grade"));
     if (parser.isSet(key)) {
         o.Key = true;
         if (o.Seed || !o.Student.isEmpty() || !o.ReportFile.isEmpty() || o.Verify)
@@ -252,6 +334,17 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
 }
 
 void ApplyCommandLine(const CommandLine& o) {
+    if (!o.Code.isEmpty()) {
+        const qsizetype comma = o.Student.lastIndexOf(QChar(','));
+        const QString name = (comma < 0 ? o.Student : o.Student.left(comma)).simplified();
+        const auto c = ReadCode(o.Code.toStdString(), IdentityKey(name.toStdString()));
+        if (!c) return;
+        SetSessionStudent(o.Student.simplified(), QString());
+        SetSessionCode(o.Code.toUpper());
+        SetSessionSeed(c->Seed);
+        MainForm->StartVariant(c->Variant - 1);
+        return;
+    }
     if (!o.Student.isEmpty()) {
         const auto a = AssignVariant(o.Student.toStdString(), o.Date.toStdString());
         if (!a) return;

@@ -26,6 +26,16 @@ struct CommandLine {
     QStringList VerifyFiles;
     // The answer key, of every variant or of --variant's.
     bool Key = false;
+    // The code of a class list that gives --student's variant and seed.
+    QString Code;
+    // Variants for a class list, and the grading of handed-in works: their
+    // inputs and outputs.
+    QString AssignList;
+    bool Grade = false;
+    QStringList GradeInputs;
+    QString ClassList;
+    QString CsvOut;
+    QString PdfOut;
 };
 
 struct ParsedCommandLine {

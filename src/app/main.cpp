@@ -85,6 +85,14 @@ int main(int argc, char** argv) {
         return options.Verify ? RunVerifyCommand(options.VerifyFiles)
                               : RunKeyCommand(options.Variant.value_or(0));
     }
+    if (!options.AssignList.isEmpty()) {
+        // Its handout is laid out with fonts: a GUI application, offscreen.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        TApplication app(argc, argv);
+        SetProgramNames();
+        InstallTranslators(options.Language);
+        return RunAssignCommand(options.AssignList, options.Date, options.CsvOut, options.PdfOut);
+    }
     if (!options.ReportFile.isEmpty()) {
         // The lab report of a saved work, written without any window, so it
         // needs no display.

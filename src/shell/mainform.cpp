@@ -460,9 +460,14 @@ TStudent TMainForm::StudentOfNewWork() const {
         const qsizetype comma = assigned.lastIndexOf(QChar(','));
         s.Name = (comma < 0 ? assigned : assigned.left(comma)).simplified().toStdString();
         if (comma >= 0) s.Group = assigned.mid(comma + 1).simplified().toStdString();
-        s.Assignment = "name";
-        s.Date = SessionDate().toStdString();
         s.AssignedAs = assigned.toStdString();
+        if (!SessionCode().isEmpty()) {
+            s.Assignment = "code";
+            s.Code = SessionCode().toStdString();
+        } else {
+            s.Assignment = "name";
+            s.Date = SessionDate().toStdString();
+        }
         return s;
     }
     // A free choice: the student stays who they were, the name asked for a

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "model/assign.h"
+#include "model/classlist.h"
 #include "model/experiment.h"
 #include "platform/designfont.h"
 #include "platform/layoutmetrics.h"
@@ -83,6 +84,14 @@ TProblemsDlg::TProblemsDlg(QWidget* parent) : QDialog(parent) {
     AssignedLabel->setWordWrap(true);
     AssignmentDate = QDate::currentDate().toString(Qt::ISODate);
     connect(StudentEdit, &QLineEdit::textChanged, this, [this] { StudentEditChange(); });
+    CodeLabel = new QLabel(tr("Код задания:"), this);
+    CodeLabel->setObjectName("CodeLabel");
+    CodeEdit = new QLineEdit(this);
+    CodeEdit->setObjectName("CodeEdit");
+    CodeEdit->setPlaceholderText(tr("XXXX-XXXX-XXXX"));
+    CodeEdit->setToolTip(tr("Код из списка группы; вместе с именем он назначает вариант"));
+    CodeLabel->setBuddy(CodeEdit);
+    connect(CodeEdit, &QLineEdit::textChanged, this, [this] { StudentEditChange(); });
 
     auto* row = new QHBoxLayout;
     row->setSpacing(kGroupSpacing);
@@ -92,6 +101,8 @@ TProblemsDlg::TProblemsDlg(QWidget* parent) : QDialog(parent) {
     student->setSpacing(kControlSpacing);
     student->addWidget(StudentLabel);
     student->addWidget(StudentEdit, 1);
+    student->addWidget(CodeLabel);
+    student->addWidget(CodeEdit);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kFramePadding, kFramePadding, kFramePadding, kFramePadding);
     column->setSpacing(kControlSpacing);
@@ -126,7 +137,29 @@ void TProblemsDlg::ListBox1Click() {
     OKBtn->setEnabled(true);
 }
 
+QString TProblemsDlg::NameOf(const QString& typed) {
+    const qsizetype comma = typed.lastIndexOf(QChar(','));
+    return (comma < 0 ? typed : typed.left(comma)).simplified();
+}
+
 void TProblemsDlg::StudentEditChange() {
+    const QString code = CodeEdit->text().trimmed();
+    if (!code.isEmpty()) {
+        // A code opens its variant for the name it was given to, and for no
+        // other: a wrong one starts nothing.
+        const auto c =
+            ReadCode(code.toStdString(), IdentityKey(NameOf(StudentEdit->text()).toStdString()));
+        ListBox1->setEnabled(false);
+        OKBtn->setEnabled(c.has_value());
+        if (!c) {
+            AssignedLabel->setText(tr("Код не подходит к этому имени"));
+            return;
+        }
+        ListBox1->setCurrentRow(c->Variant - 1);
+        AssignedLabel->setText(tr("Назначен вариант %1 (по коду задания)").arg(c->Variant));
+        return;
+    }
+    OKBtn->setEnabled(SelectedExperiment != nullptr);
     const auto a = AssignVariant(StudentEdit->text().toStdString(), AssignmentDate.toStdString());
     ListBox1->setEnabled(!a);
     if (!a) {
@@ -146,7 +179,14 @@ void TProblemsDlg::SetStudent(const QString& name, const QString& isoDate) {
 
 void TProblemsDlg::accept() {
     const QString name = StudentEdit->text();
-    if (const auto a = AssignVariant(name.toStdString(), AssignmentDate.toStdString())) {
+    const QString code = CodeEdit->text().trimmed();
+    if (!code.isEmpty()) {
+        const auto c = ReadCode(code.toStdString(), IdentityKey(NameOf(name).toStdString()));
+        if (!c) return;
+        SetSessionStudent(name.simplified(), QString());
+        SetSessionCode(code.toUpper());
+        SetSessionSeed(c->Seed);
+    } else if (const auto a = AssignVariant(name.toStdString(), AssignmentDate.toStdString())) {
         SetSessionStudent(name.simplified(), AssignmentDate);
         SetSessionSeed(a->Seed);
     } else {

@@ -36,6 +36,10 @@ class TProblemsDlg : public QDialog {
     QLabel* StudentLabel;
     QLineEdit* StudentEdit;
     QLabel* AssignedLabel;
+    // The code of a class list, with the name it was given to: it gives the
+    // variant and the seed, and only with that name.
+    QLabel* CodeLabel;
+    QLineEdit* CodeEdit;
     // The date the assignment is made for (YYYY-MM-DD): today, unless set.
     QString AssignmentDate;
 
@@ -43,6 +47,8 @@ class TProblemsDlg : public QDialog {
     void StudentEditChange();
     // Fills in the student's name as if typed, for the given date.
     void SetStudent(const QString& name, const QString& isoDate);
+    // The name before its group ("Иванов И. И." of "Иванов И. И., 101").
+    static QString NameOf(const QString& typed);
     // With a student's name, records the student and seeds the generator
     // with the assigned seed before closing.
     void accept() override;

@@ -7,6 +7,7 @@ namespace {
 std::uint32_t seed = 0;
 QString student;
 QString date;
+QString code;
 
 }  // namespace
 
@@ -30,4 +31,13 @@ QString SessionDate() {
 void SetSessionStudent(const QString& s, const QString& isoDate) {
     student = s;
     date = s.isEmpty() ? QString() : isoDate;
+    code.clear();
+}
+
+QString SessionCode() {
+    return code;
+}
+
+void SetSessionCode(const QString& c) {
+    code = c;
 }

@@ -18,3 +18,7 @@ void SetSessionSeed(std::uint32_t seed);
 QString SessionStudent();
 QString SessionDate();
 void SetSessionStudent(const QString& student, const QString& isoDate);
+// The code of a class list the variant was given by (with SessionStudent,
+// the name it is bound to); empty otherwise.
+QString SessionCode();
+void SetSessionCode(const QString& code);

@@ -6,6 +6,7 @@
 #include <QJsonParseError>
 
 #include "model/assign.h"
+#include "model/classlist.h"
 #include "shell/pdfrecord.h"
 #include "shell/session.h"
 
@@ -85,6 +86,20 @@ TWorkCheck CheckSavedWork(const TSavedWork& saved) {
             return NotVerified(
                 c, QCoreApplication::translate(
                        "Verify", "вариант и состояние генератора не те, что выданы по имени"));
+    } else if (s.Assignment == "code") {
+        // The code is bound to the name it was given to; that name, before
+        // its group, as it was typed.
+        const QString typed = QString::fromStdString(s.AssignedAs);
+        const qsizetype comma = typed.lastIndexOf(QChar(','));
+        const QString name = (comma < 0 ? typed : typed.left(comma)).simplified();
+        const auto code = ReadCode(s.Code, IdentityKey(name.toStdString()));
+        if (!code)
+            return NotVerified(c, QCoreApplication::translate(
+                                      "Verify", "код задания не подходит к имени студента"));
+        if (code->Variant != w.Variant || code->Seed != w.Seed)
+            return NotVerified(c,
+                               QCoreApplication::translate(
+                                   "Verify", "вариант и состояние генератора не те, что дал код"));
     } else if (!s.Assignment.empty()) {
         return NotVerified(
             c, QCoreApplication::translate("Verify", "выдача варианта неизвестного вида"));

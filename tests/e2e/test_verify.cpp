@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -16,7 +17,9 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/csv.h"
 #include "model/assign.h"
+#include "model/classlist.h"
 #include "model/experiment.h"
 #include "model/labwork.h"
 #include "model/random.h"
@@ -34,6 +37,8 @@ namespace {
 
 constexpr char kDate[] = "2026-12-01";
 
+QJsonObject HonestWorkFromHere();
+
 // A student who answers everything right, on a variant assigned by name.
 QJsonObject HonestWork(const QString& student) {
     const auto a = AssignVariant(student.toStdString(), kDate);
@@ -42,6 +47,11 @@ QJsonObject HonestWork(const QString& student) {
     SetSessionSeed(a->Seed);
     MainForm->StartVariant(a->Variant - 1);
     SetSessionStudent(QString(), QString());
+    return HonestWorkFromHere();
+}
+
+// The student goes on from the stage now open to the finish, answering right.
+QJsonObject HonestWorkFromHere() {
     QTimer answerer;
     answerer.callOnTimeout([] {
         auto* d = qobject_cast<TInputDialog*>(QApplication::activeModalWidget());
@@ -278,4 +288,107 @@ TEST_F(Verify, HandingInWritesTheReportUnderTheStudentsNameIntoTheFolderChosenAn
     handIn(false);
     EXPECT_EQ(offered, QDir(folder).absolutePath());
     EXPECT_EQ(MainForm->Work.Journal.back().Kind, TEntryKind::ReportWritten);
+}
+
+namespace {
+
+// A student who starts from a class list's code, typed into the selection
+// dialog with the name, and works through honestly.
+QJsonObject WorkFromCode(const QString& student, const QString& code) {
+    AnswerNextModal([&](QWidget* d) {
+        Find<QLineEdit>(d, "StudentEdit")->setText(student);
+        Find<QLineEdit>(d, "CodeEdit")->setText(code);
+        Find<QPushButton>(d, "OKBtn")->click();
+    });
+    MainForm->WorkNew->trigger();
+    return HonestWorkFromHere();
+}
+
+}  // namespace
+
+TEST_F(Verify, AClassListsCodeGivesItsVariantAndSeedOnlyWithItsNameAndIsChecked) {
+    const std::vector<TAssigned> list =
+        AssignClass({{"Иванов И. И.", "101"}, {"Петров П. П.", "101"}}, "2026-12-01");
+    const QString ivanovCode = QString::fromStdString(list[0].Code);
+
+    // With another name the code opens nothing: OK stays off, the dialog says why.
+    bool refused = false;
+    AnswerNextModal([&](QWidget* d) {
+        Find<QLineEdit>(d, "StudentEdit")->setText("Петров П. П., 101");
+        Find<QLineEdit>(d, "CodeEdit")->setText(ivanovCode);
+        refused = !Find<QPushButton>(d, "OKBtn")->isEnabled() &&
+                  Find<QLabel>(d, "AssignedLabel")->text() == "Код не подходит к этому имени";
+        static_cast<QDialog*>(d)->reject();
+    });
+    MainForm->WorkNew->trigger();
+    EXPECT_TRUE(refused);
+
+    // With its name, the variant and the seed of the list; typed in small
+    // letters and without its dashes as well.
+    QString lower = ivanovCode.toLower();
+    lower.remove('-');
+    const QJsonObject ivanov = WorkFromCode("иванов и.и., 101", lower);
+    EXPECT_EQ(ivanov["variant"].toInt(), list[0].Variant);
+    EXPECT_EQ(std::uint32_t(ivanov["seed"].toDouble()), list[0].Seed);
+    EXPECT_EQ(ivanov["student"]["assignment"], "code");
+    EXPECT_EQ(ivanov["student"]["name"], "иванов и.и.");
+    EXPECT_EQ(Check(ivanov).status, TWorkCheck::Status::Verified)
+        << qPrintable(Check(ivanov).reason);
+
+    // A classmate's work given this student's name and code is not his.
+    const QJsonObject petrov =
+        WorkFromCode("Петров П. П., 101", QString::fromStdString(list[1].Code));
+    ASSERT_EQ(Check(petrov).status, TWorkCheck::Status::Verified);
+    QJsonObject forged = petrov;
+    forged["student"] = ivanov["student"];
+    EditEntry(forged, 0, [&](QJsonObject& e) { e["student"] = ivanov["student"]; });
+    EXPECT_EQ(Check(forged).status, TWorkCheck::Status::NotVerified);
+}
+
+TEST(AssignCommand, AClassOfThirtyGetsEachTableFiveTimesNeighboursApartAndCodesThatReadBack) {
+    QTemporaryDir dir;
+    const QString list = dir.filePath("class.csv");
+    {
+        QFile f(list);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QString text = QStringLiteral("name,group,email\n");
+        for (int i = 0; i < 30; ++i)
+            text += QStringLiteral("\"Студент%1 А. Б.\",10%2,x@y\n").arg(i).arg(i % 3);
+        f.write(text.toUtf8());
+    }
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("../src/problab");
+    QByteArray first;
+    for (int run = 0; run < 2; ++run) {
+        const QString out = dir.filePath(QStringLiteral("out%1.csv").arg(run));
+        QProcess p;
+        p.start(program, {"--assign", list, "--date", "2026-12-01", "--csv", out, "--pdf",
+                          dir.filePath("slips.pdf")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        if (run == 0) first = bytes;
+        // The same list and date give the same variants and codes.
+        EXPECT_EQ(bytes, first);
+    }
+    const std::optional<TCsvTable> t = ParseCsv(QString::fromUtf8(first));
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(t->Header, (QStringList{"name", "group", "variant", "seed", "code"}));
+    ASSERT_EQ(t->Rows.size(), 30u);
+    int perTable[6] = {};
+    int lastTable = -1;
+    for (const QStringList& r : t->Rows) {
+        const int variant = r[2].toInt();
+        const int table = (variant - 1) / 3;
+        ++perTable[table];
+        EXPECT_NE(table, lastTable) << qPrintable(r[0]);
+        lastTable = table;
+        const auto code = ReadCode(r[4].toStdString(), IdentityKey(r[0].toStdString()));
+        ASSERT_TRUE(code.has_value()) << qPrintable(r[4]);
+        EXPECT_EQ(code->Variant, variant);
+        EXPECT_EQ(code->Seed, r[3].toUInt());
+    }
+    for (int n : perTable) EXPECT_EQ(n, 5);
+    EXPECT_TRUE(QFile::exists(dir.filePath("slips.pdf")));
 }

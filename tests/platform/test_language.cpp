@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTranslator>
+
 #include "platform/language.h"
 
 namespace {
@@ -27,3 +30,14 @@ TEST(Plural, RussianAndEnglishFormsByCount) {
 }
 
 }  // namespace
+
+TEST(Catalogue, TheProgramCarriesItsEnglish) {
+    // Packed into the program's resources when it is built: a build that
+    // packed it before it was compiled has a program that speaks only Russian.
+    QFile qm(QStringLiteral(":/i18n/problab_en.qm"));
+    ASSERT_TRUE(qm.open(QIODevice::ReadOnly));
+    EXPECT_GT(qm.size(), 10000);
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral(":/i18n/problab_en.qm")));
+    EXPECT_EQ(translator.translate("TMainForm", "Выбрать вариант"), "Choose a variant");
+}
