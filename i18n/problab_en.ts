@@ -815,6 +815,153 @@ F=&quot;The second car crosses without stopping&quot;
     </message>
 </context>
 <context>
+    <name>GradeCommand</name>
+    <message>
+        <source>список класса %1 не читается: %2</source>
+        <translation>the class list %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>в списке класса %1 нет столбца name</source>
+        <translation>the class list %1 has no name column</translation>
+    </message>
+    <message>
+        <source>имя не указано</source>
+        <translation>no name given</translation>
+    </message>
+    <message>
+        <source>(поле пусто)</source>
+        <translation>(empty field)</translation>
+    </message>
+    <message>
+        <source>Студент</source>
+        <translation>Student</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Вариант</source>
+        <translation>Variant</translation>
+    </message>
+    <message>
+        <source>Проверено</source>
+        <translation>Verified</translation>
+    </message>
+    <message>
+        <source>Заданий</source>
+        <translation>Tasks</translation>
+    </message>
+    <message>
+        <source>Попытки по заданиям</source>
+        <translation>Attempts per task</translation>
+    </message>
+    <message>
+        <source>Минут</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>С первой попытки: %1 из %2 (%3 %)</source>
+        <translation>At the first attempt: %1 of %2 (%3 %)</translation>
+    </message>
+    <message>
+        <source>Неправильных ответов нет.</source>
+        <translation>No wrong answers.</translation>
+    </message>
+    <message>
+        <source>Частые неправильные ответы:</source>
+        <translation>Most common wrong answers:</translation>
+    </message>
+    <message>
+        <source>%1 — раз: %2</source>
+        <translation>%1 — times: %2</translation>
+    </message>
+    <message>
+        <source>Задание не выдано.</source>
+        <translation>No task posed.</translation>
+    </message>
+    <message>
+        <source>Вероятность события %1. Ответ: %2</source>
+        <translation>The probability of event %1. Answer: %2</translation>
+    </message>
+    <message>
+        <source>Утверждения: %1.</source>
+        <translation>Statements: %1.</translation>
+    </message>
+    <message>
+        <source>Верные: %1.</source>
+        <translation>True: %1.</translation>
+    </message>
+    <message>
+        <source>ни одного</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Вероятности: %1.</source>
+        <translation>Probabilities: %1.</translation>
+    </message>
+    <message>
+        <source>Вопрос о «%1»: %2.</source>
+        <translation>Question on “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Сводка по классу</source>
+        <translation>Class sheet</translation>
+    </message>
+    <message>
+        <source>%1 · %2 · работ: %3, проверено: %4</source>
+        <translation>%1 · %2 · works: %3, verified: %4</translation>
+    </message>
+    <message>
+        <source>Не прочитаны:</source>
+        <translation>Not read:</translation>
+    </message>
+    <message>
+        <source>Задания</source>
+        <translation>Tasks</translation>
+    </message>
+    <message>
+        <source>Задания студентов и ответы</source>
+        <translation>Students’ tasks and answers</translation>
+    </message>
+    <message>
+        <source>%1 — вариант %2</source>
+        <translation>%1 — variant %2</translation>
+    </message>
+    <message>
+        <source>Стр. %1 из %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>%1 · сводка по классу</source>
+        <translation>%1 · class sheet</translation>
+    </message>
+    <message>
+        <source>ни одна работа не прочитана</source>
+        <translation>no work could be read</translation>
+    </message>
+    <message>
+        <source>таблица %1 не записана: %2</source>
+        <translation>the table %1 was not written: %2</translation>
+    </message>
+    <message>
+        <source>сводка %1 не записана: %2</source>
+        <translation>the sheet %1 was not written: %2</translation>
+    </message>
+    <message>
+        <source>Оценено работ: %1, проверено: %2</source>
+        <translation>Works graded: %1, verified: %2</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>Язык</source>
