@@ -9,6 +9,7 @@
 
 #include "app/classcommands.h"
 #include "app/commandline.h"
+#include "app/gradecommand.h"
 #include "app/reportcommand.h"
 #include "platform/application.h"
 #include "platform/language.h"
@@ -84,6 +85,15 @@ int main(int argc, char** argv) {
         InstallTranslators(options.Language);
         return options.Verify ? RunVerifyCommand(options.VerifyFiles)
                               : RunKeyCommand(options.Variant.value_or(0));
+    }
+    if (options.Grade) {
+        // The class sheet is laid out with fonts: a GUI application, offscreen.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        TApplication app(argc, argv);
+        SetProgramNames();
+        InstallTranslators(options.Language);
+        return RunGradeCommand(options.GradeInputs, options.ClassList, options.CsvOut,
+                               options.PdfOut);
     }
     if (!options.AssignList.isEmpty()) {
         // Its handout is laid out with fonts: a GUI application, offscreen.

@@ -298,6 +298,7 @@ QJsonObject WorkFromCode(const QString& student, const QString& code) {
     AnswerNextModal([&](QWidget* d) {
         Find<QLineEdit>(d, "StudentEdit")->setText(student);
         Find<QLineEdit>(d, "CodeEdit")->setText(code);
+        if (MainForm->Work.InProgress()) AgreeToLeaveWork();
         Find<QPushButton>(d, "OKBtn")->click();
     });
     MainForm->WorkNew->trigger();
