@@ -1341,6 +1341,30 @@ F=&quot;The second car crosses without stopping&quot;
         <source>не удалось записать отчёт %1: %2</source>
         <translation>could not write the report %1: %2</translation>
     </message>
+    <message>
+        <source>Назначение:</source>
+        <translation>Assigned:</translation>
+    </message>
+    <message>
+        <source>Задание</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>Попытки</source>
+        <translation>Attempts</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>по коду задания %1</source>
+        <translation>by the assignment code %1</translation>
+    </message>
+    <message>
+        <source>по имени «%1» и дате %2</source>
+        <translation>by the name &quot;%1&quot; and the date %2</translation>
+    </message>
 </context>
 <context>
     <name>SessionText</name>

@@ -29,6 +29,7 @@
 #include "model/experiment.h"
 #include "platform/language.h"
 #include "platform/layoutmetrics.h"
+#include "shell/experimenttext.h"
 #include "shell/pdfrecord.h"
 #include "shell/session.h"
 #include "shell/stagelist.h"
@@ -69,6 +70,11 @@ QFont ReportFont(qreal points) {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(points);
+    // No ligatures: a text extracted from the PDF reads "finished", not
+    // "ﬁnished", and a search for a word finds it. Shaping leaves them out
+    // under any letter spacing other than none (one the layout does not
+    // round to none).
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
     return f;
 }
 
@@ -143,6 +149,7 @@ QString DocumentHtml(const ReportContent& c) {
     h += Row(ReportText::tr("Дата отчёта:"),
              QLocale().toString(c.made, QStringLiteral("dd.MM.yyyy HH:mm")).toHtmlEscaped());
     h += Row(ReportText::tr("Вариант:"), QString::number(c.variant));
+    if (!c.assignment.isEmpty()) h += Row(ReportText::tr("Назначение:"), Esc(c.assignment));
     h += Row(ReportText::tr("Итог:"), StatusText(c).toHtmlEscaped());
     h += Row(ReportText::tr("Начальное состояние генератора:"), QString::number(c.seed));
     h += QStringLiteral("</table>");
@@ -183,6 +190,19 @@ QString DocumentHtml(const ReportContent& c) {
 
     h += QStringLiteral("<h2>%1</h2>").arg(ReportText::tr("Итог"));
     h += QStringLiteral("<p><b>%1</b></p>").arg(StatusText(c).toHtmlEscaped());
+    // The attempts and the time of each task, as the finished work's summary
+    // in the window shows them.
+    h += QStringLiteral(
+             "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><thead><tr><th>%1</th>"
+             "<th>%2</th><th>%3</th></tr></thead>")
+             .arg(ReportText::tr("Задание"), ReportText::tr("Попытки"), ReportText::tr("Время"));
+    for (int t = 0; t < kTaskCount; ++t)
+        h += QStringLiteral(
+                 "<tr><td>%1</td><td align=\"right\">%2</td><td align=\"right\">%3</td></tr>")
+                 .arg(Esc(c.stages[std::size_t(FirstStageOf(t))].task))
+                 .arg(qulonglong(c.stages[std::size_t(JudgingStageOf(t))].attemptsUsed))
+                 .arg(DurationText(c.taskMs[std::size_t(t)]).toHtmlEscaped());
+    h += QStringLiteral("</table>");
     std::int64_t total = 0;
     for (std::int64_t t : c.taskMs) total += t;
     h +=
@@ -238,10 +258,31 @@ ReportContent CollectReport(const TLabWork& work,
     c.made = QDateTime::currentDateTime();
     if (work.Chosen()) {
         c.variant = work.Variant;
-        c.problem = QString::fromStdString(work.Experiment().Text).trimmed();
+        // In the language on screen, as the window shows it.
+        c.problem = ExperimentText(work.Variant - 1).trimmed();
     }
-    for (const TJournalEntry& e : work.Journal)
-        if (IsStage(e.Stage)) c.stages[std::size_t(e.Stage)].notes << EntryLines(work, e);
+    for (const TJournalEntry& e : work.Journal) {
+        if (!IsStage(e.Stage)) continue;
+        QStringList lines = EntryLines(work, e);
+        // A value typed otherwise than as its fraction is shown with it.
+        if (e.Kind == TEntryKind::Check && !lines.isEmpty()) {
+            QStringList exact;
+            for (std::size_t i = 0; i < e.Values.size() && i < e.Texts.size(); ++i)
+                if (QString::fromStdString(e.Texts[i]).remove(QChar(' ')) !=
+                    QString::fromStdString(e.Values[i]))
+                    exact << QString::fromStdString(e.Values[i]);
+            if (!exact.isEmpty())
+                lines.last() += QStringLiteral(" (= %1)").arg(exact.join(QStringLiteral("; ")));
+        }
+        c.stages[std::size_t(e.Stage)].notes << lines;
+    }
+    const TStudent& who = work.Student;
+    if (who.Assignment == "code")
+        c.assignment = ReportText::tr("по коду задания %1").arg(QString::fromStdString(who.Code));
+    else if (who.Assignment == "name")
+        c.assignment =
+            ReportText::tr("по имени «%1» и дате %2")
+                .arg(QString::fromStdString(who.AssignedAs), QString::fromStdString(who.Date));
     for (int s = 0; s < kStageCount; ++s) {
         ReportStage& st = c.stages[std::size_t(s)];
         const TStageRecord& record = work.Stages[std::size_t(s)];

@@ -35,6 +35,8 @@ struct ReportStage {
 struct ReportContent {
     QString student;
     QString group;
+    // How the variant was assigned ("по коду задания …"); empty for a free choice.
+    QString assignment;
     QDateTime made;
     int variant = 0;  // 1..kVariantCount
     QString problem;

@@ -227,11 +227,12 @@ QString TRelationStage::ReportHtml() const {
     QString html = QStringLiteral("<p>%1</p>").arg(Label1->text().toHtmlEscaped());
     const QString extra = ReportColumnTitle();
     html += QStringLiteral(
-                "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>%1</th>"
+                "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><thead><tr><th>%1</th>"
                 "<th>%2</th>")
                 .arg(tr("Утверждение"), tr("Отмечено"));
     if (!extra.isEmpty()) html += QStringLiteral("<th>%1</th>").arg(extra.toHtmlEscaped());
-    html += QStringLiteral("</tr>");
+    // The header row comes again on a page the table goes on to.
+    html += QStringLiteral("</tr></thead>");
     for (int k = 0; k < 6; ++k) {
         html += QStringLiteral("<tr><td>%1</td><td>%2</td>")
                     .arg(Statement(X(k), Y(k)).toHtmlEscaped(), Ticked(CheckBoxes[k]->isChecked()));

@@ -357,8 +357,8 @@ QString TGraphFreqDialog::ReportHtml() const {
                                 .arg(ProbabilityText(p))
                                 .toHtmlEscaped());
     html += QStringLiteral(
-                "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>%1</th>"
-                "<th>%2</th><th>%3</th></tr>")
+                "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><thead><tr><th>%1</th>"
+                "<th>%2</th><th>%3</th></tr></thead>")
                 .arg(tr("Объем").toHtmlEscaped(), tr("Наступило").toHtmlEscaped(),
                      tr("Частота").toHtmlEscaped());
     for (const Point& pt : c.Points)

@@ -355,11 +355,12 @@ bool TInlcusionsSimDialog::RestoreState(const QJsonObject& state) {
 QString TInlcusionsSimDialog::ReportHtml() const {
     if (!lastX_) return {};
     QString html = QStringLiteral("<p>%1</p>").arg(lastStatement_.toHtmlEscaped());
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>");
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><thead><tr>");
     html += QStringLiteral("<th>%1</th>").arg(tr("Объем").toHtmlEscaped());
     for (const QString& h : ResultHeaders(lastX_, lastY_))
         html += QStringLiteral("<th>%1</th>").arg(h.toHtmlEscaped());
-    html += QStringLiteral("</tr>");
+    // The header row comes again on a page the table goes on to.
+    html += QStringLiteral("</tr></thead>");
     for (const RowCounts& r : lastRows_) {
         html += QStringLiteral("<tr><td align=\"right\">%1</td>").arg(r.Trials);
         for (const QString& cell : ResultCells(r))

@@ -17,11 +17,14 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "model/assign.h"
 #include "model/experiment.h"
 #include "model/random.h"
+#include "platform/language.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/report.h"
+#include "shell/seed.h"
 #include "shell/session.h"
 #include "stagekit/dlgframe.h"
 #include "stages/calcprobdlg.h"
@@ -475,4 +478,35 @@ TEST_F(Report, AWorkSavedByTheFirstVersionIsReportedWithItsLines) {
     ExpectHolds(text, "Вариант: 2", "variant");
     ExpectHolds(text, "Работа выполнена успешно!", "status");
     ExpectHolds(text, "Петров Пётр", "name");
+}
+
+TEST_F(Report, TheReportSaysHowTheVariantWasAssignedShowsExactValuesAndTheSummaryInItsLanguage) {
+    SetSessionStudent("Орлов О. О., 103", "2026-12-01");
+    const auto a = AssignVariant("Орлов О. О., 103", "2026-12-01");
+    ASSERT_TRUE(a.has_value());
+    SetSessionSeed(a->Seed);
+    MainForm->StartVariant(a->Variant - 1);
+    SetSessionStudent(QString(), QString());
+    // The right answer typed as a decimal: the report gives its fraction too.
+    const double p = judging::P(judging::AskedLetter());
+    Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1")->setText(QString::number(p, 'f', 6));
+    PressNext();
+    ASSERT_EQ(MainForm->Work.Stage, 1);
+    const QString pdf = dir.filePath("assigned.pdf");
+    ASSERT_TRUE(MainForm->SaveReport(pdf));
+    const QString text = Squashed(PdfText(pdf));
+    ExpectHolds(text, "Орлов О. О.", "the name from the assignment");
+    ExpectHolds(text, "Назначение: по имени «Орлов О. О., 103» и дате 2026-12-01", "assignment");
+    ExpectHolds(text, QStringLiteral("(= %1)").arg(judging::FractionText(p)), "exact value");
+    ExpectHolds(text, "Задание Попытки Время", "summary table");
+
+    // In English the problem text is English too, and no ligature breaks a word.
+    InstallTranslators("en");
+    const QString english = dir.filePath("english.pdf");
+    ASSERT_TRUE(MainForm->SaveReport(english));
+    InstallTranslators("ru");
+    const QString en = PdfText(english);
+    EXPECT_FALSE(en.contains(QStringLiteral("Рассматриваются события"))) << qPrintable(en.left(600));
+    for (char16_t c = 0xFB00; c <= 0xFB06; ++c) EXPECT_FALSE(en.contains(QChar(c))) << int(c);
+    ExpectHolds(Squashed(en), "Assigned: by the name", "assignment in English");
 }
