@@ -767,7 +767,8 @@ bool TMainForm::AskStudent() {
     TStudent student = Work.Student;
     student.Name = name.toStdString();
     student.Group = group.toStdString();
-    Work.ChangeStudent(student);
+    // A correction is journaled; the name as it was stays in the journal.
+    if (!(student == Work.Student)) Work.ChangeStudent(student);
     SaveSession();
     return true;
 }
@@ -828,7 +829,9 @@ QString TMainForm::HandInFileName(const TStudent& student, int variant) {
 
 void TMainForm::WorkHandInExecute() {
     if (!CurrentExperiment) return;
-    if (Work.Student.Name.empty() && !AskStudent()) return;
+    // The name and group the work goes in under, to be looked at once more
+    // and corrected where the assignment spelled them otherwise.
+    if (!AskStudent()) return;
     UseProgramSettings();
     QSettings settings;
     QString folder = settings.value(settingskey::kHandInFolder).toString();

@@ -263,24 +263,32 @@ TEST_F(Verify, HandingInWritesTheReportUnderTheStudentsNameIntoTheFolderChosenAn
     ASSERT_TRUE(QDir().mkpath(folder));
     QString offered;
     const auto handIn = [&](bool choose) {
-        AnswerNextModal([&, choose](QWidget* d) {
-            auto* files = qobject_cast<QFileDialog*>(d);
-            ASSERT_NE(files, nullptr) << qPrintable(d->objectName());
-            EXPECT_EQ(files->objectName(), "HandInFolderDialog");
-            offered = files->directory().absolutePath();
-            if (choose) files->setDirectory(folder);
-            // The box that says where the work went follows.
-            AnswerNextModal([](QWidget* box) {
-                EXPECT_EQ(box->objectName(), "HandInBox");
-                static_cast<QDialog*>(box)->accept();
+        // The name and group first, to be corrected: the group is.
+        AnswerNextModal([&, choose](QWidget* student) {
+            EXPECT_EQ(student->objectName(), "StudentDlg");
+            auto* group = Find<QLineEdit>(student, "StudentGroup");
+            EXPECT_TRUE(group->text() == "ПМ-21" || group->text() == "ПМ-22");
+            group->setText("ПМ-22");
+            AnswerNextModal([&, choose](QWidget* d) {
+                auto* files = qobject_cast<QFileDialog*>(d);
+                ASSERT_NE(files, nullptr) << qPrintable(d->objectName());
+                EXPECT_EQ(files->objectName(), "HandInFolderDialog");
+                offered = files->directory().absolutePath();
+                if (choose) files->setDirectory(folder);
+                // The box that says where the work went follows.
+                AnswerNextModal([](QWidget* box) {
+                    EXPECT_EQ(box->objectName(), "HandInBox");
+                    static_cast<QDialog*>(box)->accept();
+                });
+                static_cast<QDialog*>(files)->accept();
             });
-            static_cast<QDialog*>(files)->accept();
+            Find<QPushButton>(student, "OKBtn")->click();
         });
         MainForm->WorkHandIn->trigger();
         EXPECT_EQ(PendingModalAnswers(), 0);
     };
     handIn(true);
-    const QString pdf = QDir(folder).filePath("Кузнецова-МП-ПМ-21-вариант-" +
+    const QString pdf = QDir(folder).filePath("Кузнецова-МП-ПМ-22-вариант-" +
                                               QString::number(MainForm->Work.Variant) + ".pdf");
     ASSERT_TRUE(QFile::exists(pdf)) << qPrintable(QDir(folder).entryList().join(' '));
     EXPECT_EQ(CheckWorkFile(pdf).status, TWorkCheck::Status::Verified);
@@ -288,6 +296,12 @@ TEST_F(Verify, HandingInWritesTheReportUnderTheStudentsNameIntoTheFolderChosenAn
     handIn(false);
     EXPECT_EQ(offered, QDir(folder).absolutePath());
     EXPECT_EQ(MainForm->Work.Journal.back().Kind, TEntryKind::ReportWritten);
+    // The correction is journaled once, and the work still verifies.
+    int changes = 0;
+    for (const TJournalEntry& e : MainForm->Work.Journal)
+        changes += e.Kind == TEntryKind::StudentChanged;
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(MainForm->Work.Student.Group, "ПМ-22");
 }
 
 namespace {

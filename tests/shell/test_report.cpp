@@ -506,7 +506,8 @@ TEST_F(Report, TheReportSaysHowTheVariantWasAssignedShowsExactValuesAndTheSummar
     ASSERT_TRUE(MainForm->SaveReport(english));
     InstallTranslators("ru");
     const QString en = PdfText(english);
-    EXPECT_FALSE(en.contains(QStringLiteral("Рассматриваются события"))) << qPrintable(en.left(600));
+    EXPECT_FALSE(en.contains(QStringLiteral("Рассматриваются события")))
+        << qPrintable(en.left(600));
     for (char16_t c = 0xFB00; c <= 0xFB06; ++c) EXPECT_FALSE(en.contains(QChar(c))) << int(c);
     ExpectHolds(Squashed(en), "Assigned: by the name", "assignment in English");
 }
