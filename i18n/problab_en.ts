@@ -78,6 +78,14 @@
         <source>Назначено вариантов: %1</source>
         <translation>Variants assigned: %1</translation>
     </message>
+    <message>
+        <source>студента нет в списке группы</source>
+        <translation>the student is not on the class list</translation>
+    </message>
+    <message>
+        <source>вариант и состояние генератора не те, что в списке группы</source>
+        <translation>the variant and the seed are not those of the class list</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -219,7 +227,7 @@ Without options the variant is chosen in the variant selection window.</translat
     </message>
     <message>
         <source>--verify задаётся без других параметров, кроме --lang</source>
-        <translation>--verify takes no other options but --lang</translation>
+        <translation type="vanished">--verify takes no other options but --lang</translation>
     </message>
     <message>
         <source>--key задаётся только с --variant и --lang</source>
@@ -283,7 +291,7 @@ Without options the variant is chosen in the variant selection window.</translat
     </message>
     <message>
         <source>--class задаётся только вместе с --grade</source>
-        <translation>--class goes only with --grade</translation>
+        <translation type="vanished">--class goes only with --grade</translation>
     </message>
     <message>
         <source>--assign и --grade пишут таблицу: нужен --csv ФАЙЛ.csv</source>
@@ -292,6 +300,14 @@ Without options the variant is chosen in the variant selection window.</translat
     <message>
         <source>--csv и --pdf задаются только с --assign или --grade</source>
         <translation>--csv and --pdf go only with --assign or --grade</translation>
+    </message>
+    <message>
+        <source>--verify задаётся без других параметров, кроме --class и --lang</source>
+        <translation>--verify takes no other options but --class and --lang</translation>
+    </message>
+    <message>
+        <source>--class задаётся только вместе с --grade или --verify</source>
+        <translation>--class goes only with --grade or --verify</translation>
     </message>
 </context>
 <context>

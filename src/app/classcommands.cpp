@@ -83,10 +83,44 @@ int RunKeyCommand(int variant) {
     return 0;
 }
 
-int RunVerifyCommand(const QStringList& files) {
+int RunVerifyCommand(const QStringList& files, const QString& classList) {
+    std::optional<TCsvTable> list;
+    if (!classList.isEmpty()) {
+        QString error;
+        list = ReadCsvFile(classList, &error);
+        if (!list || list->Column(QStringLiteral("name")) < 0) {
+            Print(stderr,
+                  QCoreApplication::translate("ClassCommands", "problab: список %1 не читается: %2")
+                          .arg(classList, error) +
+                      QChar('\n'));
+            return 1;
+        }
+    }
     bool unreadable = false, notVerified = false;
     for (const QString& file : files) {
-        const TWorkCheck c = CheckWorkFile(file);
+        TWorkCheck c = CheckWorkFile(file);
+        if (list && c.status == TWorkCheck::Status::Verified) {
+            // The student of the list by the name's identity, with the
+            // variant and seed the list gave.
+            const TLabWork& w = c.saved.Work;
+            const std::string key = IdentityKey(w.Student.Name);
+            const int name = list->Column(QStringLiteral("name"));
+            const int variant = list->Column(QStringLiteral("variant"));
+            const int seed = list->Column(QStringLiteral("seed"));
+            const QStringList* row = nullptr;
+            for (const QStringList& r : list->Rows)
+                if (IdentityKey(r[name].toStdString()) == key) row = &r;
+            if (!row) {
+                c.status = TWorkCheck::Status::NotVerified;
+                c.reason =
+                    QCoreApplication::translate("ClassCommands", "студента нет в списке группы");
+            } else if ((variant >= 0 && (*row)[variant].toInt() != w.Variant) ||
+                       (seed >= 0 && (*row)[seed].toUInt() != w.Seed)) {
+                c.status = TWorkCheck::Status::NotVerified;
+                c.reason = QCoreApplication::translate(
+                    "ClassCommands", "вариант и состояние генератора не те, что в списке группы");
+            }
+        }
         switch (c.status) {
             case TWorkCheck::Status::Verified:
                 Print(stdout,

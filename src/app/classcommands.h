@@ -8,7 +8,10 @@
 // Checks each file and prints one line for it, "FILE: проверено" or "FILE:
 // не проверено: <why>", in the language on screen. Returns 0 when every
 // file is verified, 3 when any is not, 1 when a file cannot be read.
-int RunVerifyCommand(const QStringList& files);
+// With `classList` (a class list as --assign writes it), a verified work
+// must also be its student's: in the list by name, with the list's variant
+// and seed.
+int RunVerifyCommand(const QStringList& files, const QString& classList = QString());
 
 // Prints each variant's probabilities, inclusions, incompatible and
 // independent pairs (only `variant`'s, 1..18, when not 0). Returns 0.

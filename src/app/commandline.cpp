@@ -269,7 +269,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
                 QCoreApplication::translate("CommandLine", "--verify: нужны файлы работ"));
         if (o.Variant || o.Seed || !o.Student.isEmpty() || !o.ReportFile.isEmpty())
             return Failure(QCoreApplication::translate(
-                "CommandLine", "--verify задаётся без других параметров, кроме --lang"));
+                "CommandLine", "--verify задаётся без других параметров, кроме --class и --lang"));
     }
     if (parser.isSet(code)) {
         o.Code = parser.value(code).trimmed();
@@ -306,9 +306,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
     }
     if (parser.isSet(classList)) {
         o.ClassList = parser.value(classList);
-        if (!o.Grade)
-            return Failure(QCoreApplication::translate("CommandLine",
-                                                       "--class задаётся только вместе с --grade"));
+        if (!o.Grade && !o.Verify)
+            return Failure(QCoreApplication::translate(
+                "CommandLine", "--class задаётся только вместе с --grade или --verify"));
     }
     if (parser.isSet(csv)) o.CsvOut = parser.value(csv);
     if (parser.isSet(pdf)) o.PdfOut = parser.value(pdf);

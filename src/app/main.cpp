@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         QCoreApplication core(argc, argv);
         SetProgramNames();
         InstallTranslators(options.Language);
-        return options.Verify ? RunVerifyCommand(options.VerifyFiles)
+        return options.Verify ? RunVerifyCommand(options.VerifyFiles, options.ClassList)
                               : RunKeyCommand(options.Variant.value_or(0));
     }
     if (options.Grade) {

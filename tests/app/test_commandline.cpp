@@ -115,7 +115,7 @@ TEST(CommandLine, BadValuesAreNamedOnStandardErrorWithStatusTwo) {
         {{"--assign", "list.csv"}, "нужен --csv"},
         {{"--assign", "list.csv", "--csv", "o.csv", "--variant", "2"}, "--assign задаётся только"},
         {{"--grade", "--csv", "o.csv"}, "--grade: нужны файлы или папки работ"},
-        {{"--class", "list.csv"}, "--class задаётся только вместе с --grade"},
+        {{"--class", "list.csv"}, "--class задаётся только вместе с --grade или --verify"},
         {{"--csv", "o.csv"}, "--csv и --pdf задаются только с --assign или --grade"},
         {{"--bogus"}, "bogus"},
         {{"variant"}, "лишний аргумент «variant»"},

@@ -358,6 +358,29 @@ TEST_F(Verify, AClassListsCodeGivesItsVariantAndSeedOnlyWithItsNameAndIsChecked)
     forged["student"] = ivanov["student"];
     EditEntry(forged, 0, [&](QJsonObject& e) { e["student"] = ivanov["student"]; });
     EXPECT_EQ(Check(forged).status, TWorkCheck::Status::NotVerified);
+
+    // Against the class list: a student of the list with the list's variant
+    // is verified; an honest work by someone not on the list is not.
+    QTemporaryDir dir;
+    TCsvTable listed;
+    listed.Header = {"name", "group", "variant", "seed", "code"};
+    listed.Rows.push_back({"Иванов И. И.", "101", QString::number(list[0].Variant),
+                           QString::number(list[0].Seed), ivanovCode});
+    const QString csv = dir.filePath("class.csv");
+    ASSERT_TRUE(WriteCsvFile(csv, listed));
+    const QString ivanovFile = dir.filePath("ivanov.json");
+    const QString petrovFile = dir.filePath("petrov.json");
+    ASSERT_TRUE(WriteSessionFile(ivanovFile, ivanov));
+    ASSERT_TRUE(WriteSessionFile(petrovFile, petrov));
+    QProcess p;
+    p.start(QDir(QCoreApplication::applicationDirPath()).filePath("../src/problab"),
+            {"--lang", "ru", "--verify", "--class", csv, ivanovFile, petrovFile});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 3);
+    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(ivanovFile + ": проверено")) << qPrintable(out);
+    EXPECT_TRUE(out.contains(petrovFile + ": не проверено: студента нет в списке группы"))
+        << qPrintable(out);
 }
 
 TEST(AssignCommand, AClassOfThirtyGetsEachTableFiveTimesNeighboursApartAndCodesThatReadBack) {
