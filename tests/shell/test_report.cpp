@@ -21,6 +21,7 @@
 #include "model/experiment.h"
 #include "model/random.h"
 #include "platform/language.h"
+#include "platform/linechart.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/report.h"
@@ -28,6 +29,7 @@
 #include "shell/session.h"
 #include "stagekit/dlgframe.h"
 #include "stages/calcprobdlg.h"
+#include "stages/graphfreqdlg.h"
 #include "stages/judging.h"
 #include "support/guitest.h"
 
@@ -510,4 +512,49 @@ TEST_F(Report, TheReportSaysHowTheVariantWasAssignedShowsExactValuesAndTheSummar
         << qPrintable(en.left(600));
     for (char16_t c = 0xFB00; c <= 0xFB06; ++c) EXPECT_FALSE(en.contains(QChar(c))) << int(c);
     ExpectHolds(Squashed(en), "Assigned: by the name", "assignment in English");
+}
+
+namespace {
+
+// The height of the first word `word` in the PDF's text boxes, in points.
+double WordHeight(const QString& pdf, const QString& word) {
+    const ToolRun r = Tool("pdftotext", {"-bbox", pdf, "-"});
+    const QRegularExpression box(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto it = box.globalMatch(r.out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(5) == word) return m.captured(4).toDouble() - m.captured(2).toDouble();
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(Report, AChartPrintsAtTheSameSizeFromAMaximisedWindowAsFromTheDefaultOne) {
+    ChooseVariant(1);
+    AnswerFirstStage();
+    MainForm->Work.Student.Name = QString("Белова Ксения").toStdString();
+    const QString small = dir.filePath("default.pdf");
+    ASSERT_TRUE(MainForm->SaveReport(small));
+    MainForm->show();
+    MainForm->resize(1920, 1080);
+    QCoreApplication::processEvents();
+    // The chart of the window takes the room it is given.
+    auto* chart = MainForm->GraphFreqDialog1->Chart1;
+    MainForm->NavigPrev->trigger();
+    MainForm->NavigNext->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_GT(chart->width(), 1000) << chart->width();
+    const QString large = dir.filePath("maximised.pdf");
+    ASSERT_TRUE(MainForm->SaveReport(large));
+    // The top label of the frequency axis, drawn by the chart itself.
+    const QString label = QStringLiteral("1.0");
+    const double fromDefault = WordHeight(small, label);
+    const double fromLarge = WordHeight(large, label);
+    ASSERT_GT(fromDefault, 0) << qPrintable(label);
+    EXPECT_GE(fromLarge, fromDefault * 0.98);
+    // Readable on paper: a label of 8 points or more (the box is a little
+    // taller than the type).
+    EXPECT_GE(fromLarge, 8.0);
 }
