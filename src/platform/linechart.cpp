@@ -542,9 +542,22 @@ void TLineChart::DrawExportTitle(QPainter& painter, const QRectF& band) const {
 
 void TLineChart::RenderOnPage(QPainter& painter, const QRectF& target) {
     if (target.width() <= 0 || target.height() <= 0) return;
+    // A page shows the chart without the table beside it: axes the window
+    // leaves unnamed are named there.
+    const QString bottom = categoryAxis_->titleText(), left = valueAxis_->titleText();
+    if (bottom.isEmpty()) categoryAxis_->setTitleText(pageBottomTitle_);
+    if (left.isEmpty()) valueAxis_->setTitleText(pageLeftTitle_);
     RenderAt(painter, target,
              QSizeF(kLeastPageChartWidth,
                     std::round(kLeastPageChartWidth * target.height() / target.width())));
+    categoryAxis_->setTitleText(bottom);
+    valueAxis_->setTitleText(left);
+    chart()->layout()->activate();
+}
+
+void TLineChart::SetPageAxisTitles(const QString& bottom, const QString& left) {
+    pageBottomTitle_ = bottom;
+    pageLeftTitle_ = left;
 }
 
 void TLineChart::Render(QPainter& painter, const QRectF& target) {

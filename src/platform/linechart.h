@@ -180,6 +180,9 @@ class TLineChart : public QChartView {
     // shape, whatever the chart's size in the window, so that a report
     // shows the same chart from a maximised window, a small one or none.
     void RenderOnPage(QPainter& painter, const QRectF& target);
+    // The axis titles a page gives a chart whose axes the window leaves
+    // unnamed (the window's room goes to the points).
+    void SetPageAxisTitles(const QString& bottom, const QString& left);
 
     // The chart's context menu: "Сохранить график…", "Копировать график",
     // then the three checkable choices of what is shown.
@@ -204,6 +207,7 @@ class TLineChart : public QChartView {
   private:
     friend class TChartSeries;
     friend class TReferenceLayer;
+    QString pageBottomTitle_, pageLeftTitle_;
     void RenderAt(QPainter& painter, const QRectF& target, const QSizeF& layoutSize);
     // Points were added or removed: the axes follow on the next pass of the
     // event loop, or at once when asked for.

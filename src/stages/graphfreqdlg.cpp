@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -89,6 +90,9 @@ TGraphFreqDialog::TGraphFreqDialog(QWidget* parent) : TDialogFrame(StageKind::Fr
     Chart1 = new TLineChart(this);
     Chart1->setObjectName("Chart1");
     Chart1->SetTitle(tr("Зависимость частоты от числа экспериментов"));
+    Chart1->SetPageAxisTitles(
+        QCoreApplication::translate("TIndependenceSimDialog", "Количество опытов"),
+        QCoreApplication::translate("TIndependenceSimDialog", "Частота"));
     Chart1->SetLegendVisible(false);
     Chart1->SetLeftAxisLineVisible(false);
     Chart1->SetLeftGridDashed(true);

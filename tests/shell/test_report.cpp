@@ -557,4 +557,8 @@ TEST_F(Report, AChartPrintsAtTheSameSizeFromAMaximisedWindowAsFromTheDefaultOne)
     // Readable on paper: a label of 8 points or more (the box is a little
     // taller than the type).
     EXPECT_GE(fromLarge, 8.0);
+    // The page names the axes the window leaves unnamed.
+    const QString text = PdfText(large);
+    EXPECT_TRUE(text.contains("Количество опытов")) << qPrintable(text.right(800));
+    EXPECT_FALSE(MainForm->GraphFreqDialog1->Chart1->chart()->axes().isEmpty());
 }
