@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QRegularExpression>
+#include <optional>
 
 #include "model/assign.h"
 #include "model/classlist.h"
@@ -49,6 +50,176 @@ ParsedCommandLine Failure(const QString& message) {
     return r;
 }
 
+// The program's options, as the help lists them.
+struct TOptions {
+    QCommandLineOption help;
+    QCommandLineOption version;
+    QCommandLineOption variant;
+    QCommandLineOption seed;
+    QCommandLineOption lang;
+    QCommandLineOption student;
+    QCommandLineOption date;
+    QCommandLineOption report;
+    QCommandLineOption session;
+    QCommandLineOption verify;
+    QCommandLineOption key;
+    QCommandLineOption code;
+    QCommandLineOption assign;
+    QCommandLineOption grade;
+    QCommandLineOption classList;
+    QCommandLineOption csv;
+    QCommandLineOption pdf;
+    TOptions();
+};
+
+TOptions::TOptions()
+    : help(QStringList{"h", "help"},
+           QCoreApplication::translate("CommandLine", "Показать эту справку и выйти.")),
+      version(QStringList{"v", "version"},
+              QCoreApplication::translate("CommandLine", "Показать версию программы и выйти.")),
+      variant(
+          QStringLiteral("variant"),
+          QCoreApplication::translate("CommandLine", "Начать работу с варианта N (от 1 до 18)."),
+          QStringLiteral("N")),
+      seed(QStringLiteral("seed"),
+           QCoreApplication::translate(
+               "CommandLine",
+               "Начальное значение генератора случайных чисел (от 0 до 4294967295); "
+               "с тем же значением и вариантом задания повторяются."),
+           QStringLiteral("S")),
+      lang(QStringLiteral("lang"),
+           QCoreApplication::translate(
+               "CommandLine",
+               "Язык интерфейса: ru или en (иначе язык системы, русский, если он не английский)."),
+           QStringLiteral("ru|en")),
+      student(QStringLiteral("student"),
+              QCoreApplication::translate(
+                  "CommandLine",
+                  "Назначить вариант и начальное значение генератора по имени студента и дате."),
+              QCoreApplication::translate("CommandLine", "ИМЯ")),
+      date(QStringLiteral("date"),
+           QCoreApplication::translate("CommandLine",
+                                       "Дата назначения варианта по --student (по умолчанию "
+                                       "сегодняшняя)."),
+           QCoreApplication::translate("CommandLine", "ГГГГ-ММ-ДД")),
+      report(
+          QStringLiteral("report"),
+          QCoreApplication::translate("CommandLine", "Записать отчёт о работе в файл PDF и выйти."),
+          QCoreApplication::translate("CommandLine", "ФАЙЛ.pdf")),
+      session(QStringLiteral("session"),
+              QCoreApplication::translate("CommandLine", "Файл сохранённой работы для --report."),
+              QCoreApplication::translate("CommandLine", "ФАЙЛ")),
+      verify(
+          QStringLiteral("verify"),
+          QCoreApplication::translate(
+              "CommandLine",
+              "Проверить сданные работы (отчёты PDF или файлы сохранённой работы), заданные после "
+              "параметров: каждая повторяется от начального состояния генератора. Код завершения: "
+              "0 — все проверены, 3 — какая-то нет, 1 — файл не читается.")),
+      key(QStringLiteral("key"),
+          QCoreApplication::translate(
+              "CommandLine",
+              "Вывести ответы: вероятности событий, включения, несовместные "
+              "и независимые пары каждого варианта (или варианта --variant).")),
+      code(QStringLiteral("code"),
+           QCoreApplication::translate("CommandLine",
+                                       "Код задания из списка группы: вместе с --student назначает "
+                                       "вариант и начальное значение генератора."),
+           QStringLiteral("XXXX-XXXX-XXXX")),
+      assign(
+          QStringLiteral("assign"),
+          QCoreApplication::translate(
+              "CommandLine",
+              "Назначить варианты по списку группы (CSV с колонками name и group) и записать их с "
+              "кодами в --csv (и листки для студентов в --pdf)."),
+          QCoreApplication::translate("CommandLine", "СПИСОК.csv")),
+      grade(QStringLiteral("grade"),
+            QCoreApplication::translate("CommandLine",
+                                        "Оценить сданные работы (файлы и папки после параметров): "
+                                        "таблица в --csv, лист группы "
+                                        "в --pdf, список группы в --class.")),
+      classList(QStringLiteral("class"),
+                QCoreApplication::translate("CommandLine",
+                                            "Список группы для --grade, как его пишет --assign."),
+                QCoreApplication::translate("CommandLine", "СПИСОК.csv")),
+      csv(QStringLiteral("csv"),
+          QCoreApplication::translate("CommandLine", "Таблица, которую пишут --assign и --grade."),
+          QCoreApplication::translate("CommandLine", "ФАЙЛ.csv")),
+      pdf(QStringLiteral("pdf"),
+          QCoreApplication::translate("CommandLine",
+                                      "Листки для студентов (--assign) или лист группы (--grade)."),
+          QCoreApplication::translate("CommandLine", "ФАЙЛ.pdf")) {}
+
+// The teacher's commands: the check, the key, the class list, the grading.
+// A failure for a command line that cannot be used; nothing when it can.
+std::optional<ParsedCommandLine> ReadTeacherOptions(const QCommandLineParser& parser,
+                                                    const TOptions& t, CommandLine& o) {
+    if (parser.isSet(t.verify)) {
+        o.Verify = true;
+        o.VerifyFiles = parser.positionalArguments();
+        if (o.VerifyFiles.isEmpty())
+            return Failure(
+                QCoreApplication::translate("CommandLine", "--verify: нужны файлы работ"));
+        if (o.Variant || o.Seed || !o.Student.isEmpty() || !o.ReportFile.isEmpty())
+            return Failure(QCoreApplication::translate(
+                "CommandLine", "--verify задаётся без других параметров, кроме --class и --lang"));
+    }
+    if (parser.isSet(t.code)) {
+        o.Code = parser.value(t.code).trimmed();
+        if (o.Student.isEmpty())
+            return Failure(QCoreApplication::translate(
+                "CommandLine", "--code задаётся только вместе с --student"));
+        if (parser.isSet(t.date))
+            return Failure(QCoreApplication::translate(
+                "CommandLine", "--code назначает вариант сам; --date с ним не задаётся"));
+        const qsizetype comma = o.Student.lastIndexOf(QChar(','));
+        const QString name = (comma < 0 ? o.Student : o.Student.left(comma)).simplified();
+        if (!ReadCode(o.Code.toStdString(), IdentityKey(name.toStdString())))
+            return Failure(QCoreApplication::translate("CommandLine",
+                                                       "--code: код «%1» не подходит к имени «%2»")
+                               .arg(o.Code, name));
+    }
+    const bool assigning = parser.isSet(t.assign);
+    if (assigning) {
+        o.AssignList = parser.value(t.assign);
+        if (o.Variant || o.Seed || !o.Student.isEmpty() || !o.ReportFile.isEmpty() || o.Verify)
+            return Failure(QCoreApplication::translate(
+                "CommandLine", "--assign задаётся только с --date, --csv, --pdf и --lang"));
+    }
+    if (parser.isSet(t.grade)) {
+        o.Grade = true;
+        o.GradeInputs = parser.positionalArguments();
+        if (o.GradeInputs.isEmpty())
+            return Failure(
+                QCoreApplication::translate("CommandLine", "--grade: нужны файлы или папки работ"));
+        if (o.Variant || o.Seed || !o.Student.isEmpty() || !o.ReportFile.isEmpty() || o.Verify ||
+            assigning)
+            return Failure(QCoreApplication::translate(
+                "CommandLine", "--grade задаётся только с --class, --csv, --pdf и --lang"));
+    }
+    if (parser.isSet(t.classList)) {
+        o.ClassList = parser.value(t.classList);
+        if (!o.Grade && !o.Verify)
+            return Failure(QCoreApplication::translate(
+                "CommandLine", "--class задаётся только вместе с --grade или --verify"));
+    }
+    if (parser.isSet(t.csv)) o.CsvOut = parser.value(t.csv);
+    if (parser.isSet(t.pdf)) o.PdfOut = parser.value(t.pdf);
+    if ((assigning || o.Grade) && o.CsvOut.isEmpty())
+        return Failure(QCoreApplication::translate(
+            "CommandLine", "--assign и --grade пишут таблицу: нужен --csv ФАЙЛ.csv"));
+    if (!assigning && !o.Grade && (!o.CsvOut.isEmpty() || !o.PdfOut.isEmpty()))
+        return Failure(QCoreApplication::translate(
+            "CommandLine", "--csv и --pdf задаются только с --assign или --grade"));
+    if (parser.isSet(t.key)) {
+        o.Key = true;
+        if (o.Seed || !o.Student.isEmpty() || !o.ReportFile.isEmpty() || o.Verify)
+            return Failure(QCoreApplication::translate(
+                "CommandLine", "--key задаётся только с --variant и --lang"));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& today) {
@@ -59,98 +230,11 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
     // Qt's own options (-platform, -style, ...) are single-dash words; they
     // are read as such, and -h and -v still mean help and version.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(
-        QStringList{"h", "help"},
-        QCoreApplication::translate("CommandLine", "Показать эту справку и выйти."));
-    const QCommandLineOption version(
-        QStringList{"v", "version"},
-        QCoreApplication::translate("CommandLine", "Показать версию программы и выйти."));
-    const QCommandLineOption variant(
-        QStringLiteral("variant"),
-        QCoreApplication::translate("CommandLine", "Начать работу с варианта N (от 1 до 18)."),
-        QStringLiteral("N"));
-    const QCommandLineOption seed(
-        QStringLiteral("seed"),
-        QCoreApplication::translate(
-            "CommandLine",
-            "Начальное значение генератора случайных чисел (от 0 до 4294967295); "
-            "с тем же значением и вариантом задания повторяются."),
-        QStringLiteral("S"));
-    const QCommandLineOption lang(
-        QStringLiteral("lang"),
-        QCoreApplication::translate(
-            "CommandLine",
-            "Язык интерфейса: ru или en (иначе язык системы, русский, если он не английский)."),
-        QStringLiteral("ru|en"));
-    const QCommandLineOption student(
-        QStringLiteral("student"),
-        QCoreApplication::translate(
-            "CommandLine",
-            "Назначить вариант и начальное значение генератора по имени студента и дате."),
-        QCoreApplication::translate("CommandLine", "ИМЯ"));
-    const QCommandLineOption date(
-        QStringLiteral("date"),
-        QCoreApplication::translate("CommandLine",
-                                    "Дата назначения варианта по --student (по умолчанию "
-                                    "сегодняшняя)."),
-        QCoreApplication::translate("CommandLine", "ГГГГ-ММ-ДД"));
-    const QCommandLineOption report(
-        QStringLiteral("report"),
-        QCoreApplication::translate("CommandLine", "Записать отчёт о работе в файл PDF и выйти."),
-        QCoreApplication::translate("CommandLine", "ФАЙЛ.pdf"));
-    const QCommandLineOption session(
-        QStringLiteral("session"),
-        QCoreApplication::translate("CommandLine", "Файл сохранённой работы для --report."),
-        QCoreApplication::translate("CommandLine", "ФАЙЛ"));
-    const QCommandLineOption verify(
-        QStringLiteral("verify"),
-        QCoreApplication::translate(
-            "CommandLine",
-            "Проверить сданные работы (отчёты PDF или файлы сохранённой работы), заданные после "
-            "параметров: каждая повторяется от начального состояния генератора. Код завершения: "
-            "0 — все проверены, 3 — какая-то нет, 1 — файл не читается."));
-    const QCommandLineOption key(
-        QStringLiteral("key"),
-        QCoreApplication::translate(
-            "CommandLine",
-            "Вывести ответы: вероятности событий, включения, несовместные "
-            "и независимые пары каждого варианта (или варианта --variant)."));
-    const QCommandLineOption code(
-        QStringLiteral("code"),
-        QCoreApplication::translate("CommandLine",
-                                    "Код задания из списка группы: вместе с --student назначает "
-                                    "вариант и начальное значение генератора."),
-        QStringLiteral("XXXX-XXXX-XXXX"));
-    const QCommandLineOption assign(
-        QStringLiteral("assign"),
-        QCoreApplication::translate(
-            "CommandLine",
-            "Назначить варианты по списку группы (CSV с колонками name и group) и записать их с "
-            "кодами в --csv (и листки для студентов в --pdf)."),
-        QCoreApplication::translate("CommandLine", "СПИСОК.csv"));
-    const QCommandLineOption grade(
-        QStringLiteral("grade"),
-        QCoreApplication::translate(
-            "CommandLine",
-            "Оценить сданные работы (файлы и папки после параметров): таблица в --csv, лист группы "
-            "в --pdf, список группы в --class."));
-    const QCommandLineOption classList(
-        QStringLiteral("class"),
-        QCoreApplication::translate("CommandLine",
-                                    "Список группы для --grade, как его пишет --assign."),
-        QCoreApplication::translate("CommandLine", "СПИСОК.csv"));
-    const QCommandLineOption csv(
-        QStringLiteral("csv"),
-        QCoreApplication::translate("CommandLine", "Таблица, которую пишут --assign и --grade."),
-        QCoreApplication::translate("CommandLine", "ФАЙЛ.csv"));
-    const QCommandLineOption pdf(
-        QStringLiteral("pdf"),
-        QCoreApplication::translate("CommandLine",
-                                    "Листки для студентов (--assign) или лист группы (--grade)."),
-        QCoreApplication::translate("CommandLine", "ФАЙЛ.pdf"));
+    const TOptions t;
     for (const QCommandLineOption* o :
-         {&help, &version, &variant, &seed, &lang, &student, &date, &report, &session, &verify,
-          &key, &code, &assign, &grade, &classList, &csv, &pdf})
+         {&t.help, &t.version, &t.variant, &t.seed, &t.lang, &t.student, &t.date, &t.report,
+          &t.session, &t.verify, &t.key, &t.code, &t.assign, &t.grade, &t.classList, &t.csv,
+          &t.pdf})
         parser.addOption(*o);
     parser.addPositionalArgument(
         QCoreApplication::translate("CommandLine", "ФАЙЛ…"),
@@ -175,7 +259,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
     if (!parser.parse(arguments)) return Failure(parser.errorText());
 
     ParsedCommandLine r;
-    if (parser.isSet(help) || parser.isSet(helpAll)) {
+    if (parser.isSet(t.help) || parser.isSet(helpAll)) {
         // The description goes in by hand: Qt wraps a description of its own
         // by bytes, which cuts Russian lines in half.
         const QString text = parser.helpText();
@@ -193,7 +277,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
             QChar('\n');
         return r;
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(t.version)) {
         r.Run = false;
         r.Output =
             QStringLiteral("problab %1\n").arg(ProgramVersion()) +
@@ -202,7 +286,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
             QChar('\n');
         return r;
     }
-    if (!parser.isSet(verify) && !parser.isSet(grade) && !parser.positionalArguments().isEmpty())
+    if (!parser.isSet(t.verify) && !parser.isSet(t.grade) &&
+        !parser.positionalArguments().isEmpty())
         return Failure(QCoreApplication::translate("CommandLine", "лишний аргумент «%1»")
                            .arg(parser.positionalArguments().first()));
 
@@ -213,8 +298,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
                            .arg(requested));
     o.Language = UiLanguage();
 
-    if (parser.isSet(variant)) {
-        const QString v = parser.value(variant);
+    if (parser.isSet(t.variant)) {
+        const QString v = parser.value(t.variant);
         const int n = AllDigits(v) && v.size() <= 2 ? v.toInt() : 0;
         if (n < 1 || n > kVariantCount)
             return Failure(QCoreApplication::translate(
@@ -222,8 +307,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
                                .arg(v));
         o.Variant = n;
     }
-    if (parser.isSet(seed)) {
-        const QString s = parser.value(seed);
+    if (parser.isSet(t.seed)) {
+        const QString s = parser.value(t.seed);
         bool ok = AllDigits(s);
         const qulonglong value = ok ? s.toULongLong(&ok) : 0;
         if (!ok || value > 0xFFFFFFFFull)
@@ -232,8 +317,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
                                .arg(s));
         o.Seed = static_cast<std::uint32_t>(value);
     }
-    if (parser.isSet(student)) {
-        o.Student = parser.value(student);
+    if (parser.isSet(t.student)) {
+        o.Student = parser.value(t.student);
         if (NormaliseStudentName(o.Student.toStdString()).empty())
             return Failure(
                 QCoreApplication::translate("CommandLine", "--student: нужно имя студента"));
@@ -244,88 +329,26 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
                                             "--variant и --seed с ним не задаются"));
     }
     o.Date = today;
-    if (parser.isSet(date)) {
-        const QString d = parser.value(date);
+    if (parser.isSet(t.date)) {
+        const QString d = parser.value(t.date);
         static const QRegularExpression iso(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
         if (!iso.match(d).hasMatch() || !QDate::fromString(d, Qt::ISODate).isValid())
             return Failure(
                 QCoreApplication::translate("CommandLine", "--date: «%1» — не дата вида ГГГГ-ММ-ДД")
                     .arg(d));
-        if (o.Student.isEmpty() && !parser.isSet(assign))
+        if (o.Student.isEmpty() && !parser.isSet(t.assign))
             return Failure(QCoreApplication::translate(
                 "CommandLine", "--date задаётся только вместе с --student"));
         o.Date = d;
     }
-    if (parser.isSet(report)) {
-        o.ReportFile = parser.value(report);
+    if (parser.isSet(t.report)) {
+        o.ReportFile = parser.value(t.report);
         if (o.ReportFile.isEmpty())
             return Failure(QCoreApplication::translate("CommandLine", "--report: нужно имя файла"));
     }
-    if (parser.isSet(verify)) {
-        o.Verify = true;
-        o.VerifyFiles = parser.positionalArguments();
-        if (o.VerifyFiles.isEmpty())
-            return Failure(
-                QCoreApplication::translate("CommandLine", "--verify: нужны файлы работ"));
-        if (o.Variant || o.Seed || !o.Student.isEmpty() || !o.ReportFile.isEmpty())
-            return Failure(QCoreApplication::translate(
-                "CommandLine", "--verify задаётся без других параметров, кроме --class и --lang"));
-    }
-    if (parser.isSet(code)) {
-        o.Code = parser.value(code).trimmed();
-        if (o.Student.isEmpty())
-            return Failure(QCoreApplication::translate(
-                "CommandLine", "--code задаётся только вместе с --student"));
-        if (parser.isSet(date))
-            return Failure(QCoreApplication::translate(
-                "CommandLine", "--code назначает вариант сам; --date с ним не задаётся"));
-        const qsizetype comma = o.Student.lastIndexOf(QChar(','));
-        const QString name = (comma < 0 ? o.Student : o.Student.left(comma)).simplified();
-        if (!ReadCode(o.Code.toStdString(), IdentityKey(name.toStdString())))
-            return Failure(QCoreApplication::translate("CommandLine",
-                                                       "--code: код «%1» не подходит к имени «%2»")
-                               .arg(o.Code, name));
-    }
-    const bool assigning = parser.isSet(assign);
-    if (assigning) {
-        o.AssignList = parser.value(assign);
-        if (o.Variant || o.Seed || !o.Student.isEmpty() || !o.ReportFile.isEmpty() || o.Verify)
-            return Failure(QCoreApplication::translate(
-                "CommandLine", "--assign задаётся только с --date, --csv, --pdf и --lang"));
-    }
-    if (parser.isSet(grade)) {
-        o.Grade = true;
-        o.GradeInputs = parser.positionalArguments();
-        if (o.GradeInputs.isEmpty())
-            return Failure(
-                QCoreApplication::translate("CommandLine", "--grade: нужны файлы или папки работ"));
-        if (o.Variant || o.Seed || !o.Student.isEmpty() || !o.ReportFile.isEmpty() || o.Verify ||
-            assigning)
-            return Failure(QCoreApplication::translate(
-                "CommandLine", "--grade задаётся только с --class, --csv, --pdf и --lang"));
-    }
-    if (parser.isSet(classList)) {
-        o.ClassList = parser.value(classList);
-        if (!o.Grade && !o.Verify)
-            return Failure(QCoreApplication::translate(
-                "CommandLine", "--class задаётся только вместе с --grade или --verify"));
-    }
-    if (parser.isSet(csv)) o.CsvOut = parser.value(csv);
-    if (parser.isSet(pdf)) o.PdfOut = parser.value(pdf);
-    if ((assigning || o.Grade) && o.CsvOut.isEmpty())
-        return Failure(QCoreApplication::translate(
-            "CommandLine", "--assign и --grade пишут таблицу: нужен --csv ФАЙЛ.csv"));
-    if (!assigning && !o.Grade && (!o.CsvOut.isEmpty() || !o.PdfOut.isEmpty()))
-        return Failure(QCoreApplication::translate(
-            "CommandLine", "--csv и --pdf задаются только с --assign или --grade"));
-    if (parser.isSet(key)) {
-        o.Key = true;
-        if (o.Seed || !o.Student.isEmpty() || !o.ReportFile.isEmpty() || o.Verify)
-            return Failure(QCoreApplication::translate(
-                "CommandLine", "--key задаётся только с --variant и --lang"));
-    }
-    if (parser.isSet(session)) {
-        o.SessionFile = parser.value(session);
+    if (auto failure = ReadTeacherOptions(parser, t, o)) return *failure;
+    if (parser.isSet(t.session)) {
+        o.SessionFile = parser.value(t.session);
         if (o.ReportFile.isEmpty())
             return Failure(QCoreApplication::translate(
                 "CommandLine", "--session задаётся только вместе с --report"));

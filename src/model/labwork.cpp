@@ -494,6 +494,84 @@ bool QuestionCameBack(const std::vector<TJournalEntry>& journal, int stage) {
 
 // Re-derives the entry from the rules and the state the replay has come to;
 // empty when it comes out as recorded.
+// A check judged again on a copy of the record as it stands.
+std::string RecheckCheck(const TLabWork& w, const TJournalEntry& e) {
+    const bool onStage = IsStage(e.Stage);
+    const TStageRecord* st = onStage ? &w.Stages[std::size_t(e.Stage)] : nullptr;
+    if (!onStage || !Judges(e.Stage) || e.Stage != w.Stage)
+        return QT_TRANSLATE_NOOP("Replay", "проверка на этапе, который не открыт");
+    if (st->Passed) return QT_TRANSLATE_NOOP("Replay", "проверка на пройденном этапе");
+    if (!st->Posed) return QT_TRANSLATE_NOOP("Replay", "проверка до выдачи задания");
+    if (!e.Again && st->Attempts >= kAttemptsPerTask)
+        return QT_TRANSLATE_NOOP("Replay", "четвёртая попытка без нового задания");
+    if (e.Again && !QuestionCameBack(w.Journal, e.Stage))
+        return QT_TRANSLATE_NOOP("Replay", "вопрос задан повторно без неверного значения");
+    // Judged again on a copy of the record as it stands.
+    TLabWork copy;
+    copy.Variant = w.Variant;
+    copy.Stage = w.Stage;
+    copy.Stages = w.Stages;
+    copy.Clock = [&e] { return e.Ms; };
+    TCheckOutcome out;
+    const StageKind kind = KindOf(e.Stage);
+    if (kind == StageKind::Probability) {
+        if (e.Texts.size() != 1) return QT_TRANSLATE_NOOP("Replay", "проверка без ответа");
+        out = copy.CheckProbability(e.Stage, e.Texts[0]);
+    } else if (kind == StageKind::Independence) {
+        out = copy.CheckIndependence(e.Stage, e.Ticks, e.Texts);
+    } else if (e.Texts.empty()) {
+        out = copy.CheckTicks(e.Stage, e.Ticks);
+    } else {
+        if (e.Ticks.size() != 6 ||
+            FirstWrongTick(kind, w.Experiment(), st->Task.Statements, e.Ticks) >= 0)
+            return QT_TRANSLATE_NOOP("Replay", "на вопрос ответили при неверных отметках");
+        out = copy.CheckQuestion(e.Stage, e.Ticks, e.Texts, e.Again);
+    }
+    if (!out.Judged || copy.Journal.empty())
+        return QT_TRANSLATE_NOOP("Replay", "ответ, который правила не оценивают");
+    const TJournalEntry& again = copy.Journal.back();
+    if (again.Values != e.Values)
+        return QT_TRANSLATE_NOOP("Replay", "значение не то, что даёт введённый текст");
+    if (!(again.Task == e.Task))
+        return QT_TRANSLATE_NOOP("Replay", "проверено не то задание, что выдано");
+    if (!(again.Verdict == e.Verdict))
+        return QT_TRANSLATE_NOOP("Replay", "оценка не та, что дают правила");
+    if (again.Attempt != e.Attempt || again.Again != e.Again)
+        return QT_TRANSLATE_NOOP("Replay", "номер попытки не тот, что даёт счёт");
+    return {};
+}
+
+// A run counted again from the generator's state it started from.
+std::string RecheckRun(const TLabWork& w, const TJournalEntry& e, std::uint32_t& random) {
+    const bool onStage = IsStage(e.Stage);
+    const auto stateAgrees = [&]() { return e.Before == random; };
+    if (!onStage || Judges(e.Stage) || e.Stage != w.Stage)
+        return QT_TRANSLATE_NOOP("Replay", "запуск на этапе, который не открыт");
+    if (e.X < 'A' || e.X > 'F' || e.Y < 'A' || e.Y > 'F')
+        return QT_TRANSLATE_NOOP("Replay", "запуск без события");
+    if (int(e.Rows.size()) > e.Planned)
+        return QT_TRANSLATE_NOOP("Replay", "строк больше, чем задано");
+    if (!stateAgrees())
+        return QT_TRANSLATE_NOOP("Replay", "генератор не там, где его оставила работа");
+    const TExperiment& ex = w.Experiment();
+    int lastRow = 0;
+    for (const TRunCount& r : e.Rows) {
+        if (r.Row <= lastRow || r.Trials < 1)
+            return QT_TRANSLATE_NOOP("Replay", "строка не по порядку");
+        lastRow = r.Row;
+        if (e.Pair) {
+            const PairCounts c = CountPair(ex, e.X, e.Y, r.Trials, random);
+            if (c.X != r.X || c.Y != r.Y || c.XY != r.XY)
+                return QT_TRANSLATE_NOOP("Replay", "счёт опытов не тот, что дают опыты");
+        } else {
+            if (CountFrequency(ex, e.X, r.Trials, random) != r.X || r.Y != 0 || r.XY != 0)
+                return QT_TRANSLATE_NOOP("Replay", "счёт опытов не тот, что дают опыты");
+        }
+    }
+    if (random != e.After) return QT_TRANSLATE_NOOP("Replay", "генератор после запуска не тот");
+    return {};
+}
+
 std::string Recheck(const TLabWork& w, const TJournalEntry& e, std::uint32_t& random) {
     const auto stateAgrees = [&]() { return e.Before == random; };
     if (e.Kind != TEntryKind::Note && e.Kind != TEntryKind::ReportWritten &&
@@ -535,49 +613,8 @@ std::string Recheck(const TLabWork& w, const TJournalEntry& e, std::uint32_t& ra
                 return QT_TRANSLATE_NOOP("Replay", "генератор после вопроса не тот");
             return {};
         }
-        case TEntryKind::Check: {
-            if (!onStage || !Judges(e.Stage) || e.Stage != w.Stage)
-                return QT_TRANSLATE_NOOP("Replay", "проверка на этапе, который не открыт");
-            if (st->Passed) return QT_TRANSLATE_NOOP("Replay", "проверка на пройденном этапе");
-            if (!st->Posed) return QT_TRANSLATE_NOOP("Replay", "проверка до выдачи задания");
-            if (!e.Again && st->Attempts >= kAttemptsPerTask)
-                return QT_TRANSLATE_NOOP("Replay", "четвёртая попытка без нового задания");
-            if (e.Again && !QuestionCameBack(w.Journal, e.Stage))
-                return QT_TRANSLATE_NOOP("Replay", "вопрос задан повторно без неверного значения");
-            // Judged again on a copy of the record as it stands.
-            TLabWork copy;
-            copy.Variant = w.Variant;
-            copy.Stage = w.Stage;
-            copy.Stages = w.Stages;
-            copy.Clock = [&e] { return e.Ms; };
-            TCheckOutcome out;
-            const StageKind kind = KindOf(e.Stage);
-            if (kind == StageKind::Probability) {
-                if (e.Texts.size() != 1) return QT_TRANSLATE_NOOP("Replay", "проверка без ответа");
-                out = copy.CheckProbability(e.Stage, e.Texts[0]);
-            } else if (kind == StageKind::Independence) {
-                out = copy.CheckIndependence(e.Stage, e.Ticks, e.Texts);
-            } else if (e.Texts.empty()) {
-                out = copy.CheckTicks(e.Stage, e.Ticks);
-            } else {
-                if (e.Ticks.size() != 6 ||
-                    FirstWrongTick(kind, w.Experiment(), st->Task.Statements, e.Ticks) >= 0)
-                    return QT_TRANSLATE_NOOP("Replay", "на вопрос ответили при неверных отметках");
-                out = copy.CheckQuestion(e.Stage, e.Ticks, e.Texts, e.Again);
-            }
-            if (!out.Judged || copy.Journal.empty())
-                return QT_TRANSLATE_NOOP("Replay", "ответ, который правила не оценивают");
-            const TJournalEntry& again = copy.Journal.back();
-            if (again.Values != e.Values)
-                return QT_TRANSLATE_NOOP("Replay", "значение не то, что даёт введённый текст");
-            if (!(again.Task == e.Task))
-                return QT_TRANSLATE_NOOP("Replay", "проверено не то задание, что выдано");
-            if (!(again.Verdict == e.Verdict))
-                return QT_TRANSLATE_NOOP("Replay", "оценка не та, что дают правила");
-            if (again.Attempt != e.Attempt || again.Again != e.Again)
-                return QT_TRANSLATE_NOOP("Replay", "номер попытки не тот, что даёт счёт");
-            return {};
-        }
+        case TEntryKind::Check:
+            return RecheckCheck(w, e);
         case TEntryKind::Renewal: {
             if (!onStage || !Judges(e.Stage) || e.Stage != w.Stage || st->Passed)
                 return QT_TRANSLATE_NOOP("Replay", "новое задание, когда оно не положено");
@@ -594,34 +631,8 @@ std::string Recheck(const TLabWork& w, const TJournalEntry& e, std::uint32_t& ra
                 return QT_TRANSLATE_NOOP("Replay", "генератор после задания не тот");
             return {};
         }
-        case TEntryKind::Run: {
-            if (!onStage || Judges(e.Stage) || e.Stage != w.Stage)
-                return QT_TRANSLATE_NOOP("Replay", "запуск на этапе, который не открыт");
-            if (e.X < 'A' || e.X > 'F' || e.Y < 'A' || e.Y > 'F')
-                return QT_TRANSLATE_NOOP("Replay", "запуск без события");
-            if (int(e.Rows.size()) > e.Planned)
-                return QT_TRANSLATE_NOOP("Replay", "строк больше, чем задано");
-            if (!stateAgrees())
-                return QT_TRANSLATE_NOOP("Replay", "генератор не там, где его оставила работа");
-            const TExperiment& ex = w.Experiment();
-            int lastRow = 0;
-            for (const TRunCount& r : e.Rows) {
-                if (r.Row <= lastRow || r.Trials < 1)
-                    return QT_TRANSLATE_NOOP("Replay", "строка не по порядку");
-                lastRow = r.Row;
-                if (e.Pair) {
-                    const PairCounts c = CountPair(ex, e.X, e.Y, r.Trials, random);
-                    if (c.X != r.X || c.Y != r.Y || c.XY != r.XY)
-                        return QT_TRANSLATE_NOOP("Replay", "счёт опытов не тот, что дают опыты");
-                } else {
-                    if (CountFrequency(ex, e.X, r.Trials, random) != r.X || r.Y != 0 || r.XY != 0)
-                        return QT_TRANSLATE_NOOP("Replay", "счёт опытов не тот, что дают опыты");
-                }
-            }
-            if (random != e.After)
-                return QT_TRANSLATE_NOOP("Replay", "генератор после запуска не тот");
-            return {};
-        }
+        case TEntryKind::Run:
+            return RecheckRun(w, e, random);
         case TEntryKind::Move: {
             if (e.Stage != w.Stage)
                 return QT_TRANSLATE_NOOP("Replay", "переход с этапа, который не открыт");

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonValue>
 #include <cmath>
+#include <functional>
 
 #include "shell/report.h"
 #include "shell/session.h"
@@ -207,6 +208,76 @@ QJsonObject EntryToJson(const TJournalEntry& e) {
     return o;
 }
 
+namespace {
+
+// The fields of a check; false, with the field named, on a bad one.
+bool ReadCheck(const QJsonObject& o, TJournalEntry& e,
+               const std::function<bool(const char*)>& bad) {
+    if (!TaskFromJson(o.value(QStringLiteral("task")), e.Stage, e.Task)) return bad("task");
+    const QJsonValue texts = o.value(QStringLiteral("texts"));
+    const QJsonValue values = o.value(QStringLiteral("values"));
+    if (!texts.isUndefined() && !ReadStrings(texts, e.Texts)) return bad("texts");
+    if (!values.isUndefined() && !ReadStrings(values, e.Values)) return bad("values");
+    const QJsonValue ticks = o.value(QStringLiteral("ticks"));
+    if (!ticks.isUndefined()) {
+        if (!ReadString(ticks, e.Ticks, 6) || e.Ticks.size() != 6) return bad("ticks");
+        for (char c : e.Ticks)
+            if (c != '0' && c != '1') return bad("ticks");
+    }
+    const QString verdict = o.value(QStringLiteral("verdict")).toString();
+    int v = 0;
+    for (; v < int(std::size(kVerdicts)); ++v)
+        if (verdict == QLatin1String(kVerdicts[v])) break;
+    if (v == int(std::size(kVerdicts))) return bad("verdict");
+    e.Verdict.Kind = TVerdictKind(v);
+    const QJsonValue index = o.value(QStringLiteral("index"));
+    if (e.Verdict.Kind == TVerdictKind::Right) {
+        if (!index.isUndefined()) return bad("index");
+    } else {
+        if (!IsWhole(index, 0, 5)) return bad("index");
+        e.Verdict.Index = index.toInt();
+    }
+    if (!IsWhole(o.value(QStringLiteral("attempt")), 1, kAttemptsPerTask)) return bad("attempt");
+    e.Attempt = o.value(QStringLiteral("attempt")).toInt();
+    const QJsonValue again = o.value(QStringLiteral("again"));
+    if (!again.isUndefined() && !again.isBool()) return bad("again");
+    e.Again = again.toBool(false);
+    return true;
+}
+
+// The fields of a run; false, with the field named, on a bad one.
+bool ReadRun(const QJsonObject& o, TJournalEntry& e, const std::function<bool(const char*)>& bad,
+             const std::function<bool(const char*, std::uint32_t&)>& state) {
+    if (!ReadLetter(o.value(QStringLiteral("x")), e.X) ||
+        !ReadLetter(o.value(QStringLiteral("y")), e.Y))
+        return bad("x");
+    if (!o.value(QStringLiteral("pair")).isBool()) return bad("pair");
+    e.Pair = o.value(QStringLiteral("pair")).toBool();
+    const QJsonValue rows = o.value(QStringLiteral("rows"));
+    if (!rows.isArray() || rows.toArray().size() > kMostRows) return bad("rows");
+    for (const QJsonValue& rv : rows.toArray()) {
+        const QJsonArray r = rv.toArray();
+        if (r.size() != 5 || !IsWhole(r[0], 1, double(kMostRows)) ||
+            !IsWhole(r[1], 1, kLargestSize))
+            return bad("rows");
+        const double n = r[1].toDouble();
+        for (int i = 2; i < 5; ++i)
+            if (!IsWhole(r[i], 0, n)) return bad("rows");
+        e.Rows.push_back({r[0].toInt(), std::int64_t(n), std::int64_t(r[2].toDouble()),
+                          std::int64_t(r[3].toDouble()), std::int64_t(r[4].toDouble())});
+    }
+    if (!IsWhole(o.value(QStringLiteral("planned")), double(e.Rows.size()), double(kMostRows)))
+        return bad("planned");
+    e.Planned = o.value(QStringLiteral("planned")).toInt();
+    const QJsonValue quiet = o.value(QStringLiteral("quiet"));
+    if (!quiet.isUndefined() && !quiet.isBool()) return bad("quiet");
+    e.Quiet = quiet.toBool(false);
+    if (!state("before", e.Before) || !state("after", e.After)) return bad("before");
+    return true;
+}
+
+}  // namespace
+
 bool EntryFromJson(const QJsonObject& o, TJournalEntry& e, QString* problem) {
     e = TJournalEntry();
     const auto bad = [&](const char* field) {
@@ -264,68 +335,12 @@ bool EntryFromJson(const QJsonObject& o, TJournalEntry& e, QString* problem) {
                 return bad("previous");
             if (!state("before", e.Before) || !state("after", e.After)) return bad("before");
             break;
-        case TEntryKind::Check: {
-            if (!TaskFromJson(o.value(QStringLiteral("task")), e.Stage, e.Task)) return bad("task");
-            const QJsonValue texts = o.value(QStringLiteral("texts"));
-            const QJsonValue values = o.value(QStringLiteral("values"));
-            if (!texts.isUndefined() && !ReadStrings(texts, e.Texts)) return bad("texts");
-            if (!values.isUndefined() && !ReadStrings(values, e.Values)) return bad("values");
-            const QJsonValue ticks = o.value(QStringLiteral("ticks"));
-            if (!ticks.isUndefined()) {
-                if (!ReadString(ticks, e.Ticks, 6) || e.Ticks.size() != 6) return bad("ticks");
-                for (char c : e.Ticks)
-                    if (c != '0' && c != '1') return bad("ticks");
-            }
-            const QString verdict = o.value(QStringLiteral("verdict")).toString();
-            int v = 0;
-            for (; v < int(std::size(kVerdicts)); ++v)
-                if (verdict == QLatin1String(kVerdicts[v])) break;
-            if (v == int(std::size(kVerdicts))) return bad("verdict");
-            e.Verdict.Kind = TVerdictKind(v);
-            const QJsonValue index = o.value(QStringLiteral("index"));
-            if (e.Verdict.Kind == TVerdictKind::Right) {
-                if (!index.isUndefined()) return bad("index");
-            } else {
-                if (!IsWhole(index, 0, 5)) return bad("index");
-                e.Verdict.Index = index.toInt();
-            }
-            if (!IsWhole(o.value(QStringLiteral("attempt")), 1, kAttemptsPerTask))
-                return bad("attempt");
-            e.Attempt = o.value(QStringLiteral("attempt")).toInt();
-            const QJsonValue again = o.value(QStringLiteral("again"));
-            if (!again.isUndefined() && !again.isBool()) return bad("again");
-            e.Again = again.toBool(false);
+        case TEntryKind::Check:
+            if (!ReadCheck(o, e, bad)) return false;
             break;
-        }
-        case TEntryKind::Run: {
-            if (!ReadLetter(o.value(QStringLiteral("x")), e.X) ||
-                !ReadLetter(o.value(QStringLiteral("y")), e.Y))
-                return bad("x");
-            if (!o.value(QStringLiteral("pair")).isBool()) return bad("pair");
-            e.Pair = o.value(QStringLiteral("pair")).toBool();
-            const QJsonValue rows = o.value(QStringLiteral("rows"));
-            if (!rows.isArray() || rows.toArray().size() > kMostRows) return bad("rows");
-            for (const QJsonValue& rv : rows.toArray()) {
-                const QJsonArray r = rv.toArray();
-                if (r.size() != 5 || !IsWhole(r[0], 1, double(kMostRows)) ||
-                    !IsWhole(r[1], 1, kLargestSize))
-                    return bad("rows");
-                const double n = r[1].toDouble();
-                for (int i = 2; i < 5; ++i)
-                    if (!IsWhole(r[i], 0, n)) return bad("rows");
-                e.Rows.push_back({r[0].toInt(), std::int64_t(n), std::int64_t(r[2].toDouble()),
-                                  std::int64_t(r[3].toDouble()), std::int64_t(r[4].toDouble())});
-            }
-            if (!IsWhole(o.value(QStringLiteral("planned")), double(e.Rows.size()),
-                         double(kMostRows)))
-                return bad("planned");
-            e.Planned = o.value(QStringLiteral("planned")).toInt();
-            const QJsonValue quiet = o.value(QStringLiteral("quiet"));
-            if (!quiet.isUndefined() && !quiet.isBool()) return bad("quiet");
-            e.Quiet = quiet.toBool(false);
-            if (!state("before", e.Before) || !state("after", e.After)) return bad("before");
+        case TEntryKind::Run:
+            if (!ReadRun(o, e, bad, state)) return false;
             break;
-        }
         case TEntryKind::Move:
             if (!IsWhole(o.value(QStringLiteral("to")), 0, kWorkFinished)) return bad("to");
             e.To = o.value(QStringLiteral("to")).toInt();
