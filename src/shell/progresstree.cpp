@@ -8,7 +8,9 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "model/labshape.h"
 #include "platform/layoutmetrics.h"
+#include "shell/stagelist.h"
 
 namespace {
 
@@ -22,28 +24,6 @@ constexpr int kShownNotes = 200;
 constexpr int kFoldRole = Qt::UserRole + 1;
 
 // The node texts are the main window's: they keep its translation context.
-const char* const kTaskNodes[4] = {
-    QT_TRANSLATE_NOOP("TMainForm", "Задание 1. Вероятность события и частота."),
-    QT_TRANSLATE_NOOP("TMainForm", "Задание 2. Изучение свойства монотонности."),
-    QT_TRANSLATE_NOOP("TMainForm", "Задание 3. Изучение свойства несовместности."),
-    QT_TRANSLATE_NOOP("TMainForm", "Задание 4. Изучение свойства независимости."),
-};
-
-const char* const kStageNodes[8] = {
-    QT_TRANSLATE_NOOP("TMainForm", "Вычисление вероятности события"),
-    QT_TRANSLATE_NOOP("TMainForm", "Зависимость частоты от числа опытов"),
-    QT_TRANSLATE_NOOP("TMainForm", "Отношение включения событий"),
-    QT_TRANSLATE_NOOP("TMainForm", "Свойство монотонности частот"),
-    QT_TRANSLATE_NOOP("TMainForm", "Отношение несовместности событий"),
-    QT_TRANSLATE_NOOP("TMainForm", "Свойство сложения частот"),
-    QT_TRANSLATE_NOOP("TMainForm", "Отношение независимости событий"),
-    QT_TRANSLATE_NOOP("TMainForm", "Свойство произведения частот"),
-};
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("TMainForm", text);
-}
-
 // Gives each node of the progress tree the height of its text wrapped to the
 // tree's width, so that long node texts and verdicts are read whole. A
 // height is worked out once per text and width: the tree asks again for
@@ -127,24 +107,26 @@ TProgressTree::TProgressTree(QWidget* parent) : QTreeWidget(parent) {
 
 void TProgressTree::BuildStageNodes() {
     clear();
-    for (int t = 0; t < 4; ++t) {
-        auto* task = new QTreeWidgetItem(this, QStringList(Tr(kTaskNodes[t])));
-        for (int s = 0; s < 2; ++s)
-            new QTreeWidgetItem(task, QStringList(Tr(kStageNodes[2 * t + s])));
+    // A node per task, and under it a node per stage of the task, in the
+    // lab's order.
+    for (int t = 0; t < kTaskCount; ++t) {
+        auto* task = new QTreeWidgetItem(this, QStringList(TaskNodeText(t)));
+        for (int s = FirstStageOf(t); s < kStageCount && TaskOf(s) == t; ++s)
+            new QTreeWidgetItem(task, QStringList(StageNodeText(s)));
     }
 }
 
 QTreeWidgetItem* TProgressTree::NodeOfStage(int stage) const {
-    QTreeWidgetItem* task = topLevelItem(stage / 2);
-    return task ? task->child(stage % 2) : nullptr;
+    if (!IsStage(stage)) return nullptr;
+    QTreeWidgetItem* task = topLevelItem(TaskOf(stage));
+    return task ? task->child(stage - FirstStageOf(TaskOf(stage))) : nullptr;
 }
 
 QTreeWidgetItem* TProgressTree::SelectStageNode(int stage) {
     QTreeWidgetItem* task = topLevelItem(0);
     if (!task) return nullptr;
     task->setExpanded(true);
-    task = topLevelItem(stage / 2);
-    QTreeWidgetItem* node = task ? task->child(stage % 2) : nullptr;
+    QTreeWidgetItem* node = NodeOfStage(stage);
     if (!node) return nullptr;
     node->setExpanded(true);
     setCurrentItem(node);
