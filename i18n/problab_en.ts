@@ -1381,6 +1381,10 @@ F=&quot;The second car crosses without stopping&quot;
         <source>по имени «%1» и дате %2</source>
         <translation>by the name &quot;%1&quot; and the date %2</translation>
     </message>
+    <message>
+        <source>отчёт нельзя записать в %1: это не новый файл отчёта</source>
+        <translation>the report cannot be written to %1: it is not a new report file</translation>
+    </message>
 </context>
 <context>
     <name>SessionText</name>
@@ -1423,6 +1427,10 @@ F=&quot;The second car crosses without stopping&quot;
     <message>
         <source>Сохранённая работа</source>
         <translation>Saved work</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
     </message>
 </context>
 <context>

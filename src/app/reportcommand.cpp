@@ -1,6 +1,7 @@
 #include "app/reportcommand.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QWidget>
 #include <cstdio>
@@ -24,6 +25,16 @@ int RunReportCommand(const QString& pdf, const QString& session) {
         return Fail(
             QCoreApplication::translate("ReportText", "не указан файл отчёта (--report ФАЙЛ.pdf)"));
     const QString path = session.isEmpty() ? SessionFilePath() : session;
+    // The report goes to a new file or replaces a regular one, never a
+    // device, and never the saved work it reports.
+    const QFileInfo target(pdf);
+    if (target.exists() &&
+        (!target.isFile() || (QFileInfo(path).exists() &&
+                              target.canonicalFilePath() == QFileInfo(path).canonicalFilePath())))
+        return Fail(QCoreApplication::translate("ReportText",
+                                                "отчёт нельзя записать в %1: это не новый "
+                                                "файл отчёта")
+                        .arg(pdf));
     SessionFile file = ReadSessionFile(path);
     if (file.status == SessionFile::Status::Missing)
         return Fail(QCoreApplication::translate("ReportText", "нет файла сохранённой работы: %1")

@@ -107,6 +107,12 @@ SessionFile ReadSessionFile(const QString& path) {
     QFile file(path);
     if (!file.exists()) return result;
     result.status = SessionFile::Status::Untrusted;
+    // A device, a pipe or a link to one is no saved work: opened, it could
+    // block the start or read without end.
+    if (!QFileInfo(path).isFile()) {
+        result.problem = SessionText::tr("это не обычный файл");
+        return result;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         result.problem = SessionText::tr("файл не читается (%1)").arg(file.errorString());
         return result;
@@ -115,8 +121,14 @@ SessionFile ReadSessionFile(const QString& path) {
         result.problem = SessionText::tr("файл слишком велик для сохранённой работы");
         return result;
     }
+    // No more than the limit is read, whatever the file says of its size.
+    const QByteArray bytes = file.read(kLargestSessionFile + 1);
+    if (bytes.size() > kLargestSessionFile) {
+        result.problem = SessionText::tr("файл слишком велик для сохранённой работы");
+        return result;
+    }
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
         result.problem = SessionText::tr("файл повреждён или записан не полностью");
         return result;
@@ -132,11 +144,26 @@ SessionFile ReadSessionFile(const QString& path) {
 bool WriteSessionFile(const QString& path, const QJsonObject& session, QString* error) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
+    const QByteArray bytes = QJsonDocument(session).toJson(QJsonDocument::Compact);
+    // Every byte is checked on its way to the disk before the new file takes
+    // the old one's place: a full disk leaves the old file whole. The file
+    // holds the student's name: it is the student's alone to read.
     const bool ok = file.open(QIODevice::WriteOnly) &&
-                    file.write(QJsonDocument(session).toJson(QJsonDocument::Compact)) >= 0 &&
-                    file.commit();
+                    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                    file.write(bytes) == bytes.size() && file.flush() && file.commit();
     if (!ok && error) *error = file.errorString();
     return ok;
+}
+
+QString KeepSessionFile(const QString& path) {
+    const QFileInfo info(path);
+    const QString stem = info.dir().filePath(
+        QStringLiteral("session-%1")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    QString target = stem + QStringLiteral(".json");
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = stem + QStringLiteral("-%1.json").arg(n);
+    return QFile::copy(path, target) ? target : QString();
 }
 
 QString SetAsideSessionFile(const QString& path) {

@@ -45,6 +45,11 @@ QString SessionProblem(const QJsonObject& session);
 // the old one is untouched.
 bool WriteSessionFile(const QString& path, const QJsonObject& session, QString* error = nullptr);
 
+// Copies a saved work that is about to be replaced by another to
+// session-<date and time>.json beside it, and returns the copy's path (empty
+// when it could not be made).
+QString KeepSessionFile(const QString& path);
+
 // Moves an untrusted file out of the way, to `path`.bad-<date and time>, and
 // returns its new path (empty when it could not be moved).
 QString SetAsideSessionFile(const QString& path);

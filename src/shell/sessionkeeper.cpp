@@ -46,8 +46,15 @@ void TSessionKeeper::OpenSession(const QString& path) {
     const SessionFile file = ReadSessionFile(path);
     if (file.status == SessionFile::Status::Untrusted) {
         RejectSessionFile(path, file.problem);
-    } else if (file.status == SessionFile::Status::Valid && !file.work.Work.Finished()) {
-        if (OfferResume(file.session) && !window_->RestoreWork(file.work))
+    } else if (file.status == SessionFile::Status::Valid) {
+        // A work not handed in is kept before anything replaces it; a
+        // finished one is not offered, an unfinished one is.
+        bool handedIn = false;
+        for (const TJournalEntry& e : file.work.Work.Journal)
+            handedIn = handedIn || e.Kind == TEntryKind::ReportWritten;
+        const bool resumed = !file.work.Work.Finished() && OfferResume(file.session);
+        keepOld_ = !resumed && !handedIn;
+        if (resumed && !window_->RestoreWork(file.work))
             RejectSessionFile(
                 path, QCoreApplication::translate(
                           "TMainForm", "в нём сохранено состояние этапа, которого не бывает"));
@@ -116,6 +123,12 @@ void TSessionKeeper::RejectSessionFile(const QString& path, const QString& probl
 void TSessionKeeper::SaveSession() {
     saveTimer_->stop();
     if (path_.isEmpty() || restoring_ || !CurrentExperiment) return;
+    if (keepOld_) {
+        // Starting afresh costs nothing: the work left stays in a file of
+        // its own.
+        keepOld_ = false;
+        KeepSessionFile(path_);
+    }
     QString error;
     if (WriteSessionFile(path_, window_->SessionState(), &error)) {
         saveFailureShown_ = false;

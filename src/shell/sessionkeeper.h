@@ -39,5 +39,8 @@ class TSessionKeeper : public QObject {
     QTimer* saveTimer_;
     QTimer* clockSaveTimer_;
     bool restoring_ = false;
+    // The file holds a work the student did not go on with: kept as a file
+    // of its own before the first save of the new work replaces it.
+    bool keepOld_ = false;
     bool saveFailureShown_ = false;
 };

@@ -1,5 +1,7 @@
 // The lab report, made through the real actions and dialogs and read back
 // with poppler's tools: what the teacher gets in the PDF.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -431,6 +433,25 @@ TEST_F(Report, TheCommandLineWritesTheReportOfASavedSession) {
         EXPECT_FALSE(QFile::exists(out)) << b.name;
     }
     EXPECT_TRUE(junk.exists());
+
+    // The report never replaces the saved work it reports, nor anything
+    // that is not a regular file; the session is left as it was.
+    QFile before(session);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray saved = before.readAll();
+    before.close();
+    const QString fifo = dir.filePath("pipe.pdf");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    for (const QString& target : {session, fifo}) {
+        p.start(ProgramPath(), {"--report", target, "--session", session});
+        ASSERT_TRUE(p.waitForFinished(60000)) << qPrintable(target);
+        EXPECT_EQ(p.exitCode(), 1) << qPrintable(target);
+        EXPECT_TRUE(
+            QString::fromLocal8Bit(p.readAllStandardError()).contains("не новый файл отчёта"))
+            << qPrintable(target);
+    }
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    EXPECT_EQ(before.readAll(), saved);
 }
 
 TEST_F(Report, TheReportOfARecordIsTheSameAfterItIsSavedResumedOrPrintedWithoutAWindow) {

@@ -1,10 +1,13 @@
 // The saved session through the real windows: the question before a work in
 // progress is left, the selection dialog cancelled mid-work, autosave, the
 // offer to go on, and files that must not be trusted.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -784,4 +787,47 @@ TEST_F(Session, DurationsReadAsPeopleSayThem) {
         {-5, "0 с"},
     };
     for (const auto& c : cases) EXPECT_EQ(DurationText(c.ms), QString::fromUtf8(c.text)) << c.ms;
+}
+
+TEST_F(Session, StartingAfreshKeepsTheWorkLeftAsAFileOfItsOwn) {
+    MainForm->OpenSession(path);
+    ChooseVariant(7);
+    Passes(3);
+    const QByteArray left = [this] {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }();
+    Restart();
+    Answer("RestartButton");
+    MainForm->OpenSession(path);
+    ChooseVariant(2);
+    EXPECT_EQ(Saved().value("variant").toInt(), 2);
+    // The work of variant 7 is still in the data folder, whole.
+    const QStringList kept = QDir(dir.path()).entryList({"session-*.json"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << qPrintable(QDir(dir.path()).entryList().join(' '));
+    QFile copy(dir.filePath(kept[0]));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), left);
+    // Further saves of the new work keep no more copies.
+    Passes(2);
+    EXPECT_EQ(QDir(dir.path()).entryList({"session-*.json"}, QDir::Files).size(), 1);
+    // The file holds the student's name: the student's alone.
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                               QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+}
+
+TEST_F(Session, ADeviceOrAPipeIsNoSavedWorkAndIsNotReadAtAll) {
+    const QString fifo = dir.filePath("pipe.json");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString link = dir.filePath("zero.json");
+    ASSERT_TRUE(QFile::link("/dev/zero", link));
+    for (const QString& p : {fifo, link, QStringLiteral("/dev/zero")}) {
+        // Read at once, without blocking on the pipe or reading the device
+        // without end.
+        const SessionFile f = ReadSessionFile(p);
+        EXPECT_EQ(f.status, SessionFile::Status::Untrusted) << qPrintable(p);
+        EXPECT_EQ(f.problem, "это не обычный файл") << qPrintable(p);
+    }
 }
