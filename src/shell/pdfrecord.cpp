@@ -42,9 +42,9 @@ bool EmbedRecord(QByteArray& pdf, const QByteArray& record, QString* error) {
         auto stream = QPDFEFStreamObjectHelper::createEFStream(
             doc, std::string(record.constData(), std::size_t(record.size())));
         stream.setSubtype("application/json");
-        auto spec = QPDFFileSpecObjectHelper::createFileSpec(doc, kRecordAttachment, stream);
-        spec.setDescription("ProbLab work record");
-        files.replaceEmbeddedFile(kRecordAttachment, spec);
+        auto entry = QPDFFileSpecObjectHelper::createFileSpec(doc, kRecordAttachment, stream);
+        entry.setDescription("ProbLab work record");
+        files.replaceEmbeddedFile(kRecordAttachment, entry);
         QPDFWriter writer(doc);
         writer.setOutputMemory();
         // The same work gives the same file: no random document identifier.
@@ -69,10 +69,9 @@ TEmbeddedRecord ReadEmbeddedRecord(const QString& pdf, QByteArray& record, QStri
         doc.processMemoryFile(pdf.toStdString().c_str(), bytes.constData(),
                               std::size_t(bytes.size()));
         QPDFEmbeddedFileDocumentHelper files(doc);
-        const std::shared_ptr<QPDFFileSpecObjectHelper> spec =
-            files.getEmbeddedFile(kRecordAttachment);
-        if (!spec) return TEmbeddedRecord::Missing;
-        const std::shared_ptr<Buffer> data = spec->getEmbeddedFileStream().getStreamData();
+        const auto entry = files.getEmbeddedFile(kRecordAttachment);
+        if (!entry) return TEmbeddedRecord::Missing;
+        const std::shared_ptr<Buffer> data = entry->getEmbeddedFileStream().getStreamData();
         record = QByteArray(reinterpret_cast<const char*>(data->getBuffer()),
                             qsizetype(data->getSize()));
     } catch (const std::exception& e) {
