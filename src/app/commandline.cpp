@@ -172,12 +172,11 @@ std::optional<ParsedCommandLine> ReadTeacherOptions(const QCommandLineParser& pa
         if (parser.isSet(t.date))
             return Failure(QCoreApplication::translate(
                 "CommandLine", "--code назначает вариант сам; --date с ним не задаётся"));
-        const qsizetype comma = o.Student.lastIndexOf(QChar(','));
-        const QString name = (comma < 0 ? o.Student : o.Student.left(comma)).simplified();
-        if (!ReadCode(o.Code.toStdString(), IdentityKey(name.toStdString())))
+        const std::string name = SplitNameAndGroup(o.Student.toStdString()).Name;
+        if (!ReadCode(o.Code.toStdString(), IdentityKey(name)))
             return Failure(QCoreApplication::translate("CommandLine",
                                                        "--code: код «%1» не подходит к имени «%2»")
-                               .arg(o.Code, name));
+                               .arg(o.Code, QString::fromStdString(name)));
     }
     const bool assigning = parser.isSet(t.assign);
     if (assigning) {
@@ -358,9 +357,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
 
 void ApplyCommandLine(const CommandLine& o) {
     if (!o.Code.isEmpty()) {
-        const qsizetype comma = o.Student.lastIndexOf(QChar(','));
-        const QString name = (comma < 0 ? o.Student : o.Student.left(comma)).simplified();
-        const auto c = ReadCode(o.Code.toStdString(), IdentityKey(name.toStdString()));
+        const auto c = ReadCode(o.Code.toStdString(),
+                                IdentityKey(SplitNameAndGroup(o.Student.toStdString()).Name));
         if (!c) return;
         SetSessionStudent(o.Student.simplified(), QString());
         SetSessionCode(o.Code.toUpper());

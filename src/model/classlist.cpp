@@ -165,6 +165,31 @@ int Mask(std::string_view key) {
 
 }  // namespace
 
+namespace {
+
+std::string Simplified(std::string_view text) {
+    std::string out;
+    bool space = false;
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+            space = !out.empty();
+            continue;
+        }
+        if (space) out += ' ';
+        space = false;
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+TNameAndGroup SplitNameAndGroup(std::string_view typed) {
+    const std::size_t comma = typed.rfind(',');
+    if (comma == std::string_view::npos) return {Simplified(typed), {}};
+    return {Simplified(typed.substr(0, comma)), Simplified(typed.substr(comma + 1))};
+}
+
 std::string IdentityKey(std::string_view utf8name) {
     std::u32string kept;
     bool boundary = false;

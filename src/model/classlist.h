@@ -73,6 +73,15 @@ struct TCodeContent {
     std::uint32_t Seed = 0;
 };
 
+// A student as typed in one field, "Иванов И. И., 101": the name before the
+// last comma and the group after it, each with its runs of white space made
+// one space and none at either end. Without a comma it is all name.
+struct TNameAndGroup {
+    std::string Name;
+    std::string Group;
+};
+TNameAndGroup SplitNameAndGroup(std::string_view typed);
+
 // The name as the identity key above; empty when nothing of it is kept.
 std::string IdentityKey(std::string_view utf8name);
 

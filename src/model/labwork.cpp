@@ -314,6 +314,16 @@ TCheckOutcome TLabWork::CheckProbability(int stage, const std::string& text) {
 
 namespace {
 
+// Each text read as an exact fraction; false when one cannot be read whole.
+bool ReadAnswers(const std::vector<std::string>& texts, std::vector<std::string>& values) {
+    for (const std::string& t : texts) {
+        const std::optional<std::string> v = ReadAnswer(t);
+        if (!v) return false;
+        values.push_back(*v);
+    }
+    return true;
+}
+
 // The first box whose tick disagrees with its statement, or -1.
 int FirstWrongTick(StageKind kind, const TExperiment& ex, const std::string& statements,
                    const std::string& ticks) {
@@ -358,11 +368,7 @@ TCheckOutcome TLabWork::CheckQuestion(int stage, const std::string& ticks,
     e.Stage = stage;
     e.Ticks = ticks;
     e.Texts = texts;
-    for (const std::string& t : texts) {
-        const std::optional<std::string> v = ReadAnswer(t);
-        if (!v) return {};
-        e.Values.push_back(*v);
-    }
+    if (!ReadAnswers(texts, e.Values)) return {};
     for (std::size_t r = 0; r < rows.size(); ++r)
         if (!ValueIsRight(KindOf(stage), ToValue(e.Values[r]), rows[r].Expected)) {
             e.Verdict = {TVerdictKind::WrongValue, int(r)};
@@ -383,11 +389,7 @@ TCheckOutcome TLabWork::CheckIndependence(int stage, const std::string& ticks,
     e.Stage = stage;
     e.Ticks = ticks;
     e.Texts = texts;
-    for (const std::string& t : texts) {
-        const std::optional<std::string> v = ReadAnswer(t);
-        if (!v) return {};
-        e.Values.push_back(*v);
-    }
+    if (!ReadAnswers(texts, e.Values)) return {};
     const TExperiment& ex = Experiment();
     for (std::size_t k = 0; k < 6; ++k) {
         const char x = s[3 * k], y = s[3 * k + 1];

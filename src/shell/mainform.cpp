@@ -28,6 +28,7 @@
 #include <ctime>
 
 #include "calculator/calcform.h"
+#include "model/classlist.h"
 #include "model/experiment.h"
 #include "model/random.h"
 #include "platform/designfont.h"
@@ -457,9 +458,9 @@ TStudent TMainForm::StudentOfNewWork() const {
     const QString assigned = SessionStudent();
     if (!assigned.isEmpty()) {
         TStudent s;
-        const qsizetype comma = assigned.lastIndexOf(QChar(','));
-        s.Name = (comma < 0 ? assigned : assigned.left(comma)).simplified().toStdString();
-        if (comma >= 0) s.Group = assigned.mid(comma + 1).simplified().toStdString();
+        const TNameAndGroup who = SplitNameAndGroup(assigned.toStdString());
+        s.Name = who.Name;
+        s.Group = who.Group;
         s.AssignedAs = assigned.toStdString();
         if (!SessionCode().isEmpty()) {
             s.Assignment = "code";

@@ -137,18 +137,14 @@ void TProblemsDlg::ListBox1Click() {
     OKBtn->setEnabled(true);
 }
 
-QString TProblemsDlg::NameOf(const QString& typed) {
-    const qsizetype comma = typed.lastIndexOf(QChar(','));
-    return (comma < 0 ? typed : typed.left(comma)).simplified();
-}
-
 void TProblemsDlg::StudentEditChange() {
     const QString code = CodeEdit->text().trimmed();
     if (!code.isEmpty()) {
         // A code opens its variant for the name it was given to, and for no
         // other: a wrong one starts nothing.
         const auto c =
-            ReadCode(code.toStdString(), IdentityKey(NameOf(StudentEdit->text()).toStdString()));
+            ReadCode(code.toStdString(),
+                     IdentityKey(SplitNameAndGroup(StudentEdit->text().toStdString()).Name));
         ListBox1->setEnabled(false);
         OKBtn->setEnabled(c.has_value());
         if (!c) {
@@ -181,7 +177,8 @@ void TProblemsDlg::accept() {
     const QString name = StudentEdit->text();
     const QString code = CodeEdit->text().trimmed();
     if (!code.isEmpty()) {
-        const auto c = ReadCode(code.toStdString(), IdentityKey(NameOf(name).toStdString()));
+        const auto c =
+            ReadCode(code.toStdString(), IdentityKey(SplitNameAndGroup(name.toStdString()).Name));
         if (!c) return;
         SetSessionStudent(name.simplified(), QString());
         SetSessionCode(code.toUpper());

@@ -47,8 +47,6 @@ class TProblemsDlg : public QDialog {
     void StudentEditChange();
     // Fills in the student's name as if typed, for the given date.
     void SetStudent(const QString& name, const QString& isoDate);
-    // The name before its group ("Иванов И. И." of "Иванов И. И., 101").
-    static QString NameOf(const QString& typed);
     // With a student's name, records the student and seeds the generator
     // with the assigned seed before closing.
     void accept() override;

@@ -89,10 +89,7 @@ TWorkCheck CheckSavedWork(const TSavedWork& saved) {
     } else if (s.Assignment == "code") {
         // The code is bound to the name it was given to; that name, before
         // its group, as it was typed.
-        const QString typed = QString::fromStdString(s.AssignedAs);
-        const qsizetype comma = typed.lastIndexOf(QChar(','));
-        const QString name = (comma < 0 ? typed : typed.left(comma)).simplified();
-        const auto code = ReadCode(s.Code, IdentityKey(name.toStdString()));
+        const auto code = ReadCode(s.Code, IdentityKey(SplitNameAndGroup(s.AssignedAs).Name));
         if (!code)
             return NotVerified(c, QCoreApplication::translate(
                                       "Verify", "код задания не подходит к имени студента"));

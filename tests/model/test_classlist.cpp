@@ -257,3 +257,23 @@ TEST(ClassList, WhatIsNotACodeReadsAsNothing) {
 }
 
 }  // namespace
+
+TEST(ClassList, ANameTypedWithItsGroupSplitsAtTheLastComma) {
+    const struct {
+        const char* typed;
+        const char* name;
+        const char* group;
+    } cases[] = {
+        {"Иванов И. И., 101", "Иванов И. И.", "101"},
+        {"  Иванов   И. И. ,  ПМ-21 ", "Иванов И. И.", "ПМ-21"},
+        {"Иванов, Иван, 101", "Иванов, Иван", "101"},
+        {"Иванов И. И.", "Иванов И. И.", ""},
+        {"Иванов\tИ.И.,", "Иванов И.И.", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        const TNameAndGroup s = SplitNameAndGroup(c.typed);
+        EXPECT_EQ(s.Name, c.name) << c.typed;
+        EXPECT_EQ(s.Group, c.group) << c.typed;
+    }
+}
