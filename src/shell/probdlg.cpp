@@ -97,12 +97,16 @@ TProblemsDlg::TProblemsDlg(QWidget* parent) : QDialog(parent) {
     row->setSpacing(kGroupSpacing);
     row->addWidget(ListBox1, 1);
     row->addLayout(buttons);
-    auto* student = new QHBoxLayout;
-    student->setSpacing(kControlSpacing);
-    student->addWidget(StudentLabel);
-    student->addWidget(StudentEdit, 1);
-    student->addWidget(CodeLabel);
-    student->addWidget(CodeEdit);
+    // The name and, under it, the code of a class list: each field the
+    // width of the dialog, so that a long name is read whole.
+    auto* student = new QGridLayout;
+    student->setHorizontalSpacing(kControlSpacing);
+    student->setVerticalSpacing(kControlSpacing);
+    student->addWidget(StudentLabel, 0, 0);
+    student->addWidget(StudentEdit, 0, 1);
+    student->addWidget(CodeLabel, 1, 0);
+    student->addWidget(CodeEdit, 1, 1);
+    student->setColumnStretch(1, 1);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kFramePadding, kFramePadding, kFramePadding, kFramePadding);
     column->setSpacing(kControlSpacing);
