@@ -1,0 +1,156 @@
+#include "stagekit/onetrial.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+
+#include "model/outcomes.h"
+#include "platform/convert.h"
+#include "platform/language.h"
+
+namespace {
+
+// Held down, the button repeats about three trials a second: slow enough to
+// read each outcome, quick enough to see the frequency move.
+constexpr int kRepeatDelayMs = 500;
+constexpr int kRepeatIntervalMs = 330;
+
+// A mixing step, so that nearby seeds start far apart in the generator's
+// cycle; the panel's stream is then independent of the program's.
+std::uint32_t Mix(std::uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
+// An outcome written without blanks ("ГГРГ") is spelled out letter by
+// letter, "Г Р Г Г"; one with blanks ("3 5 6") stays as it is.
+QString Spelled(const std::string& utf8) {
+    const QString text = QString::fromUtf8(utf8.c_str());
+    if (text.contains(' ')) return text;
+    QStringList letters;
+    for (const QChar c : text) letters << QString(c);
+    return letters.join(' ');
+}
+
+}  // namespace
+
+TOneTrialPanel::TOneTrialPanel(QWidget* parent) : QGroupBox(parent) {
+    setObjectName("OneTrialPanel");
+    TrialButton = new QPushButton(this);
+    TrialButton->setObjectName("OneTrialButton");
+    TrialButton->setAutoRepeat(true);
+    TrialButton->setAutoRepeatDelay(kRepeatDelayMs);
+    TrialButton->setAutoRepeatInterval(kRepeatIntervalMs);
+    ClearButton = new QPushButton(this);
+    ClearButton->setObjectName("OneTrialClear");
+    OutcomeLabel = new QLabel(this);
+    OutcomeLabel->setObjectName("OneTrialOutcome");
+    EventsLabel = new QLabel(this);
+    EventsLabel->setObjectName("OneTrialEvents");
+    EventsLabel->setWordWrap(true);
+    CountLabel = new QLabel(this);
+    CountLabel->setObjectName("OneTrialCount");
+    CountLabel->setWordWrap(true);
+    for (QLabel* l : {OutcomeLabel, EventsLabel, CountLabel})
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(TrialButton, 0, 0);
+    grid->addWidget(ClearButton, 0, 1);
+    grid->addWidget(OutcomeLabel, 1, 0, 1, 2);
+    grid->addWidget(EventsLabel, 2, 0, 1, 2);
+    grid->addWidget(CountLabel, 3, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+
+    connect(TrialButton, &QPushButton::clicked, this, &TOneTrialPanel::Trial);
+    connect(ClearButton, &QPushButton::clicked, this, &TOneTrialPanel::Clear);
+    ShowState();
+}
+
+void TOneTrialPanel::SetVariant(int variant, std::uint32_t seed) {
+    variant_ = variant >= 1 && variant <= 18 ? variant : 0;
+    state_ = Mix(seed ^ 0x9e3779b9U);
+    Clear();
+}
+
+void TOneTrialPanel::SetEvent(char event) {
+    if (event < 'A' || event > 'F') return;
+    event_ = event;
+    ShowState();
+}
+
+void TOneTrialPanel::Trial() {
+    if (variant_ == 0) return;
+    const TOutcomes& space = OutcomesOf(variant_);
+    const std::size_t i = DrawOutcome(space, state_);
+    last_ = static_cast<int>(i);
+    ++trials_;
+    for (int k = 0; k < 6; ++k)
+        if (Occurs(space.Items[i], char('A' + k))) ++counts_[k];
+    ShowState();
+}
+
+void TOneTrialPanel::Clear() {
+    trials_ = 0;
+    counts_.fill(0);
+    last_ = -1;
+    ShowState();
+}
+
+std::int64_t TOneTrialPanel::CountOf(char event) const {
+    if (event < 'A' || event > 'F') return 0;
+    return counts_[event - 'A'];
+}
+
+void TOneTrialPanel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) ShowState();
+    QGroupBox::changeEvent(event);
+}
+
+void TOneTrialPanel::ShowState() {
+    setTitle(tr("Один опыт"));
+    TrialButton->setText(tr("Один опыт"));
+    TrialButton->setToolTip(
+        tr("Провести один опыт; если держать кнопку нажатой, опыты идут один за другим"));
+    ClearButton->setText(tr("Сначала"));
+    ClearButton->setToolTip(tr("Обнулить счёт опытов"));
+    TrialButton->setEnabled(variant_ != 0);
+    ClearButton->setEnabled(trials_ > 0);
+
+    const bool english = UiLanguage() == "en";
+    if (variant_ != 0) {
+        const TOutcomes& space = OutcomesOf(variant_);
+        setToolTip(QString::fromUtf8((english ? space.LegendEn : space.LegendRu).c_str()));
+    }
+    if (last_ < 0 || variant_ == 0) {
+        OutcomeLabel->setText(tr("Выпало: —"));
+        EventsLabel->setText(tr("Наступили события: —"));
+    } else {
+        const TOutcome& o = OutcomesOf(variant_).Items[static_cast<std::size_t>(last_)];
+        OutcomeLabel->setText(tr("Выпало: %1").arg(Spelled(english ? o.En : o.Ru)));
+        QStringList happened;
+        for (int k = 0; k < 6; ++k)
+            if (Occurs(o, char('A' + k))) happened << QString(QChar('A' + k));
+        EventsLabel->setText(happened.isEmpty()
+                                 ? tr("Не наступило ни одно из событий A–F")
+                                 : tr("Наступили события: %1").arg(happened.join(", ")));
+    }
+    const std::int64_t count = CountOf(event_);
+    const QString frequency =
+        trials_ > 0 ? FormatFreq(double(count) / double(trials_)).trimmed() : QString("—");
+    CountLabel->setText(tr("Опытов: %1, событие %2 наступило: %3, частота %4")
+                            .arg(trials_)
+                            .arg(QChar(event_))
+                            .arg(count)
+                            .arg(frequency));
+    // Said to a screen reader as the button's description, which changes
+    // with every trial while the button keeps the focus.
+    TrialButton->setAccessibleDescription(OutcomeLabel->text() + ". " + EventsLabel->text() + ". " +
+                                          CountLabel->text());
+}
