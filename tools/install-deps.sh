@@ -15,6 +15,11 @@ packages=(
   qt6-svg-dev qt6-tools-dev qt6-l10n-tools poppler-utils
   libgmp-dev clang-format libqpdf-dev
 )
+# The Debian source package's test (ctest debian_package) builds it with
+# dpkg-buildpackage: debhelper, only when asked for.
+if [ "${PROBLAB_DEPS_PACKAGE:-}" = "1" ]; then
+  packages+=(debhelper)
+fi
 if [ "${PROBLAB_DEPS_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$PROBLAB_DEPS_EXTRA"
   packages+=("${extra[@]}")

@@ -79,8 +79,11 @@ foreach(page usr/share/man/man1/problab.1.gz usr/share/man/ru/man1/problab.1.gz)
   if(NOT rc EQUAL 0 OR log)
     message(FATAL_ERROR "man -l ${page}: status ${rc}\n${log}")
   endif()
-  foreach(option --help --version --variant --seed --lang --student --date)
-    if(NOT text MATCHES "${option}")
+  # Every option of the command line, and the session file among the files.
+  foreach(option --help --version --variant --seed --lang --student --date --report --session
+                 --verify --key --code --assign --grade --class --csv --pdf session.json)
+    string(FIND "${text}" "${option}" at)
+    if(at EQUAL -1)
       message(FATAL_ERROR "${page} does not document ${option}")
     endif()
   endforeach()
