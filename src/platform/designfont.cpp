@@ -1,5 +1,6 @@
 #include "platform/designfont.h"
 
+#include <QStringList>
 #include <cmath>
 
 namespace {
@@ -24,4 +25,10 @@ QFont MonoFont(int height) {
     f.setStyleHint(QFont::Monospace);
     f.setPixelSize(PixelSize(height));
     return f;
+}
+
+QFont PageFont(QFont font) {
+    font.setFamilies(QStringList{QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    return font;
 }

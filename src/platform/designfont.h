@@ -8,3 +8,7 @@
 
 QFont SansFont(int height, bool bold = false);
 QFont MonoFont(int height);
+
+// The same font in DejaVu Sans, the family pages are set in (the report, the
+// charts on it), at the same size and weight.
+QFont PageFont(QFont font);
