@@ -14,6 +14,9 @@ packages=(
   desktop-file-utils appstream dpkg-dev file lintian man-db
   qt6-svg-dev qt6-tools-dev qt6-l10n-tools poppler-utils
   libgmp-dev clang-format libqpdf-dev
+  # Fonts besides DejaVu, which the report must not take (the report's
+  # tests under a configuration that prefers them).
+  fonts-liberation
 )
 # The Debian source package's test (ctest debian_package) builds it with
 # dpkg-buildpackage: debhelper, only when asked for.
