@@ -168,7 +168,8 @@ BENCHMARK(BM_PoolWakeAgainstDraws)->Arg(0)->Arg(2)->Iterations(200)->Unit(benchm
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    benchmark::AddCustomContext("hardware_threads", std::to_string(ThreadPool::HardwareThreads()));
+    benchmark::AddCustomContext("usable_cpus", std::to_string(ThreadPool::UsableCpus()));
+    benchmark::AddCustomContext("default_threads", std::to_string(ThreadPool::DefaultThreads()));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -15,6 +15,7 @@
 #include "model/random.h"
 #include "model/simblocks.h"
 #include "model/simulation.h"
+#include "model/threadpool.h"
 #include "support/reference_simulation.h"
 
 // The long runs are scaled down where every memory access is checked, so that the suite stays
@@ -315,8 +316,7 @@ TEST_F(ThreadCounts, EveryThreadCountGivesTheSameCounts) {
     for (unsigned threads : {1u, 2u, 3u, 8u, 0u}) {
         SCOPED_TRACE(threads);
         SetSimulationThreads(threads);
-        EXPECT_EQ(SimulationThreads(),
-                  threads == 0 ? std::max(1u, std::thread::hardware_concurrency()) : threads);
+        EXPECT_EQ(SimulationThreads(), threads == 0 ? ThreadPool::DefaultThreads() : threads);
         std::uint32_t got = 5150;
         ExpectSameCounts(CountPair(Variant1(), 'C', 'F', n, got), expected);
         EXPECT_EQ(got, want);
