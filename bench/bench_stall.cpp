@@ -29,6 +29,7 @@
 #include "shell/probdlg.h"
 #include "stagekit/dlgframe.h"
 #include "stagekit/simrun.h"
+#include "variantchoice.h"
 
 #if defined(__linux__)
 #include <sched.h>
@@ -79,7 +80,8 @@ class GapWatch {
 std::vector<int> allCpus;
 
 // Holds this thread, and every thread it starts from now on (the run's thread, the pool's new
-// workers), to the first `n` processors; 0 = all of them.
+// workers), to the first `n` processors; 0 = all of them, and all of them too on a machine
+// with fewer than `n`.
 bool HoldTo(std::size_t n) {
 #if defined(__linux__)
     if (n == 0 || n > allCpus.size()) n = allCpus.size();
@@ -95,24 +97,11 @@ bool HoldTo(std::size_t n) {
 #endif
 }
 
-void ChooseVariant(int n) {
-    QTimer::singleShot(0, [n] {
-        auto* list = ProblemsDlg->findChild<QListWidget*>("ListBox1");
-        list->setCurrentRow(n - 1);
-        ProblemsDlg->findChild<QPushButton*>("OKBtn")->click();
-    });
-    MainForm->WorkNew->trigger();
-}
-
 // The first table stage (the inclusions observed), reached with the stages before it passed.
 constexpr int kTableStage = 3;
 
 void BM_StallDuringRowsOf1e8(benchmark::State& state) {
     const auto cpus = static_cast<std::size_t>(state.range(0));
-    if (cpus > allCpus.size()) {
-        state.SkipWithError("fewer processors than asked");
-        return;
-    }
     if (!HoldTo(cpus)) {
         state.SkipWithError("the processors could not be restricted");
         return;
@@ -147,6 +136,7 @@ void BM_StallDuringRowsOf1e8(benchmark::State& state) {
         worstIdle = std::max(worstIdle, watch.Stop());
         state.ResumeTiming();
     }
+    state.counters["cpus"] = double(ThreadPool::UsableCpus());
     state.counters["threads"] = SimulationThreads();
     state.counters["run_ms"] = runMs / double(state.iterations());
     state.counters["trials"] = loop->TrialsPlanned();
@@ -183,7 +173,7 @@ int main(int argc, char** argv) {
     SetExceptionHandler(
         [](const QString& m) { std::cout << "error: " << m.toStdString() << '\n'; });
     CreateForms();
-    ChooseVariant(1);
+    ChooseVariantAnswered(1);
     benchmark::AddCustomContext("usable_cpus", std::to_string(ThreadPool::UsableCpus()));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
