@@ -9,8 +9,9 @@ namespace simblocks {
 
 // Interleaved streams a block walks side by side: trial t of a block is done by stream t mod
 // the number of streams. Enough independent multiplications in flight to keep the vector units
-// busy, few enough that a pair's counters stay in registers too.
-inline constexpr int kFrequencyLanes = 32;
+// busy (eight vectors of eight for a frequency), few enough that every stream's state and
+// counters stay in registers (two vectors of eight for a pair, with three counters each).
+inline constexpr int kFrequencyLanes = 64;
 inline constexpr int kPairLanes = 16;
 
 // Trials per block: the unit of work one thread takes from a run at a time. Small enough that
@@ -24,5 +25,10 @@ inline constexpr std::int64_t kBlockTrials = std::int64_t{1} << 16;
 // thread alone makes about 10^10 draws a second: about 10^6 draws is where the pool begins to
 // pay.
 inline constexpr std::int64_t kCutoverDraws = std::int64_t{1} << 20;
+
+// The blocks run on the widest loops the processor has (AVX2 on x86-64) unless told to keep to
+// the baseline ones every processor of the architecture runs, so that tests check both. Not for
+// use while a run goes on.
+void UseWideLoops(bool wide);
 
 }  // namespace simblocks
