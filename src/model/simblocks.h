@@ -22,8 +22,8 @@ inline constexpr std::int64_t kBlockTrials = std::int64_t{1} << 16;
 // Runs of up to this many draws (one a trial for a frequency, two for a pair) stay on the
 // calling thread. Handing a job to the pool costs its caller some 40 to 80 us while the workers
 // are awake and a few hundred when they sleep (bench_simulation's wake figure), and the calling
-// thread alone makes about 10^10 draws a second: about 10^6 draws is where the pool begins to
-// pay.
+// thread alone makes 1.5 to 2 * 10^10 draws a second: about 10^6 draws is where the pool begins
+// to pay.
 inline constexpr std::int64_t kCutoverDraws = std::int64_t{1} << 20;
 
 // The blocks run on the widest loops the processor has (AVX2 on x86-64) unless told to keep to
