@@ -46,11 +46,13 @@ void AwaitFirstPaint(QWidget* window) {
     window->installEventFilter(&watch);
     QElapsedTimer clock;
     clock.start();
-    while (!watch.seen && clock.elapsed() < 250)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+    // Neither input nor sockets (a signal to end, say) are taken: they wait
+    // for the program's event loop, which has everything to answer them.
+    const auto only = QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
+    while (!watch.seen && clock.elapsed() < 250) QCoreApplication::processEvents(only, 5);
     window->removeEventFilter(&watch);
     // What the paint left to do (the window put on the screen) is done too.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(only);
 }
 
 }  // namespace
