@@ -123,7 +123,9 @@ void BM_StallDuringRowsOf1e8(benchmark::State& state) {
         watch.Start();
         clock.start();
         run->click();
-        while (loop->Active()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        // The loop sleeps between events as the program's own does (processEvents with a time
+        // limit would spin instead, and make the window's thread a rival of the run's).
+        while (loop->Active()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double ms = double(clock.nsecsElapsed()) / 1e6;
         worst = std::max(worst, watch.Stop());
         runMs += ms;
@@ -132,7 +134,7 @@ void BM_StallDuringRowsOf1e8(benchmark::State& state) {
         watch.Start();
         clock.restart();
         while (clock.elapsed() < qint64(ms))
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         worstIdle = std::max(worstIdle, watch.Stop());
         state.ResumeTiming();
     }
