@@ -64,18 +64,24 @@ void EndOnTerminationSignals() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The command line is read on a plain core application: --help, --version
-    // and a bad option answer without a display, where QApplication would abort.
-    ParsedCommandLine parsed;
-    {
+    // The command line is read before the application object, which it
+    // chooses: only one is made in any run. --help, --version and a bad option
+    // are answered on a plain core application, without a display, where
+    // QApplication would abort; read again there, they speak the user's language.
+    SetProgramNames();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    ParsedCommandLine parsed = ParseCommandLine(arguments, today);
+    if (!parsed.Run) {
         QCoreApplication core(argc, argv);
-        SetProgramNames();
-        parsed = ParseCommandLine(QCoreApplication::arguments(),
-                                  QDate::currentDate().toString(Qt::ISODate));
+        parsed = ParseCommandLine(arguments, today);
+        Print(stdout, parsed.Output);
+        Print(stderr, parsed.Errors);
+        return parsed.ExitCode;
     }
     Print(stdout, parsed.Output);
     Print(stderr, parsed.Errors);
-    if (!parsed.Run) return parsed.ExitCode;
     const CommandLine& options = parsed.Options;
 
     if (options.Verify || options.Key) {

@@ -122,7 +122,6 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     createProgressTree();
     createStageArea();
     createStatusBar();
-    createStages();
     createLayout();
 
     // What ClearWork puts back, exactly as the window started.
@@ -301,6 +300,12 @@ void TMainForm::createStages() {
     SummaryTable = FinishSummary->SummaryTable;
     stageStack_->addWidget(FinishSummary, 0, 0);
     FinishSummary->lower();
+}
+
+void TMainForm::CreateStages() {
+    if (Frames[0]) return;
+    createStages();
+    LayOut();
 }
 
 void TMainForm::createLayout() {

@@ -39,7 +39,10 @@ class TIndependenceSimDialog;
 class TMainForm : public QWidget {
     Q_OBJECT
   public:
+    // The window without its stages: CreateStages() adds them (CreateForms
+    // does, once the window has been painted, which no stage is part of).
     explicit TMainForm(QWidget* parent = nullptr);
+    void CreateStages();
     // The stages outlive the record as children of the window: they are let
     // go of it first, so that a run stopped as they go journals nowhere.
     ~TMainForm() override;
