@@ -275,6 +275,8 @@ void ShootMenusAndManual() {
         menu->hide();
     }
     TManualWindow* manual = ShowManual(MainForm);
+    // One size on every screen the pictures are made on, so that they compare.
+    manual->resize(860, 660);
     manual->ManualText->verticalScrollBar()->setValue(0);
     Save(manual, "manual");
     manual->ManualText->scrollToAnchor(HeadingAnchor(UiLanguage() == QLatin1String("en")
