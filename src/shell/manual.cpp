@@ -1,12 +1,15 @@
 #include "shell/manual.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QKeySequence>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -14,6 +17,9 @@
 #include <QTextFragment>
 #include <QTextImageFormat>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/language.h"
@@ -23,10 +29,8 @@ namespace {
 
 // The window's size at first, as much of it as the screen holds: wide
 // enough for a picture of the main window at its own size, since a picture
-// of a window made smaller can no longer be read.
+// of a window made smaller is hard to read.
 constexpr QSize kManualSize(860, 700);
-// A picture wider than this (none of the windows' is) is shown this wide.
-constexpr int kWidestPicture = 800;
 
 }  // namespace
 
@@ -75,6 +79,7 @@ TManualWindow::TManualWindow(QWidget* parent) : QDialog(parent) {
     resize(size);
     // Each page loaded is prepared before it is shown, whatever link led to it.
     connect(ManualText, &QTextBrowser::sourceChanged, this, &TManualWindow::Prepare);
+    ManualText->installEventFilter(this);
 }
 
 void TManualWindow::Load(const QString& language) {
@@ -84,49 +89,78 @@ void TManualWindow::Load(const QString& language) {
     ManualText->setSource(source, QTextDocument::MarkdownResource);
 }
 
-void TManualWindow::Prepare() {
+void TManualWindow::Prepare(const QUrl& shown) {
     QTextDocument* doc = ManualText->document();
-    struct Change {
-        int position;
-        int length;
-        QTextCharFormat format;
-    };
-    std::vector<Change> changes;
+    pictures_.clear();
+    std::vector<std::pair<QTextCursor, QTextCharFormat>> anchors;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().headingLevel() > 0 && !block.text().isEmpty()) {
+            QTextCursor cursor(doc);
+            cursor.setPosition(block.position());
+            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
             QTextCharFormat f;
             f.setAnchor(true);
             f.setAnchorNames({HeadingAnchor(block.text())});
-            changes.push_back({block.position(), block.length() - 1, f});
+            anchors.emplace_back(cursor, f);
         }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.charFormat().isImageFormat()) continue;
-            QTextImageFormat image = fragment.charFormat().toImageFormat();
-            const QVariant picture = doc->resource(QTextDocument::ImageResource, image.name());
-            QSize natural;
-            if (picture.canConvert<QImage>()) natural = picture.value<QImage>().size();
-            if (natural.isEmpty() && picture.canConvert<QPixmap>())
-                natural = picture.value<QPixmap>().size();
-            if (natural.isEmpty()) continue;
-            const QSize shown =
-                natural.width() > kWidestPicture
-                    ? QSize(kWidestPicture, natural.height() * kWidestPicture / natural.width())
-                    : natural;
-            image.setWidth(shown.width());
-            image.setHeight(shown.height());
-            changes.push_back({fragment.position(), fragment.length(), image});
+            const QString name = fragment.charFormat().toImageFormat().name();
+            const QVariant picture = doc->resource(QTextDocument::ImageResource, name);
+            QSize own;
+            if (picture.canConvert<QImage>()) own = picture.value<QImage>().size();
+            if (own.isEmpty() && picture.canConvert<QPixmap>())
+                own = picture.value<QPixmap>().size();
+            if (!own.isEmpty()) pictures_.push_back({fragment.position(), fragment.length(), own});
         }
     }
-    for (const Change& c : changes) {
-        QTextCursor cursor(doc);
-        cursor.setPosition(c.position);
-        cursor.setPosition(c.position + c.length, QTextCursor::KeepAnchor);
-        if (c.format.isImageFormat())
-            cursor.setCharFormat(c.format);
-        else
-            cursor.mergeCharFormat(c.format);
+    for (auto& [cursor, format] : anchors) cursor.mergeCharFormat(format);
+    FitPictures();
+    // A link of the contents loads the page again, before its headings are
+    // anchors: it is followed once they are.
+    if (shown.hasFragment()) ManualText->scrollToAnchor(shown.fragment());
+}
+
+int TManualWindow::PageWidth() const {
+    // The guide is always longer than its window: the page is the browser's
+    // inside less its scroll bar, whether or not the bar is already shown,
+    // so that fitting the pictures cannot make the bar come and go.
+    const int scrollBar = ManualText->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                           ManualText->verticalScrollBar());
+    return std::max(1, ManualText->contentsRect().width() - scrollBar -
+                           2 * int(std::ceil(ManualText->document()->documentMargin())) - 2);
+}
+
+void TManualWindow::FitPictures() {
+    if (fitting_) return;
+    fitting_ = true;
+    QTextDocument* doc = ManualText->document();
+    {
+        // A picture wider than the page is made as small as it needs,
+        // never larger than its own size.
+        const int room = PageWidth();
+        for (const PictureSpan& p : pictures_) {
+            const QSize shown =
+                p.own.width() > room
+                    ? QSize(room, std::max(1, p.own.height() * room / p.own.width()))
+                    : p.own;
+            QTextCursor cursor(doc);
+            cursor.setPosition(p.position);
+            cursor.setPosition(p.position + p.length, QTextCursor::KeepAnchor);
+            QTextImageFormat image = cursor.charFormat().toImageFormat();
+            if (QSize(int(image.width()), int(image.height())) == shown) continue;
+            image.setWidth(shown.width());
+            image.setHeight(shown.height());
+            cursor.setCharFormat(image);
+        }
     }
+    fitting_ = false;
+}
+
+bool TManualWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ManualText && event->type() == QEvent::Resize) FitPictures();
+    return QDialog::eventFilter(watched, event);
 }
 
 TManualWindow* ShowManual(QWidget* owner) {

@@ -5,8 +5,10 @@
 // into the program; the same files are read on the project's pages.
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 #include <QUrl>
+#include <vector>
 
 class QAction;
 class QDialogButtonBox;
@@ -31,9 +33,24 @@ class TManualWindow : public QDialog {
     QTextBrowser* ManualText;
     QDialogButtonBox* Buttons;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
-    // Each heading an anchor of its own; pictures no wider than the page.
-    void Prepare();
+    // Each heading an anchor of its own, and the pictures fitted.
+    void Prepare(const QUrl& shown);
+    // Each picture at its own size, or as wide as the page where the page
+    // is narrower.
+    void FitPictures();
+    int PageWidth() const;
+    bool fitting_ = false;
+
+    struct PictureSpan {
+        int position;
+        int length;
+        QSize own;
+    };
+    std::vector<PictureSpan> pictures_;
 };
 
 // The guide in the language on screen, in the one window of `owner` (made at

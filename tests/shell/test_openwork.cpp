@@ -192,7 +192,8 @@ TEST_F(OpenWork, AFileThatCannotBeTrustedIsRefusedWithAMessageAndTheWorkStays) {
         const char* why;
     } cases[] = {
         {"cut.json", QJsonDocument(work).toJson().left(200), "повреждён"},
-        {"other.json", R"({"format": "something-else", "version": 1})", "не файл сохранённой работы"},
+        {"other.json", R"({"format": "something-else", "version": 1})",
+         "не файл сохранённой работы"},
         {"later.json", edited([](QJsonObject& o) { o["version"] = 99; }), "более новой версией"},
         // Facts changed beside the journal: the generator's state, a task's
         // attempts, a stage marked passed without its verdict.
@@ -227,7 +228,8 @@ TEST_F(OpenWork, AFileThatCannotBeTrustedIsRefusedWithAMessageAndTheWorkStays) {
         // Nothing is asked about a file that is not opened.
         EXPECT_FALSE(OpenWorkFile(MainForm, file));
         ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(file))) << qPrintable(messages[0]);
+        EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(file)))
+            << qPrintable(messages[0]);
         EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.why))) << qPrintable(messages[0]);
         EXPECT_EQ(Seen(), before);
         EXPECT_EQ(MainForm->Work.Variant, 5);
@@ -273,8 +275,7 @@ TEST_F(OpenWork, OverAWorkInProgressItAsksAndKeepsTheWorkAsAFileOfItsOwn) {
     // Back to it: the work on variant 18 is only at its stage 4, so it is
     // asked about again, and kept as well.
     AgreeToLeaveWork();
-    ASSERT_TRUE(OpenWorkFile(MainForm, dir.filePath(kept[0])))
-        << qPrintable(messages.join('\n'));
+    ASSERT_TRUE(OpenWorkFile(MainForm, dir.filePath(kept[0]))) << qPrintable(messages.join('\n'));
     EXPECT_EQ(Seen(), before);
     EXPECT_EQ(KeptCopies(dir).size(), 2);
 }
@@ -362,8 +363,11 @@ TEST_F(OpenWork, TheCopyIsOfAWorkAndTheMenuSaysSo) {
     ASSERT_TRUE(SaveWorkCopy(MainForm, file));
     MainForm->SaveSession();
     QJsonObject a = Read(file), b = Read(path);
-    a.remove("saved");
-    b.remove("saved");
+    // Apart from when each was written and the time that went on meanwhile.
+    for (const char* moment : {"saved", "taskMs"}) {
+        a.remove(moment);
+        b.remove(moment);
+    }
     EXPECT_EQ(a, b);
     EXPECT_EQ(a.value("variant").toInt(), 1);
 }
