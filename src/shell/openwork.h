@@ -12,6 +12,7 @@
 
 #include "shell/workfile.h"
 
+class QMimeData;
 class TMainForm;
 
 struct TWorkFromFile {
@@ -47,5 +48,4 @@ void AcceptDroppedWorks(TMainForm* window);
 
 // The file a drag carries, when it is one that may hold a work (a single
 // local .json or .pdf file); empty otherwise.
-class QMimeData;
 QString DroppedWorkFile(const QMimeData* mime);
