@@ -1,6 +1,11 @@
 // The student's guide on F1 through the real window: in the language on
 // screen, its pictures there, its contents' links leading to its headings.
+#include <QAction>
 #include <QImage>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -181,6 +186,39 @@ TEST_F(Manual, EveryLinkOfTheContentsLeadsToItsHeading) {
             last = at;
             EXPECT_EQ(text->source().path(), ManualSource(QString::fromLatin1(language)).path());
         }
+    }
+}
+
+TEST_F(Manual, EveryMenuEntryItNamesIsInTheMenus) {
+    const struct {
+        const char* language;
+        // «Работа → Новый вариант», "Work → New variant".
+        const char* pattern;
+        int least;
+    } cases[] = {
+        {"ru", "«([^«»→]+) → ([^«»]+)»", 6},
+        {"en", "\"([^\"→]+) → ([^\"]+)\"", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        TManualWindow* window = OpenIn(QString::fromLatin1(c.language));
+        ASSERT_NE(window, nullptr);
+        QMap<QString, QStringList> menus;
+        for (QAction* m : Find<QMenuBar>(MainForm, "MenuBar1")->actions()) {
+            QStringList entries;
+            for (QAction* a : m->menu()->actions())
+                if (!a->isSeparator()) entries << QString(a->text()).remove('&');
+            menus[QString(m->text()).remove('&')] = entries;
+        }
+        const QRegularExpression path(QString::fromUtf8(c.pattern));
+        int named = 0;
+        for (auto it = path.globalMatch(window->ManualText->toPlainText()); it.hasNext(); ++named) {
+            const QRegularExpressionMatch m = it.next();
+            SCOPED_TRACE(m.captured(0).toStdString());
+            ASSERT_TRUE(menus.contains(m.captured(1)));
+            EXPECT_TRUE(menus[m.captured(1)].contains(m.captured(2)));
+        }
+        EXPECT_GE(named, c.least);
     }
 }
 
