@@ -993,6 +993,148 @@ F=&quot;The second car crosses without stopping&quot;
     </message>
 </context>
 <context>
+    <name>MainMenuText</name>
+    <message>
+        <source>&amp;Работа</source>
+        <translation>&amp;Work</translation>
+    </message>
+    <message>
+        <source>Новый вариант</source>
+        <translation>New variant</translation>
+    </message>
+    <message>
+        <source>Открыть работу…</source>
+        <translation>Open work…</translation>
+    </message>
+    <message>
+        <source>Открыть сохранённую работу: её файл, копию или отчёт в PDF с записью работы</source>
+        <translation>Open a saved work: its file, a copy or a report PDF with the record of the work</translation>
+    </message>
+    <message>
+        <source>Сохранить копию…</source>
+        <translation>Save a copy…</translation>
+    </message>
+    <message>
+        <source>Записать работу, как она есть, в файл по выбору</source>
+        <translation>Write the work as it stands to a file of your choice</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Этап</source>
+        <translation>&amp;Stage</translation>
+    </message>
+    <message>
+        <source>Предыдущий этап</source>
+        <translation>Previous stage</translation>
+    </message>
+    <message>
+        <source>Следующий этап</source>
+        <translation>Next stage</translation>
+    </message>
+    <message>
+        <source>&amp;Вид</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Калькулятор</source>
+        <translation>Calculator</translation>
+    </message>
+    <message>
+        <source>&amp;Язык</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>&amp;Справка</source>
+        <translation>&amp;Help</translation>
+    </message>
+</context>
+<context>
+    <name>OpenWorkText</name>
+    <message>
+        <source>запись работы слишком велика</source>
+        <translation>the record of the work is too large</translation>
+    </message>
+    <message>
+        <source>запись работы в отчёте повреждена</source>
+        <translation>the record of the work in the report is damaged</translation>
+    </message>
+    <message>
+        <source>Открыть работу над вариантом %1 из файла?</source>
+        <translation>Open the work on variant %1 from the file?</translation>
+    </message>
+    <message>
+        <source>Начатая работа над вариантом %1 будет сохранена отдельным файлом в папке программы; её можно будет открыть снова.</source>
+        <translation>The work begun on variant %1 will be saved as a file of its own in the program&apos;s folder; it can be opened again.</translation>
+    </message>
+    <message>
+        <source>Сделанное в варианте %1 будет потеряно.</source>
+        <translation>What was done in variant %1 will be lost.</translation>
+    </message>
+    <message>
+        <source>Открыть работу</source>
+        <translation>Open work</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Работу из файла %1 открыть нельзя: %2.</source>
+        <translation>The work in the file %1 cannot be opened: %2.</translation>
+    </message>
+    <message>
+        <source>файла нет</source>
+        <translation>there is no such file</translation>
+    </message>
+    <message>
+        <source>в отчёте нет записи работы</source>
+        <translation>the report holds no record of the work</translation>
+    </message>
+    <message>
+        <source>отчёт не читается (%1)</source>
+        <translation>the report cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>запись работы не сходится с её журналом: %1</source>
+        <translation>the record of the work does not agree with its journal: %1</translation>
+    </message>
+    <message>
+        <source>начатую работу не удалось сохранить отдельным файлом в %1, а без этого она была бы потеряна</source>
+        <translation>the work begun could not be saved as a file of its own in %1, and without that it would be lost</translation>
+    </message>
+    <message>
+        <source>в нём сохранено состояние этапа, которого не бывает</source>
+        <translation>it holds a state of a stage that cannot occur</translation>
+    </message>
+    <message>
+        <source>Работа или отчёт (*.json *.pdf)</source>
+        <translation>Work or report (*.json *.pdf)</translation>
+    </message>
+    <message>
+        <source>Сохранённая работа (*.json)</source>
+        <translation>Saved work (*.json)</translation>
+    </message>
+    <message>
+        <source>Отчёт (*.pdf)</source>
+        <translation>Report (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Сохранить копию работы</source>
+        <translation>Save a copy of the work</translation>
+    </message>
+    <message>
+        <source>Работа, вариант %1.json</source>
+        <translation>Work, variant %1.json</translation>
+    </message>
+    <message>
+        <source>Не удалось записать копию работы %1: %2.</source>
+        <translation>The copy of the work %1 could not be written: %2.</translation>
+    </message>
+</context>
+<context>
     <name>Replay</name>
     <message>
         <source>до неё не был выбран вариант</source>
@@ -2380,6 +2522,21 @@ frequency %6</translation>
     <message>
         <source>Работа сдана: %1</source>
         <translation>The work is handed in: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TManualWindow</name>
+    <message>
+        <source>Руководство</source>
+        <translation>Guide</translation>
+    </message>
+    <message>
+        <source>Текст руководства</source>
+        <translation>Text of the guide</translation>
+    </message>
+    <message>
+        <source>Как выполнять работу: задания, ввод ответов, калькулятор, сохранение и сдача, клавиши</source>
+        <translation>How to do the work: the tasks, typing answers, the calculator, saving and handing in, the keys</translation>
     </message>
 </context>
 <context>

@@ -18,13 +18,16 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -33,11 +36,13 @@
 #include "model/experiment.h"
 #include "model/random.h"
 #include "platform/application.h"
+#include "platform/language.h"
 #include "platform/linechart.h"
 #include "platform/stringgrid.h"
 #include "shell/aboutdlg.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
+#include "shell/manual.h"
 #include "shell/probdlg.h"
 #include "shell/seed.h"
 #include "stagekit/dlgframe.h"
@@ -259,6 +264,28 @@ void ShootAboutAndAssignment() {
     ProblemsDlg->hide();
 }
 
+// The menus of the main window, each open, and the guide at its start and
+// at its tasks.
+void ShootMenusAndManual() {
+    for (const char* name : {"WorkMenu", "StageMenu", "ViewMenu", "HelpMenu"}) {
+        auto* menu = MainForm->findChild<QMenu*>(QString::fromLatin1(name));
+        if (!menu) continue;
+        menu->popup(MainForm->mapToGlobal(QPoint(0, 0)));
+        Save(menu, QStringLiteral("menu-%1").arg(QString::fromLatin1(name).toLower()));
+        menu->hide();
+    }
+    TManualWindow* manual = ShowManual(MainForm);
+    // One size on every screen the pictures are made on, so that they compare.
+    manual->resize(860, 660);
+    manual->ManualText->verticalScrollBar()->setValue(0);
+    Save(manual, "manual");
+    manual->ManualText->scrollToAnchor(HeadingAnchor(UiLanguage() == QLatin1String("en")
+                                                         ? QStringLiteral("The tasks")
+                                                         : QStringLiteral("Задания")));
+    Save(manual, "manual-tasks");
+    manual->close();
+}
+
 // The observation stages as a student sees them besides their first run:
 // curves piled up, the scale zoomed to the data, and (with --large) rows of
 // 10^8 trials, where the curve lies flat on its probability.
@@ -377,6 +404,7 @@ int main(int argc, char** argv) {
     ShootCalculatorMessages();
     ShootJudging();
     ShootAboutAndAssignment();
+    ShootMenusAndManual();
     ShootObservation(large);
     DestroyForms();
     std::printf("%d snapshots in %s\n", shots, qPrintable(outDir));

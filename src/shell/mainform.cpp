@@ -40,6 +40,8 @@
 #include "shell/experimenttext.h"
 #include "shell/finishsummary.h"
 #include "shell/forms.h"
+#include "shell/mainmenu.h"
+#include "shell/openwork.h"
 #include "shell/probdlg.h"
 #include "shell/report.h"
 #include "shell/seed.h"
@@ -123,6 +125,8 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     createStageArea();
     createStatusBar();
     createLayout();
+    InstallMainMenu(this);
+    AcceptDroppedWorks(this);
 
     // What ClearWork puts back, exactly as the window started.
     startCaption_ = windowTitle();

@@ -101,6 +101,8 @@ class TMainForm : public QWidget {
     bool RestoreSession(const QJsonObject& session);
     // Writes the session now, when autosave is on and a variant is chosen.
     void SaveSession();
+    // What keeps the work in its file.
+    TSessionKeeper* Keeper() const { return session_; }
     // A variant is chosen and not finished: ending now would leave it undone.
     bool WorkInProgress() const;
     // Time spent on each task so far, the stage now open included.

@@ -23,6 +23,8 @@ class TSessionKeeper : public QObject {
     void SaveSession();
     // Autosave is on: the work is kept for the next run.
     bool Autosaving() const { return !path_.isEmpty(); }
+    // The file the work is kept in; empty while autosave is off.
+    const QString& Path() const { return path_; }
     // While a saved work is being put back nothing is written.
     void SetRestoring(bool restoring) { restoring_ = restoring; }
     // Drops a write scheduled by the changes made so far.
