@@ -2381,6 +2381,50 @@ frequency %6</translation>
         <source>Работа сдана: %1</source>
         <translation>The work is handed in: %1</translation>
     </message>
+    <message>
+        <source>ошибка записи</source>
+        <translation>write error</translation>
+    </message>
+    <message>
+        <source>Работа не сохраняется</source>
+        <translation>The work is not being saved</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить ход работы в %1: %2.</source>
+        <translation>Could not save the work to %1: %2.</translation>
+    </message>
+    <message>
+        <source>Ход работы записать не удалось (%1). Завершить работу?</source>
+        <translation>The work could not be written (%1). Quit?</translation>
+    </message>
+    <message>
+        <source>Сохраните работу в другое место, чтобы сделанное не пропало.</source>
+        <translation>Save the work elsewhere so that what you have done is not lost.</translation>
+    </message>
+    <message>
+        <source>Сохранить в другое место…</source>
+        <translation>Save elsewhere…</translation>
+    </message>
+    <message>
+        <source>Завершить без сохранения</source>
+        <translation>Quit without saving</translation>
+    </message>
+    <message>
+        <source>Сохранить работу</source>
+        <translation>Save the work</translation>
+    </message>
+    <message>
+        <source>Сохранённая работа (*.json)</source>
+        <translation>Saved work (*.json)</translation>
+    </message>
+    <message>
+        <source>Выберите другое место: в %1 записать не удалось.</source>
+        <translation>Choose another place: %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить работу в %1: %2.</source>
+        <translation>Could not save the work to %1: %2.</translation>
+    </message>
 </context>
 <context>
     <name>TProblemsDlg</name>

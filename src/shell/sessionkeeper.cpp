@@ -3,9 +3,14 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -132,8 +137,11 @@ void TSessionKeeper::SaveSession() {
     QString error;
     if (WriteSessionFile(path_, window_->SessionState(), &error)) {
         saveFailureShown_ = false;
+        ShowFailure(QString());
         return;
     }
+    ShowFailure(error.isEmpty() ? QCoreApplication::translate("TMainForm", "ошибка записи")
+                                : error);
     // Said once, not at every keystroke, until a save works again.
     if (saveFailureShown_) return;
     saveFailureShown_ = true;
@@ -141,7 +149,86 @@ void TSessionKeeper::SaveSession() {
                            "TMainForm",
                            "Не удалось сохранить ход работы в %1: %2. Работа продолжается, но при "
                            "сбое сделанное после этого будет потеряно.")
-                           .arg(QDir::toNativeSeparators(path_), error));
+                           .arg(QDir::toNativeSeparators(path_), failure_));
+}
+
+void TSessionKeeper::ShowFailure(const QString& error) {
+    failure_ = error;
+    if (!failurePanel_ && error.isEmpty()) return;
+    if (!failurePanel_) {
+        // Beside the panels, not a message of the bar: a hint shown as the
+        // pointer passes over an action would wipe a message away.
+        failurePanel_ = new QLabel(window_->StatusBar1);
+        failurePanel_->setObjectName("SaveFailurePanel");
+        failurePanel_->setTextFormat(Qt::PlainText);
+        failurePanel_->setForegroundRole(QPalette::BrightText);
+        failurePanel_->setBackgroundRole(QPalette::Highlight);
+        failurePanel_->setAutoFillBackground(true);
+        failurePanel_->setContentsMargins(4, 0, 4, 0);
+        window_->StatusBar1->addPermanentWidget(failurePanel_);
+    }
+    failurePanel_->setText(QCoreApplication::translate("TMainForm", "Работа не сохраняется"));
+    failurePanel_->setToolTip(
+        QCoreApplication::translate("TMainForm", "Не удалось сохранить ход работы в %1: %2.")
+            .arg(QDir::toNativeSeparators(path_), error));
+    failurePanel_->setVisible(!error.isEmpty());
+}
+
+bool TSessionKeeper::ConfirmExitUnsaved() {
+    QMessageBox box(QMessageBox::Warning, window_->windowTitle(),
+                    QCoreApplication::translate(
+                        "TMainForm", "Ход работы записать не удалось (%1). Завершить работу?")
+                        .arg(failure_),
+                    QMessageBox::NoButton, window_);
+    box.setObjectName("ConfirmBox");
+    box.setInformativeText(QCoreApplication::translate(
+        "TMainForm", "Сохраните работу в другое место, чтобы сделанное не пропало."));
+    QPushButton* elsewhere =
+        box.addButton(QCoreApplication::translate("TMainForm", "Сохранить в другое место…"),
+                      QMessageBox::AcceptRole);
+    elsewhere->setObjectName("ConfirmSaveElsewhere");
+    QPushButton* leave =
+        box.addButton(QCoreApplication::translate("TMainForm", "Завершить без сохранения"),
+                      QMessageBox::DestructiveRole);
+    leave->setObjectName("ConfirmYes");
+    QPushButton* stay =
+        box.addButton(QCoreApplication::translate("TMainForm", "Отмена"), QMessageBox::RejectRole);
+    stay->setObjectName("ConfirmNo");
+    // Enter pressed by habit saves; Escape keeps the window open.
+    box.setDefaultButton(elsewhere);
+    box.setEscapeButton(stay);
+    box.exec();
+    if (box.clickedButton() == leave) return true;
+    return box.clickedButton() == elsewhere && SaveElsewhere();
+}
+
+bool TSessionKeeper::SaveElsewhere() {
+    QFileDialog dialog(window_, QCoreApplication::translate("TMainForm", "Сохранить работу"));
+    dialog.setObjectName("SaveElsewhereDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QCoreApplication::translate("TMainForm", "Сохранённая работа (*.json)"));
+    dialog.setDefaultSuffix(QStringLiteral("json"));
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(folder).exists()) folder = QDir::homePath();
+    dialog.setDirectory(folder);
+    dialog.selectFile(
+        QStringLiteral("problab-%1.json")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    const QString target = dialog.selectedFiles().constFirst();
+    // The data folder's own file is the one that cannot be written.
+    if (QFileInfo(target).absoluteFilePath() == QFileInfo(path_).absoluteFilePath()) {
+        ShowSessionMessage(QCoreApplication::translate(
+                               "TMainForm", "Выберите другое место: в %1 записать не удалось.")
+                               .arg(QDir::toNativeSeparators(target)));
+        return false;
+    }
+    QString error;
+    if (WriteSessionFile(target, window_->SessionState(), &error)) return true;
+    ShowSessionMessage(
+        QCoreApplication::translate("TMainForm", "Не удалось сохранить работу в %1: %2.")
+            .arg(QDir::toNativeSeparators(target), error));
+    return false;
 }
 
 void TSessionKeeper::ScheduleSave() {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+class QLabel;
 class QTimer;
 class TMainForm;
 
@@ -27,6 +28,17 @@ class TSessionKeeper : public QObject {
     void SetRestoring(bool restoring) { restoring_ = restoring; }
     // Drops a write scheduled by the changes made so far.
     void CancelScheduledSave();
+    // The last write of the session failed: the file holds less than the
+    // window shows (or nothing at all).
+    bool SaveFailed() const { return !failure_.isEmpty(); }
+    // Why, in words for the student; empty while the writes succeed.
+    QString SaveFailure() const { return failure_; }
+    // The question before the program ends while the work is not in its
+    // file: end anyway, save it elsewhere first (a file dialog) or stay.
+    // True when the program may end.
+    bool ConfirmExitUnsaved();
+    // Writes the session to a file the student picks; true once written.
+    bool SaveElsewhere();
 
   private:
     // A change is written with the others of its burst, a moment later.
@@ -43,4 +55,9 @@ class TSessionKeeper : public QObject {
     // of its own before the first save of the new work replaces it.
     bool keepOld_ = false;
     bool saveFailureShown_ = false;
+    // The error of the last write, empty when it succeeded.
+    QString failure_;
+    // Beside the status panels while the work cannot be written.
+    QLabel* failurePanel_ = nullptr;
+    void ShowFailure(const QString& error);
 };
