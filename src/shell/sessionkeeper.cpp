@@ -19,6 +19,7 @@
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/session.h"
+#include "shell/signalguard.h"
 #include "stagekit/dlgframe.h"
 
 namespace {
@@ -58,6 +59,8 @@ void TSessionKeeper::OpenSession(const QString& path) {
         for (const TJournalEntry& e : file.work.Work.Journal)
             handedIn = handedIn || e.Kind == TEntryKind::ReportWritten;
         const bool resumed = !file.work.Work.Finished() && OfferResume(file.session);
+        // Ended during the offer: the file is left exactly as it was.
+        if (TerminationRequested()) return;
         keepOld_ = !resumed && !handedIn;
         if (resumed && !window_->RestoreWork(file.work))
             RejectSessionFile(
