@@ -978,6 +978,13 @@ F=&quot;The second car crosses without stopping&quot;
     </message>
 </context>
 <context>
+    <name>InstanceText</name>
+    <message>
+        <source>Работа уже открыта в другой копии программы, и её окно показать не удалось. Здесь работа не открывается, чтобы не записать одну работу дважды; продолжайте в открытой копии или завершите её.</source>
+        <translation>The work is already open in another copy of the program, and its window could not be shown. It is not opened here, so that one work is not written twice; go on in the open copy or end it.</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>Язык</source>

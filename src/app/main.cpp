@@ -14,6 +14,7 @@
 #include "shell/report.h"
 #include "shell/session.h"
 #include "shell/signalguard.h"
+#include "shell/singleinstance.h"
 
 namespace {
 
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
     InstallTranslators(options.Language);
     EndOnTerminationSignals();
     int code = 0;
+    // One copy per work: a second start on the same data folder shows the
+    // first one's window and ends.
+    TSingleInstance instance(SessionFilePath());
+    if (!ClaimTheWork(instance, &code)) return code;
     try {
         CreateForms();
         // The saved work first (and the offer to go on with it), then what

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,4 +102,90 @@ TEST_F(Instances, ATerminationSignalDuringTheOfferEndsTheProgramAtOnceAndKeepsTh
         // Nothing set aside or kept as a copy: the work was only offered.
         EXPECT_EQ(DataFiles(), before) << qPrintable(DataFiles().join(' '));
     }
+}
+
+TEST_F(Instances, ASecondCopyOnTheFolderShowsTheFirstAndWritesNothing) {
+    QProcess first;
+    Start(first, {"--variant", "5", "--seed", "2"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(session); }, 60000));
+    EXPECT_TRUE(QFile::exists(QDir(data.path()).filePath("ProbLab/problab/session.lock")));
+    const QStringList files = DataFiles();
+    // Whatever the second is asked: a variant of its own would overwrite
+    // the first one's work, a bare start would offer it a second time.
+    for (const QStringList& args : {QStringList{}, QStringList{"--variant", "7", "--seed", "3"}}) {
+        QProcess second;
+        Start(second, args);
+        ASSERT_TRUE(second.waitForFinished(30000))
+            << "the second copy opened the work: " << qPrintable(args.join(' '));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0) << qPrintable(args.join(' '));
+        const QJsonObject now = QJsonDocument::fromJson(Bytes(session)).object();
+        EXPECT_EQ(now.value("variant").toInt(), 5) << qPrintable(args.join(' '));
+        EXPECT_EQ(now.value("seed").toInt(), 2) << qPrintable(args.join(' '));
+        EXPECT_EQ(DataFiles(), files) << qPrintable(DataFiles().join(' '));
+        EXPECT_EQ(first.state(), QProcess::Running);
+    }
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(30000));
+    const QJsonObject last = QJsonDocument::fromJson(Bytes(session)).object();
+    EXPECT_EQ(last.value("variant").toInt(), 5);
+    EXPECT_EQ(last.value("journal").toArray().size() > 0, true);
+    // The lock goes with the program.
+    EXPECT_FALSE(QFile::exists(QDir(data.path()).filePath("ProbLab/problab/session.lock")));
+}
+
+TEST_F(Instances, TheLockOfAKilledCopyIsTakenOver) {
+    QProcess killed;
+    Start(killed, {"--variant", "5", "--seed", "2"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(session); }, 60000));
+    killed.kill();
+    ASSERT_TRUE(killed.waitForFinished(30000));
+    const QString lock = QDir(data.path()).filePath("ProbLab/problab/session.lock");
+    ASSERT_TRUE(QFile::exists(lock)) << "a killed program leaves its lock";
+
+    // The next start takes the work over: it offers it and waits there.
+    QProcess next;
+    Start(next);
+    QTest::qWait(2000);
+    ASSERT_EQ(next.state(), QProcess::Running) << "the lock of a dead program was obeyed";
+    // And it is the copy the one after it reaches.
+    QProcess third;
+    Start(third);
+    ASSERT_TRUE(third.waitForFinished(30000));
+    EXPECT_EQ(third.exitCode(), 0);
+    EXPECT_EQ(next.state(), QProcess::Running);
+    next.terminate();
+    ASSERT_TRUE(next.waitForFinished(30000));
+    EXPECT_EQ(QJsonDocument::fromJson(Bytes(session)).object().value("variant").toInt(), 5);
+}
+
+TEST_F(Instances, AHolderThatCannotBeReachedIsSaidAndNothingIsOpened) {
+    // The lock held by a running program that answers nobody: this test.
+    const QString lockPath = QDir(data.path()).filePath("ProbLab/problab/session.lock");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(lockPath).absolutePath()));
+    const QString name = QCoreApplication::applicationName();
+    // The holder is told by its name as well as its number.
+    QCoreApplication::setApplicationName(
+        QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    QLockFile held(lockPath);
+    const bool locked = held.tryLock(0);
+    QCoreApplication::setApplicationName(name);
+    ASSERT_TRUE(locked);
+
+    QProcess program;
+    Start(program);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            program.waitForReadyRead(100);
+            return program.readAllStandardError().contains(
+                QString("Работа уже открыта в другой копии программы").toUtf8());
+        },
+        30000));
+    // Its message is on the screen; nothing of the work was made.
+    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_FALSE(QFile::exists(session));
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_EQ(DataFiles(), QStringList{"session.lock"});
 }
