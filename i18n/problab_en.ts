@@ -1665,6 +1665,10 @@ frequency %5</translation>
         <source>Наступило</source>
         <translation>Occurred</translation>
     </message>
+    <message>
+        <source>На графике уже %1 кривых, больше он не вмещает. Отметьте «Обновлять», чтобы следующий опыт начал график заново.</source>
+        <translation>The chart already holds %1 curves and takes no more. Tick “Refresh” so that the next run starts the chart afresh.</translation>
+    </message>
 </context>
 <context>
     <name>TInclusionDialog</name>
@@ -1966,6 +1970,10 @@ frequency %6</translation>
     <message>
         <source>Запуск остановлен: готово строк %1 из %2</source>
         <translation>Run stopped: %1 of %2 rows done</translation>
+    </message>
+    <message>
+        <source>В таблице уже %1 строк, больше строк в ней не бывает.</source>
+        <translation>The table already has %1 rows, the most it can have.</translation>
     </message>
 </context>
 <context>

@@ -9,14 +9,15 @@
 
 #include "shell/report.h"
 #include "shell/session.h"
+#include "stagekit/simrun.h"
 
 namespace {
 
 // A field typed by hand holds no more than this (what an answer field takes).
 constexpr qsizetype kLongestText = 32767;
 constexpr qsizetype kLongestName = 200;
-// No table of a run has more rows than this.
-constexpr qsizetype kMostRows = 1000;
+// No table of a run has more rows than the longest table.
+constexpr qsizetype kMostRows = kMostTableRows;
 // More entries than a student could make in years of clicking: a longer
 // journal is not one of ours.
 constexpr qsizetype kMostEntries = 1000000;
