@@ -9,6 +9,7 @@
 
 #include "shell/report.h"
 #include "shell/session.h"
+#include "shell/workcheck.h"
 #include "stagekit/simrun.h"
 
 namespace {
@@ -534,6 +535,11 @@ bool SavedWorkFromJson(const QJsonObject& s, TSavedWork& saved, QString* problem
     }
     if (s.value(QStringLiteral("tasksDone")).toInt() != w.TasksDone())
         return bad(QStringLiteral("tasksDone"));
+    // A first-version work has no journal to replay: its fields must agree.
+    if (version == 1) {
+        const QString field = Version1Problem(saved);
+        if (!field.isEmpty()) return bad(field);
+    }
     if (!w.Journal.empty()) w.ResumeClockAt(w.Journal.back().Ms);
     return true;
 }
