@@ -38,12 +38,23 @@ TSessionKeeper::TSessionKeeper(TMainForm* window) : QObject(window), window_(win
     saveTimer_ = new QTimer(this);
     saveTimer_->setSingleShot(true);
     saveTimer_->setInterval(kSaveDelayMs);
-    connect(saveTimer_, &QTimer::timeout, this, &TSessionKeeper::SaveSession);
+    connect(saveTimer_, &QTimer::timeout, this, [this] { Save(false); });
     clockSaveTimer_ = new QTimer(this);
     clockSaveTimer_->setInterval(kClockSaveMs);
     connect(clockSaveTimer_, &QTimer::timeout, this, [this] {
-        if (window_->WorkInProgress()) SaveSession();
+        if (window_->WorkInProgress()) Save(false);
     });
+    writer_ = std::make_unique<TSessionWriter>([this](const TSessionWriter::Result& r) {
+        // Told on the window's thread, in the order the writes were made.
+        QMetaObject::invokeMethod(
+            this, [this, r] { Written(r); }, Qt::QueuedConnection);
+    });
+}
+
+TSessionKeeper::~TSessionKeeper() {
+    // Before anything of the keeper goes: the writer's thread tells it of
+    // the writes it makes.
+    writer_.reset();
 }
 
 void TSessionKeeper::OpenSession(const QString& path) {
@@ -129,22 +140,36 @@ void TSessionKeeper::RejectSessionFile(const QString& path, const QString& probl
 }
 
 void TSessionKeeper::SaveSession() {
+    Save(true);
+}
+
+void TSessionKeeper::Save(bool wait) {
     saveTimer_->stop();
     if (path_.isEmpty() || restoring_ || !CurrentExperiment) return;
     if (keepOld_) {
         // Starting afresh costs nothing: the work left stays in a file of
-        // its own.
+        // its own. No write of the new work is on its way yet.
         keepOld_ = false;
+        writer_->Wait();
         KeepSessionFile(path_);
     }
-    QString error;
-    if (WriteSessionFile(path_, window_->SessionState(), &error)) {
+    // The bytes are made here, where the work lives; the disk is the
+    // writer's.
+    writer_->Write(path_, SessionBytes(window_->SessionState()));
+    if (wait) Written(writer_->Wait());
+}
+
+void TSessionKeeper::Written(const TSessionWriter::Result& result) {
+    // A write told of after a later one is old news.
+    if (result.Write <= lastTold_) return;
+    lastTold_ = result.Write;
+    if (result.Ok) {
         saveFailureShown_ = false;
         ShowFailure(QString());
         return;
     }
-    ShowFailure(error.isEmpty() ? QCoreApplication::translate("TMainForm", "ошибка записи")
-                                : error);
+    ShowFailure(result.Error.isEmpty() ? QCoreApplication::translate("TMainForm", "ошибка записи")
+                                       : result.Error);
     // Said once, not at every keystroke, until a save works again.
     if (saveFailureShown_) return;
     saveFailureShown_ = true;

@@ -6,6 +6,10 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "shell/sessionwriter.h"
 
 class QLabel;
 class QTimer;
@@ -15,12 +19,15 @@ class TSessionKeeper : public QObject {
     Q_OBJECT
   public:
     explicit TSessionKeeper(TMainForm* window);
+    // Every write handed over is made before the keeper goes.
+    ~TSessionKeeper() override;
 
     // Turns autosave on for the file at `path` and, when an unfinished work
     // is saved there, offers to go on with it; a file that cannot be trusted
     // is set aside with a message.
     void OpenSession(const QString& path);
-    // Writes the session now, when autosave is on and a variant is chosen.
+    // Writes the session now, when autosave is on and a variant is chosen,
+    // and waits for the write: a verdict, a variant chosen, the end.
     void SaveSession();
     // Autosave is on: the work is kept for the next run.
     bool Autosaving() const { return !path_.isEmpty(); }
@@ -41,8 +48,12 @@ class TSessionKeeper : public QObject {
     bool SaveElsewhere();
 
   private:
-    // A change is written with the others of its burst, a moment later.
+    // A change is written with the others of its burst, a moment later,
+    // without waiting for the disk.
     void ScheduleSave();
+    void Save(bool wait);
+    // A write made: a failure is said, a success clears it.
+    void Written(const TSessionWriter::Result& result);
     bool OfferResume(const QJsonObject& session);
     void RejectSessionFile(const QString& path, const QString& problem);
 
@@ -59,5 +70,8 @@ class TSessionKeeper : public QObject {
     QString failure_;
     // Beside the status panels while the work cannot be written.
     QLabel* failurePanel_ = nullptr;
+    // The writes go on a thread of their own; the last one told of here.
+    std::unique_ptr<TSessionWriter> writer_;
+    std::uint64_t lastTold_ = 0;
     void ShowFailure(const QString& error);
 };
