@@ -2401,10 +2401,6 @@ frequency %6</translation>
         <translation>write error</translation>
     </message>
     <message>
-        <source>Работа не сохраняется</source>
-        <translation>The work is not being saved</translation>
-    </message>
-    <message>
         <source>Не удалось сохранить ход работы в %1: %2.</source>
         <translation>Could not save the work to %1: %2.</translation>
     </message>
@@ -2439,6 +2435,10 @@ frequency %6</translation>
     <message>
         <source>Не удалось сохранить работу в %1: %2.</source>
         <translation>Could not save the work to %1: %2.</translation>
+    </message>
+    <message>
+        <source>Не сохраняется</source>
+        <translation>Not being saved</translation>
     </message>
 </context>
 <context>

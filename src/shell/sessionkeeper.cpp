@@ -6,13 +6,16 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "calculator/calcform.h"
 #include "model/experiment.h"
@@ -195,11 +198,22 @@ void TSessionKeeper::ShowFailure(const QString& error) {
         failurePanel_->setContentsMargins(4, 0, 4, 0);
         window_->StatusBar1->addPermanentWidget(failurePanel_);
     }
-    failurePanel_->setText(QCoreApplication::translate("TMainForm", "Работа не сохраняется"));
+    failurePanel_->setText(QCoreApplication::translate("TMainForm", "Не сохраняется"));
     failurePanel_->setToolTip(
         QCoreApplication::translate("TMainForm", "Не удалось сохранить ход работы в %1: %2.")
             .arg(QDir::toNativeSeparators(path_), error));
-    failurePanel_->setVisible(!error.isEmpty());
+    const bool shown = !error.isEmpty();
+    if (shown == failurePanel_->isVisibleTo(window_->StatusBar1)) return;
+    failurePanel_->setVisible(shown);
+    // The panels keep the room their texts take: the window grows to hold
+    // this one too, within its screen.
+    if (!shown || !window_->isVisible()) return;
+    window_->StatusBar1->layout()->activate();
+    const int needed = window_->StatusBar1->minimumSizeHint().width();
+    const QRect area = window_->screen() ? window_->screen()->availableGeometry() : QRect();
+    if (needed > window_->width() && !window_->isMaximized())
+        window_->resize(area.isEmpty() ? needed : std::min(needed, area.width()),
+                        window_->height());
 }
 
 bool TSessionKeeper::ConfirmExitUnsaved() {
