@@ -55,6 +55,12 @@ class Instances : public ::testing::Test {
         saved = Bytes(session);
         ASSERT_FALSE(saved.isEmpty());
     }
+    // The lock names the program that holds it on its first line.
+    bool HeldBy(const QProcess& p) const {
+        const QByteArray pid =
+            Bytes(QDir(data.path()).filePath("ProbLab/problab/session.lock")).split('\n').value(0);
+        return pid == QByteArray::number(p.processId());
+    }
     QStringList DataFiles() const {
         return QDir(QFileInfo(session).absolutePath())
             .entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -71,14 +77,17 @@ class Instances : public ::testing::Test {
 TEST_F(Instances, ATerminationSignalDuringTheOfferEndsTheProgramAtOnceAndKeepsTheFile) {
     LeaveAWork();
     const QStringList before = DataFiles();
-    // Early in the start, and long after the offer is up.
+    // From the moment the program holds the work (its signals are taken
+    // by then): while its windows are made, and long after the offer is up.
     const struct {
         int signal;
         int afterMs;
-    } cases[] = {{SIGTERM, 300}, {SIGTERM, 1500}, {SIGINT, 1500}, {SIGTERM, 4000}};
+    } cases[] = {{SIGTERM, 0}, {SIGTERM, 1500}, {SIGINT, 1500}, {SIGTERM, 4000}};
     for (const auto& c : cases) {
         QProcess program;
         Start(program);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return HeldBy(program) || program.state() != QProcess::Running; }, 60000));
         QTest::qWait(c.afterMs);
         ASSERT_EQ(program.state(), QProcess::Running)
             << "the offer did not keep the program open (" << c.afterMs << " ms)";
@@ -146,8 +155,10 @@ TEST_F(Instances, TheLockOfAKilledCopyIsTakenOver) {
     // The next start takes the work over: it offers it and waits there.
     QProcess next;
     Start(next);
-    QTest::qWait(2000);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return HeldBy(next) || next.state() != QProcess::Running; }, 60000));
     ASSERT_EQ(next.state(), QProcess::Running) << "the lock of a dead program was obeyed";
+    EXPECT_TRUE(HeldBy(next));
     // And it is the copy the one after it reaches.
     QProcess third;
     Start(third);
