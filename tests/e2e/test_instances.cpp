@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <string>
 
 #include "support/guitest.h"
 
@@ -104,7 +105,9 @@ TEST_F(Instances, ATerminationSignalDuringTheOfferEndsTheProgramAtOnceAndKeepsTh
                            << " ms";
         // Not a measure of speed: without the signal the program waits on
         // the offer for ever, so any end within the bound is the signal's.
-        RecordProperty("ended after ms", int(took));
+        RecordProperty(
+            "endedAfterMs_signal" + std::to_string(c.signal) + "_at" + std::to_string(c.afterMs),
+            int(took));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
         EXPECT_EQ(Bytes(session), saved) << "at " << c.afterMs << " ms";
