@@ -978,6 +978,13 @@ F=&quot;The second car crosses without stopping&quot;
     </message>
 </context>
 <context>
+    <name>InstanceText</name>
+    <message>
+        <source>Работа уже открыта в другой копии программы, и её окно показать не удалось. Здесь работа не открывается, чтобы не записать одну работу дважды; продолжайте в открытой копии или завершите её.</source>
+        <translation>The work is already open in another copy of the program, and its window could not be shown. It is not opened here, so that one work is not written twice; go on in the open copy or end it.</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>Язык</source>
@@ -1800,6 +1807,10 @@ frequency %5</translation>
         <source>Наступило</source>
         <translation>Occurred</translation>
     </message>
+    <message>
+        <source>На графике уже %1 кривых, больше он не вмещает. Отметьте «Обновлять», чтобы следующий опыт начал график заново.</source>
+        <translation>The chart already holds %1 curves and takes no more. Tick “Refresh” so that the next run starts the chart afresh.</translation>
+    </message>
 </context>
 <context>
     <name>TInclusionDialog</name>
@@ -2101,6 +2112,10 @@ frequency %6</translation>
     <message>
         <source>Запуск остановлен: готово строк %1 из %2</source>
         <translation>Run stopped: %1 of %2 rows done</translation>
+    </message>
+    <message>
+        <source>В таблице уже %1 строк, больше строк в ней не бывает.</source>
+        <translation>The table already has %1 rows, the most it can have.</translation>
     </message>
 </context>
 <context>
@@ -2522,6 +2537,50 @@ frequency %6</translation>
     <message>
         <source>Работа сдана: %1</source>
         <translation>The work is handed in: %1</translation>
+    </message>
+    <message>
+        <source>ошибка записи</source>
+        <translation>write error</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить ход работы в %1: %2.</source>
+        <translation>Could not save the work to %1: %2.</translation>
+    </message>
+    <message>
+        <source>Ход работы записать не удалось (%1). Завершить работу?</source>
+        <translation>The work could not be written (%1). Quit?</translation>
+    </message>
+    <message>
+        <source>Сохраните работу в другое место, чтобы сделанное не пропало.</source>
+        <translation>Save the work elsewhere so that what you have done is not lost.</translation>
+    </message>
+    <message>
+        <source>Сохранить в другое место…</source>
+        <translation>Save elsewhere…</translation>
+    </message>
+    <message>
+        <source>Завершить без сохранения</source>
+        <translation>Quit without saving</translation>
+    </message>
+    <message>
+        <source>Сохранить работу</source>
+        <translation>Save the work</translation>
+    </message>
+    <message>
+        <source>Сохранённая работа (*.json)</source>
+        <translation>Saved work (*.json)</translation>
+    </message>
+    <message>
+        <source>Выберите другое место: в %1 записать не удалось.</source>
+        <translation>Choose another place: %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить работу в %1: %2.</source>
+        <translation>Could not save the work to %1: %2.</translation>
+    </message>
+    <message>
+        <source>Не сохраняется</source>
+        <translation>Not being saved</translation>
     </message>
 </context>
 <context>

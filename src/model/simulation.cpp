@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 
 #include "model/random.h"
 #include "model/simblocks.h"
@@ -471,19 +472,17 @@ unsigned SimulationThreads() {
     return Pool().Threads();
 }
 
-std::int64_t CountFrequency(const TExperiment& e, char letter, std::int64_t trials,
-                            std::uint32_t& state) {
+namespace {
+
+// The draws below which a trial counts for `letter`: a trial counts when
+// its draw r has r * (1 / 32767) < p.
+std::uint32_t FrequencyBelow(const TExperiment& e, char letter) {
     const double p = Prob(e, letter);
     constexpr double kReciprocal = 1 / kScale;
-    // A trial counts when its draw r has r * (1 / 32767) < p.
-    const std::uint32_t below = DrawsBelow([&](int r) { return r * kReciprocal < p; });
-    return RunTrials<FrequencyTotal>(
-        trials, 1, state,
-        [below](std::uint32_t start, std::int64_t n) { return FrequencyBlock(start, n, below); });
+    return DrawsBelow([&](int r) { return r * kReciprocal < p; });
 }
 
-PairCounts CountPair(const TExperiment& e, char first, char second, std::int64_t trials,
-                     std::uint32_t& state) {
+PairBelow PairThresholds(const TExperiment& e, char first, char second) {
     const double pX = Prob(e, first);
     const double pY = Prob(e, second);
     const double pXY = Prob(e, first, second);
@@ -495,9 +494,58 @@ PairCounts CountPair(const TExperiment& e, char first, char second, std::int64_t
     // is 0 / 0, a NaN that no draw is below; no trial has X then anyway.)
     const double tYGivenX = pXY * kScaleSquared / tX;
     const double tYGivenNotX = tX < kScale ? (tY - pXY * kScale) * kScale / (kScale - tX) : tY;
-    const PairBelow below{DrawsBelow([&](int r) { return r < tX; }),
-                          DrawsBelow([&](int r) { return r < tYGivenX; }),
-                          DrawsBelow([&](int r) { return r < tYGivenNotX; })};
+    return PairBelow{DrawsBelow([&](int r) { return r < tX; }),
+                     DrawsBelow([&](int r) { return r < tYGivenX; }),
+                     DrawsBelow([&](int r) { return r < tYGivenNotX; })};
+}
+
+// Of `trials` trials, `count` counted by a test that `below` of the 32768
+// draws pass. None can count when no draw passes, all must when every draw
+// does; otherwise a count is refused only when its odds are below
+// e^-kImplausible (Chernoff's bound n D(k/n || q) on the binomial's tail),
+// which no run of the generator comes near.
+constexpr double kImplausible = 40;
+
+bool CountPlausible(std::uint32_t below, std::int64_t trials, std::int64_t count) {
+    if (count < 0 || count > trials) return false;
+    if (below == 0) return count == 0;
+    if (below >= 32768) return count == trials;
+    if (trials == 0) return true;
+    const double q = double(below) / 32768;
+    const double n = double(trials);
+    const double a = double(count) / n;
+    const auto term = [](double x, double y) { return x > 0 ? x * std::log(x / y) : 0.0; };
+    const double divergence = term(a, q) + term(1 - a, 1 - q);
+    return n * divergence <= kImplausible;
+}
+
+}  // namespace
+
+bool FrequencyCountPlausible(const TExperiment& e, char letter, std::int64_t trials,
+                             std::int64_t count) {
+    return trials >= 0 && CountPlausible(FrequencyBelow(e, letter), trials, count);
+}
+
+bool PairCountsPlausible(const TExperiment& e, char first, char second, std::int64_t trials,
+                         const PairCounts& c) {
+    if (trials < 0 || c.XY < 0 || c.XY > c.X || c.XY > c.Y) return false;
+    const PairBelow below = PairThresholds(e, first, second);
+    // X by the first draw; Y by the second, under the law given X or not X.
+    return CountPlausible(below.X, trials, c.X) && CountPlausible(below.YGivenX, c.X, c.XY) &&
+           CountPlausible(below.YGivenNotX, trials - c.X, c.Y - c.XY);
+}
+
+std::int64_t CountFrequency(const TExperiment& e, char letter, std::int64_t trials,
+                            std::uint32_t& state) {
+    const std::uint32_t below = FrequencyBelow(e, letter);
+    return RunTrials<FrequencyTotal>(
+        trials, 1, state,
+        [below](std::uint32_t start, std::int64_t n) { return FrequencyBlock(start, n, below); });
+}
+
+PairCounts CountPair(const TExperiment& e, char first, char second, std::int64_t trials,
+                     std::uint32_t& state) {
+    const PairBelow below = PairThresholds(e, first, second);
     return RunTrials<PairTotal>(trials, 2, state, [below](std::uint32_t start, std::int64_t n) {
         return PairBlock(start, n, below);
     });

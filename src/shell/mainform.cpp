@@ -656,6 +656,10 @@ bool TMainForm::ConfirmLeavingWork(const QString& question, const QString& yes,
 }
 
 bool TMainForm::ConfirmExit() {
+    // The note below says the work is saved only when its last write, made
+    // now, reached the file.
+    if (session_->Autosaving() && CurrentExperiment) session_->SaveSession();
+    if (session_->SaveFailed() && CurrentExperiment) return session_->ConfirmExitUnsaved();
     return ConfirmLeavingWork(
         tr("Завершить работу?"), tr("Завершить работу"),
         session_->Autosaving()

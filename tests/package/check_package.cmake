@@ -51,6 +51,11 @@ execute_process(COMMAND desktop-file-validate
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "desktop-file-validate:\n${log}")
 endif()
+# One window per work: the desktop offers no "new window" for it.
+file(READ ${out}/root/usr/share/applications/org.problab.ProbLab.desktop entry)
+if(NOT entry MATCHES "\nX-GNOME-SingleWindow=true\n")
+  message(FATAL_ERROR "the desktop entry does not say the program has one window:\n${entry}")
+endif()
 execute_process(COMMAND appstreamcli validate --no-net
                 ${out}/root/usr/share/metainfo/org.problab.ProbLab.metainfo.xml
                 RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
