@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <iostream>
 #include <utility>
 #include <vector>
@@ -31,8 +32,8 @@ constexpr Limb kDecimalLimb = 1000000000;  // 10^9, the nine-digit group of the 
 // Below these limb counts the schoolbook forms are faster (measured in bench/, see
 // bench_longnumbers).
 constexpr std::size_t kKaratsubaLimbs = 40;
-constexpr std::size_t kFromDecimalSplitDigits = 1800;
-constexpr std::size_t kToDecimalSplitLimbs = 120;
+constexpr std::size_t kFromDecimalSplitDigits = 900;
+constexpr std::size_t kToDecimalSplitLimbs = 30;
 
 void Trim(Mag& m) {
     while (!m.empty() && m.back() == 0) m.pop_back();
@@ -287,13 +288,7 @@ void DivModLong(const Mag& u, const Mag& v, Mag* q, Mag* r) {
         un[j + n] = static_cast<Limb>(Wide{un[j + n]} - carry - borrow);
         if (under) {  // the estimate was one too large: add vn back
             --qhat;
-            Wide c = 0;
-            for (std::size_t i = 0; i < n; ++i) {
-                c += Wide{un[i + j]} + vn[i];
-                un[i + j] = static_cast<Limb>(c);
-                c >>= 32;
-            }
-            un[j + n] = static_cast<Limb>(un[j + n] + c);
+            un[j + n] += AddTo(un.data() + j, n, vn.data(), n);
         }
         if (q) (*q)[j] = static_cast<Limb>(qhat);
     }
@@ -459,53 +454,85 @@ Mag GcdMag(Mag a, Mag b) {
     return a;
 }
 
-// The digits of m, most significant first, appended to out: exactly `width` of them with
-// leading zeros when width is not zero, without leading zeros otherwise ("0" for zero).
-void AppendDecimal(Mag m, std::size_t width, std::string& out) {
-    if (m.size() > kToDecimalSplitLimbs) {
-        // m = hi 10^k + lo with 10^k near the square root of m.
-        const std::size_t k =
-            static_cast<std::size_t>(static_cast<double>(Bits(m) - 1) * 0.30102999566398120 / 2);
-        Mag hi;
-        Mag lo;
-        DivMod(m, Pow10(k), &hi, &lo);
-        AppendDecimal(std::move(hi), width > k ? width - k : 0, out);
-        AppendDecimal(std::move(lo), k, out);
-        return;
-    }
-    std::vector<Limb> groups;
-    groups.reserve(m.size() * 32 / 29 + 1);
-    while (!m.empty()) groups.push_back(DivDecimalLimb(m));
-    std::string digits;
-    digits.reserve(groups.size() * 9);
-    char buf[10];
-    for (std::size_t g = groups.size(); g-- > 0;) {
-        Limb v = groups[g];
+// 10^(9 2^j): the powers that long conversions split at, each the square of the one before,
+// kept for the thread once made (a deque: a reference to one stays valid as more are made).
+const Mag& SplitPower(std::size_t j) {
+    thread_local std::deque<Mag> powers{Mag{kDecimalLimb}};
+    while (powers.size() <= j) powers.push_back(MulMag(powers.back(), powers.back()));
+    return powers[j];
+}
+
+// The nine-digit groups of m in decimal, most significant first, appended to out; exactly 9
+// digits a group with leading zeros when `pad`, without leading zeros otherwise.
+void AppendGroups(Mag m, bool pad, std::string& out, std::size_t groups) {
+    std::vector<Limb> g;
+    g.reserve(groups);
+    while (!m.empty()) g.push_back(DivDecimalLimb(m));
+    const std::size_t zeros = groups > g.size() ? 9 * (groups - g.size()) : 0;
+    if (pad) out.append(zeros, '0');
+    char buf[9];
+    for (std::size_t i = g.size(); i-- > 0;) {
+        Limb v = g[i];
         int len = 0;
         do {
             buf[len++] = static_cast<char>('0' + v % 10);
             v /= 10;
         } while (v != 0);
-        if (g + 1 != groups.size()) {
-            for (int i = len; i < 9; ++i) digits.push_back('0');
-        }
-        while (len > 0) digits.push_back(buf[--len]);
+        if (pad || i + 1 != g.size()) out.append(static_cast<std::size_t>(9 - len), '0');
+        while (len > 0) out.push_back(buf[--len]);
     }
-    if (width == 0) {
-        out += digits.empty() ? std::string("0") : digits;
-        return;
-    }
-    if (digits.size() < width) out.append(width - digits.size(), '0');
-    out += digits;
 }
 
-// The value of n decimal digits, most significant first.
+// m, below 10^(9 2^(j+1)), in decimal: split at 10^(9 2^j) into halves that split further,
+// down to values of a few limbs that are written group by group. With `pad` the digits fill
+// exactly 9 2^(j+1) places.
+void AppendDecimal(const Mag& m, std::size_t j, bool pad, std::string& out) {
+    const std::size_t groups = std::size_t{2} << j;
+    if (m.size() <= kToDecimalSplitLimbs) {
+        if (m.empty() && !pad) {
+            out.push_back('0');
+        } else {
+            AppendGroups(m, pad, out, groups);
+        }
+        return;
+    }
+    const Mag& p = SplitPower(j);
+    if (!pad && Compare(m, p) < 0) {  // no upper half
+        AppendDecimal(m, j - 1, false, out);
+        return;
+    }
+    Mag hi;
+    Mag lo;
+    DivMod(m, p, &hi, &lo);
+    AppendDecimal(hi, j - 1, pad, out);
+    AppendDecimal(lo, j - 1, true, out);
+}
+
+void AppendDecimal(const Mag& m, std::string& out) {
+    if (m.size() <= kToDecimalSplitLimbs) {
+        if (m.empty()) {
+            out.push_back('0');
+        } else {
+            AppendGroups(m, false, out, 1);
+        }
+        return;
+    }
+    std::size_t j = 0;
+    while (Compare(m, SplitPower(j + 1)) >= 0) ++j;
+    AppendDecimal(m, j, false, out);
+}
+
+// The value of n decimal digits, most significant first. A long text is split at 9 2^j digits
+// from its end, the largest such split below half its length; the parts are read the same way
+// and joined by a product with 10^(9 2^j).
 Mag FromDecimal(const char* s, std::size_t n) {
     if (n > kFromDecimalSplitDigits) {
-        const std::size_t k = n / 2;
+        std::size_t j = 0;
+        while ((std::size_t{18} << (j + 1)) < n) ++j;
+        const std::size_t k = std::size_t{9} << j;
         const Mag hi = FromDecimal(s, n - k);
         const Mag lo = FromDecimal(s + (n - k), k);
-        Mag r = MulMag(hi, Pow10(k));
+        Mag r = MulMag(hi, SplitPower(j));
         if (r.size() < lo.size()) r.resize(lo.size(), 0);
         r.push_back(0);
         AddTo(r.data(), r.size(), lo.data(), lo.size());
@@ -602,7 +629,7 @@ int Verylong::GetLength() const {
 
 std::string Verylong::GetDigits() const {
     std::string s;
-    AppendDecimal(limbs, 0, s);
+    AppendDecimal(limbs, s);
     std::reverse(s.begin(), s.end());
     return s;
 }
@@ -763,6 +790,6 @@ double ToDouble(const Verylong& v) {
 std::string ToString(const Verylong& v) {
     std::string s;
     if (v.negative) s.push_back('-');
-    AppendDecimal(v.limbs, 0, s);
+    AppendDecimal(v.limbs, s);
     return s;
 }
