@@ -26,7 +26,6 @@ namespace {
 using Limb = Verylong::Limb;
 using Wide = std::uint64_t;
 using Mag = std::vector<Limb>;
-__extension__ typedef __int128 SignedWide2;
 
 constexpr Limb kDecimalLimb = 1000000000;  // 10^9, the nine-digit group of the decimal form
 // Below these limb counts the schoolbook forms are faster (measured in bench/, see
@@ -384,19 +383,19 @@ inline std::int64_t SmallQuotient(std::int64_t n, std::int64_t d) {
 }
 
 // (a, b) = (A a + B b, C a + D b), whose results are known to be the two next remainders of
-// Euclid's sequence: neither is negative, and they fit in the limbs of a.
+// Euclid's sequence: neither is negative, and they fit in the limbs of a. The cofactors are
+// below 2^31 and A, B (like C, D) are of opposite signs, so each sum of two products, with its
+// carry, fits a signed 64-bit word.
 void Combine(Mag& a, Mag& b, std::int64_t A, std::int64_t B, std::int64_t C, std::int64_t D) {
     const std::size_t n = a.size();
     b.resize(n, 0);
-    SignedWide2 ca = 0;
-    SignedWide2 cb = 0;
+    std::int64_t ca = 0;
+    std::int64_t cb = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const SignedWide2 x = a[i];
-        const SignedWide2 y = b[i];
-        const SignedWide2 ta =
-            static_cast<SignedWide2>(A) * x + static_cast<SignedWide2>(B) * y + ca;
-        const SignedWide2 tb =
-            static_cast<SignedWide2>(C) * x + static_cast<SignedWide2>(D) * y + cb;
+        const std::int64_t x = a[i];
+        const std::int64_t y = b[i];
+        const std::int64_t ta = A * x + B * y + ca;
+        const std::int64_t tb = C * x + D * y + cb;
         a[i] = static_cast<Limb>(ta);
         b[i] = static_cast<Limb>(tb);
         ca = ta >> 32;  // the compilers this builds with shift signed values arithmetically
@@ -410,6 +409,7 @@ void Combine(Mag& a, Mag& b, std::int64_t A, std::int64_t B, std::int64_t C, std
 // the leading bits are certainly those of the whole numbers, they are applied to four
 // cofactors only; the cofactors then take the whole numbers some 30 bits down in one pass.
 Mag GcdMag(Mag a, Mag b) {
+    constexpr std::int64_t kCofactorLimit = std::int64_t{1} << 31;
     if (Compare(a, b) < 0) a.swap(b);
     while (!b.empty()) {
         Wide x = 0;
@@ -431,14 +431,18 @@ Mag GcdMag(Mag a, Mag b) {
             const std::int64_t d2 = yh + D;
             if (d1 <= 0 || d2 <= 0) break;
             const std::int64_t q = SmallQuotient(xh + A, d1);
-            if (q != SmallQuotient(xh + B, d2)) break;
-            std::int64_t t = A - q * C;
+            if (q != SmallQuotient(xh + B, d2) || q >= kCofactorLimit) break;
+            const std::int64_t nc = A - q * C;
+            const std::int64_t nd = B - q * D;
+            if (nc <= -kCofactorLimit || nc >= kCofactorLimit || nd <= -kCofactorLimit ||
+                nd >= kCofactorLimit) {
+                break;
+            }
             A = C;
-            C = t;
-            t = B - q * D;
+            C = nc;
             B = D;
-            D = t;
-            t = xh - q * yh;
+            D = nd;
+            const std::int64_t t = xh - q * yh;
             xh = yh;
             yh = t;
         }
