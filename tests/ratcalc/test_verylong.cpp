@@ -683,3 +683,43 @@ TEST(Verylong, BinaryView) {
         EXPECT_NEAR((TenTo(k) * Verylong(7)).Log10Abs(), k + std::log10(7.0), 1e-13 * k) << k;
     }
 }
+
+// The common divisor against Euclid's remainder loop written with % alone, for long operands of
+// 32-bit groups at their edges (long runs of equal leading bits make the leading-bit quotients
+// uncertain early) and with common factors of every size.
+TEST(Verylong, LongCommonDivisorsAgainstRemainderLoop) {
+    std::mt19937_64 rng(8128);
+    const std::uint32_t edges[] = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+    auto value = [&](std::size_t n) {
+        std::vector<std::uint32_t> g(n);
+        for (std::uint32_t& x : g) {
+            const unsigned k = static_cast<unsigned>(rng() % 7);
+            x = k < 5 ? edges[k] : static_cast<std::uint32_t>(rng());
+        }
+        g[0] |= 1u;
+        return FromGroups(g);
+    };
+    auto reference = [](Verylong a, Verylong b) {
+        a = Abs(a);
+        b = Abs(b);
+        while (!b.IsZero()) {
+            Verylong r = a % b;
+            a = b;
+            b = r;
+        }
+        return a;
+    };
+    for (int round = 0; round < 400; ++round) {
+        const Verylong f = value(1 + rng() % 20);
+        Verylong a = value(1 + rng() % 40);
+        Verylong b = value(1 + rng() % 40);
+        if (round % 3 != 0) {
+            a = a * f;
+            b = b * f;
+        }
+        if (round % 5 == 0) b = a + b;  // the same leading groups, often
+        if (round % 7 == 0) a = -a;
+        ASSERT_TRUE(Gcd(a, b) == reference(a, b)) << ToString(a) << " , " << ToString(b);
+        ASSERT_TRUE(Gcd(b, a) == reference(a, b)) << ToString(a) << " , " << ToString(b);
+    }
+}
