@@ -31,6 +31,7 @@ constexpr Limb kDecimalLimb = 1000000000;  // 10^9, the nine-digit group of the 
 // Below these limb counts the schoolbook forms are faster (measured in bench/, see
 // bench_longnumbers).
 constexpr std::size_t kKaratsubaLimbs = 40;
+constexpr std::size_t kKaratsubaSquareLimbs = 48;
 constexpr std::size_t kFromDecimalSplitDigits = 900;
 constexpr std::size_t kToDecimalSplitLimbs = 30;
 
@@ -149,7 +150,7 @@ void Mul(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb) 
         std::swap(na, nb);
     }
     if (nb < kKaratsubaLimbs) {
-        MulSchool(r, a, na, b, nb);
+        MulSchool(r, b, nb, a, na);  // one row per limb of the shorter factor
         return;
     }
     if (na >= 2 * nb) {
@@ -194,8 +195,67 @@ void Mul(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb) 
     AddTo(r + h, na + nb - h, z1.data(), Significant(z1.data(), z1.size()));
 }
 
+// r[0, 2n) = a^2: each cross product once, doubled, and the squares of the limbs added.
+void SqrSchool(Limb* r, const Limb* a, std::size_t n) {
+    std::fill(r, r + 2 * n, 0);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const Wide x = a[i];
+        if (x == 0) continue;
+        Wide c = 0;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            c += x * a[j] + r[i + j];
+            r[i + j] = static_cast<Limb>(c);
+            c >>= 32;
+        }
+        r[i + n] = static_cast<Limb>(c);
+    }
+    Limb top = 0;
+    for (std::size_t k = 0; k < 2 * n; ++k) {
+        const Limb v = r[k];
+        r[k] = (v << 1) | top;
+        top = v >> 31;
+    }
+    Wide c = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Wide sq = Wide{a[i]} * a[i];
+        c += Wide{r[2 * i]} + static_cast<Limb>(sq);
+        r[2 * i] = static_cast<Limb>(c);
+        c >>= 32;
+        c += Wide{r[2 * i + 1]} + (sq >> 32);
+        r[2 * i + 1] = static_cast<Limb>(c);
+        c >>= 32;
+    }
+}
+
+// r[0, 2n) = a^2; a = a1 B^h + a0 gives z1 = (a0 + a1)^2 - a0^2 - a1^2 above the threshold.
+void Sqr(Limb* r, const Limb* a, std::size_t n) {
+    if (n < kKaratsubaSquareLimbs) {
+        SqrSchool(r, a, n);
+        return;
+    }
+    const std::size_t h = n / 2;
+    const std::size_t n1 = n - h;
+    Sqr(r, a, h);
+    Sqr(r + 2 * h, a + h, n1);
+    Mag sum(n1 + 1, 0);
+    std::copy(a + h, a + n, sum.begin());
+    sum[n1] = AddTo(sum.data(), n1, a, h);
+    const std::size_t ns = Significant(sum.data(), sum.size());
+    Mag z1(2 * (n1 + 1), 0);
+    Sqr(z1.data(), sum.data(), ns);
+    SubFrom(z1.data(), z1.size(), r, 2 * h);
+    SubFrom(z1.data(), z1.size(), r + 2 * h, 2 * n1);
+    AddTo(r + h, 2 * n - h, z1.data(), Significant(z1.data(), z1.size()));
+}
+
 Mag MulMag(const Mag& a, const Mag& b) {
     if (a.empty() || b.empty()) return Mag();
+    if (&a == &b) {  // a square: half the products
+        Mag r(2 * a.size());
+        Sqr(r.data(), a.data(), a.size());
+        Trim(r);
+        return r;
+    }
     Mag r(a.size() + b.size());
     Mul(r.data(), a.data(), a.size(), b.data(), b.size());
     Trim(r);
@@ -328,14 +388,16 @@ void DivMod(const Mag& u, const Mag& v, Mag* q, Mag* r) {
     DivModLong(u, v, q, r);
 }
 
-Mag PowMag(Mag base, Wide n) {
-    Mag acc{1};
-    for (;;) {
-        if (n & 1) acc = MulMag(acc, base);
-        n >>= 1;
-        if (n == 0) return acc;
-        base = MulMag(base, base);
+// base^n from the highest bit of n down: a square for each bit and a product by the base for
+// each one set, so that a small base costs one pass over the limbs per set bit.
+Mag PowMag(const Mag& base, Wide n) {
+    if (n == 0) return Mag{1};
+    Mag acc = base;
+    for (int i = 62 - __builtin_clzll(n); i >= 0; --i) {
+        acc = MulMag(acc, acc);
+        if ((n >> i) & 1) acc = MulMag(acc, base);
     }
+    return acc;
 }
 
 Mag Pow10(std::size_t k) {

@@ -566,10 +566,14 @@ TEST(Verylong, LongProductsAgainstDigitProducts) {
         const std::string b = RandomText(rng, static_cast<std::size_t>(nb));
         ASSERT_EQ(ToString(Verylong(a) * Verylong(b)), DecimalProduct(a, b)) << na << "x" << nb;
         ASSERT_EQ(ToString(Verylong(a) * Verylong(a)), DecimalProduct(a, a)) << na;
+        const Verylong va(a);
+        ASSERT_EQ(ToString(va * va), DecimalProduct(a, a)) << na;  // the square of one value
+        ASSERT_TRUE(Pow(va, Verylong(3)) == va * (va * va)) << na;
         // (10^m - 1)(10^n - 1) = 10^(m+n) - 10^m - 10^n + 1
         const Verylong x = TenTo(na) - One;
         const Verylong y = TenTo(nb) - One;
         ASSERT_TRUE(x * y == TenTo(na + nb) - TenTo(na) - TenTo(nb) + One) << na << "x" << nb;
+        ASSERT_TRUE(x * x == TenTo(2 * na) - Two * TenTo(na) + One) << na;
     }
 }
 
