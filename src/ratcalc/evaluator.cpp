@@ -14,7 +14,7 @@
 // Each keystroke in an answer field evaluates the field again, so no text may freeze the window:
 // nesting is bounded (the recursion, and with it the stack, stays small), the digits of every
 // intermediate value are bounded (a power is judged from its digit estimate before it is
-// computed), and the digit operations of one evaluation are bounded by an estimate made before
+// computed), and the limb operations of one evaluation are bounded by an estimate made before
 // each operation. Past any bound one message is reported, the construct counts 1 and the rest
 // of the text is ignored.
 

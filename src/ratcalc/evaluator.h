@@ -44,9 +44,11 @@ EvalResult EvaluateWithNotes(std::string_view text);
 // The bounds that keep any typed text from freezing the window. Past a bound the evaluator
 // reports one message, the construct takes the value 1 and the rest of the text is ignored;
 // no further message is reported for that evaluation.
-inline constexpr int EvalMaxDepth = 200;       // nested '(' , chained unary '-' and '^'
-inline constexpr int EvalMaxDigits = 2000;     // digits of a numerator or a denominator
-inline constexpr double EvalMaxWork = 1.05e7;  // limb operations per evaluation, estimated
+inline constexpr int EvalMaxDepth = 200;    // nested '(' , chained unary '-' and '^'
+inline constexpr int EvalMaxDigits = 2000;  // digits of a numerator or a denominator
+// Limb operations (of 32-bit limbs) per evaluation, estimated before each operation: a few
+// milliseconds of work at the most, enough for a sum of ninety terms 7^1000/3^2000.
+inline constexpr double EvalMaxWork = 1.05e7;
 
 inline constexpr const char* EvalMsgInvalidChars = "неверные символы";
 inline constexpr const char* EvalMsgParenExpected = ")ожидалась";
