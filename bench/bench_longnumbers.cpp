@@ -258,6 +258,27 @@ BENCHMARK(BM_Multiply)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 
+// The square of one value, which takes each cross product once.
+void BM_Square(benchmark::State& state) {
+    const std::string as = RandomDigits(static_cast<std::size_t>(state.range(0)), 19);
+    const Verylong a(as);
+    const Mpz ga(as);
+    Mpz gr;
+    mpz_mul(gr.v, ga.v, ga.v);
+    if (ToString(a * a) != gr.Text()) {
+        state.SkipWithError("the squares differ");
+        return;
+    }
+    Against(
+        state, [&] { benchmark::DoNotOptimize(a * a); },
+        [&] {
+            mpz_mul(gr.v, ga.v, ga.v);
+            benchmark::DoNotOptimize(mpz_sgn(gr.v));
+        },
+        100);
+}
+BENCHMARK(BM_Square)->Arg(300)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 // A dividend of 2n digits by a divisor of n digits.
 void BM_Divide(benchmark::State& state) {
     const std::size_t n = static_cast<std::size_t>(state.range(0));

@@ -28,10 +28,9 @@ using Wide = std::uint64_t;
 using Mag = std::vector<Limb>;
 
 constexpr Limb kDecimalLimb = 1000000000;  // 10^9, the nine-digit group of the decimal form
-// Below these limb counts the schoolbook forms are faster (measured in bench/, see
-// bench_longnumbers).
+// Below these sizes the schoolbook forms are faster (measured by bench/bench_longnumbers).
 constexpr std::size_t kKaratsubaLimbs = 40;
-constexpr std::size_t kKaratsubaSquareLimbs = 48;
+constexpr std::size_t kKaratsubaSquareLimbs = 64;
 constexpr std::size_t kFromDecimalSplitDigits = 900;
 constexpr std::size_t kToDecimalSplitLimbs = 30;
 
