@@ -26,6 +26,7 @@ namespace {
 using Limb = Verylong::Limb;
 using Wide = std::uint64_t;
 using Mag = std::vector<Limb>;
+__extension__ typedef unsigned __int128 UWide2;
 
 constexpr Limb kDecimalLimb = 1000000000;  // 10^9, the nine-digit group of the decimal form
 // Below these sizes the schoolbook forms are faster (measured by bench/bench_longnumbers).
@@ -332,10 +333,22 @@ void DivModLong(const Mag& u, const Mag& v, Mag* q, Mag* r) {
             rhat += top;
             if (rhat > 0xFFFFFFFFu) break;
         }
-        // un[j, j + n] -= qhat * vn
+        // un[j, j + n] -= qhat * vn, two limbs at a time in 64-bit words
         Wide carry = 0;
         Wide borrow = 0;
-        for (std::size_t i = 0; i < n; ++i) {
+        std::size_t i = 0;
+        for (; i + 1 < n; i += 2) {
+            const Wide v2 = Wide{vn[i]} | (Wide{vn[i + 1]} << 32);
+            const UWide2 p = static_cast<UWide2>(qhat) * v2 + carry;
+            const Wide low = static_cast<Wide>(p);
+            carry = static_cast<Wide>(p >> 64);
+            const Wide u2 = Wide{un[i + j]} | (Wide{un[i + j + 1]} << 32);
+            const Wide t = u2 - low - borrow;
+            borrow = (u2 < low) || (u2 - low < borrow) ? 1 : 0;
+            un[i + j] = static_cast<Limb>(t);
+            un[i + j + 1] = static_cast<Limb>(t >> 32);
+        }
+        for (; i < n; ++i) {
             const Wide p = qhat * vn[i] + carry;
             carry = p >> 32;
             const Wide t = Wide{un[i + j]} - static_cast<Limb>(p) - borrow;
