@@ -36,6 +36,10 @@ double Size(const Rational& r) {
     return static_cast<double>(r.LimbCount());
 }
 
+// The passes over every limb of both operands that an operation makes besides its limb pairs,
+// counted in limb pairs: a pass copies, allocates and carries, and costs several of them.
+constexpr double kPassesPerOperation = 40;
+
 // Limbs of a value of the given number of decimal digits.
 double Limbs(double digits) {
     return digits / kDigitsPerLimb;
@@ -152,7 +156,6 @@ class Parser {
     // small operand those passes are the whole cost, and a long chain such as x+1/2-1/2+...
     // on a value of 2000 digits must not go on for a tenth of a second.
     Rational Apply(char op, const Rational& x, const Rational& y) {
-        constexpr double kPassesPerOperation = 40;
         const double a = Size(x);
         const double b = Size(y);
         if (!Afford(2 * a * b + kPassesPerOperation * (a + b))) return Unit();
@@ -269,7 +272,8 @@ class Parser {
         } else {
             const double a = Limbs(static_cast<double>(numerDigits));
             const double b = Limbs(static_cast<double>(decimals + 1));
-            if (!Afford(2 * a * b + 8 * (a + b))) {  // the reduction by the power of ten
+            // the reduction by the power of ten
+            if (!Afford(2 * a * b + kPassesPerOperation * (a + b))) {
                 number_ = Unit();
                 token_ = NumberToken;
                 return;
