@@ -272,7 +272,7 @@ class Parser {
         } else {
             const double a = Limbs(static_cast<double>(numerDigits));
             const double b = Limbs(static_cast<double>(decimals + 1));
-            // the reduction by the power of ten
+            // The reduction by the power of ten.
             if (!Afford(2 * a * b + kPassesPerOperation * (a + b))) {
                 number_ = Unit();
                 token_ = NumberToken;
