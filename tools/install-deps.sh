@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file lintian man-db
   qt6-svg-dev qt6-tools-dev qt6-l10n-tools poppler-utils
   libgmp-dev clang-format libqpdf-dev
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi dbus
 )
 if [ "${PROBLAB_DEPS_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$PROBLAB_DEPS_EXTRA"
