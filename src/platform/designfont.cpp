@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QPushButton>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
@@ -53,4 +55,15 @@ QFont MonoFont(int height) {
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setStyleHint(QFont::Monospace);
     return Scaled(fixed, PixelSize(height));
+}
+
+void HoldButtonCaptions(QWidget* root) {
+    for (QPushButton* b : root->findChildren<QPushButton*>()) {
+        if (b->text().isEmpty()) continue;
+        QStyle* style = b->style();
+        const int need = b->fontMetrics().horizontalAdvance(b->text()) +
+                         2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                         2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+        if (b->minimumWidth() < need) b->setMinimumWidth(need);
+    }
 }

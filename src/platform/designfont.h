@@ -11,6 +11,13 @@
 QFont SansFont(int height, bool bold = false);
 // The desktop's fixed-width font, in the same proportion.
 QFont MonoFont(int height);
+class QWidget;
+
+// Every push button under `root` at least as wide as its caption with the
+// style's margins, whatever its drawn width: at a large font the drawn
+// widths no longer hold the captions.
+void HoldButtonCaptions(QWidget* root);
+
 // How many times larger than the common text of the drawing (a cell of 13)
 // a text of `height` is drawn with the application font now set.
 double DesignScale(int height);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "platform/designfont.h"
 #include "platform/readingorder.h"
 #include "stages/calcprobdlg.h"
 #include "stages/graphfreqdlg.h"
@@ -92,6 +93,7 @@ std::array<TDialogFrame*, kStageCount> MakeStageViews(QWidget* owner) {
     for (int s = 0; s < kStageCount; ++s) {
         TDialogFrame* f = MakeView(KindOf(s), owner);
         SetReadingTabOrder(f);
+        HoldButtonCaptions(f);
         // A frame laid out by coordinates needs at least its drawn size.
         if (!f->layout()) f->setMinimumSize(f->size());
         // Opaque, so that a frame shown over the final label hides it.
