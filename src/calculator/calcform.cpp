@@ -213,6 +213,8 @@ TForm3::TForm3(QWidget* parent)
     Edit2->setAccessibleName(tr("Значение"));
     ListBox1->setAccessibleName(tr("Предыдущие выражения"));
 
+    // At a large font the drawn widths no longer hold the captions.
+    HoldButtonCaptions(this);
     // As small as the drawing allows: the calculator stands beside the work, not over it.
     resize(layout()->minimumSize().expandedTo(kDesignSize));
     move(kDesignPlace);

@@ -249,7 +249,9 @@ void TMainForm::createStageArea() {
     Splitter1->addWidget(StageArea);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({kTreeWidth, TWindowPlacement::kDesignClient.width() - kTreeWidth});
+    // The tree's drawn width grows with a larger font, as its lines do.
+    const int tree = static_cast<int>(kTreeWidth * std::max(1.0, DesignScale(13)));
+    Splitter1->setSizes({tree, TWindowPlacement::kDesignClient.width() - kTreeWidth});
 }
 
 void TMainForm::createStatusBar() {
