@@ -193,6 +193,22 @@ def main():
         program.command("choose")
         pump(1)
         check_windows(app, "the variant dialog")
+        # A name typed assigns its variant: the list shows it, and the reader
+        # stays in the field.
+        student = find(app, Atspi.Role.TEXT, "Имя студента", "Выбор варианта")
+        if student is None:
+            fail("the student field is not on the bus")
+        else:
+            focus(student)
+            pump(0.5)
+            heard.clear()
+            for typed in ("И", "Иванов", "Иванов И. И."):
+                student.set_text_contents(typed)
+                pump(0.5)
+            moved = [(kind, name) for kind, name, data in heard
+                     if kind.startswith("object:state-changed:focused") and name != student.get_name()]
+            if moved:
+                fail("typing a student name moved the reader: %r" % moved)
         program.command("close")
         program.command("about")
         pump(1)
