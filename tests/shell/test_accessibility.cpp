@@ -13,10 +13,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 #include <set>
 
 #include "calculator/calcform.h"
@@ -203,7 +205,8 @@ TEST_F(Accessibility, EveryControlSaysWhatItIsFor) {
 namespace {
 
 QPalette Light() {
-    return QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion->standardPalette();
 }
 QPalette Dark() {
     QPalette p;
