@@ -1,6 +1,7 @@
 #include "platform/announce.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -28,6 +29,43 @@ QWidget* Target(QWidget* near) {
     if (!near) return nullptr;
     if (QWidget* w = near->window()->focusWidget(); w && w->isVisible()) return w;
     return near;
+}
+
+// A screen reader (Orca with Qt 6.4) cannot read a changed description: Qt
+// hands it the object instead of the new text. What it says for certain is a
+// notification that comes into view, so every announcement is also such a
+// notification, an invisible one in the window of the control it is said on.
+const char* const kAnnouncerName = "Announcement";
+
+QAccessibleInterface* AnnouncerInterface(const QString& key, QObject* object) {
+    if (key != QLatin1String("QWidget") || !object->isWidgetType() ||
+        object->objectName() != QLatin1String(kAnnouncerName))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+}
+
+void Notify(QWidget* window, const QString& text) {
+    static const bool installed = [] {
+        QAccessible::installFactory(&AnnouncerInterface);
+        return true;
+    }();
+    (void)installed;
+    auto* announcer =
+        window->findChild<QWidget*>(QLatin1String(kAnnouncerName), Qt::FindDirectChildrenOnly);
+    if (!announcer) {
+        announcer = new QWidget(window);
+        announcer->setObjectName(kAnnouncerName);
+        announcer->setFocusPolicy(Qt::NoFocus);
+        announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Never drawn: a notification for the screen reader only.
+        announcer->hide();
+    }
+    announcer->setAccessibleName(text);
+    // Said as a notification that has just come into view; the widget itself
+    // stays where it is, so that nothing of the window's focus or activation
+    // changes.
+    QAccessibleEvent shown(announcer, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 // A control that gets the focus again says what it is for, not the
@@ -82,6 +120,7 @@ void FlushAnnouncements() {
     } else {
         target->setAccessibleDescription(description);
     }
+    Notify(target->window(), text);
 }
 
 void Announce(const QString& text, QWidget* near) {

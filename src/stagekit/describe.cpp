@@ -1,5 +1,6 @@
 #include "stagekit/describe.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -10,10 +11,14 @@ void DescribeStage(QWidget* frame, const QString& instruction) {
     const QString said = instruction.simplified();
     for (QWidget* w : frame->findChildren<QWidget*>()) {
         if (w->window() != frame->window() || !(w->focusPolicy() & Qt::TabFocus)) continue;
-        QString description = said;
+        // A control named by the instruction itself (a field whose label it
+        // is) would have it said twice.
+        const QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        const bool named = iface && iface->text(QAccessible::Name).simplified() == said;
+        QString description = named ? QString() : said;
         const QString hint = w->toolTip();
         if (!qobject_cast<QLineEdit*>(w) && !hint.isEmpty() && hint != said)
-            description += QChar('\n') + hint;
+            description += (description.isEmpty() ? QString() : QStringLiteral("\n")) + hint;
         SetOwnDescription(w, description);
     }
 }

@@ -163,16 +163,26 @@ def on_event(event):
     source = event.source
     if source is None:
         return
+    if event.type.startswith("object:state-changed:showing"):
+        # What Orca says for certain: a notification coming into view, its
+        # name being what is said.
+        if event.detail1 and source.get_role() == Atspi.Role.NOTIFICATION:
+            heard.append(("notification", "", source.get_name()))
+        return
     heard.append((event.type, source.get_name(), source.get_description() or ""))
 
 
 def said_after(action, text, seconds=5):
-    """Runs `action` and waits for a description change that holds `text`."""
+    """Runs `action` and waits for a description change and a notification
+    that hold `text`."""
     heard.clear()
     action()
-    return pump(seconds, lambda: any(
-        kind.startswith("object:property-change:accessible-description") and text in data
-        for kind, _, data in heard))
+
+    def said(kind_start):
+        return any(kind.startswith(kind_start) and text in data for kind, _, data in heard)
+
+    return pump(seconds, lambda: said("object:property-change:accessible-description")
+                and said("notification"))
 
 
 def main():
@@ -180,6 +190,7 @@ def main():
     listener = Atspi.EventListener.new(on_event)
     listener.register("object:property-change:accessible-description")
     listener.register("object:state-changed:focused")
+    listener.register("object:state-changed:showing")
     program = Program(sys.argv[1])
     try:
         app = program.application()
@@ -242,7 +253,8 @@ def main():
             press = lambda: button.do_action(0)
             for attempt in (1, 2):
                 if not said_after(press, "неправильный ответ"):
-                    fail("attempt %d: no description change carried the verdict; heard %r"
+                    fail("attempt %d: no description change and notification carried the "
+                         "verdict; heard %r"
                          % (attempt, heard))
                 elif not any(name == field.get_name() for kind, name, data in heard
                              if "неправильный ответ" in data):

@@ -158,18 +158,32 @@ TEST_F(Accessibility, AFieldFocusedAgainSaysItsInstructionOnly) {
     ChooseVariant(1);
     auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
     auto* button = Find<QPushButton>(MainForm->CalcProbDialg1, "CheckButton");
+    auto* question = Find<QLabel>(MainForm->CalcProbDialg1, "Label1");
     Focus(edit);
-    const QString own = OwnDescription(edit);
-    EXPECT_TRUE(own.startsWith("Вычислите вероятность события")) << own.toStdString();
-    EXPECT_EQ(OwnDescription(button), own);
-    edit->setText("7");
-    QTest::keyClick(edit, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(edit->accessibleDescription().contains("неправильный ответ"));
-    EXPECT_TRUE(edit->accessibleDescription().endsWith(own));
-    button->setFocus();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(edit->accessibleDescription(), own);
+    // The field is named by the question above it, so the question is not
+    // said again as its description; the check button is described by it.
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(edit);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(QAccessible::Name).simplified(), question->text().simplified());
+    EXPECT_EQ(OwnDescription(edit), "");
+    EXPECT_TRUE(OwnDescription(button).startsWith("Вычислите вероятность события"))
+        << OwnDescription(button).toStdString();
+    const struct {
+        QWidget* control;
+        QWidget* elsewhere;
+    } cases[] = {{edit, button}, {button, edit}};
+    for (const auto& c : cases) {
+        Focus(c.control);
+        edit->setText("7");
+        QTest::keyClick(c.control, c.control == edit ? Qt::Key_Return : Qt::Key_Space);
+        const QString said = Said(c.control);
+        EXPECT_TRUE(said.contains("неправильный ответ")) << said.toStdString();
+        EXPECT_TRUE(said.endsWith(OwnDescription(c.control))) << said.toStdString();
+        // Focused again, the control says what it is for, not the verdict.
+        c.elsewhere->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.control->accessibleDescription(), OwnDescription(c.control));
+    }
 }
 
 TEST_F(Accessibility, EveryControlSaysWhatItIsFor) {
