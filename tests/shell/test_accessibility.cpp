@@ -28,8 +28,10 @@
 #include "platform/exprfield.h"
 #include "platform/icons.h"
 #include "platform/stringgrid.h"
+#include "shell/announcements.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
+#include "shell/stagelist.h"
 #include "stagekit/simrun.h"
 #include "stages/calcprobdlg.h"
 #include "stages/graphfreqdlg.h"
@@ -388,4 +390,31 @@ TEST(Fonts, TextsGrowWithTheApplicationFont) {
         EXPECT_TRUE(SansFont(13, true).bold());
     }
     QApplication::setFont(original);
+}
+
+// What is said as an entry joins the journal, for the entries beyond the
+// verdicts (those are heard in the stages above).
+TEST(Announcements, RunsAndMovesAreSaid) {
+    TLabWork work;
+    work.ChooseVariant(1, 7, TStudent());
+    std::vector<TJournalEntry> heard;
+    work.OnEntry = [&heard](const TJournalEntry& e) { heard.push_back(e); };
+    const auto last = [&] { return EntryAnnouncement(work, heard.back()); };
+
+    // A pair run that ran out: its last row's three frequencies.
+    work.RecordRun(3, 'B', 'D', true, {{1, 10, 5, 3, 2}, {2, 200, 100, 40, 30}}, 2, false, 1, 2);
+    EXPECT_EQ(last(), "Запуск завершён: 200 опытов, частоты: B — 0.5, D — 0.2, BD — 0.15");
+    // A run of one event.
+    work.RecordRun(1, 'C', 'C', false, {{1, 8, 2, 0, 0}}, 1, false, 1, 2);
+    EXPECT_EQ(last(), "Запуск завершён: 8 опытов, частота события C равна 0.25");
+    // Stopped by the student: only that it stopped, no frequency of a run
+    // not done.
+    work.RecordRun(1, 'C', 'C', false, {{1, 8, 2, 0, 0}}, 4, false, 1, 2);
+    EXPECT_EQ(last(), "Запуск остановлен: готово строк 1 из 4");
+    // Stopped because its stage was put away: nothing is said.
+    work.RecordRun(1, 'C', 'C', false, {{1, 8, 2, 0, 0}}, 4, true, 1, 2);
+    EXPECT_EQ(last(), "");
+    // A move says the stage moved to.
+    work.Move(1);
+    EXPECT_EQ(last(), StageNodeText(1));
 }
