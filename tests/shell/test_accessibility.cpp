@@ -104,6 +104,27 @@ TEST_F(Accessibility, VerdictsAndTheirConsequencesAreSaidOnTheFocusedField) {
     EXPECT_EQ(MainForm->Work.Stage, 1);
 }
 
+TEST_F(Accessibility, ARenewalIsSaidWithTheOldAnswerAndTheNewTask) {
+    ChooseVariant(1);
+    auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
+    Focus(edit);
+    const QChar before = QChar(MainForm->Work.Current().Task.Event);
+    QString said;
+    for (int i = 0; i < 3; ++i) {
+        edit->setText("7");
+        QTest::keyClick(edit, Qt::Key_Return);
+        said = Said(QApplication::focusWidget());
+    }
+    const QChar after = QChar(MainForm->Work.Current().Task.Event);
+    EXPECT_TRUE(said.contains(QStringLiteral("P(%1): 7 — неправильный ответ").arg(before)))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains("Ответ на прежнее задание")) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Новое задание: вероятность события %1").arg(after)))
+        << said.toStdString();
+    // No attempts are counted down on a task that is gone.
+    EXPECT_FALSE(said.contains("Осталось попыток")) << said.toStdString();
+}
+
 TEST_F(Accessibility, TheEndOfARunIsSaidWithItsLastFrequency) {
     ChooseVariant(1);
     AdvanceStage();
