@@ -4,6 +4,7 @@
 
 #include "platform/designfont.h"
 #include "platform/readingorder.h"
+#include "stagekit/describe.h"
 #include "stages/calcprobdlg.h"
 #include "stages/graphfreqdlg.h"
 #include "stages/inclsimdlg.h"
@@ -94,6 +95,9 @@ std::array<TDialogFrame*, kStageCount> MakeStageViews(QWidget* owner) {
         TDialogFrame* f = MakeView(KindOf(s), owner);
         SetReadingTabOrder(f);
         HoldButtonCaptions(f);
+        // An observation stage has no instruction of its own on screen: its
+        // title says what it shows.
+        if (!Judges(s)) DescribeStage(f, StageNodeText(s));
         // A frame laid out by coordinates needs at least its drawn size.
         if (!f->layout()) f->setMinimumSize(f->size());
         // Opaque, so that a frame shown over the final label hides it.

@@ -215,6 +215,13 @@ TEST_F(Accessibility, EveryControlSaysWhatItIsFor) {
     EXPECT_TRUE(MainForm->MainText->focusPolicy() & Qt::TabFocus);
     EXPECT_TRUE(MainForm->MainText->textInteractionFlags() & Qt::TextSelectableByKeyboard);
     EXPECT_FALSE(MainForm->MainText->accessibleDescription().isEmpty());
+    // An observation stage's controls are described by its title, and by
+    // their own hint after it.
+    auto* grid = Find<TStringGrid>(MainForm->GraphFreqDialog1, "StringGrid1");
+    auto* run = Find<QPushButton>(MainForm->GraphFreqDialog1, "Button1");
+    EXPECT_EQ(OwnDescription(run), StageNodeText(1));
+    EXPECT_EQ(OwnDescription(grid), StageNodeText(1) + QChar('\n') + grid->toolTip());
+    EXPECT_FALSE(grid->toolTip().isEmpty());
     for (int s = 0; s < 6; ++s) AdvanceStage();
     ASSERT_EQ(MainForm->Work.Stage, 6);
     // Six fields asking the same are named by the pair of their statement.
