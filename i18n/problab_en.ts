@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>Announcements</name>
+    <message>
+        <source>Запуск завершён: %1 опытов, частота события %2 равна %3</source>
+        <translation>Run finished: %1 trials, the frequency of event %2 is %3</translation>
+    </message>
+    <message>
+        <source>Запуск завершён: %1 опытов, частоты: %2 — %3, %4 — %5, %2%4 — %6</source>
+        <translation>Run finished: %1 trials, frequencies: %2 — %3, %4 — %5, %2%4 — %6</translation>
+    </message>
+    <message>
+        <source>Этап пройден.</source>
+        <translation>Stage passed.</translation>
+    </message>
+    <message>
+        <source>Осталось попыток: %1.</source>
+        <translation>Attempts left: %1.</translation>
+    </message>
+</context>
+<context>
     <name>Application</name>
     <message>
         <source>Ошибка</source>
@@ -1716,6 +1735,10 @@ or as a fraction</translation>
         <source>Стереть последний символ</source>
         <translation>Delete the last character</translation>
     </message>
+    <message>
+        <source>%1, результат: %2</source>
+        <translation>%1, result: %2</translation>
+    </message>
 </context>
 <context>
     <name>TGraphFreqDialog</name>
@@ -1958,6 +1981,10 @@ frequency %5</translation>
     <message>
         <source>поле пусто</source>
         <translation>the field is empty</translation>
+    </message>
+    <message>
+        <source>Вероятность пересечения %1</source>
+        <translation>Probability of the intersection %1</translation>
     </message>
 </context>
 <context>
@@ -2581,6 +2608,10 @@ frequency %6</translation>
     <message>
         <source>Не сохраняется</source>
         <translation>Not being saved</translation>
+    </message>
+    <message>
+        <source>Условие задачи</source>
+        <translation>Problem</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,7 @@ packages=(
   # Fonts besides DejaVu, which the report must not take (the report's
   # tests under a configuration that prefers them).
   fonts-liberation
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi dbus
 )
 # The Debian source package's test (ctest debian_package) builds it with
 # dpkg-buildpackage: debhelper, only when asked for.

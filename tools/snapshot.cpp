@@ -1,6 +1,9 @@
 // Renders the program's windows to PNG files, to look at what a student sees:
 //   problab-snapshot OUTDIR [--dpr 2] [--screen 1366x768] [--screens] [--large]
 // (--large adds the observation stages with rows of 10^8 trials: seconds of work.)
+//   --font-points P         with an application font of P points, as a desktop
+//                           with a larger system font gives;
+//   --palette dark|contrast with a dark or a high-contrast palette.
 // Run it on the offscreen platform (QT_QPA_PLATFORM=offscreen).
 //   --dpr R (or --scale R)  renders at scale factor R, as on a high-DPI screen;
 //   --screen WxH            on one screen of W x H device pixels (the windows
@@ -16,10 +19,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QPalette>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -360,6 +365,8 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir scratch;
     bool large = false;
+    double fontPoints = 0;
+    QByteArray paletteName;
     for (int i = 2; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         if ((arg == "--dpr" || arg == "--scale") && i + 1 < argc) {
@@ -372,6 +379,10 @@ int main(int argc, char** argv) {
             desk = true;
         } else if (arg == "--large") {
             large = true;
+        } else if (arg == "--font-points" && i + 1 < argc) {
+            fontPoints = QByteArray(argv[++i]).toDouble();
+        } else if (arg == "--palette" && i + 1 < argc) {
+            paletteName = argv[++i];
         } else if (arg == "--screens") {
             QCoreApplication app(argc, argv);
             return ShootEveryScreen(QCoreApplication::applicationFilePath(),
@@ -382,6 +393,30 @@ int main(int argc, char** argv) {
         }
     }
     TApplication app(argc, argv);
+    if (fontPoints > 0) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(fontPoints);
+        QApplication::setFont(font);
+    }
+    if (paletteName == "dark" || paletteName == "contrast") {
+        const bool dark = paletteName == "dark";
+        QPalette p;
+        const QColor ground = dark ? QColor(0x2d, 0x2d, 0x2d) : QColor(Qt::black);
+        const QColor field = dark ? QColor(0x1e, 0x1e, 0x1e) : QColor(Qt::black);
+        const QColor ink = dark ? QColor(0xee, 0xee, 0xee) : QColor(Qt::white);
+        for (auto role : {QPalette::Window, QPalette::Button}) p.setColor(role, ground);
+        p.setColor(QPalette::Base, field);
+        p.setColor(QPalette::AlternateBase, ground);
+        for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            p.setColor(role, ink);
+        if (!dark) p.setColor(QPalette::Text, Qt::yellow);
+        p.setColor(QPalette::Highlight, dark ? QColor(0x3d, 0x6e, 0xb4) : QColor(Qt::cyan));
+        p.setColor(QPalette::HighlightedText, dark ? QColor(Qt::white) : QColor(Qt::black));
+        p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x9a, 0x9a, 0x9a));
+        p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x9a, 0x9a, 0x9a));
+        p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x9a, 0x9a, 0x9a));
+        QApplication::setPalette(p);
+    }
     outDir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(outDir);
     // The windows open as on a first run, whatever this user's own settings hold.

@@ -31,12 +31,14 @@
 #include "model/classlist.h"
 #include "model/experiment.h"
 #include "model/random.h"
+#include "platform/announce.h"
 #include "platform/designfont.h"
 #include "platform/icons.h"
 #include "platform/language.h"
 #include "platform/layoutmetrics.h"
 #include "platform/readingorder.h"
 #include "shell/aboutdlg.h"
+#include "shell/announcements.h"
 #include "shell/experimenttext.h"
 #include "shell/finishsummary.h"
 #include "shell/forms.h"
@@ -115,7 +117,10 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
 
     placement_ = new TWindowPlacement(this, []() -> QWidget* { return Form3; });
     // The tree, the status bar and the autosave follow the record.
-    Work.OnEntry = [this](const TJournalEntry& e) { ShowEntry(e); };
+    Work.OnEntry = [this](const TJournalEntry& e) {
+        ShowEntry(e);
+        Announce(EntryAnnouncement(Work, e), this);
+    };
     session_ = new TSessionKeeper(this);
 
     createActions();
@@ -219,6 +224,7 @@ void TMainForm::createProblemText() {
     MainText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     MainText->setContentsMargins(kTextMargins);
     MainText->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    MakeReadableText(MainText, tr("Условие задачи"));
 }
 
 void TMainForm::createProgressTree() {
@@ -246,7 +252,9 @@ void TMainForm::createStageArea() {
     Splitter1->addWidget(StageArea);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({kTreeWidth, TWindowPlacement::kDesignClient.width() - kTreeWidth});
+    // The tree's drawn width grows with a larger font, as its lines do.
+    const int tree = static_cast<int>(kTreeWidth * std::max(1.0, DesignScale(13)));
+    Splitter1->setSizes({tree, TWindowPlacement::kDesignClient.width() - kTreeWidth});
 }
 
 void TMainForm::createStatusBar() {

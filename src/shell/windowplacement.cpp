@@ -14,8 +14,10 @@
 #include <QToolBar>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "platform/designfont.h"
 #include "platform/layoutmetrics.h"
 #include "shell/mainform.h"
 #include "shell/windowplace.h"
@@ -37,10 +39,14 @@ QSize Outer(const QMargins& m) {
     return QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
-// The client area of the smallest window: the design minimum, or less on a
+// The client area of the smallest window: the design minimum, grown with a
+// font larger than the usual one as every text in it grows, or less on a
 // screen too small for it.
 QSize MinimumClient(const QRect& area, const QMargins& frame, const QSize& content) {
-    return kMinimumClient.expandedTo(content).boundedTo(area.size() - Outer(frame));
+    const double growth = std::max(1.0, DesignScale(13));
+    const QSize least(static_cast<int>(std::ceil(kMinimumClient.width() * growth)),
+                      static_cast<int>(std::ceil(kMinimumClient.height() * growth)));
+    return least.expandedTo(content).boundedTo(area.size() - Outer(frame));
 }
 
 QRect Global(const QWidget* w) {
