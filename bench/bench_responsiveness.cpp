@@ -35,6 +35,7 @@
 #include "stagekit/dlgframe.h"
 #include "stagekit/simrun.h"
 #include "stages/calcprobdlg.h"
+#include "variantchoice.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ std::vector<Text> Texts() {
     std::vector<Text> t;
     t.push_back({"Typical", "3/16"});
     for (int chars : {10000, kFieldMax}) {
-        const std::string n = "/" + std::to_string(chars);
+        std::string n = "/";
+        n += std::to_string(chars);
         t.push_back({"Harmonic" + n, Harmonic(chars)});
         t.push_back({"PowerSum" + n, Repeat("7^1000/3^2000+", chars - 1) + "1"});
         t.push_back({"CoprimeProducts" + n,
@@ -99,12 +101,7 @@ std::vector<Text> Texts() {
 
 // Chooses variant `n` through the selection dialog, as a student does.
 void ChooseVariant(int n) {
-    QTimer::singleShot(0, [n] {
-        auto* list = ProblemsDlg->findChild<QListWidget*>("ListBox1");
-        list->setCurrentRow(n - 1);
-        ProblemsDlg->findChild<QPushButton*>("OKBtn")->click();
-    });
-    MainForm->WorkNew->trigger();
+    ChooseVariantAnswered(n);
 }
 
 // Makes stage `s` current, the judging stages before it passed as right answers would.

@@ -5,7 +5,8 @@
 // after its first key, so the ratio says how much of that quarter it takes;
 // the journal is filled with a long work's entries (wrong answers and the
 // renewals they bring, each also a line of the tree) to show the cost where
-// it is largest.
+// it is largest. The hand-over is what the window pays for a write made on
+// the writer's thread.
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/session.h"
+#include "shell/sessionwriter.h"
 #include "stages/calcprobdlg.h"
 
 namespace {
@@ -53,8 +55,21 @@ void BM_SessionWrite(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// What an autosave costs the window since the writes have a thread of their
+// own: the file's bytes made and handed over, the disk left to the writer.
+void BM_SessionHandOver(benchmark::State& state) {
+    Prepare(int(state.range(0)));
+    const QString path = folder->filePath("session.json");
+    TSessionWriter writer({});
+    for (auto _ : state) writer.Write(path, SessionBytes(MainForm->SessionState()));
+    // Past the timed loop: the last write made before the next benchmark.
+    writer.Wait();
+    state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(BM_Keystroke)->Arg(10)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SessionWrite)->Arg(10)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SessionHandOver)->Arg(10)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The trial simulation against its definition: the loop that draws one number after another
 // and tests it against the real threshold. Both are timed in turn within each iteration, so the
 // speed-up counters compare the two inside one run and hold on any machine; `threads` is the
-// number of threads the fast runs used, `hardware_threads` in the context what the machine has.
+// number of threads the fast runs used, `usable_cpus` in the context what the process may use.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -155,8 +155,74 @@ void BM_PoolWakeAgainstDraws(benchmark::State& state) {
     state.counters["threads"] = static_cast<double>(jobs);
 }
 
+// The processor's clock as this thread sees it now: a chain of dependent additions, one cycle
+// each on any x86-64 made in this century. 0 where it cannot be measured so.
+double ClockHz() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    constexpr std::int64_t kRounds = 20'000'000;
+    std::uint64_t x = 0;
+    const auto t0 = Clock::now();
+    for (std::int64_t i = 0; i < kRounds; ++i) {
+        asm volatile(
+            "add $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\t"
+            "add $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\tadd $1, %0"
+            : "+r"(x));
+    }
+    const double seconds = Seconds(Clock::now() - t0);
+    benchmark::DoNotOptimize(x);
+    return 8.0 * double(kRounds) / seconds;
+#else
+    return 0;
+#endif
+}
+
+// The block loops on one core, in processor cycles a trial: the trials per second of a long
+// run on the calling thread alone, and the clock measured just before and after it. The vector
+// bound is what the arithmetic itself needs at four vector operations a cycle: a multiply, an
+// add, a compare and a count per eight lanes for a frequency (0.125 cycles a trial), three times
+// as much with the choice of the second threshold for a pair (0.375); `x_bound` is the figure
+// over that bound.
+template <class Count>
+void CyclesPerTrial(benchmark::State& state, double bound, Count count) {
+    SetSimulationThreads(1);
+    constexpr std::int64_t kTrials = 200'000'000;
+    std::uint32_t s = 1;
+    double cycles = 0, seconds = 0;
+    for (auto _ : state) {
+        const double before = ClockHz();
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(count(kTrials, s));
+        const double run = Seconds(Clock::now() - t0);
+        const double after = ClockHz();
+        seconds += run;
+        cycles += run * (before + after) / 2;
+    }
+    SetSimulationThreads(0);
+    const double trials = double(kTrials) * double(state.iterations());
+    state.counters["trials_per_s"] = trials / seconds;
+    state.counters["ghz"] = cycles / seconds / 1e9;
+    if (cycles > 0) {
+        state.counters["cycles_per_trial"] = cycles / trials;
+        state.counters["x_bound"] = cycles / trials / bound;
+    }
+}
+
+void BM_FrequencyCyclesPerTrial(benchmark::State& state) {
+    CyclesPerTrial(state, 0.125, [](std::int64_t n, std::uint32_t& s) {
+        return CountFrequency(Experiments[0], 'C', n, s);
+    });
+}
+
+void BM_PairCyclesPerTrial(benchmark::State& state) {
+    CyclesPerTrial(state, 0.375, [](std::int64_t n, std::uint32_t& s) {
+        return CountPair(Experiments[0], 'C', 'E', n, s).XY;
+    });
+}
+
 }  // namespace
 
+BENCHMARK(BM_FrequencyCyclesPerTrial)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairCyclesPerTrial)->Iterations(5)->Unit(benchmark::kMillisecond);
 // 0 = every hardware thread, 1 = the calling thread only.
 BENCHMARK(BM_PairSpeedup)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrequencySpeedup)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -168,7 +234,8 @@ BENCHMARK(BM_PoolWakeAgainstDraws)->Arg(0)->Arg(2)->Iterations(200)->Unit(benchm
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    benchmark::AddCustomContext("hardware_threads", std::to_string(ThreadPool::HardwareThreads()));
+    benchmark::AddCustomContext("usable_cpus", std::to_string(ThreadPool::UsableCpus()));
+    benchmark::AddCustomContext("default_threads", std::to_string(ThreadPool::DefaultThreads()));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

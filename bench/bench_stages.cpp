@@ -22,6 +22,7 @@
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
 #include "stagekit/dlgframe.h"
+#include "variantchoice.h"
 
 namespace {
 
@@ -30,11 +31,9 @@ using Clock = std::chrono::steady_clock;
 // Chooses variant 1 as a student does and walks to `stage`, the stages
 // before it passed.
 TDialogFrame* Reach(int stage) {
-    QTimer::singleShot(0, [] {
-        ProblemsDlg->ListBox1->setCurrentRow(0);
-        ProblemsDlg->accept();
-    });
-    MainForm->WorkNew->trigger();
+    // From the second benchmark on a work is under way: the question that
+    // follows the choice is answered too.
+    ChooseVariantAnswered(1);
     for (int s = 0; s < stage; ++s) {
         MainForm->CurrentFrame->Record().Passed = true;
         MainForm->NavigNext->trigger();

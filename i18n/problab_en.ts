@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>Announcements</name>
+    <message>
+        <source>Запуск завершён: %1 опытов, частота события %2 равна %3</source>
+        <translation>Run finished: %1 trials, the frequency of event %2 is %3</translation>
+    </message>
+    <message>
+        <source>Запуск завершён: %1 опытов, частоты: %2 — %3, %4 — %5, %2%4 — %6</source>
+        <translation>Run finished: %1 trials, frequencies: %2 — %3, %4 — %5, %2%4 — %6</translation>
+    </message>
+    <message>
+        <source>Этап пройден.</source>
+        <translation>Stage passed.</translation>
+    </message>
+    <message>
+        <source>Осталось попыток: %1.</source>
+        <translation>Attempts left: %1.</translation>
+    </message>
+</context>
+<context>
     <name>Application</name>
     <message>
         <source>Ошибка</source>
@@ -978,6 +997,13 @@ F=&quot;The second car crosses without stopping&quot;
     </message>
 </context>
 <context>
+    <name>InstanceText</name>
+    <message>
+        <source>Работа уже открыта в другой копии программы, и её окно показать не удалось. Здесь работа не открывается, чтобы не записать одну работу дважды; продолжайте в открытой копии или завершите её.</source>
+        <translation>The work is already open in another copy of the program, and its window could not be shown. It is not opened here, so that one work is not written twice; go on in the open copy or end it.</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>Язык</source>
@@ -990,6 +1016,148 @@ F=&quot;The second car crosses without stopping&quot;
     <message>
         <source>Язык будет изменён при следующем запуске программы.</source>
         <translation>The language will change the next time the program starts.</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenuText</name>
+    <message>
+        <source>&amp;Работа</source>
+        <translation>&amp;Work</translation>
+    </message>
+    <message>
+        <source>Новый вариант</source>
+        <translation>New variant</translation>
+    </message>
+    <message>
+        <source>Открыть работу…</source>
+        <translation>Open work…</translation>
+    </message>
+    <message>
+        <source>Открыть сохранённую работу: её файл, копию или отчёт в PDF с записью работы</source>
+        <translation>Open a saved work: its file, a copy or a report PDF with the record of the work</translation>
+    </message>
+    <message>
+        <source>Сохранить копию…</source>
+        <translation>Save a copy…</translation>
+    </message>
+    <message>
+        <source>Записать работу, как она есть, в файл по выбору</source>
+        <translation>Write the work as it stands to a file of your choice</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Этап</source>
+        <translation>&amp;Stage</translation>
+    </message>
+    <message>
+        <source>Предыдущий этап</source>
+        <translation>Previous stage</translation>
+    </message>
+    <message>
+        <source>Следующий этап</source>
+        <translation>Next stage</translation>
+    </message>
+    <message>
+        <source>&amp;Вид</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Калькулятор</source>
+        <translation>Calculator</translation>
+    </message>
+    <message>
+        <source>&amp;Язык</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>&amp;Справка</source>
+        <translation>&amp;Help</translation>
+    </message>
+</context>
+<context>
+    <name>OpenWorkText</name>
+    <message>
+        <source>запись работы слишком велика</source>
+        <translation>the record of the work is too large</translation>
+    </message>
+    <message>
+        <source>запись работы в отчёте повреждена</source>
+        <translation>the record of the work in the report is damaged</translation>
+    </message>
+    <message>
+        <source>Открыть работу над вариантом %1 из файла?</source>
+        <translation>Open the work on variant %1 from the file?</translation>
+    </message>
+    <message>
+        <source>Начатая работа над вариантом %1 будет сохранена отдельным файлом в папке программы; её можно будет открыть снова.</source>
+        <translation>The work begun on variant %1 will be saved as a file of its own in the program&apos;s folder; it can be opened again.</translation>
+    </message>
+    <message>
+        <source>Сделанное в варианте %1 будет потеряно.</source>
+        <translation>What was done in variant %1 will be lost.</translation>
+    </message>
+    <message>
+        <source>Открыть работу</source>
+        <translation>Open work</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Работу из файла %1 открыть нельзя: %2.</source>
+        <translation>The work in the file %1 cannot be opened: %2.</translation>
+    </message>
+    <message>
+        <source>файла нет</source>
+        <translation>there is no such file</translation>
+    </message>
+    <message>
+        <source>в отчёте нет записи работы</source>
+        <translation>the report holds no record of the work</translation>
+    </message>
+    <message>
+        <source>отчёт не читается (%1)</source>
+        <translation>the report cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>запись работы не сходится с её журналом: %1</source>
+        <translation>the record of the work does not agree with its journal: %1</translation>
+    </message>
+    <message>
+        <source>начатую работу не удалось сохранить отдельным файлом в %1, а без этого она была бы потеряна</source>
+        <translation>the work begun could not be saved as a file of its own in %1, and without that it would be lost</translation>
+    </message>
+    <message>
+        <source>в нём сохранено состояние этапа, которого не бывает</source>
+        <translation>it holds a state of a stage that cannot occur</translation>
+    </message>
+    <message>
+        <source>Работа или отчёт (*.json *.pdf)</source>
+        <translation>Work or report (*.json *.pdf)</translation>
+    </message>
+    <message>
+        <source>Сохранённая работа (*.json)</source>
+        <translation>Saved work (*.json)</translation>
+    </message>
+    <message>
+        <source>Отчёт (*.pdf)</source>
+        <translation>Report (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Сохранить копию работы</source>
+        <translation>Save a copy of the work</translation>
+    </message>
+    <message>
+        <source>Работа, вариант %1.json</source>
+        <translation>Work, variant %1.json</translation>
+    </message>
+    <message>
+        <source>Не удалось записать копию работы %1: %2.</source>
+        <translation>The copy of the work %1 could not be written: %2.</translation>
     </message>
 </context>
 <context>
@@ -1567,6 +1735,10 @@ or as a fraction</translation>
         <source>Стереть последний символ</source>
         <translation>Delete the last character</translation>
     </message>
+    <message>
+        <source>%1, результат: %2</source>
+        <translation>%1, result: %2</translation>
+    </message>
 </context>
 <context>
     <name>TGraphFreqDialog</name>
@@ -1657,6 +1829,10 @@ frequency %5</translation>
     <message>
         <source>Наступило</source>
         <translation>Occurred</translation>
+    </message>
+    <message>
+        <source>На графике уже %1 кривых, больше он не вмещает. Отметьте «Обновлять», чтобы следующий опыт начал график заново.</source>
+        <translation>The chart already holds %1 curves and takes no more. Tick “Refresh” so that the next run starts the chart afresh.</translation>
     </message>
 </context>
 <context>
@@ -1805,6 +1981,10 @@ frequency %5</translation>
     <message>
         <source>поле пусто</source>
         <translation>the field is empty</translation>
+    </message>
+    <message>
+        <source>Вероятность пересечения %1</source>
+        <translation>Probability of the intersection %1</translation>
     </message>
 </context>
 <context>
@@ -1959,6 +2139,10 @@ frequency %6</translation>
     <message>
         <source>Запуск остановлен: готово строк %1 из %2</source>
         <translation>Run stopped: %1 of %2 rows done</translation>
+    </message>
+    <message>
+        <source>В таблице уже %1 строк, больше строк в ней не бывает.</source>
+        <translation>The table already has %1 rows, the most it can have.</translation>
     </message>
 </context>
 <context>
@@ -2380,6 +2564,69 @@ frequency %6</translation>
     <message>
         <source>Работа сдана: %1</source>
         <translation>The work is handed in: %1</translation>
+    </message>
+    <message>
+        <source>ошибка записи</source>
+        <translation>write error</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить ход работы в %1: %2.</source>
+        <translation>Could not save the work to %1: %2.</translation>
+    </message>
+    <message>
+        <source>Ход работы записать не удалось (%1). Завершить работу?</source>
+        <translation>The work could not be written (%1). Quit?</translation>
+    </message>
+    <message>
+        <source>Сохраните работу в другое место, чтобы сделанное не пропало.</source>
+        <translation>Save the work elsewhere so that what you have done is not lost.</translation>
+    </message>
+    <message>
+        <source>Сохранить в другое место…</source>
+        <translation>Save elsewhere…</translation>
+    </message>
+    <message>
+        <source>Завершить без сохранения</source>
+        <translation>Quit without saving</translation>
+    </message>
+    <message>
+        <source>Сохранить работу</source>
+        <translation>Save the work</translation>
+    </message>
+    <message>
+        <source>Сохранённая работа (*.json)</source>
+        <translation>Saved work (*.json)</translation>
+    </message>
+    <message>
+        <source>Выберите другое место: в %1 записать не удалось.</source>
+        <translation>Choose another place: %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить работу в %1: %2.</source>
+        <translation>Could not save the work to %1: %2.</translation>
+    </message>
+    <message>
+        <source>Не сохраняется</source>
+        <translation>Not being saved</translation>
+    </message>
+    <message>
+        <source>Условие задачи</source>
+        <translation>Problem</translation>
+    </message>
+</context>
+<context>
+    <name>TManualWindow</name>
+    <message>
+        <source>Руководство</source>
+        <translation>Guide</translation>
+    </message>
+    <message>
+        <source>Текст руководства</source>
+        <translation>Text of the guide</translation>
+    </message>
+    <message>
+        <source>Как выполнять работу: задания, ввод ответов, калькулятор, сохранение и сдача, клавиши</source>
+        <translation>How to do the work: the tasks, typing answers, the calculator, saving and handing in, the keys</translation>
     </message>
 </context>
 <context>

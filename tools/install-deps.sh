@@ -14,7 +14,16 @@ packages=(
   desktop-file-utils appstream dpkg-dev file lintian man-db
   qt6-svg-dev qt6-tools-dev qt6-l10n-tools poppler-utils
   libgmp-dev clang-format libqpdf-dev
+  # Fonts besides DejaVu, which the report must not take (the report's
+  # tests under a configuration that prefers them).
+  fonts-liberation
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi dbus
 )
+# The Debian source package's test (ctest debian_package) builds it with
+# dpkg-buildpackage: debhelper, only when asked for.
+if [ "${PROBLAB_DEPS_PACKAGE:-}" = "1" ]; then
+  packages+=(debhelper)
+fi
 if [ "${PROBLAB_DEPS_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$PROBLAB_DEPS_EXTRA"
   packages+=("${extra[@]}")

@@ -1,6 +1,9 @@
 // Renders the program's windows to PNG files, to look at what a student sees:
 //   problab-snapshot OUTDIR [--dpr 2] [--screen 1366x768] [--screens] [--large]
 // (--large adds the observation stages with rows of 10^8 trials: seconds of work.)
+//   --font-points P         with an application font of P points, as a desktop
+//                           with a larger system font gives;
+//   --palette dark|contrast with a dark or a high-contrast palette.
 // Run it on the offscreen platform (QT_QPA_PLATFORM=offscreen).
 //   --dpr R (or --scale R)  renders at scale factor R, as on a high-DPI screen;
 //   --screen WxH            on one screen of W x H device pixels (the windows
@@ -16,15 +19,20 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
+#include <QPalette>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -33,11 +41,13 @@
 #include "model/experiment.h"
 #include "model/random.h"
 #include "platform/application.h"
+#include "platform/language.h"
 #include "platform/linechart.h"
 #include "platform/stringgrid.h"
 #include "shell/aboutdlg.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
+#include "shell/manual.h"
 #include "shell/probdlg.h"
 #include "shell/seed.h"
 #include "stagekit/dlgframe.h"
@@ -259,6 +269,28 @@ void ShootAboutAndAssignment() {
     ProblemsDlg->hide();
 }
 
+// The menus of the main window, each open, and the guide at its start and
+// at its tasks.
+void ShootMenusAndManual() {
+    for (const char* name : {"WorkMenu", "StageMenu", "ViewMenu", "HelpMenu"}) {
+        auto* menu = MainForm->findChild<QMenu*>(QString::fromLatin1(name));
+        if (!menu) continue;
+        menu->popup(MainForm->mapToGlobal(QPoint(0, 0)));
+        Save(menu, QStringLiteral("menu-%1").arg(QString::fromLatin1(name).toLower()));
+        menu->hide();
+    }
+    TManualWindow* manual = ShowManual(MainForm);
+    // One size on every screen the pictures are made on, so that they compare.
+    manual->resize(860, 660);
+    manual->ManualText->verticalScrollBar()->setValue(0);
+    Save(manual, "manual");
+    manual->ManualText->scrollToAnchor(HeadingAnchor(UiLanguage() == QLatin1String("en")
+                                                         ? QStringLiteral("The tasks")
+                                                         : QStringLiteral("Задания")));
+    Save(manual, "manual-tasks");
+    manual->close();
+}
+
 // The observation stages as a student sees them besides their first run:
 // curves piled up, the scale zoomed to the data, and (with --large) rows of
 // 10^8 trials, where the curve lies flat on its probability.
@@ -333,6 +365,8 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir scratch;
     bool large = false;
+    double fontPoints = 0;
+    QByteArray paletteName;
     for (int i = 2; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         if ((arg == "--dpr" || arg == "--scale") && i + 1 < argc) {
@@ -345,6 +379,10 @@ int main(int argc, char** argv) {
             desk = true;
         } else if (arg == "--large") {
             large = true;
+        } else if (arg == "--font-points" && i + 1 < argc) {
+            fontPoints = QByteArray(argv[++i]).toDouble();
+        } else if (arg == "--palette" && i + 1 < argc) {
+            paletteName = argv[++i];
         } else if (arg == "--screens") {
             QCoreApplication app(argc, argv);
             return ShootEveryScreen(QCoreApplication::applicationFilePath(),
@@ -355,6 +393,30 @@ int main(int argc, char** argv) {
         }
     }
     TApplication app(argc, argv);
+    if (fontPoints > 0) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(fontPoints);
+        QApplication::setFont(font);
+    }
+    if (paletteName == "dark" || paletteName == "contrast") {
+        const bool dark = paletteName == "dark";
+        QPalette p;
+        const QColor ground = dark ? QColor(0x2d, 0x2d, 0x2d) : QColor(Qt::black);
+        const QColor field = dark ? QColor(0x1e, 0x1e, 0x1e) : QColor(Qt::black);
+        const QColor ink = dark ? QColor(0xee, 0xee, 0xee) : QColor(Qt::white);
+        for (auto role : {QPalette::Window, QPalette::Button}) p.setColor(role, ground);
+        p.setColor(QPalette::Base, field);
+        p.setColor(QPalette::AlternateBase, ground);
+        for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            p.setColor(role, ink);
+        if (!dark) p.setColor(QPalette::Text, Qt::yellow);
+        p.setColor(QPalette::Highlight, dark ? QColor(0x3d, 0x6e, 0xb4) : QColor(Qt::cyan));
+        p.setColor(QPalette::HighlightedText, dark ? QColor(Qt::white) : QColor(Qt::black));
+        p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x9a, 0x9a, 0x9a));
+        p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x9a, 0x9a, 0x9a));
+        p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x9a, 0x9a, 0x9a));
+        QApplication::setPalette(p);
+    }
     outDir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(outDir);
     // The windows open as on a first run, whatever this user's own settings hold.
@@ -377,6 +439,7 @@ int main(int argc, char** argv) {
     ShootCalculatorMessages();
     ShootJudging();
     ShootAboutAndAssignment();
+    ShootMenusAndManual();
     ShootObservation(large);
     DestroyForms();
     std::printf("%d snapshots in %s\n", shots, qPrintable(outDir));

@@ -223,7 +223,13 @@ std::optional<ParsedCommandLine> ReadTeacherOptions(const QCommandLineParser& pa
 
 ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& today) {
     const QString requested = RequestedLanguage(arguments);
-    InstallTranslators(StartupLanguage(requested));
+    // Before the program has its application object there is nothing to install a translator
+    // on: the language is decided all the same, and the texts stay in Russian.
+    if (QCoreApplication::instance() != nullptr) {
+        InstallTranslators(StartupLanguage(requested));
+    } else {
+        SetUiLanguage(StartupLanguage(requested));
+    }
 
     QCommandLineParser parser;
     // Qt's own options (-platform, -style, ...) are single-dash words; they

@@ -1,7 +1,8 @@
 #pragma once
-// The command line of the program. It is read before any window exists, on a
-// plain QCoreApplication, so that --help, --version and a bad option answer
-// without a display.
+// The command line of the program. It is read before the program makes its
+// one application object, whose kind it decides (none of the windows for the
+// teacher's commands, a plain QCoreApplication to print --help, --version or
+// what is wrong with a bad option, which then answer without a display).
 
 #include <QString>
 #include <QStringList>
@@ -51,9 +52,10 @@ struct ParsedCommandLine {
 // The exit status of a command line that cannot be used.
 constexpr int kUsageError = 2;
 
-// Reads the arguments (the program's name first). Needs a QCoreApplication;
-// installs the translators of the language decided, so that the help is
-// printed in it.
+// Reads the arguments (the program's name first). With an application object
+// it installs the translators of the language decided, so that the help and
+// the errors are in it; without one it only decides the language (the texts
+// are then Russian) and needs no Qt object at all.
 ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& today);
 
 // What the options ask of the windows, once they exist: the seed, the

@@ -1,10 +1,5 @@
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDate>
-#include <QSocketNotifier>
-#include <csignal>
 #include <cstdio>
 
 #include "app/classcommands.h"
@@ -18,6 +13,8 @@
 #include "shell/mainform.h"
 #include "shell/report.h"
 #include "shell/session.h"
+#include "shell/signalguard.h"
+#include "shell/singleinstance.h"
 
 namespace {
 
@@ -27,55 +24,27 @@ void Print(std::FILE* stream, const QString& text) {
     std::fflush(stream);
 }
 
-int signalSockets[2] = {-1, -1};
-
-void OnTerminationSignal(int) {
-    const char byte = 1;
-    if (::write(signalSockets[1], &byte, 1) < 0) {
-    }
-}
-
-// SIGTERM (the end of a desktop session, kill) and SIGINT (Ctrl+C in the
-// terminal that started the program) end the event loop, so that the program
-// saves the work, closes its windows and cleans up rather than dying in the
-// middle. The handler only writes a byte; the event loop reads it.
-void EndOnTerminationSignals() {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSockets) != 0) return;
-    auto* notifier =
-        new QSocketNotifier(signalSockets[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
-        char byte = 0;
-        if (::read(signalSockets[0], &byte, 1) < 0) {
-        }
-        // No question at the end of a desktop session: the work is saved as
-        // it stands and goes on at the next start. exit(), not quit(): quit
-        // would ask every window to close, and the main window asks first.
-        if (MainForm) MainForm->SaveSession();
-        QCoreApplication::exit(0);
-    });
-    struct sigaction action {};
-    action.sa_handler = &OnTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The command line is read on a plain core application: --help, --version
-    // and a bad option answer without a display, where QApplication would abort.
-    ParsedCommandLine parsed;
-    {
+    // The command line is read before the application object, which it
+    // chooses: only one is made in any run. --help, --version and a bad option
+    // are answered on a plain core application, without a display, where
+    // QApplication would abort; read again there, they speak the user's language.
+    SetProgramNames();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    ParsedCommandLine parsed = ParseCommandLine(arguments, today);
+    if (!parsed.Run) {
         QCoreApplication core(argc, argv);
-        SetProgramNames();
-        parsed = ParseCommandLine(QCoreApplication::arguments(),
-                                  QDate::currentDate().toString(Qt::ISODate));
+        parsed = ParseCommandLine(arguments, today);
+        Print(stdout, parsed.Output);
+        Print(stderr, parsed.Errors);
+        return parsed.ExitCode;
     }
     Print(stdout, parsed.Output);
     Print(stderr, parsed.Errors);
-    if (!parsed.Run) return parsed.ExitCode;
     const CommandLine& options = parsed.Options;
 
     if (options.Verify || options.Key) {
@@ -118,13 +87,18 @@ int main(int argc, char** argv) {
     InstallTranslators(options.Language);
     EndOnTerminationSignals();
     int code = 0;
+    // One copy per work: a second start on the same data folder shows the
+    // first one's window and ends.
+    TSingleInstance instance(SessionFilePath());
+    if (!ClaimTheWork(instance, &code)) return code;
     try {
         CreateForms();
         // The saved work first (and the offer to go on with it), then what
         // the command line asks for.
         MainForm->OpenSession(SessionFilePath());
-        ApplyCommandLine(options);
-        code = app.exec();
+        // A termination signal during the offer ends the program here.
+        if (!TerminationRequested()) ApplyCommandLine(options);
+        if (!TerminationRequested()) code = app.exec();
     } catch (...) {
         HandleCurrentException();
         code = 1;

@@ -1,6 +1,7 @@
 #include "calculator/calcform.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/announce.h"
+#include "platform/contrast.h"
 #include "platform/convert.h"
 #include "platform/designfont.h"
 #include "platform/evalmessage.h"
@@ -29,12 +32,6 @@ constexpr int kEqualsWidth = 49;
 constexpr QSize kKeySize(25, 25);
 constexpr QSize kHistorySize(209, 177);
 constexpr int kResultTextMargins = 16;  // the frame of a line edit and its text margins
-
-// The digits on the desktop colour in tooltip-coloured characters; a message in a light red on
-// the same ground, so that it is never read as a value.
-const QColor kResultBase(0x3a, 0x6e, 0xa5);
-const QColor kResultText(0xff, 0xff, 0xe1);
-const QColor kMessageText(0xff, 0xc8, 0xc8);
 
 struct Key {
     int number;
@@ -65,6 +62,33 @@ QString ResultText(const Rational& value) {
              FloatToStr(ToDouble(value)));
 }
 
+// What Edit2 shows for `expression`: its value or the evaluator's message.
+QString Evaluated(const QString& expression) {
+    const QByteArray utf8 = expression.toUtf8();
+    const EvalResult r = EvaluateWithNotes(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return r.Notes.empty() ? ResultText(r.Value) : EvalMessage(r.Notes);
+}
+
+// A history line shows the expression, which a double click takes back; a
+// screen reader and the tooltip give it with its result.
+class HistoryItem : public QListWidgetItem {
+  public:
+    HistoryItem(const QString& expression, const QString& result, QListWidget* list)
+        : QListWidgetItem(expression, list), result_(result) {}
+
+    QVariant data(int role) const override {
+        if (role != Qt::AccessibleTextRole && role != Qt::ToolTipRole)
+            return QListWidgetItem::data(role);
+        const QString expression = text();
+        if (result_.isEmpty()) result_ = Evaluated(expression);
+        return QCoreApplication::translate("TForm3", "%1, результат: %2").arg(expression, result_);
+    }
+
+  private:
+    mutable QString result_;
+};
+
 }  // namespace
 
 TForm3::TForm3(QWidget* parent)
@@ -85,8 +109,9 @@ TForm3::TForm3(QWidget* parent)
 
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName("Edit2");
+    // Read-only but a Tab stop: a screen reader reads the value there, and
+    // it can be selected and copied.
     Edit2->setReadOnly(true);
-    Edit2->setEnabled(false);
     Edit2->setFont(SansFont(-11));
     // Wide enough for any one message of the evaluator in the language on screen, so that what
     // went wrong is read whole; a longer value starts at its beginning and is whole in the
@@ -188,25 +213,39 @@ TForm3::TForm3(QWidget* parent)
     Edit2->setAccessibleName(tr("Значение"));
     ListBox1->setAccessibleName(tr("Предыдущие выражения"));
 
+    // At a large font the drawn widths no longer hold the captions.
+    HoldButtonCaptions(this);
     // As small as the drawing allows: the calculator stands beside the work, not over it.
     resize(layout()->minimumSize().expandedTo(kDesignSize));
     move(kDesignPlace);
     Edit1->setFocus();
 }
 
-void TForm3::ShowResult(const QString& text, bool error) {
-    QPalette p = Edit2->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(g, QPalette::Base, kResultBase);
-        p.setColor(g, QPalette::Text, error ? kMessageText : kResultText);
+void TForm3::ColourResult() {
+    // A value in the field's own colours; a message in red on the same
+    // ground, so that it is never read as a value.
+    const bool error = Edit2->property("error").toBool();
+    QPalette p = palette();
+    if (error) {
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setColor(g, QPalette::Text, ProblemFieldTextColour(p));
     }
     Edit2->setPalette(p);
+}
+
+void TForm3::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) ColourResult();
+}
+
+void TForm3::ShowResult(const QString& text, bool error) {
+    Edit2->setProperty("error", error);
+    ColourResult();
     Edit2->setText(text);
     // A message is read from its beginning; a value too long for the field shows its end, the
     // decimal, and the whole fraction is in the tooltip.
     Edit2->setCursorPosition(error ? 0 : static_cast<int>(text.size()));
     Edit2->setToolTip(text);
-    Edit2->setProperty("error", error);
 }
 
 void TForm3::Button1Click() {
@@ -218,14 +257,16 @@ void TForm3::Button1Click() {
         std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     Button1->setEnabled(true);
     // A text that was not read whole has no value to show: only what was wrong with it.
-    if (r.Notes.empty()) {
-        ShowResult(ResultText(r.Value), false);
-    } else {
-        ShowResult(EvalMessage(r.Notes), true);
-    }
-    ListBox1->addItem(Edit1->text());
+    const QString result = r.Notes.empty() ? ResultText(r.Value) : EvalMessage(r.Notes);
+    ShowResult(result, !r.Notes.empty());
+    AddHistoryLine(Edit1->text(), result);
     emit HistoryChanged();
     Edit1->setFocus();
+    Announce(result, this);
+}
+
+void TForm3::AddHistoryLine(const QString& expression, const QString& result) {
+    new HistoryItem(expression, result, ListBox1);
 }
 
 void TForm3::Button12Click(QPushButton* sender) {
@@ -271,7 +312,9 @@ QStringList TForm3::HistoryLines() const {
 void TForm3::SetHistoryLines(const QStringList& lines) {
     if (lines == HistoryLines()) return;
     ListBox1->clear();
-    ListBox1->addItems(lines);
+    // A restored line is evaluated only when it is read: a long history
+    // costs nothing at start.
+    for (const QString& line : lines) AddHistoryLine(line, QString());
     emit HistoryChanged();
 }
 

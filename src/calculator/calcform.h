@@ -50,7 +50,11 @@ class TForm3 : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void ShowResult(const QString& text, bool error);
+    void ColourResult();
+    // `result` empty: evaluated when the line is first read.
+    void AddHistoryLine(const QString& expression, const QString& result);
 };

@@ -43,6 +43,16 @@ std::int64_t CountFrequency(const TExperiment& e, char letter, std::int64_t tria
                             std::uint32_t& state);
 PairCounts CountPair(const TExperiment& e, char first, char second, std::int64_t trials,
                      std::uint32_t& state);
+// Whether a run of `trials` trials could give these counts. Each trial tests
+// its draws against thresholds: an event that no draw passes never occurs,
+// one that every draw passes always does (an event of probability 0 or 1,
+// an incompatible pair); a count of any other event is refused only when no
+// run would come near it (odds below 1 in 10^17: an inclusion whose first
+// event occurred many times and its second never did).
+bool FrequencyCountPlausible(const TExperiment& e, char letter, std::int64_t trials,
+                             std::int64_t count);
+bool PairCountsPlausible(const TExperiment& e, char first, char second, std::int64_t trials,
+                         const PairCounts& counts);
 // The five frequencies of `trials` trials with these counts, as SimulatePair gives them.
 SimResult PairFrequencies(const PairCounts& counts, std::int64_t trials);
 

@@ -1,6 +1,14 @@
 #include "model/threadpool.h"
 
 #include <algorithm>
+#include <cerrno>
+
+#if defined(__linux__)
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -19,6 +27,25 @@ class Serving {
     const ThreadPool* saved_;
 };
 
+// How far below the starting thread's priority a worker runs: far enough that a thread of normal
+// priority which wakes up (the window's, after a timer or an input event) gets the processor
+// within a fraction of a frame even when the workers outnumber the processors, not so far that
+// the rest of the desktop's background work starves the job.
+constexpr int kWorkerNiceness = 10;
+
+// Lowers the calling thread's priority, where the system allows it. On Linux the niceness is
+// a thread's own (setpriority on its thread id); a thread may always lower its priority, never
+// raise it back, so this is done only on the workers' own threads.
+void LowerThisThreadsPriority() {
+#if defined(__linux__)
+    const auto tid = static_cast<id_t>(syscall(SYS_gettid));
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, tid);
+    if (nice == -1 && errno != 0) return;
+    (void)setpriority(PRIO_PROCESS, tid, std::min(19, nice + kWorkerNiceness));
+#endif
+}
+
 }  // namespace
 
 ThreadPool::ThreadPool(unsigned threads) {
@@ -30,8 +57,22 @@ ThreadPool::~ThreadPool() {
     Stop();
 }
 
-unsigned ThreadPool::HardwareThreads() {
+unsigned ThreadPool::UsableCpus() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0) return static_cast<unsigned>(n);
+    }
+#endif
+    // Elsewhere (or with more processors than a cpu_set_t holds) the hardware's count.
     return std::max(1u, std::thread::hardware_concurrency());
+}
+
+unsigned ThreadPool::DefaultThreads() {
+    const unsigned cpus = UsableCpus();
+    return cpus >= 2 ? cpus - 1 : 1;
 }
 
 unsigned ThreadPool::Threads() const {
@@ -46,7 +87,7 @@ void ThreadPool::SetThreads(unsigned threads) {
 }
 
 void ThreadPool::Start(unsigned threads) {
-    const unsigned n = threads == 0 ? HardwareThreads() : threads;
+    const unsigned n = threads == 0 ? DefaultThreads() : threads;
     std::lock_guard lock(mutex_);
     threads_ = n;
     workers_.reserve(n - 1);
@@ -68,6 +109,7 @@ void ThreadPool::Stop() {
 }
 
 void ThreadPool::WorkerLoop() {
+    LowerThisThreadsPriority();
     const Serving serving(this);
     unsigned long long seen = 0;
     std::unique_lock lock(mutex_);

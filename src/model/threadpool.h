@@ -18,7 +18,10 @@
 class ThreadPool {
   public:
     // `threads` counts the calling thread too: a pool of n starts n - 1 workers and the thread
-    // that calls Run does its share. 0 means one thread per hardware thread.
+    // that calls Run does its share. 0 means DefaultThreads(), read when the pool starts.
+    // The workers run at a lower priority than the thread that starts them (where the system
+    // lets a thread lower its own), so that a long job leaves the window's thread the processor
+    // whenever it has something to do.
     explicit ThreadPool(unsigned threads = 0);
     ~ThreadPool();
     ThreadPool(const ThreadPool&) = delete;
@@ -35,8 +38,14 @@ class ThreadPool {
     // every call has ended; the indices not yet started are then skipped.
     void Run(std::size_t count, const std::function<void(std::size_t)>& task);
 
-    // The thread count that 0 stands for.
-    static unsigned HardwareThreads();
+    // The processors this process may run on (its affinity, as `taskset` or a container sets
+    // it), at least 1.
+    static unsigned UsableCpus();
+    // The thread count that 0 stands for: one processor is left to the window's thread where
+    // there are two or more, so UsableCpus() - 1, and 1 on a single processor.
+    static unsigned DefaultThreads();
+    // The same as DefaultThreads(), under its former name.
+    static unsigned HardwareThreads() { return DefaultThreads(); }
 
   private:
     void Start(unsigned threads);

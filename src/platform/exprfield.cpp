@@ -1,23 +1,17 @@
 #include "platform/exprfield.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 
+#include "platform/announce.h"
+#include "platform/contrast.h"
 #include "platform/convert.h"
 #include "platform/evalmessage.h"
 #include "platform/layoutmetrics.h"
 #include "ratcalc/evaluator.h"
-
-namespace {
-
-// The colour of a problem: the frame of the field and the message under it.
-const char* const kProblemColour = "#b00020";
-// The value beside the field is secondary to the answer itself.
-const char* const kValueColour = "#505050";
-
-}  // namespace
 
 TExprField::TExprField(const QString& name, QWidget* parent) : QObject(parent) {
     setObjectName(name + QStringLiteral("Field"));
@@ -26,7 +20,6 @@ TExprField::TExprField(const QString& name, QWidget* parent) : QObject(parent) {
     Value_ = new QLabel(parent);
     Value_->setObjectName(name + QStringLiteral("Value"));
     Value_->setTextFormat(Qt::PlainText);
-    Value_->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(kValueColour)));
     // Wide enough for any value, so that the controls beside it keep their
     // place while the student types.
     Value_->setMinimumWidth(
@@ -36,11 +29,11 @@ TExprField::TExprField(const QString& name, QWidget* parent) : QObject(parent) {
     Message_->setTextFormat(Qt::PlainText);
     // The message keeps its own lines (the note, then the example): wrapped,
     // a frame sized by its layout's minimum would cut it.
-    Message_->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(kProblemColour)));
     Message_->hide();
-    Edit_->setStyleSheet(QStringLiteral("QLineEdit[evalProblem=\"true\"] { border: 1px solid %1; "
-                                        "border-radius: 2px; padding: 1px; }")
-                             .arg(QLatin1String(kProblemColour)));
+    // The value is secondary to the answer, a problem in red: both in the
+    // shades of the palette on screen, and again when the desktop's changes.
+    Recolour();
+    parent->installEventFilter(this);
 
     connect(Edit_, &QLineEdit::textChanged, this, [this] {
         Evaluate();
@@ -48,6 +41,24 @@ TExprField::TExprField(const QString& name, QWidget* parent) : QObject(parent) {
     });
     connect(Edit_, &QLineEdit::returnPressed, this, &TExprField::EnterPressed);
     Evaluate();
+}
+
+bool TExprField::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) Recolour();
+    return QObject::eventFilter(watched, event);
+}
+
+void TExprField::Recolour() {
+    const QPalette ground = Edit_->parentWidget()->palette();
+    QPalette value = Value_->palette();
+    value.setColor(QPalette::WindowText, SecondaryTextColour(ground));
+    Value_->setPalette(value);
+    QPalette message = Message_->palette();
+    message.setColor(QPalette::WindowText, ProblemTextColour(ground));
+    Message_->setPalette(message);
+    Edit_->setStyleSheet(QStringLiteral("QLineEdit[evalProblem=\"true\"] { border: 1px solid %1; "
+                                        "border-radius: 2px; padding: 1px; }")
+                             .arg(ProblemFrameColour(ground).name()));
 }
 
 void TExprField::AddTo(QGridLayout* grid, int row, int column) {
@@ -133,6 +144,9 @@ bool TExprField::ReadyToJudge() {
     if (Notes_.empty()) return true;
     SetMark(EvalMessage(Notes_) + QChar('\n') + Example());
     Edit_->setFocus();
+    // Nothing was judged, so nothing reaches the progress tree: the student
+    // hears why here.
+    Announce(Message_->text());
     return false;
 }
 

@@ -71,8 +71,12 @@ class TExprField : public QObject {
     // Enter was pressed in the field.
     void EnterPressed();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void Evaluate();
+    void Recolour();
     void SetMark(const QString& message);
 
     QLineEdit* Edit_;

@@ -1,8 +1,10 @@
 #include "platform/icons.h"
 
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 
 namespace {
@@ -40,7 +42,11 @@ class VectorIconEngine : public QIconEngine {
 
   private:
     void Draw(QPainter* p, bool disabled) const {
-        const QColor ink = disabled ? QColor(160, 160, 160) : QColor(40, 40, 40);
+        // The outlines in the text colour of the palette on screen, so that
+        // they stand out on a dark tool bar as on a light one.
+        const QPalette palette = QGuiApplication::palette();
+        const QColor ink =
+            palette.color(disabled ? QPalette::Disabled : QPalette::Active, QPalette::WindowText);
         const QColor green = disabled ? QColor(190, 190, 190) : QColor(30, 140, 60);
         const QColor blue = disabled ? QColor(190, 190, 190) : QColor(40, 90, 170);
         const QColor red = disabled ? QColor(190, 190, 190) : QColor(190, 40, 40);
@@ -160,6 +166,35 @@ class VectorIconEngine : public QIconEngine {
 
 }  // namespace
 
-QIcon MakeIcon(ActionPicture picture) {
+QString ThemeIconName(ActionPicture picture) {
+    switch (picture) {
+        case ActionPicture::Choose:
+            return QStringLiteral("document-new");
+        case ActionPicture::Exit:
+            return QStringLiteral("application-exit");
+        case ActionPicture::Previous:
+            return QStringLiteral("go-previous");
+        case ActionPicture::Next:
+            return QStringLiteral("go-next");
+        case ActionPicture::Calculator:
+            return QStringLiteral("accessories-calculator");
+        case ActionPicture::Report:
+            return QStringLiteral("document-save");
+        case ActionPicture::Print:
+            return QStringLiteral("document-print");
+        case ActionPicture::Program:
+            break;
+    }
+    // The program's own picture is in no theme.
+    return {};
+}
+
+QIcon DrawnIcon(ActionPicture picture) {
     return QIcon(new VectorIconEngine(picture));
+}
+
+QIcon MakeIcon(ActionPicture picture) {
+    const QString name = ThemeIconName(picture);
+    if (!name.isEmpty() && QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
+    return DrawnIcon(picture);
 }

@@ -28,9 +28,12 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "platform/application.h"
+#include "platform/designfont.h"
 #include "platform/layoutmetrics.h"
 
 namespace {
@@ -547,9 +550,34 @@ void TLineChart::RenderOnPage(QPainter& painter, const QRectF& target) {
     const QString bottom = categoryAxis_->titleText(), left = valueAxis_->titleText();
     if (bottom.isEmpty()) categoryAxis_->setTitleText(pageBottomTitle_);
     if (left.isEmpty()) valueAxis_->setTitleText(pageLeftTitle_);
+    // Its texts in the page's family at the window's sizes, whatever font
+    // the desktop gives the window.
+    QChart* c = chart();
+    struct Font {
+        std::function<QFont()> get;
+        std::function<void(const QFont&)> set;
+    };
+    const Font fonts[] = {
+        {[c] { return c->titleFont(); }, [c](const QFont& f) { c->setTitleFont(f); }},
+        {[c] { return c->legend()->font(); }, [c](const QFont& f) { c->legend()->setFont(f); }},
+        {[this] { return categoryAxis_->labelsFont(); },
+         [this](const QFont& f) { categoryAxis_->setLabelsFont(f); }},
+        {[this] { return categoryAxis_->titleFont(); },
+         [this](const QFont& f) { categoryAxis_->setTitleFont(f); }},
+        {[this] { return valueAxis_->labelsFont(); },
+         [this](const QFont& f) { valueAxis_->setLabelsFont(f); }},
+        {[this] { return valueAxis_->titleFont(); },
+         [this](const QFont& f) { valueAxis_->setTitleFont(f); }},
+    };
+    std::vector<QFont> windowFonts;
+    for (const Font& f : fonts) {
+        windowFonts.push_back(f.get());
+        f.set(PageFont(windowFonts.back()));
+    }
     RenderAt(painter, target,
              QSizeF(kLeastPageChartWidth,
                     std::round(kLeastPageChartWidth * target.height() / target.width())));
+    for (std::size_t i = 0; i < windowFonts.size(); ++i) fonts[i].set(windowFonts[i]);
     categoryAxis_->setTitleText(bottom);
     valueAxis_->setTitleText(left);
     chart()->layout()->activate();

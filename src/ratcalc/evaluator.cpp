@@ -14,7 +14,7 @@
 // Each keystroke in an answer field evaluates the field again, so no text may freeze the window:
 // nesting is bounded (the recursion, and with it the stack, stays small), the digits of every
 // intermediate value are bounded (a power is judged from its digit estimate before it is
-// computed), and the digit operations of one evaluation are bounded by an estimate made before
+// computed), and the limb operations of one evaluation are bounded by an estimate made before
 // each operation. Past any bound one message is reported, the construct counts 1 and the rest
 // of the text is ignored.
 
@@ -28,9 +28,21 @@ Rational Unit() {
     return Rational::Integer(1);
 }
 
-// Number of digits of the larger part of a value.
-int Size(const Rational& r) {
-    return std::max(r.NumeratorLength(), r.DenominatorLength());
+// Decimal digits in a limb of 32 bits: 32 log10(2).
+constexpr double kDigitsPerLimb = 9.6329598612473982;
+
+// Limbs of the larger part of a value: what the cost of an operation on it goes by.
+double Size(const Rational& r) {
+    return static_cast<double>(r.LimbCount());
+}
+
+// The passes over every limb of both operands that an operation makes besides its limb pairs,
+// counted in limb pairs: a pass copies, allocates and carries, and costs several of them.
+constexpr double kPassesPerOperation = 40;
+
+// Limbs of a value of the given number of decimal digits.
+double Limbs(double digits) {
+    return digits / kDigitsPerLimb;
 }
 
 int DigitCount(std::uint64_t m) {
@@ -46,21 +58,13 @@ std::uint64_t Magnitude(std::int64_t v) {
     return v < 0 ? static_cast<std::uint64_t>(-v) : static_cast<std::uint64_t>(v);
 }
 
-// log10 of the magnitude of v (v not zero), from its length and leading digits.
-double Log10Abs(const Verylong& v) {
-    const std::string& d = v.GetDigits();
-    const int k = std::min(v.GetLength(), 15);
-    double m = 0;
-    for (int i = 0; i < k; ++i) m = m * 10 + (d[d.size() - 1 - static_cast<std::size_t>(i)] - '0');
-    return std::log10(m) + (v.GetLength() - k);
-}
-
 // Estimated number of digits of x to the power n (n >= 0).
 double PowerDigits(const Verylong& x, const Verylong& n) {
-    if (x.GetLength() == 1 && (x.GetDigits()[0] == '0' || x.GetDigits()[0] == '1')) return 1;
+    std::uint64_t w = 0;
+    if (x.GetWord(w) && w <= 1) return 1;
     if (n.IsZero()) return 1;
-    if (n.GetLength() > 12) return 1e300;
-    return ToDouble(n) * Log10Abs(x) + 1;
+    if (!n.GetWord(w) || w >= 1000000000000u) return 1e300;  // more than twelve digits
+    return ToDouble(n) * x.Log10Abs() + 1;
 }
 
 // The same two estimates for parts held in machine words, to the same doubles: the leading
@@ -137,6 +141,8 @@ class Parser {
 
     Rational Fit(Rational r) {
         if (r.IsSmall()) return r;  // a machine word has far fewer digits than the bound
+        // Below 2^6624 a number has fewer than 2000 digits: no decimal length is needed.
+        if (r.LimbCount() * 32 < 6624) return r;
         if (r.NumeratorLength() > EvalMaxDigits || r.DenominatorLength() > EvalMaxDigits) {
             Bound(EvalMsgTooBig);
             return Unit();
@@ -144,13 +150,12 @@ class Parser {
         return r;
     }
 
-    // x op y, within the bounds. The cost counts the digit pairs that the cross products and
-    // the common divisors may touch, and the passes over every digit that each operation makes
+    // x op y, within the bounds. The cost counts the limb pairs that the cross products and
+    // the common divisors may touch, and the passes over every limb that each operation makes
     // besides (quotients by the small common divisor, copies, the reducing divisions): with a
     // small operand those passes are the whole cost, and a long chain such as x+1/2-1/2+...
     // on a value of 2000 digits must not go on for a tenth of a second.
     Rational Apply(char op, const Rational& x, const Rational& y) {
-        constexpr double kPassesPerOperation = 8;
         const double a = Size(x);
         const double b = Size(y);
         if (!Afford(2 * a * b + kPassesPerOperation * (a + b))) return Unit();
@@ -265,9 +270,10 @@ class Parser {
         } else if (decimals == 0) {
             number_ = Rational(Verylong(std::string(significant, integerEnd)));
         } else {
-            const double a = static_cast<double>(numerDigits);
-            const double b = static_cast<double>(decimals + 1);
-            if (!Afford(2 * a * b + 8 * (a + b))) {  // the reduction by the power of ten
+            const double a = Limbs(static_cast<double>(numerDigits));
+            const double b = Limbs(static_cast<double>(decimals + 1));
+            // The reduction by the power of ten.
+            if (!Afford(2 * a * b + kPassesPerOperation * (a + b))) {
                 number_ = Unit();
                 token_ = NumberToken;
                 return;
@@ -375,13 +381,18 @@ class Parser {
             const Verylong n = Abs(b.GetNumerator());
             dn = PowerDigits(a.GetNumerator(), n);
             dd = PowerDigits(a.GetDenominator(), n);
-            exponentDigits = n.GetLength();
+            exponentDigits = static_cast<double>(n.LimbCount()) * kDigitsPerLimb;
         }
         if (std::max(dn, dd) > EvalMaxDigits + 2) {
             Bound(EvalMsgTooBig);
             return Unit();
         }
-        if (!Afford(dn * dn + dd * dd + exponentDigits)) return Unit();
+        // A power is charged by the cube of its size: its own squarings cost far less, but a
+        // value near the digit bound makes every operation after it long, and a text of such
+        // powers is cut early.
+        const double ln = Limbs(dn);
+        const double ld = Limbs(dd);
+        if (!Afford((ln * ln * ln + ld * ld * ld) / 30 + exponentDigits)) return Unit();
         // b > 0 gives l/r, otherwise the reciprocal r/l, l and r the parts raised to |b|.
         if (wordExponent) return Fit(Pow(a, bn));
         return Fit(Pow(a, b.GetNumerator()));

@@ -46,7 +46,9 @@ EvalResult EvaluateWithNotes(std::string_view text);
 // no further message is reported for that evaluation.
 inline constexpr int EvalMaxDepth = 200;    // nested '(' , chained unary '-' and '^'
 inline constexpr int EvalMaxDigits = 2000;  // digits of a numerator or a denominator
-inline constexpr double EvalMaxWork = 4e7;  // digit operations per evaluation, estimated
+// Limb operations (of 32-bit limbs) per evaluation, estimated before each operation: a few
+// milliseconds of work at the most, enough for a sum of ninety terms 7^1000/3^2000.
+inline constexpr double EvalMaxWork = 1.05e7;
 
 inline constexpr const char* EvalMsgInvalidChars = "неверные символы";
 inline constexpr const char* EvalMsgParenExpected = ")ожидалась";

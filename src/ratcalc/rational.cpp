@@ -31,13 +31,11 @@ void ReportZeroDenominator() {
     std::cerr << "Zero denominator in Rational Number " << std::endl;
 }
 
-// The leading digits of a value as a double m and the power of ten e with v ~ m * 10^e.
+// The leading bits of a value as a double m and the power of two e with v ~ m * 2^e.
 double Leading(const Verylong& v, int& e) {
-    const std::string& d = v.GetDigits();
-    const int k = std::min(v.GetLength(), 17);
-    double m = 0;
-    for (int i = 0; i < k; ++i) m = m * 10 + (d[d.size() - 1 - static_cast<std::size_t>(i)] - '0');
-    e = v.GetLength() - k;
+    std::size_t dropped = 0;
+    const double m = v.LeadingBits(dropped);
+    e = static_cast<int>(dropped);
     return v.IsNegative() ? -m : m;
 }
 
@@ -61,11 +59,8 @@ u64 Gcd64(u64 a, u64 b) {
 
 // The value of a Verylong as a word, when it is one (the most negative word excluded).
 bool ToWord(const Verylong& v, i64& out) {
-    if (v.GetLength() > 19) return false;
-    const std::string& d = v.GetDigits();
     u64 m = 0;
-    for (std::size_t i = d.size(); i-- > 0;) m = m * 10 + static_cast<u64>(d[i] - '0');
-    if (m > static_cast<u64>(std::numeric_limits<i64>::max())) return false;
+    if (!v.GetWord(m) || m > static_cast<u64>(std::numeric_limits<i64>::max())) return false;
     out = v.IsNegative() ? -static_cast<i64>(m) : static_cast<i64>(m);
     return true;
 }
@@ -263,6 +258,11 @@ int Rational::NumeratorLength() const {
 
 int Rational::DenominatorLength() const {
     return digits_ ? digits_->denominator.GetLength() : DigitCount(static_cast<u64>(den_));
+}
+
+std::size_t Rational::LimbCount() const {
+    if (!digits_) return 2;
+    return std::max(digits_->numerator.LimbCount(), digits_->denominator.LimbCount());
 }
 
 bool Rational::GetSmall(i64& numer, i64& denom) const {
@@ -463,10 +463,9 @@ double ToDouble(const Rational& r) {
     int ed = 0;
     const double mn = Leading(p.n(), en);
     const double md = Leading(p.d(), ed);
-    // The power of ten in two halves: a quotient near either end of the double range must not
-    // be lost because the power alone overflows or underflows.
-    const int e = en - ed;
-    return mn / md * std::pow(10.0, e / 2) * std::pow(10.0, e - e / 2);
+    // The power of two applied once to the quotient of the leading bits, which is near 1: a
+    // quotient near either end of the double range is not lost to an overflow on the way.
+    return std::ldexp(mn / md, en - ed);
 }
 
 std::string ToString(const Rational& r) {

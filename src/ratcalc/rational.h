@@ -46,6 +46,8 @@ class Rational {
     bool IsInteger() const;                    // the denominator is 1
     int NumeratorLength() const;               // decimal digits of the numerator's magnitude
     int DenominatorLength() const;
+    // Limbs of 32 bits of the longer part: the size that the cost of an operation goes by.
+    std::size_t LimbCount() const;
     // The parts, when the value is held in machine words.
     bool GetSmall(std::int64_t& numer, std::int64_t& denom) const;
 
@@ -98,7 +100,7 @@ Rational Pow(const Rational& base, const Verylong& n);
 Rational Pow(const Rational& base, std::int64_t n);
 
 // The numerator's double divided by the denominator's double. When one of them is beyond the
-// double range the quotient is formed from their leading digits instead, so that a value such as
+// double range the quotient is formed from their leading bits instead, so that a value such as
 // (2/3)^1000 still gives its double. A zero denominator gives an infinity or a NaN.
 double ToDouble(const Rational& r);
 // "p/q" in decimal, "p/0" for the zero-denominator value.

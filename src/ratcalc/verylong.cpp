@@ -1,150 +1,51 @@
 #include "ratcalc/verylong.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <deque>
 #include <iostream>
 #include <utility>
 #include <vector>
 
-// The digits stay decimal characters, least significant first, as the rest of the unit expects;
-// but every loop below works on one buffer per result instead of building a new value for each
-// digit, so that a number of a few thousand digits costs milliseconds, not seconds.
+// The magnitude is a vector of 32-bit limbs, least significant first, and every step works in
+// 64-bit arithmetic: schoolbook multiplication for short factors and Karatsuba's three half-size
+// products above a threshold; long division as Knuth's algorithm D (the divisor scaled so that
+// its top bit is set, each quotient limb estimated from the top two limbs and corrected at most
+// twice, an add-back when the estimate was still one too large); Lehmer's greatest common
+// divisor. Decimal text is read nine digits at a time and written by division by 10^9; long
+// texts are split in halves at a power of ten both ways, so that the conversions ride on the
+// fast multiplication and division.
 
-const Verylong Zero("0");
-const Verylong One("1");
-const Verylong Two("2");
+const Verylong Zero(0);
+const Verylong One(1);
+const Verylong Two(2);
 
 namespace {
 
-inline int Dig(char c) {
-    return c - '0';
-}
-inline char Chr(int d) {
-    return static_cast<char>('0' + d);
-}
+using Limb = Verylong::Limb;
+using Wide = std::uint64_t;
+using Mag = std::vector<Limb>;
+__extension__ typedef unsigned __int128 UWide2;
 
-// Drops high-order zero digits, keeping at least one digit.
-void Trim(std::string& s) {
-    std::size_t n = s.size();
-    while (n > 1 && s[n - 1] == '0') --n;
-    s.resize(n == 0 ? 1 : n, '0');
-}
+constexpr Limb kDecimalLimb = 1000000000;  // 10^9, the nine-digit group of the decimal form
+// Below these sizes the schoolbook forms are faster (measured by bench/bench_longnumbers).
+constexpr std::size_t kKaratsubaLimbs = 40;
+constexpr std::size_t kKaratsubaSquareLimbs = 64;
+constexpr std::size_t kFromDecimalSplitDigits = 900;
+constexpr std::size_t kToDecimalSplitLimbs = 30;
 
-// Order of two magnitudes: -1, 0 or 1.
-int CompareMag(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-    for (std::size_t i = a.size(); i-- > 0;) {
-        if (a[i] != b[i]) {
-            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
-        }
-    }
-    return 0;
+void Trim(Mag& m) {
+    while (!m.empty() && m.back() == 0) m.pop_back();
 }
 
-std::string AddMag(const std::string& a, const std::string& b) {
-    const std::string& l = a.size() >= b.size() ? a : b;
-    const std::string& s = a.size() >= b.size() ? b : a;
-    std::string r(l.size() + 1, '0');
-    int carry = 0;
-    std::size_t i = 0;
-    for (; i < s.size(); ++i) {
-        int v = Dig(l[i]) + Dig(s[i]) + carry;
-        carry = v >= 10;
-        r[i] = Chr(v - 10 * carry);
-    }
-    for (; i < l.size(); ++i) {
-        int v = Dig(l[i]) + carry;
-        carry = v >= 10;
-        r[i] = Chr(v - 10 * carry);
-    }
-    if (carry) {
-        r[l.size()] = '1';
-    } else {
-        r.pop_back();
-    }
-    return r;
+std::size_t Significant(const Limb* a, std::size_t n) {
+    while (n > 0 && a[n - 1] == 0) --n;
+    return n;
 }
 
-// a - b for magnitudes with a >= b.
-std::string SubMag(const std::string& a, const std::string& b) {
-    std::string r = a;
-    int borrow = 0;
-    std::size_t i = 0;
-    for (; i < b.size(); ++i) {
-        int v = Dig(r[i]) - Dig(b[i]) - borrow;
-        borrow = v < 0;
-        r[i] = Chr(v + 10 * borrow);
-    }
-    for (; borrow && i < r.size(); ++i) {
-        int v = Dig(r[i]) - borrow;
-        borrow = v < 0;
-        r[i] = Chr(v + 10 * borrow);
-    }
-    Trim(r);
-    return r;
-}
-
-bool FitsU64(const std::string& s) {
-    return s.size() <= 18;
-}
-
-std::uint64_t ToU64(const std::string& s) {
-    std::uint64_t v = 0;
-    for (std::size_t i = s.size(); i-- > 0;) v = v * 10 + static_cast<std::uint64_t>(Dig(s[i]));
-    return v;
-}
-
-std::string FromU64(std::uint64_t v) {
-    std::string r;
-    do {
-        r.push_back(Chr(static_cast<int>(v % 10)));
-        v /= 10;
-    } while (v != 0);
-    return r;
-}
-
-// Long divisors are divided in base 10^9: the digit text is grouped into limbs of nine digits,
-// divided limb by limb (each quotient limb estimated from the two top limbs and corrected at most
-// twice), and the results are written back as digit text. Compared with subtracting the divisor
-// digit by digit up to nine times per quotient digit this is some hundred times faster, and the
-// common divisors of long fractions, which are long divisions in a loop, depend on it.
-using Limbs = std::vector<std::uint32_t>;  // least significant limb first, no high zero limb
-constexpr std::uint64_t kBase = 1000000000;
-
-Limbs ToLimbs(const std::string& s) {
-    Limbs r((s.size() + 8) / 9, 0);
-    for (std::size_t i = 0; i < r.size(); ++i) {
-        const std::size_t lo = 9 * i;
-        const std::size_t hi = std::min(s.size(), lo + 9);
-        std::uint32_t v = 0;
-        for (std::size_t k = hi; k-- > lo;) v = v * 10 + static_cast<std::uint32_t>(Dig(s[k]));
-        r[i] = v;
-    }
-    return r;
-}
-
-std::string FromLimbs(const Limbs& l) {
-    std::string r(l.size() * 9, '0');
-    for (std::size_t i = 0; i < l.size(); ++i) {
-        std::uint32_t v = l[i];
-        for (std::size_t k = 0; k < 9 && v != 0; ++k) {
-            r[9 * i + k] = Chr(static_cast<int>(v % 10));
-            v /= 10;
-        }
-    }
-    Trim(r);
-    return r;
-}
-
-void TrimLimbs(Limbs& l) {
-    while (l.size() > 1 && l.back() == 0) l.pop_back();
-}
-
-bool IsZeroLimbs(const Limbs& l) {
-    return l.size() == 1 && l[0] == 0;
-}
-
-int CompareLimbs(const Limbs& a, const Limbs& b) {
+// Order of two trimmed magnitudes: -1, 0 or 1.
+int Compare(const Mag& a, const Mag& b) {
     if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
     for (std::size_t i = a.size(); i-- > 0;) {
         if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
@@ -152,278 +53,588 @@ int CompareLimbs(const Limbs& a, const Limbs& b) {
     return 0;
 }
 
-// u divided by a one-limb divisor d in place; the remainder is returned.
-std::uint32_t DivSmall(Limbs& u, std::uint32_t d) {
-    std::uint64_t rem = 0;
-    for (std::size_t i = u.size(); i-- > 0;) {
-        const std::uint64_t cur = rem * kBase + u[i];
-        u[i] = static_cast<std::uint32_t>(cur / d);
-        rem = cur % d;
+Mag FromWord(Wide v) {
+    Mag m;
+    while (v != 0) {
+        m.push_back(static_cast<Limb>(v));
+        v >>= 32;
     }
-    TrimLimbs(u);
-    return static_cast<std::uint32_t>(rem);
+    return m;
 }
 
-// The digit text u modulo d (d not zero), nine digits at a time from the most significant.
-std::uint32_t ModSmall(const std::string& u, std::uint32_t d) {
-    static constexpr std::uint64_t kPow10[] = {1,      10,      100,      1000,      10000,
-                                               100000, 1000000, 10000000, 100000000, kBase};
-    std::uint64_t rem = 0;
-    std::uint64_t chunk = 0;
-    int count = 0;
-    for (std::size_t i = u.size(); i-- > 0;) {
-        chunk = chunk * 10 + static_cast<std::uint64_t>(Dig(u[i]));
-        if (++count == 9 || i == 0) {
-            rem = (rem * kPow10[count] + chunk) % d;
-            chunk = 0;
-            count = 0;
-        }
-    }
-    return static_cast<std::uint32_t>(rem);
+bool ToWord(const Mag& m, Wide& out) {
+    if (m.size() > 2) return false;
+    out = 0;
+    for (std::size_t i = m.size(); i-- > 0;) out = (out << 32) | m[i];
+    return true;
 }
 
-// u = q * v + r with 0 <= r < v, for v of two limbs or more (schoolbook division with the
-// quotient limb estimated from the top limbs after scaling v so that its top limb is at least
-// half the base). Either output may be null.
-void DivModLimbs(const Limbs& u, const Limbs& v, Limbs* q, Limbs* r) {
-    if (CompareLimbs(u, v) < 0) {
-        if (q) *q = Limbs{0};
-        if (r) *r = u;
-        return;
-    }
-    const std::size_t n = v.size();
-    const std::size_t m = u.size() - n;
-    const std::uint64_t scale = kBase / (static_cast<std::uint64_t>(v[n - 1]) + 1);
-    Limbs un(u.size() + 1);
-    Limbs vn(n);
-    std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < u.size(); ++i) {
-        const std::uint64_t p = u[i] * scale + carry;
-        un[i] = static_cast<std::uint32_t>(p % kBase);
-        carry = p / kBase;
-    }
-    un[u.size()] = static_cast<std::uint32_t>(carry);
-    carry = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t p = v[i] * scale + carry;
-        vn[i] = static_cast<std::uint32_t>(p % kBase);
-        carry = p / kBase;
-    }
-    if (q) q->assign(m + 1, 0);
-    const std::uint64_t top = vn[n - 1];
-    const std::uint64_t next = vn[n - 2];
-    for (std::size_t j = m + 1; j-- > 0;) {
-        const std::uint64_t num = un[j + n] * kBase + un[j + n - 1];
-        std::uint64_t qhat = num / top;
-        std::uint64_t rhat = num % top;
-        while (qhat >= kBase || qhat * next > rhat * kBase + un[j + n - 2]) {
-            --qhat;
-            rhat += top;
-            if (rhat >= kBase) break;
-        }
-        // un[j .. j+n] -= qhat * vn
-        std::int64_t borrow = 0;
-        carry = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::uint64_t p = qhat * vn[i] + carry;
-            carry = p / kBase;
-            std::int64_t t = static_cast<std::int64_t>(un[i + j]) -
-                             static_cast<std::int64_t>(p % kBase) - borrow;
-            borrow = t < 0;
-            if (t < 0) t += static_cast<std::int64_t>(kBase);
-            un[i + j] = static_cast<std::uint32_t>(t);
-        }
-        std::int64_t t =
-            static_cast<std::int64_t>(un[j + n]) - static_cast<std::int64_t>(carry) - borrow;
-        if (t < 0) {  // the estimate was one too large: add vn back
-            --qhat;
-            std::uint64_t c = 0;
-            for (std::size_t i = 0; i < n; ++i) {
-                const std::uint64_t s = static_cast<std::uint64_t>(un[i + j]) + vn[i] + c;
-                un[i + j] = static_cast<std::uint32_t>(s % kBase);
-                c = s / kBase;
-            }
-            t += static_cast<std::int64_t>(c);
-        }
-        un[j + n] = static_cast<std::uint32_t>(t);
-        if (q) (*q)[j] = static_cast<std::uint32_t>(qhat);
-    }
-    if (q) TrimLimbs(*q);
-    if (r) {
-        r->assign(n, 0);
-        std::uint64_t rem = 0;
-        for (std::size_t i = n; i-- > 0;) {
-            const std::uint64_t cur = rem * kBase + un[i];
-            (*r)[i] = static_cast<std::uint32_t>(cur / scale);
-            rem = cur % scale;
-        }
-        TrimLimbs(*r);
-    }
+std::size_t Bits(const Mag& m) {
+    if (m.empty()) return 0;
+    return 32 * m.size() - static_cast<std::size_t>(__builtin_clz(m.back()));
 }
 
-// Schoolbook multiplication of limbs, one row per limb of a with its carry run at once.
-Limbs MulLimbs(const Limbs& a, const Limbs& b) {
-    Limbs r(a.size() + b.size(), 0);
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const std::uint64_t x = a[i];
-        if (x == 0) continue;
-        std::uint64_t carry = 0;
-        std::uint32_t* row = r.data() + i;
-        for (std::size_t j = 0; j < b.size(); ++j) {
-            const std::uint64_t t = row[j] + x * b[j] + carry;  // below 10^18 + 2 * 10^9
-            row[j] = static_cast<std::uint32_t>(t % kBase);
-            carry = t / kBase;
-        }
-        row[b.size()] = static_cast<std::uint32_t>(carry);
+// x[0, nx) += y[0, ny) for ny <= nx; the carry out of x is returned.
+Limb AddTo(Limb* x, std::size_t nx, const Limb* y, std::size_t ny) {
+    Wide c = 0;
+    std::size_t i = 0;
+    for (; i < ny; ++i) {
+        c += Wide{x[i]} + y[i];
+        x[i] = static_cast<Limb>(c);
+        c >>= 32;
     }
-    TrimLimbs(r);
+    for (; c != 0 && i < nx; ++i) {
+        c += x[i];
+        x[i] = static_cast<Limb>(c);
+        c >>= 32;
+    }
+    return static_cast<Limb>(c);
+}
+
+// x[0, nx) -= y[0, ny) for ny <= nx; the borrow out of x is returned.
+Limb SubFrom(Limb* x, std::size_t nx, const Limb* y, std::size_t ny) {
+    Wide b = 0;
+    std::size_t i = 0;
+    for (; i < ny; ++i) {
+        const Wide t = Wide{x[i]} - y[i] - b;
+        x[i] = static_cast<Limb>(t);
+        b = (t >> 32) & 1;
+    }
+    for (; b != 0 && i < nx; ++i) {
+        const Wide t = Wide{x[i]} - b;
+        x[i] = static_cast<Limb>(t);
+        b = (t >> 32) & 1;
+    }
+    return static_cast<Limb>(b);
+}
+
+Mag AddMag(const Mag& a, const Mag& b) {
+    const Mag& l = a.size() >= b.size() ? a : b;
+    const Mag& s = a.size() >= b.size() ? b : a;
+    Mag r(l.size() + 1, 0);
+    std::copy(l.begin(), l.end(), r.begin());
+    r[l.size()] = AddTo(r.data(), l.size(), s.data(), s.size());
+    Trim(r);
     return r;
 }
 
-// Schoolbook multiplication. Short factors: digit by digit, the column sums gathered first and
-// carried once at the end. When both are long, nine digits at a time through the limbs, some ten
-// times faster for factors of a thousand digits.
-std::string MulMag(const std::string& a, const std::string& b) {
-    if ((a.size() == 1 && a[0] == '0') || (b.size() == 1 && b[0] == '0')) return "0";
-    if (a.size() + b.size() <= 19) {  // the product fits 64 bits
-        return FromU64(ToU64(a) * ToU64(b));
+// a - b for a >= b.
+Mag SubMag(const Mag& a, const Mag& b) {
+    Mag r = a;
+    SubFrom(r.data(), r.size(), b.data(), b.size());
+    Trim(r);
+    return r;
+}
+
+// r[0, na + nb) = a * b, one row per limb of a with its carry run at once.
+void MulSchool(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb) {
+    std::fill(r, r + na + nb, 0);
+    for (std::size_t i = 0; i < na; ++i) {
+        const Wide x = a[i];
+        if (x == 0) continue;
+        Wide c = 0;
+        Limb* row = r + i;
+        for (std::size_t j = 0; j < nb; ++j) {
+            c += x * b[j] + row[j];  // at most (2^32 - 1)^2 + 2 (2^32 - 1) = 2^64 - 1
+            row[j] = static_cast<Limb>(c);
+            c >>= 32;
+        }
+        row[nb] = static_cast<Limb>(c);
     }
-    const std::string& outer = a.size() >= b.size() ? b : a;
-    const std::string& inner = a.size() >= b.size() ? a : b;
-    if (outer.size() == 1 && outer[0] == '1') return inner;
-    if (outer.size() <= 9) {
-        // A factor of one limb: a single pass with its carry over the digits of the other.
-        const std::uint64_t m = ToU64(outer);
-        std::string r(inner.size() + outer.size(), '0');
-        std::uint64_t carry = 0;
-        for (std::size_t i = 0; i < inner.size(); ++i) {
-            const std::uint64_t t = m * static_cast<std::uint64_t>(Dig(inner[i])) + carry;
-            r[i] = Chr(static_cast<int>(t % 10));
-            carry = t / 10;
+}
+
+// r[0, na + nb) = a * b; r overlaps neither factor.
+void Mul(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb) {
+    if (na < nb) {
+        std::swap(a, b);
+        std::swap(na, nb);
+    }
+    if (nb < kKaratsubaLimbs) {
+        MulSchool(r, b, nb, a, na);  // one row per limb of the shorter factor
+        return;
+    }
+    if (na >= 2 * nb) {
+        // A long factor by a short one: slices of the long one as long as the short one.
+        std::fill(r, r + na + nb, 0);
+        Mag t(2 * nb);
+        for (std::size_t i = 0; i < na; i += nb) {
+            const std::size_t len = std::min(nb, na - i);
+            Mul(t.data(), a + i, len, b, nb);
+            AddTo(r + i, na + nb - i, t.data(), len + nb);
         }
-        for (std::size_t i = inner.size(); carry != 0; ++i) {
-            r[i] = Chr(static_cast<int>(carry % 10));
-            carry /= 10;
+        return;
+    }
+    // a = a1 B^h + a0, b = b1 B^h + b0 with h < nb: a b = z2 B^2h + z1 B^h + z0 where
+    // z1 = (a0 + a1)(b0 + b1) - z0 - z2.
+    const std::size_t h = na / 2;
+    const std::size_t na1 = na - h;
+    const std::size_t nb1 = nb - h;
+    Mul(r, a, h, b, h);                      // z0 in r[0, 2h)
+    Mul(r + 2 * h, a + h, na1, b + h, nb1);  // z2 in r[2h, na + nb)
+    Mag sa(na1 + 1, 0);
+    std::copy(a + h, a + na, sa.begin());
+    sa[na1] = AddTo(sa.data(), na1, a, h);
+    const std::size_t nsb = std::max(h, nb1);
+    Mag sb(nsb + 1, 0);
+    if (nb1 >= h) {
+        std::copy(b + h, b + nb, sb.begin());
+        sb[nsb] = AddTo(sb.data(), nsb, b, h);
+    } else {
+        std::copy(b, b + h, sb.begin());
+        sb[nsb] = AddTo(sb.data(), nsb, b + h, nb1);
+    }
+    Mag z1(sa.size() + sb.size());
+    Mul(z1.data(), sa.data(), Significant(sa.data(), sa.size()), sb.data(),
+        Significant(sb.data(), sb.size()));
+    // A factor with no significant limb leaves its part of z1 unwritten.
+    const std::size_t written =
+        Significant(sa.data(), sa.size()) + Significant(sb.data(), sb.size());
+    std::fill(z1.begin() + static_cast<std::ptrdiff_t>(written), z1.end(), 0);
+    SubFrom(z1.data(), z1.size(), r, 2 * h);
+    SubFrom(z1.data(), z1.size(), r + 2 * h, na1 + nb1);
+    AddTo(r + h, na + nb - h, z1.data(), Significant(z1.data(), z1.size()));
+}
+
+// r[0, 2n) = a^2: each cross product once, doubled, and the squares of the limbs added.
+void SqrSchool(Limb* r, const Limb* a, std::size_t n) {
+    std::fill(r, r + 2 * n, 0);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const Wide x = a[i];
+        if (x == 0) continue;
+        Wide c = 0;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            c += x * a[j] + r[i + j];
+            r[i + j] = static_cast<Limb>(c);
+            c >>= 32;
         }
+        r[i + n] = static_cast<Limb>(c);
+    }
+    Limb top = 0;
+    for (std::size_t k = 0; k < 2 * n; ++k) {
+        const Limb v = r[k];
+        r[k] = (v << 1) | top;
+        top = v >> 31;
+    }
+    Wide c = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Wide sq = Wide{a[i]} * a[i];
+        c += Wide{r[2 * i]} + static_cast<Limb>(sq);
+        r[2 * i] = static_cast<Limb>(c);
+        c >>= 32;
+        c += Wide{r[2 * i + 1]} + (sq >> 32);
+        r[2 * i + 1] = static_cast<Limb>(c);
+        c >>= 32;
+    }
+}
+
+// r[0, 2n) = a^2; a = a1 B^h + a0 gives z1 = (a0 + a1)^2 - a0^2 - a1^2 above the threshold.
+void Sqr(Limb* r, const Limb* a, std::size_t n) {
+    if (n < kKaratsubaSquareLimbs) {
+        SqrSchool(r, a, n);
+        return;
+    }
+    const std::size_t h = n / 2;
+    const std::size_t n1 = n - h;
+    Sqr(r, a, h);
+    Sqr(r + 2 * h, a + h, n1);
+    Mag sum(n1 + 1, 0);
+    std::copy(a + h, a + n, sum.begin());
+    sum[n1] = AddTo(sum.data(), n1, a, h);
+    const std::size_t ns = Significant(sum.data(), sum.size());
+    Mag z1(2 * (n1 + 1), 0);
+    Sqr(z1.data(), sum.data(), ns);
+    SubFrom(z1.data(), z1.size(), r, 2 * h);
+    SubFrom(z1.data(), z1.size(), r + 2 * h, 2 * n1);
+    AddTo(r + h, 2 * n - h, z1.data(), Significant(z1.data(), z1.size()));
+}
+
+Mag MulMag(const Mag& a, const Mag& b) {
+    if (a.empty() || b.empty()) return Mag();
+    if (&a == &b) {  // a square: half the products
+        Mag r(2 * a.size());
+        Sqr(r.data(), a.data(), a.size());
         Trim(r);
         return r;
     }
-    if (outer.size() >= 60) return FromLimbs(MulLimbs(ToLimbs(a), ToLimbs(b)));
-    // A column gathers at most 81 per digit of the shorter factor, far below 2^32 for any size
-    // that fits in memory as text.
-    std::vector<std::uint32_t> acc(a.size() + b.size(), 0);
-    const std::size_t n = inner.size();
-    std::vector<std::uint8_t> in(n);
-    for (std::size_t j = 0; j < n; ++j) in[j] = static_cast<std::uint8_t>(Dig(inner[j]));
-    for (std::size_t i = 0; i < outer.size(); ++i) {
-        const std::uint32_t d = static_cast<std::uint32_t>(Dig(outer[i]));
-        if (d == 0) continue;
-        std::uint32_t* col = acc.data() + i;
-        for (std::size_t j = 0; j < n; ++j) col[j] += d * in[j];
+    Mag r(a.size() + b.size());
+    Mul(r.data(), a.data(), a.size(), b.data(), b.size());
+    Trim(r);
+    return r;
+}
+
+// u = u * m + add, in place.
+void MulAddSmall(Mag& u, Limb m, Limb add) {
+    Wide c = add;
+    for (Limb& x : u) {
+        c += Wide{x} * m;
+        x = static_cast<Limb>(c);
+        c >>= 32;
     }
-    std::string r(acc.size(), '0');
-    std::uint64_t carry = 0;
-    for (std::size_t k = 0; k < acc.size(); ++k) {
-        std::uint64_t t = acc[k] + carry;
-        r[k] = Chr(static_cast<int>(t % 10));
-        carry = t / 10;
+    if (c != 0) u.push_back(static_cast<Limb>(c));
+}
+
+// u divided by d (not zero) in place; the remainder is returned.
+Limb DivSmall(Mag& u, Limb d) {
+    Wide rem = 0;
+    for (std::size_t i = u.size(); i-- > 0;) {
+        const Wide cur = (rem << 32) | u[i];
+        u[i] = static_cast<Limb>(cur / d);
+        rem = cur % d;
+    }
+    Trim(u);
+    return static_cast<Limb>(rem);
+}
+
+// The same for the decimal group, a constant the compiler divides by with a multiplication.
+Limb DivDecimalLimb(Mag& u) {
+    Wide rem = 0;
+    for (std::size_t i = u.size(); i-- > 0;) {
+        const Wide cur = (rem << 32) | u[i];
+        u[i] = static_cast<Limb>(cur / kDecimalLimb);
+        rem = cur % kDecimalLimb;
+    }
+    Trim(u);
+    return static_cast<Limb>(rem);
+}
+
+Limb ModSmall(const Mag& u, Limb d) {
+    Wide rem = 0;
+    for (std::size_t i = u.size(); i-- > 0;) rem = ((rem << 32) | u[i]) % d;
+    return static_cast<Limb>(rem);
+}
+
+// u = q v + r with 0 <= r < v for u >= v and v of two limbs or more. Either output may be null.
+void DivModLong(const Mag& u, const Mag& v, Mag* q, Mag* r) {
+    const std::size_t n = v.size();
+    const std::size_t m = u.size() - n;
+    const int s = __builtin_clz(v.back());
+    Mag vn(n);
+    Mag un(u.size() + 1);
+    if (s != 0) {
+        for (std::size_t i = n - 1; i > 0; --i) vn[i] = (v[i] << s) | (v[i - 1] >> (32 - s));
+        vn[0] = v[0] << s;
+        un[u.size()] = u.back() >> (32 - s);
+        for (std::size_t i = u.size() - 1; i > 0; --i) un[i] = (u[i] << s) | (u[i - 1] >> (32 - s));
+        un[0] = u[0] << s;
+    } else {
+        std::copy(v.begin(), v.end(), vn.begin());
+        std::copy(u.begin(), u.end(), un.begin());
+        un[u.size()] = 0;
+    }
+    if (q) q->assign(m + 1, 0);
+    const Wide top = vn[n - 1];
+    const Wide next = vn[n - 2];
+    for (std::size_t j = m + 1; j-- > 0;) {
+        const Wide num = (Wide{un[j + n]} << 32) | un[j + n - 1];
+        Wide qhat = num / top;
+        Wide rhat = num % top;
+        while (qhat > 0xFFFFFFFFu || qhat * next > ((rhat << 32) | un[j + n - 2])) {
+            --qhat;
+            rhat += top;
+            if (rhat > 0xFFFFFFFFu) break;
+        }
+        // un[j, j + n] -= qhat * vn, two limbs at a time in 64-bit words
+        Wide carry = 0;
+        Wide borrow = 0;
+        std::size_t i = 0;
+        for (; i + 1 < n; i += 2) {
+            const Wide v2 = Wide{vn[i]} | (Wide{vn[i + 1]} << 32);
+            const UWide2 p = static_cast<UWide2>(qhat) * v2 + carry;
+            const Wide low = static_cast<Wide>(p);
+            carry = static_cast<Wide>(p >> 64);
+            const Wide u2 = Wide{un[i + j]} | (Wide{un[i + j + 1]} << 32);
+            const Wide t = u2 - low - borrow;
+            borrow = (u2 < low) || (u2 - low < borrow) ? 1 : 0;
+            un[i + j] = static_cast<Limb>(t);
+            un[i + j + 1] = static_cast<Limb>(t >> 32);
+        }
+        for (; i < n; ++i) {
+            const Wide p = qhat * vn[i] + carry;
+            carry = p >> 32;
+            const Wide t = Wide{un[i + j]} - static_cast<Limb>(p) - borrow;
+            un[i + j] = static_cast<Limb>(t);
+            borrow = (t >> 32) & 1;
+        }
+        const bool under = Wide{un[j + n]} < carry + borrow;
+        un[j + n] = static_cast<Limb>(Wide{un[j + n]} - carry - borrow);
+        if (under) {  // the estimate was one too large: add vn back
+            --qhat;
+            un[j + n] += AddTo(un.data() + j, n, vn.data(), n);
+        }
+        if (q) (*q)[j] = static_cast<Limb>(qhat);
+    }
+    if (q) Trim(*q);
+    if (r) {
+        r->assign(n, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            (*r)[i] = s != 0 ? (un[i] >> s) | (un[i + 1] << (32 - s)) : un[i];
+        }
+        Trim(*r);
+    }
+}
+
+// Division of magnitudes, v not zero. Either output may be null.
+void DivMod(const Mag& u, const Mag& v, Mag* q, Mag* r) {
+    if (Compare(u, v) < 0) {
+        if (q) q->clear();
+        if (r) *r = u;
+        return;
+    }
+    Wide x = 0;
+    Wide d = 0;
+    if (ToWord(u, x) && ToWord(v, d)) {  // both fit 64 bits: one machine division
+        if (q) *q = FromWord(x / d);
+        if (r) *r = FromWord(x % d);
+        return;
+    }
+    if (v.size() == 1) {
+        if (q == nullptr) {
+            if (r) *r = FromWord(ModSmall(u, v[0]));
+            return;
+        }
+        *q = u;
+        const Limb rem = DivSmall(*q, v[0]);
+        if (r) *r = FromWord(rem);
+        return;
+    }
+    DivModLong(u, v, q, r);
+}
+
+// base^n from the highest bit of n down: a square for each bit and a product by the base for
+// each one set, so that a small base costs one pass over the limbs per set bit.
+Mag PowMag(const Mag& base, Wide n) {
+    if (n == 0) return Mag{1};
+    Mag acc = base;
+    for (int i = 62 - __builtin_clzll(n); i >= 0; --i) {
+        acc = MulMag(acc, acc);
+        if ((n >> i) & 1) acc = MulMag(acc, base);
+    }
+    return acc;
+}
+
+Mag Pow10(std::size_t k) {
+    return PowMag(Mag{10}, k);
+}
+
+Wide Gcd64(Wide a, Wide b) {
+    if (a == 0) return b;
+    if (b == 0) return a;
+    const int shift = __builtin_ctzll(a | b);
+    a >>= __builtin_ctzll(a);
+    do {
+        b >>= __builtin_ctzll(b);
+        if (a > b) std::swap(a, b);
+        b -= a;
+    } while (b != 0);
+    return a << shift;
+}
+
+// The bits [shift, shift + 64) of m.
+Wide BitsAt(const Mag& m, std::size_t shift) {
+    Wide v = 0;
+    const std::size_t limb = shift / 32;
+    const int bit = static_cast<int>(shift % 32);
+    for (std::size_t k = 3; k-- > 0;) {
+        const std::size_t i = limb + k;
+        const Wide x = i < m.size() ? m[i] : 0;
+        if (k == 2) {
+            v = bit == 0 ? 0 : x << (64 - bit);
+        } else if (k == 1) {
+            v |= bit == 0 ? x << 32 : x << (32 - bit);
+        } else {
+            v |= x >> bit;
+        }
+    }
+    return v;
+}
+
+// Quotient of positive n by positive d, by subtraction when it is small, as it mostly is.
+inline std::int64_t SmallQuotient(std::int64_t n, std::int64_t d) {
+    if (n < d) return 0;
+    if (n - d < d) return 1;
+    if (n - d - d < d) return 2;
+    return n / d;
+}
+
+// (a, b) = (A a + B b, C a + D b), whose results are known to be the two next remainders of
+// Euclid's sequence: neither is negative, and they fit in the limbs of a. The cofactors are
+// below 2^31 and A, B (like C, D) are of opposite signs, so each sum of two products, with its
+// carry, fits a signed 64-bit word.
+void Combine(Mag& a, Mag& b, std::int64_t A, std::int64_t B, std::int64_t C, std::int64_t D) {
+    const std::size_t n = a.size();
+    b.resize(n, 0);
+    std::int64_t ca = 0;
+    std::int64_t cb = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int64_t x = a[i];
+        const std::int64_t y = b[i];
+        const std::int64_t ta = A * x + B * y + ca;
+        const std::int64_t tb = C * x + D * y + cb;
+        a[i] = static_cast<Limb>(ta);
+        b[i] = static_cast<Limb>(tb);
+        ca = ta >> 32;  // the compilers this builds with shift signed values arithmetically
+        cb = tb >> 32;
+    }
+    Trim(a);
+    Trim(b);
+}
+
+// Lehmer's method (Knuth's algorithm L) on the leading 62 bits: as long as the quotients of
+// the leading bits are certainly those of the whole numbers, they are applied to four
+// cofactors only; the cofactors then take the whole numbers some 30 bits down in one pass.
+Mag GcdMag(Mag a, Mag b) {
+    constexpr std::int64_t kCofactorLimit = std::int64_t{1} << 31;
+    if (Compare(a, b) < 0) a.swap(b);
+    while (!b.empty()) {
+        Wide x = 0;
+        Wide y = 0;
+        if (ToWord(a, x)) {
+            ToWord(b, y);
+            return FromWord(Gcd64(x, y));
+        }
+        if (b.size() == 1) return FromWord(Gcd64(b[0], ModSmall(a, b[0])));
+        const std::size_t shift = Bits(a) - 62;
+        std::int64_t xh = static_cast<std::int64_t>(BitsAt(a, shift));
+        std::int64_t yh = static_cast<std::int64_t>(BitsAt(b, shift));
+        std::int64_t A = 1;
+        std::int64_t B = 0;
+        std::int64_t C = 0;
+        std::int64_t D = 1;
+        for (;;) {
+            const std::int64_t d1 = yh + C;
+            const std::int64_t d2 = yh + D;
+            if (d1 <= 0 || d2 <= 0) break;
+            const std::int64_t q = SmallQuotient(xh + A, d1);
+            if (q != SmallQuotient(xh + B, d2) || q >= kCofactorLimit) break;
+            const std::int64_t nc = A - q * C;
+            const std::int64_t nd = B - q * D;
+            if (nc <= -kCofactorLimit || nc >= kCofactorLimit || nd <= -kCofactorLimit ||
+                nd >= kCofactorLimit) {
+                break;
+            }
+            A = C;
+            C = nc;
+            B = D;
+            D = nd;
+            const std::int64_t t = xh - q * yh;
+            xh = yh;
+            yh = t;
+        }
+        if (B == 0) {
+            Mag r;
+            DivMod(a, b, nullptr, &r);
+            a.swap(b);
+            b.swap(r);
+        } else {
+            Combine(a, b, A, B, C, D);
+        }
+    }
+    return a;
+}
+
+// 10^(9 2^j): the powers that long conversions split at, each the square of the one before,
+// kept for the thread once made (a deque: a reference to one stays valid as more are made).
+const Mag& SplitPower(std::size_t j) {
+    thread_local std::deque<Mag> powers{Mag{kDecimalLimb}};
+    while (powers.size() <= j) powers.push_back(MulMag(powers.back(), powers.back()));
+    return powers[j];
+}
+
+// The nine-digit groups of m in decimal, most significant first, appended to out; exactly 9
+// digits a group with leading zeros when `pad`, without leading zeros otherwise.
+void AppendGroups(Mag m, bool pad, std::string& out, std::size_t groups) {
+    std::vector<Limb> g;
+    g.reserve(groups);
+    while (!m.empty()) g.push_back(DivDecimalLimb(m));
+    const std::size_t zeros = groups > g.size() ? 9 * (groups - g.size()) : 0;
+    if (pad) out.append(zeros, '0');
+    char buf[9];
+    for (std::size_t i = g.size(); i-- > 0;) {
+        Limb v = g[i];
+        int len = 0;
+        do {
+            buf[len++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        if (pad || i + 1 != g.size()) out.append(static_cast<std::size_t>(9 - len), '0');
+        while (len > 0) out.push_back(buf[--len]);
+    }
+}
+
+// m, below 10^(9 2^(j+1)), in decimal: split at 10^(9 2^j) into halves that split further,
+// down to values of a few limbs that are written group by group. With `pad` the digits fill
+// exactly 9 2^(j+1) places.
+void AppendDecimal(const Mag& m, std::size_t j, bool pad, std::string& out) {
+    const std::size_t groups = std::size_t{2} << j;
+    if (m.size() <= kToDecimalSplitLimbs) {
+        if (m.empty() && !pad) {
+            out.push_back('0');
+        } else {
+            AppendGroups(m, pad, out, groups);
+        }
+        return;
+    }
+    const Mag& p = SplitPower(j);
+    if (!pad && Compare(m, p) < 0) {  // no upper half
+        AppendDecimal(m, j - 1, false, out);
+        return;
+    }
+    Mag hi;
+    Mag lo;
+    DivMod(m, p, &hi, &lo);
+    AppendDecimal(hi, j - 1, pad, out);
+    AppendDecimal(lo, j - 1, true, out);
+}
+
+void AppendDecimal(const Mag& m, std::string& out) {
+    if (m.size() <= kToDecimalSplitLimbs) {
+        if (m.empty()) {
+            out.push_back('0');
+        } else {
+            AppendGroups(m, false, out, 1);
+        }
+        return;
+    }
+    std::size_t j = 0;
+    while (Compare(m, SplitPower(j + 1)) >= 0) ++j;
+    AppendDecimal(m, j, false, out);
+}
+
+// The value of n decimal digits, most significant first. A long text is split at 9 2^j digits
+// from its end, the largest such split below half its length; the parts are read the same way
+// and joined by a product with 10^(9 2^j).
+Mag FromDecimal(const char* s, std::size_t n) {
+    if (n > kFromDecimalSplitDigits) {
+        std::size_t j = 0;
+        while ((std::size_t{18} << (j + 1)) < n) ++j;
+        const std::size_t k = std::size_t{9} << j;
+        const Mag hi = FromDecimal(s, n - k);
+        const Mag lo = FromDecimal(s + (n - k), k);
+        Mag r = MulMag(hi, SplitPower(j));
+        if (r.size() < lo.size()) r.resize(lo.size(), 0);
+        r.push_back(0);
+        AddTo(r.data(), r.size(), lo.data(), lo.size());
+        Trim(r);
+        return r;
+    }
+    Mag r;
+    r.reserve(n / 9 + 2);
+    std::size_t i = 0;
+    std::size_t first = n % 9 == 0 ? 9 : n % 9;
+    while (i < n) {
+        Limb chunk = 0;
+        for (std::size_t k = 0; k < first; ++k)
+            chunk = chunk * 10 + static_cast<Limb>(s[i + k] - '0');
+        MulAddSmall(r, i == 0 ? 1 : kDecimalLimb, chunk);
+        i += first;
+        first = 9;
     }
     Trim(r);
     return r;
 }
 
-// Long division of magnitudes, v not zero, through the limbs unless both fit 64 bits.
-void DivModMag(const std::string& u, const std::string& v, std::string* q, std::string* r) {
-    if (CompareMag(u, v) < 0) {
-        if (q) q->assign(1, '0');  // assign, not = "0": GCC 12 warns falsely on the literal
-        if (r) *r = u;
-        return;
-    }
-    if (FitsU64(u)) {  // both fit 64 bits: one machine division
-        const std::uint64_t x = ToU64(u);
-        const std::uint64_t d = ToU64(v);
-        if (q) *q = FromU64(x / d);
-        if (r) *r = FromU64(x % d);
-        return;
-    }
-    if (v.size() <= 9 && q == nullptr) {  // a remainder alone needs no quotient text
-        if (r) *r = FromU64(ModSmall(u, static_cast<std::uint32_t>(ToU64(v))));
-        return;
-    }
-    if (v.size() <= 9) {  // one limb: one machine division per nine digits
-        Limbs lq = ToLimbs(u);
-        const std::uint32_t rem = DivSmall(lq, static_cast<std::uint32_t>(ToU64(v)));
-        if (q) *q = FromLimbs(lq);
-        if (r) *r = FromU64(rem);
-        return;
-    }
-    Limbs lq;
-    Limbs lr;
-    DivModLimbs(ToLimbs(u), ToLimbs(v), q ? &lq : nullptr, r ? &lr : nullptr);
-    if (q) *q = FromLimbs(lq);
-    if (r) *r = FromLimbs(lr);
-}
-
-// Euclid's remainder loop on the limbs of two magnitudes: while b is not zero, (a, b) becomes
-// (b, a mod b). Once both fit 64 bits it goes on in machine integers.
-std::string GcdMag(const std::string& x, const std::string& y) {
-    // A short one (a common case: a long denominator and a small one) takes one pass over the
-    // digits of the long one, without limbs.
-    const std::string& longer = x.size() >= y.size() ? x : y;
-    const std::string& shorter = x.size() >= y.size() ? y : x;
-    if (shorter.size() <= 9 && !(shorter.size() == 1 && shorter[0] == '0')) {
-        std::uint64_t s = ToU64(shorter);
-        std::uint64_t t = ModSmall(longer, static_cast<std::uint32_t>(s));
-        while (t != 0) {
-            const std::uint64_t m = s % t;
-            s = t;
-            t = m;
-        }
-        return FromU64(s);
-    }
-    Limbs a = ToLimbs(x);
-    Limbs b = ToLimbs(y);
-    Limbs r;
-    while (!IsZeroLimbs(b)) {
-        if (a.size() <= 2 && b.size() <= 2) {
-            std::uint64_t s = a[0] + (a.size() > 1 ? a[1] * kBase : 0);
-            std::uint64_t t = b[0] + (b.size() > 1 ? b[1] * kBase : 0);
-            while (t != 0) {
-                const std::uint64_t m = s % t;
-                s = t;
-                t = m;
-            }
-            return FromU64(s);
-        }
-        if (b.size() == 1) {
-            r.assign(1, DivSmall(a, b[0]));
-        } else {
-            DivModLimbs(a, b, nullptr, &r);
-        }
-        a.swap(b);
-        b.swap(r);
-    }
-    return FromLimbs(a);
-}
-
 void ReportDivisionByZero() {
     std::cerr << "Error : division by zero" << std::endl;
-}
-
-bool IsZeroMag(const std::string& s) {
-    return s.size() == 1 && s[0] == '0';
-}
-
-// Halves a magnitude in place and tells whether it was odd.
-bool HalveMag(std::string& s) {
-    int rem = 0;
-    for (std::size_t i = s.size(); i-- > 0;) {
-        int cur = rem * 10 + Dig(s[i]);
-        s[i] = Chr(cur / 2);
-        rem = cur % 2;
-    }
-    Trim(s);
-    return rem != 0;
 }
 
 bool IsPunctAscii(unsigned char c) {
@@ -433,19 +644,18 @@ bool IsPunctAscii(unsigned char c) {
 
 }  // namespace
 
-Verylong::Verylong() : vlstr("0"), length(1), negative(0) {}
+Verylong::Verylong() : negative(0) {}
 
-Verylong::Verylong(const char* text) : vlstr("0"), length(1), negative(0) {
+Verylong::Verylong(const char* text) : negative(0) {
     if (text == nullptr) return;
     const char* p = text;
-    int neg = *p == '-';
+    const int neg = *p == '-';
     if (IsPunctAscii(static_cast<unsigned char>(*p))) ++p;
     while (*p == '0') ++p;
     const char* start = p;
     while (*p >= '0' && *p <= '9') ++p;
     if (p == start) return;  // no significant digit: zero, never negative
-    vlstr.assign(std::make_reverse_iterator(p), std::make_reverse_iterator(start));
-    length = static_cast<int>(vlstr.size());
+    limbs = FromDecimal(start, static_cast<std::size_t>(p - start));
     negative = neg;
 }
 
@@ -454,30 +664,77 @@ Verylong::Verylong(const std::string& text) : Verylong(text.c_str()) {}
 Verylong::Verylong(int n) : negative(n < 0) {
     long long m = n;
     if (m < 0) m = -m;
-    vlstr = FromU64(static_cast<std::uint64_t>(m));
-    length = static_cast<int>(vlstr.size());
+    limbs = FromWord(static_cast<Wide>(m));
 }
 
-Verylong::Verylong(std::string digits, int neg) : vlstr(std::move(digits)) {
-    length = static_cast<int>(vlstr.size());
-    negative = (neg && !IsZeroMag(vlstr)) ? 1 : 0;
+Verylong::Verylong(std::vector<Limb> magnitude, bool neg) : limbs(std::move(magnitude)) {
+    negative = (neg && !limbs.empty()) ? 1 : 0;
 }
 
 Verylong::Verylong(Verylong&& other) noexcept
-    : vlstr(std::move(other.vlstr)), length(other.length), negative(other.negative) {
+    : limbs(std::move(other.limbs)), negative(other.negative) {
     // A moved-from value stays a valid zero.
-    other.vlstr.assign(1, '0');
-    other.length = 1;
+    other.limbs.clear();
     other.negative = 0;
 }
 
 Verylong& Verylong::operator=(Verylong&& other) noexcept {
     if (this != &other) {
-        vlstr.swap(other.vlstr);
-        std::swap(length, other.length);
+        limbs.swap(other.limbs);
         std::swap(negative, other.negative);
     }
     return *this;
+}
+
+int Verylong::GetLength() const {
+    Wide w = 0;
+    if (ToWord(limbs, w)) {
+        int n = 1;
+        while (w >= 10) {
+            w /= 10;
+            ++n;
+        }
+        return n;
+    }
+    const double l = Log10Abs();
+    const double nearest = std::round(l);
+    // The estimate is off by far less than this margin; only a value within it of a power of
+    // ten needs the comparison with that power.
+    if (std::fabs(l - nearest) > 1e-9 + 1e-13 * l) return static_cast<int>(std::floor(l)) + 1;
+    const int k = static_cast<int>(nearest);
+    return Compare(limbs, Pow10(static_cast<std::size_t>(k))) >= 0 ? k + 1 : k;
+}
+
+std::string Verylong::GetDigits() const {
+    std::string s;
+    AppendDecimal(limbs, s);
+    std::reverse(s.begin(), s.end());
+    return s;
+}
+
+std::size_t Verylong::BitLength() const {
+    return Bits(limbs);
+}
+
+double Verylong::LeadingBits(std::size_t& dropped) const {
+    const std::size_t bits = Bits(limbs);
+    Wide w = 0;
+    if (ToWord(limbs, w)) {
+        dropped = 0;
+        return static_cast<double>(w);
+    }
+    dropped = bits - 64;
+    return static_cast<double>(BitsAt(limbs, dropped));
+}
+
+double Verylong::Log10Abs() const {
+    std::size_t dropped = 0;
+    const double top = LeadingBits(dropped);
+    return std::log10(top) + static_cast<double>(dropped) * 0.30102999566398120;
+}
+
+bool Verylong::GetWord(std::uint64_t& magnitude) const {
+    return ToWord(limbs, magnitude);
 }
 
 Verylong Verylong::operator-() const {
@@ -492,23 +749,23 @@ Verylong Verylong::operator/=(const Verylong& divisor) {
 }
 
 Verylong operator+(const Verylong& a, const Verylong& b) {
-    if (a.negative == b.negative) return Verylong(AddMag(a.vlstr, b.vlstr), a.negative);
-    const int c = CompareMag(a.vlstr, b.vlstr);
+    if (a.negative == b.negative) return Verylong(AddMag(a.limbs, b.limbs), a.negative != 0);
+    const int c = Compare(a.limbs, b.limbs);
     if (c == 0) return Verylong();
-    if (c > 0) return Verylong(SubMag(a.vlstr, b.vlstr), a.negative);
-    return Verylong(SubMag(b.vlstr, a.vlstr), b.negative);
+    if (c > 0) return Verylong(SubMag(a.limbs, b.limbs), a.negative != 0);
+    return Verylong(SubMag(b.limbs, a.limbs), b.negative != 0);
 }
 
 Verylong operator-(const Verylong& a, const Verylong& b) {
-    if (a.negative != b.negative) return Verylong(AddMag(a.vlstr, b.vlstr), a.negative);
-    const int c = CompareMag(a.vlstr, b.vlstr);
+    if (a.negative != b.negative) return Verylong(AddMag(a.limbs, b.limbs), a.negative != 0);
+    const int c = Compare(a.limbs, b.limbs);
     if (c == 0) return Verylong();
-    if (c > 0) return Verylong(SubMag(a.vlstr, b.vlstr), a.negative);
-    return Verylong(SubMag(b.vlstr, a.vlstr), a.negative ? 0 : 1);
+    if (c > 0) return Verylong(SubMag(a.limbs, b.limbs), a.negative != 0);
+    return Verylong(SubMag(b.limbs, a.limbs), a.negative == 0);
 }
 
 Verylong operator*(const Verylong& a, const Verylong& b) {
-    return Verylong(MulMag(a.vlstr, b.vlstr), a.negative != b.negative);
+    return Verylong(MulMag(a.limbs, b.limbs), a.negative != b.negative);
 }
 
 Verylong operator/(const Verylong& u, const Verylong& v) {
@@ -516,8 +773,8 @@ Verylong operator/(const Verylong& u, const Verylong& v) {
         ReportDivisionByZero();
         return Verylong();
     }
-    std::string q;
-    DivModMag(u.vlstr, v.vlstr, &q, nullptr);
+    Mag q;
+    DivMod(u.limbs, v.limbs, &q, nullptr);
     return Verylong(std::move(q), u.negative != v.negative);
 }
 
@@ -526,13 +783,13 @@ Verylong operator%(const Verylong& u, const Verylong& v) {
         ReportDivisionByZero();
         return u;
     }
-    std::string r;
-    DivModMag(u.vlstr, v.vlstr, nullptr, &r);
-    return Verylong(std::move(r), u.negative);
+    Mag r;
+    DivMod(u.limbs, v.limbs, nullptr, &r);
+    return Verylong(std::move(r), u.negative != 0);
 }
 
 bool operator==(const Verylong& a, const Verylong& b) {
-    return a.negative == b.negative && a.vlstr == b.vlstr;
+    return a.negative == b.negative && a.limbs == b.limbs;
 }
 
 bool operator!=(const Verylong& a, const Verylong& b) {
@@ -542,7 +799,7 @@ bool operator!=(const Verylong& a, const Verylong& b) {
 bool operator<(const Verylong& a, const Verylong& b) {
     if (a.negative && !b.negative) return true;
     if (b.negative && !a.negative) return false;
-    const int c = CompareMag(a.vlstr, b.vlstr);
+    const int c = Compare(a.limbs, b.limbs);
     if (c == 0) return false;
     return a.negative ? c > 0 : c < 0;
 }
@@ -558,60 +815,59 @@ Verylong Abs(const Verylong& v) {
 }
 
 Verylong Pow(const Verylong& base, const Verylong& exponent) {
-    // Local constants rather than One and Zero, so that Pow is safe even from another unit's
-    // start-up code.
     if (exponent.IsZero()) return Verylong(1);
     if (exponent.negative) return Verylong();
     // Bases 0, 1 and -1 need no loop, however long the exponent.
     if (base.IsZero()) return Verylong();
-    if (base.length == 1 && base.vlstr[0] == '1') {
-        return Verylong((base.negative && Dig(exponent.vlstr[0]) % 2 == 1) ? -1 : 1);
+    const bool odd = (exponent.limbs[0] & 1) != 0;
+    if (base.limbs.size() == 1 && base.limbs[0] == 1)
+        return Verylong(base.negative && odd ? -1 : 1);
+    Wide n = 0;
+    if (ToWord(exponent.limbs, n)) return Verylong(PowMag(base.limbs, n), base.negative && odd);
+    // An exponent beyond 64 bits: the bits from the lowest up.
+    Mag acc{1};
+    Mag run = base.limbs;
+    const std::size_t bits = Bits(exponent.limbs);
+    for (std::size_t i = 0; i < bits; ++i) {
+        if ((exponent.limbs[i / 32] >> (i % 32)) & 1) acc = MulMag(acc, run);
+        if (i + 1 < bits) run = MulMag(run, run);
     }
-    Verylong acc(1);
-    Verylong run = base;
-    if (FitsU64(exponent.vlstr)) {
-        std::uint64_t n = ToU64(exponent.vlstr);
-        for (;;) {
-            if (n & 1) {
-                acc = acc * run;
-                n >>= 1;
-                if (n == 0) return acc;
-            } else {
-                n >>= 1;
-            }
-            run = run * run;
-        }
-    }
-    std::string n = exponent.vlstr;
-    for (;;) {
-        if (HalveMag(n)) {
-            acc = acc * run;
-            if (IsZeroMag(n)) return acc;
-        }
-        run = run * run;
-    }
+    return Verylong(std::move(acc), base.negative && odd);
 }
 
 Verylong Gcd(const Verylong& a, const Verylong& b) {
-    return Verylong(GcdMag(a.vlstr, b.vlstr), 0);
+    return Verylong(GcdMag(a.limbs, b.limbs), false);
 }
 
 double ToDouble(const Verylong& v) {
-    double p = 1.0;
-    double sum = Dig(v.vlstr[0]);
-    for (int i = 1; i < v.length; ++i) {
-        p *= 10.0;
-        const int d = Dig(v.vlstr[static_cast<std::size_t>(i)]);
-        // Adding a zero digit changes nothing; skipping it keeps 0 * infinity out of the sum.
-        if (d != 0) sum += d * p;
+    const std::size_t bits = Bits(v.limbs);
+    double sum = 0;
+    if (bits <= 53) {
+        // Below 2^53 every partial sum of the decimal accumulation is exact: the value itself.
+        Wide w = 0;
+        ToWord(v.limbs, w);
+        sum = static_cast<double>(w);
+    } else if (bits > 1030) {
+        // 311 digits or more: a non-zero digit sits where the power of ten is infinite.
+        sum = HUGE_VAL;
+    } else {
+        // From the least significant decimal digit up, p multiplied by 10 for each further one.
+        const std::string d = v.GetDigits();
+        double p = 1.0;
+        sum = d[0] - '0';
+        for (std::size_t i = 1; i < d.size(); ++i) {
+            p *= 10.0;
+            const int digit = d[i] - '0';
+            // Adding a zero digit changes nothing; skipping it keeps 0 * infinity out.
+            if (digit != 0) sum += digit * p;
+        }
     }
     return v.negative ? -sum : sum;
 }
 
 std::string ToString(const Verylong& v) {
     std::string s;
-    s.reserve(v.vlstr.size() + 1);
     if (v.negative) s.push_back('-');
-    s.append(v.vlstr.rbegin(), v.vlstr.rend());
+    AppendDecimal(v.limbs, s);
     return s;
 }

@@ -52,7 +52,8 @@ TFinishSummary::TFinishSummary(QAction* handIn, QAction* save, QAction* print, Q
     SummaryTable->verticalHeader()->hide();
     SummaryTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SummaryTable->setSelectionMode(QAbstractItemView::NoSelection);
-    SummaryTable->setFocusPolicy(Qt::NoFocus);
+    // A Tab stop: a screen reader reads the table cell by cell.
+    SummaryTable->setFocusPolicy(Qt::StrongFocus);
     SummaryTable->setWordWrap(true);
     SummaryTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SummaryTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,5 +1,8 @@
 #include "shell/forms.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <memory>
 
 #include "calculator/calcform.h"
@@ -27,6 +30,31 @@ void NoteToProgressTree(const std::string& utf8) {
     if (mainForm) mainForm->AddProgressNote(QString::fromStdString(utf8));
 }
 
+// Turns the event loop, taking no input, until `window` has been painted on
+// the screen (or for a moment at most, should the display never show it).
+void AwaitFirstPaint(QWidget* window) {
+    class PaintSeen : public QObject {
+      public:
+        bool seen = false;
+
+      protected:
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) seen = true;
+            return false;
+        }
+    } watch;
+    window->installEventFilter(&watch);
+    QElapsedTimer clock;
+    clock.start();
+    // Neither input nor sockets (a signal to end, say) are taken: they wait
+    // for the program's event loop, which has everything to answer them.
+    const auto only = QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
+    while (!watch.seen && clock.elapsed() < 250) QCoreApplication::processEvents(only, 5);
+    window->removeEventFilter(&watch);
+    // What the paint left to do (the window put on the screen) is done too.
+    QCoreApplication::processEvents(only);
+}
+
 }  // namespace
 
 void CreateForms() {
@@ -46,6 +74,12 @@ void CreateForms() {
     SetNoteSink(&NoteToProgressTree);
     MainForm->PlaceOnScreen();
     MainForm->show();
+    // No stage is shown before a variant is chosen: the stages, the larger
+    // part of the windows' making, are built once the student already sees
+    // the window, before anything can act on them. The calculator follows:
+    // its place keeps the probability stage's answer fields clear.
+    AwaitFirstPaint(MainForm);
+    MainForm->CreateStages();
     MainForm->PlaceCalculator();
     Form3->show();
     MainForm->KeepOnScreen();

@@ -31,15 +31,19 @@
 #include "model/classlist.h"
 #include "model/experiment.h"
 #include "model/random.h"
+#include "platform/announce.h"
 #include "platform/designfont.h"
 #include "platform/icons.h"
 #include "platform/language.h"
 #include "platform/layoutmetrics.h"
 #include "platform/readingorder.h"
 #include "shell/aboutdlg.h"
+#include "shell/announcements.h"
 #include "shell/experimenttext.h"
 #include "shell/finishsummary.h"
 #include "shell/forms.h"
+#include "shell/mainmenu.h"
+#include "shell/openwork.h"
 #include "shell/probdlg.h"
 #include "shell/report.h"
 #include "shell/seed.h"
@@ -113,7 +117,10 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
 
     placement_ = new TWindowPlacement(this, []() -> QWidget* { return Form3; });
     // The tree, the status bar and the autosave follow the record.
-    Work.OnEntry = [this](const TJournalEntry& e) { ShowEntry(e); };
+    Work.OnEntry = [this](const TJournalEntry& e) {
+        ShowEntry(e);
+        Announce(EntryAnnouncement(Work, e), this);
+    };
     session_ = new TSessionKeeper(this);
 
     createActions();
@@ -122,8 +129,9 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     createProgressTree();
     createStageArea();
     createStatusBar();
-    createStages();
     createLayout();
+    InstallMainMenu(this);
+    AcceptDroppedWorks(this);
 
     // What ClearWork puts back, exactly as the window started.
     startCaption_ = windowTitle();
@@ -216,6 +224,7 @@ void TMainForm::createProblemText() {
     MainText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     MainText->setContentsMargins(kTextMargins);
     MainText->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    MakeReadableText(MainText, tr("Условие задачи"));
 }
 
 void TMainForm::createProgressTree() {
@@ -243,7 +252,9 @@ void TMainForm::createStageArea() {
     Splitter1->addWidget(StageArea);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({kTreeWidth, TWindowPlacement::kDesignClient.width() - kTreeWidth});
+    // The tree's drawn width grows with a larger font, as its lines do.
+    const int tree = static_cast<int>(kTreeWidth * std::max(1.0, DesignScale(13)));
+    Splitter1->setSizes({tree, TWindowPlacement::kDesignClient.width() - kTreeWidth});
 }
 
 void TMainForm::createStatusBar() {
@@ -301,6 +312,12 @@ void TMainForm::createStages() {
     SummaryTable = FinishSummary->SummaryTable;
     stageStack_->addWidget(FinishSummary, 0, 0);
     FinishSummary->lower();
+}
+
+void TMainForm::CreateStages() {
+    if (Frames[0]) return;
+    createStages();
+    LayOut();
 }
 
 void TMainForm::createLayout() {
@@ -647,6 +664,10 @@ bool TMainForm::ConfirmLeavingWork(const QString& question, const QString& yes,
 }
 
 bool TMainForm::ConfirmExit() {
+    // The note below says the work is saved only when its last write, made
+    // now, reached the file.
+    if (session_->Autosaving() && CurrentExperiment) session_->SaveSession();
+    if (session_->SaveFailed() && CurrentExperiment) return session_->ConfirmExitUnsaved();
     return ConfirmLeavingWork(
         tr("Завершить работу?"), tr("Завершить работу"),
         session_->Autosaving()

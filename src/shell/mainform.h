@@ -39,7 +39,10 @@ class TIndependenceSimDialog;
 class TMainForm : public QWidget {
     Q_OBJECT
   public:
+    // The window without its stages: CreateStages() adds them (CreateForms
+    // does, once the window has been painted, which no stage is part of).
     explicit TMainForm(QWidget* parent = nullptr);
+    void CreateStages();
     // The stages outlive the record as children of the window: they are let
     // go of it first, so that a run stopped as they go journals nowhere.
     ~TMainForm() override;
@@ -98,6 +101,8 @@ class TMainForm : public QWidget {
     bool RestoreSession(const QJsonObject& session);
     // Writes the session now, when autosave is on and a variant is chosen.
     void SaveSession();
+    // What keeps the work in its file.
+    TSessionKeeper* Keeper() const { return session_; }
     // A variant is chosen and not finished: ending now would leave it undone.
     bool WorkInProgress() const;
     // Time spent on each task so far, the stage now open included.

@@ -12,6 +12,7 @@
 #include "model/experiment.h"
 #include "platform/designfont.h"
 #include "platform/layoutmetrics.h"
+#include "platform/quietlist.h"
 #include "platform/readingorder.h"
 #include "shell/experimenttext.h"
 #include "shell/seed.h"
@@ -35,7 +36,8 @@ TProblemsDlg::TProblemsDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("ProblemsDlg");
     setWindowTitle(tr("Выбор варианта"));
 
-    ListBox1 = new QListWidget(this);
+    // Typing a name that assigns a variant keeps the reader in the field.
+    ListBox1 = new TQuietList(this);
     ListBox1->setObjectName("ListBox1");
     ListBox1->setMinimumSize(kListLeast);
     ListBox1->setFont(SansFont(13, true));

@@ -19,18 +19,21 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextObjectInterface>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "model/experiment.h"
 #include "platform/language.h"
 #include "platform/layoutmetrics.h"
 #include "shell/experimenttext.h"
 #include "shell/pdfrecord.h"
+#include "shell/reportfonts.h"
 #include "shell/session.h"
 #include "shell/stagelist.h"
 #include "stagekit/dlgframe.h"
@@ -67,7 +70,8 @@ struct ReportText {
 };
 
 QFont ReportFont(qreal points) {
-    QFont f(QStringLiteral("DejaVu Sans"));
+    LoadReportFonts();
+    QFont f(kReportSans);
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(points);
     // No ligatures: a text extracted from the PDF reads "finished", not
@@ -86,6 +90,84 @@ QString WithoutMarks(QString text) {
 
 QString Esc(const QString& text) {
     return WithoutMarks(text).toHtmlEscaped();
+}
+
+// A run of characters without a space longer than a line can hold is broken
+// anywhere; the layout looks for such a break in the whole run again for
+// every line, so a long one costs the square of its length. A break
+// opportunity (a zero-width space) after every kRunChunk characters of such a
+// run keeps the cost of each line to its own length, and a line ends at most
+// that many characters short of its width. Shorter runs, every word
+// of a text, are left as they are.
+constexpr qsizetype kLongRun = 200;
+constexpr qsizetype kRunChunk = 8;
+
+bool IsInlineTag(QStringView name) {
+    static const char* const inlineTags[] = {"b",    "i",    "u",    "s",   "em",    "strong",
+                                             "span", "code", "tt",   "kbd", "samp",  "sub",
+                                             "sup",  "a",    "font", "big", "small", "nobr"};
+    for (const char* tag : inlineTags)
+        if (name.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The rich text with break opportunities in its long runs: outside tags,
+// never inside an entity (&amp; is one character), a run going on through
+// inline tags and ending at white space or any other tag.
+QString WithBreakableRuns(const QString& html) {
+    const QChar kBreak(0x200B);
+    QString out;
+    std::vector<qsizetype> breaks;  // positions in `html` after which a break goes
+    qsizetype runLength = 0;
+    std::vector<qsizetype> units;  // the end of each character of the run
+    auto endRun = [&] {
+        if (runLength > kLongRun)
+            for (qsizetype u = kRunChunk; u < runLength; u += kRunChunk)
+                breaks.push_back(units[std::size_t(u - 1)]);
+        runLength = 0;
+        units.clear();
+    };
+    const qsizetype n = html.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = html[i];
+        if (c == QLatin1Char('<')) {
+            const qsizetype close = html.indexOf(QLatin1Char('>'), i);
+            const qsizetype end = close < 0 ? n : close + 1;
+            qsizetype nameStart = i + 1;
+            if (nameStart < end && html[nameStart] == QLatin1Char('/')) ++nameStart;
+            qsizetype nameEnd = nameStart;
+            while (nameEnd < end && html[nameEnd].isLetterOrNumber()) ++nameEnd;
+            if (!IsInlineTag(QStringView(html).mid(nameStart, nameEnd - nameStart))) endRun();
+            i = end;
+            continue;
+        }
+        if (c.isSpace() || c == kBreak) {
+            endRun();
+            ++i;
+            continue;
+        }
+        qsizetype next = i + 1;
+        if (c == QLatin1Char('&')) {
+            const qsizetype semi = html.indexOf(QLatin1Char(';'), i);
+            if (semi > i && semi - i <= 10) next = semi + 1;
+        } else if (c.isHighSurrogate() && next < n && html[next].isLowSurrogate()) {
+            ++next;
+        }
+        ++runLength;
+        units.push_back(next);
+        i = next;
+    }
+    endRun();
+    if (breaks.empty()) return html;
+    out.reserve(n + qsizetype(breaks.size()));
+    qsizetype from = 0;
+    for (qsizetype at : breaks) {
+        out += QStringView(html).mid(from, at - from);
+        out += kBreak;
+        from = at;
+    }
+    out += QStringView(html).mid(from);
+    return out;
 }
 
 QString TasksText(int n) {
@@ -218,10 +300,17 @@ QString DocumentHtml(const ReportContent& c) {
     return h;
 }
 
-void InsertCharts(QTextDocument& doc, qreal width) {
+void InsertCharts(QTextDocument& doc, const ReportContent& c, qreal width) {
+    // The text is searched once: a position in the plain text is one in the
+    // document.
+    const QString text = doc.toPlainText();
     for (int s = 0; s < kStageCount; ++s) {
-        QTextCursor at = doc.find(QString(QChar(char16_t(kChartMarkBase + s))));
-        if (at.isNull()) continue;
+        if (!c.stages[std::size_t(s)].chart) continue;
+        const qsizetype mark = text.indexOf(QChar(char16_t(kChartMarkBase + s)));
+        if (mark < 0) continue;
+        QTextCursor at(&doc);
+        at.setPosition(int(mark));
+        at.setPosition(int(mark) + 1, QTextCursor::KeepAnchor);
         QTextCharFormat f;
         f.setObjectType(kChartObject);
         f.setProperty(kChartStage, s);
@@ -318,7 +407,17 @@ void PaintReport(const ReportContent& c, QPagedPaintDevice& device) {
     QTextDocument doc;
     doc.documentLayout()->setPaintDevice(&measure);
     doc.setDefaultFont(ReportFont(kBodyPoints));
+    // Named in the text as well: what rich text sets in a font of its own
+    // (code, preformatted text) takes DejaVu Sans Mono, not whatever the
+    // system prefers for monospace.
+    doc.setDefaultStyleSheet(ReportStyleSheet());
     doc.setDocumentMargin(0);
+    // Every paragraph in the report's direction, not the one of its first
+    // letter found again each time a paragraph is drawn: a search through the
+    // whole text of a long one.
+    QTextOption option = doc.defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    doc.setDefaultTextOption(option);
     ChartObjects charts(c);
     doc.documentLayout()->registerHandler(kChartObject, &charts);
 
@@ -331,8 +430,13 @@ void PaintReport(const ReportContent& c, QPagedPaintDevice& device) {
     const qreal height = measure.height();
     const qreal footer = footerMetrics.height() * 2.5;
     const QSizeF body(width, height - footer);
-    doc.setHtml(DocumentHtml(c));
-    InsertCharts(doc, width);
+    doc.setHtml(WithBreakableRuns(DocumentHtml(c)));
+    InsertCharts(doc, c, width);
+    // A long paragraph runs over many pages, and each page draws it: kept
+    // shaped from its layout on, it is not analysed and shaped afresh, whole,
+    // for every page.
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (b.length() > kLongRun) b.layout()->setCacheEnabled(true);
     // The page size last: it lays the finished text out afresh, from its
     // start. The charts put in after a layout had begun would only be laid
     // out around their marks, and that layout, still in progress, stops

@@ -141,10 +141,17 @@ SessionFile ReadSessionFile(const QString& path) {
     return result;
 }
 
+QByteArray SessionBytes(const QJsonObject& session) {
+    return QJsonDocument(session).toJson(QJsonDocument::Compact);
+}
+
 bool WriteSessionFile(const QString& path, const QJsonObject& session, QString* error) {
+    return WriteSessionBytes(path, SessionBytes(session), error);
+}
+
+bool WriteSessionBytes(const QString& path, const QByteArray& bytes, QString* error) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    const QByteArray bytes = QJsonDocument(session).toJson(QJsonDocument::Compact);
     // Every byte is checked on its way to the disk before the new file takes
     // the old one's place: a full disk leaves the old file whole. The file
     // holds the student's name: it is the student's alone to read.

@@ -44,6 +44,10 @@ QString SessionProblem(const QJsonObject& session);
 // Writes the session atomically: either the whole new file is in place or
 // the old one is untouched.
 bool WriteSessionFile(const QString& path, const QJsonObject& session, QString* error = nullptr);
+// The same for the file's bytes already made; safe on any thread.
+bool WriteSessionBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The bytes WriteSessionFile writes for a session.
+QByteArray SessionBytes(const QJsonObject& session);
 
 // Copies a saved work that is about to be replaced by another to
 // session-<date and time>.json beside it, and returns the copy's path (empty

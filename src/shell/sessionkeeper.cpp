@@ -3,17 +3,26 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "calculator/calcform.h"
 #include "model/experiment.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/session.h"
+#include "shell/signalguard.h"
 #include "stagekit/dlgframe.h"
 
 namespace {
@@ -32,12 +41,23 @@ TSessionKeeper::TSessionKeeper(TMainForm* window) : QObject(window), window_(win
     saveTimer_ = new QTimer(this);
     saveTimer_->setSingleShot(true);
     saveTimer_->setInterval(kSaveDelayMs);
-    connect(saveTimer_, &QTimer::timeout, this, &TSessionKeeper::SaveSession);
+    connect(saveTimer_, &QTimer::timeout, this, [this] { Save(false); });
     clockSaveTimer_ = new QTimer(this);
     clockSaveTimer_->setInterval(kClockSaveMs);
     connect(clockSaveTimer_, &QTimer::timeout, this, [this] {
-        if (window_->WorkInProgress()) SaveSession();
+        if (window_->WorkInProgress()) Save(false);
     });
+    writer_ = std::make_unique<TSessionWriter>([this](const TSessionWriter::Result& r) {
+        // Told on the window's thread, in the order the writes were made.
+        QMetaObject::invokeMethod(
+            this, [this, r] { Written(r); }, Qt::QueuedConnection);
+    });
+}
+
+TSessionKeeper::~TSessionKeeper() {
+    // Before anything of the keeper goes: the writer's thread tells it of
+    // the writes it makes.
+    writer_.reset();
 }
 
 void TSessionKeeper::OpenSession(const QString& path) {
@@ -53,6 +73,8 @@ void TSessionKeeper::OpenSession(const QString& path) {
         for (const TJournalEntry& e : file.work.Work.Journal)
             handedIn = handedIn || e.Kind == TEntryKind::ReportWritten;
         const bool resumed = !file.work.Work.Finished() && OfferResume(file.session);
+        // Ended during the offer: the file is left exactly as it was.
+        if (TerminationRequested()) return;
         keepOld_ = !resumed && !handedIn;
         if (resumed && !window_->RestoreWork(file.work))
             RejectSessionFile(
@@ -121,19 +143,36 @@ void TSessionKeeper::RejectSessionFile(const QString& path, const QString& probl
 }
 
 void TSessionKeeper::SaveSession() {
+    Save(true);
+}
+
+void TSessionKeeper::Save(bool wait) {
     saveTimer_->stop();
     if (path_.isEmpty() || restoring_ || !CurrentExperiment) return;
     if (keepOld_) {
         // Starting afresh costs nothing: the work left stays in a file of
-        // its own.
+        // its own. No write of the new work is on its way yet.
         keepOld_ = false;
+        writer_->Wait();
         KeepSessionFile(path_);
     }
-    QString error;
-    if (WriteSessionFile(path_, window_->SessionState(), &error)) {
+    // The bytes are made here, where the work lives; the disk is the
+    // writer's.
+    writer_->Write(path_, SessionBytes(window_->SessionState()));
+    if (wait) Written(writer_->Wait());
+}
+
+void TSessionKeeper::Written(const TSessionWriter::Result& result) {
+    // A write told of after a later one is old news.
+    if (result.Write <= lastTold_) return;
+    lastTold_ = result.Write;
+    if (result.Ok) {
         saveFailureShown_ = false;
+        ShowFailure(QString());
         return;
     }
+    ShowFailure(result.Error.isEmpty() ? QCoreApplication::translate("TMainForm", "ошибка записи")
+                                       : result.Error);
     // Said once, not at every keystroke, until a save works again.
     if (saveFailureShown_) return;
     saveFailureShown_ = true;
@@ -141,7 +180,97 @@ void TSessionKeeper::SaveSession() {
                            "TMainForm",
                            "Не удалось сохранить ход работы в %1: %2. Работа продолжается, но при "
                            "сбое сделанное после этого будет потеряно.")
-                           .arg(QDir::toNativeSeparators(path_), error));
+                           .arg(QDir::toNativeSeparators(path_), failure_));
+}
+
+void TSessionKeeper::ShowFailure(const QString& error) {
+    failure_ = error;
+    if (!failurePanel_ && error.isEmpty()) return;
+    if (!failurePanel_) {
+        // Beside the panels, not a message of the bar: a hint shown as the
+        // pointer passes over an action would wipe a message away.
+        failurePanel_ = new QLabel(window_->StatusBar1);
+        failurePanel_->setObjectName("SaveFailurePanel");
+        failurePanel_->setTextFormat(Qt::PlainText);
+        failurePanel_->setForegroundRole(QPalette::BrightText);
+        failurePanel_->setBackgroundRole(QPalette::Highlight);
+        failurePanel_->setAutoFillBackground(true);
+        failurePanel_->setContentsMargins(4, 0, 4, 0);
+        window_->StatusBar1->addPermanentWidget(failurePanel_);
+    }
+    failurePanel_->setText(QCoreApplication::translate("TMainForm", "Не сохраняется"));
+    failurePanel_->setToolTip(
+        QCoreApplication::translate("TMainForm", "Не удалось сохранить ход работы в %1: %2.")
+            .arg(QDir::toNativeSeparators(path_), error));
+    const bool shown = !error.isEmpty();
+    if (shown == failurePanel_->isVisibleTo(window_->StatusBar1)) return;
+    failurePanel_->setVisible(shown);
+    // The panels keep the room their texts take: the window grows to hold
+    // this one too, within its screen.
+    if (!shown || !window_->isVisible()) return;
+    window_->StatusBar1->layout()->activate();
+    const int needed = window_->StatusBar1->minimumSizeHint().width();
+    const QRect area = window_->screen() ? window_->screen()->availableGeometry() : QRect();
+    if (needed > window_->width() && !window_->isMaximized())
+        window_->resize(area.isEmpty() ? needed : std::min(needed, area.width()),
+                        window_->height());
+}
+
+bool TSessionKeeper::ConfirmExitUnsaved() {
+    QMessageBox box(QMessageBox::Warning, window_->windowTitle(),
+                    QCoreApplication::translate(
+                        "TMainForm", "Ход работы записать не удалось (%1). Завершить работу?")
+                        .arg(failure_),
+                    QMessageBox::NoButton, window_);
+    box.setObjectName("ConfirmBox");
+    box.setInformativeText(QCoreApplication::translate(
+        "TMainForm", "Сохраните работу в другое место, чтобы сделанное не пропало."));
+    QPushButton* elsewhere =
+        box.addButton(QCoreApplication::translate("TMainForm", "Сохранить в другое место…"),
+                      QMessageBox::AcceptRole);
+    elsewhere->setObjectName("ConfirmSaveElsewhere");
+    QPushButton* leave =
+        box.addButton(QCoreApplication::translate("TMainForm", "Завершить без сохранения"),
+                      QMessageBox::DestructiveRole);
+    leave->setObjectName("ConfirmYes");
+    QPushButton* stay =
+        box.addButton(QCoreApplication::translate("TMainForm", "Отмена"), QMessageBox::RejectRole);
+    stay->setObjectName("ConfirmNo");
+    // Enter pressed by habit saves; Escape keeps the window open.
+    box.setDefaultButton(elsewhere);
+    box.setEscapeButton(stay);
+    box.exec();
+    if (box.clickedButton() == leave) return true;
+    return box.clickedButton() == elsewhere && SaveElsewhere();
+}
+
+bool TSessionKeeper::SaveElsewhere() {
+    QFileDialog dialog(window_, QCoreApplication::translate("TMainForm", "Сохранить работу"));
+    dialog.setObjectName("SaveElsewhereDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QCoreApplication::translate("TMainForm", "Сохранённая работа (*.json)"));
+    dialog.setDefaultSuffix(QStringLiteral("json"));
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(folder).exists()) folder = QDir::homePath();
+    dialog.setDirectory(folder);
+    dialog.selectFile(
+        QStringLiteral("problab-%1.json")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    const QString target = dialog.selectedFiles().constFirst();
+    // The data folder's own file is the one that cannot be written.
+    if (QFileInfo(target).absoluteFilePath() == QFileInfo(path_).absoluteFilePath()) {
+        ShowSessionMessage(QCoreApplication::translate(
+                               "TMainForm", "Выберите другое место: в %1 записать не удалось.")
+                               .arg(QDir::toNativeSeparators(target)));
+        return false;
+    }
+    QString error;
+    if (WriteSessionFile(target, window_->SessionState(), &error)) return true;
+    ShowSessionMessage(
+        QCoreApplication::translate("TMainForm", "Не удалось сохранить работу в %1: %2.")
+            .arg(QDir::toNativeSeparators(target), error));
+    return false;
 }
 
 void TSessionKeeper::ScheduleSave() {

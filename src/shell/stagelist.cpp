@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 
+#include "platform/designfont.h"
 #include "platform/readingorder.h"
+#include "stagekit/describe.h"
 #include "stages/calcprobdlg.h"
 #include "stages/graphfreqdlg.h"
 #include "stages/inclsimdlg.h"
@@ -92,6 +94,10 @@ std::array<TDialogFrame*, kStageCount> MakeStageViews(QWidget* owner) {
     for (int s = 0; s < kStageCount; ++s) {
         TDialogFrame* f = MakeView(KindOf(s), owner);
         SetReadingTabOrder(f);
+        HoldButtonCaptions(f);
+        // An observation stage has no instruction of its own on screen: its
+        // title says what it shows.
+        if (!Judges(s)) DescribeStage(f, StageNodeText(s));
         // A frame laid out by coordinates needs at least its drawn size.
         if (!f->layout()) f->setMinimumSize(f->size());
         // Opaque, so that a frame shown over the final label hides it.

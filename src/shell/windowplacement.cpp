@@ -1,5 +1,6 @@
 #include "shell/windowplacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -13,8 +14,10 @@
 #include <QToolBar>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "platform/designfont.h"
 #include "platform/layoutmetrics.h"
 #include "shell/mainform.h"
 #include "shell/windowplace.h"
@@ -25,6 +28,10 @@ namespace {
 // The least client area that keeps every part of the window usable on a
 // small or strongly scaled screen.
 constexpr QSize kMinimumClient(760, 480);
+// A drag or a resize moves the window many times a second: its place is
+// written once it has rested this long, so a logout or a kill forgets no
+// place the student chose.
+constexpr int kPlacesSaveDelayMs = 500;
 // Between the main window and the calculator beside it.
 constexpr int kWindowGap = kControlSpacing;
 
@@ -32,10 +39,14 @@ QSize Outer(const QMargins& m) {
     return QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
-// The client area of the smallest window: the design minimum, or less on a
+// The client area of the smallest window: the design minimum, grown with a
+// font larger than the usual one as every text in it grows, or less on a
 // screen too small for it.
 QSize MinimumClient(const QRect& area, const QMargins& frame, const QSize& content) {
-    return kMinimumClient.expandedTo(content).boundedTo(area.size() - Outer(frame));
+    const double growth = std::max(1.0, DesignScale(13));
+    const QSize least(static_cast<int>(std::ceil(kMinimumClient.width() * growth)),
+                      static_cast<int>(std::ceil(kMinimumClient.height() * growth)));
+    return least.expandedTo(content).boundedTo(area.size() - Outer(frame));
 }
 
 QRect Global(const QWidget* w) {
@@ -47,9 +58,40 @@ QRect Global(const QWidget* w) {
 TWindowPlacement::TWindowPlacement(TMainForm* window, std::function<QWidget*()> calculator)
     : QObject(window), window_(window), calculator_(std::move(calculator)) {}
 
+void TWindowPlacement::PlacesChanged() {
+    if (!placesTimer_) {
+        placesTimer_ = new QTimer(this);
+        placesTimer_->setSingleShot(true);
+        placesTimer_->setInterval(kPlacesSaveDelayMs);
+        connect(placesTimer_, &QTimer::timeout, this, &TWindowPlacement::SaveWindowPlaces);
+    }
+    placesTimer_->start();
+}
+
+bool TWindowPlacement::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            if (static_cast<QWidget*>(watched)->isVisible()) PlacesChanged();
+            break;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void TWindowPlacement::WatchScreens() {
+    // The calculator is made after the main window and may be shown later.
+    QWidget* calculator = calculator_();
+    if (calculator && calculator != calculatorWatched_) {
+        calculatorWatched_ = calculator;
+        calculator->installEventFilter(this);
+    }
     if (screenWatched_ || !window_->windowHandle()) return;
     screenWatched_ = true;
+    window_->installEventFilter(this);
+    connect(window_->Splitter1, &QSplitter::splitterMoved, this, &TWindowPlacement::PlacesChanged);
     // A window taken to another screen, or a screen that changed its size
     // or went away, must not leave the window or the calculator off it.
     connect(window_->windowHandle(), &QWindow::screenChanged, this, [this](QScreen* s) {

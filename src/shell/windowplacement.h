@@ -10,6 +10,7 @@
 #include <QSize>
 #include <functional>
 
+class QTimer;
 class QWidget;
 class TMainForm;
 
@@ -35,7 +36,8 @@ class TWindowPlacement : public QObject {
     // Both windows wholly inside the screen they are on.
     void KeepOnScreen();
     // From the first show of the main window on, a screen that changes or
-    // goes away brings the windows back onto a screen.
+    // goes away brings the windows back onto a screen, and the places of
+    // both windows are kept as soon as they settle after a change.
     void WatchScreens();
 
     // Right of the main window where the screen has room, otherwise over
@@ -44,7 +46,13 @@ class TWindowPlacement : public QObject {
     // The calculator still stands where the window itself put it.
     bool CalculatorWhereWePutIt() const;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    // A move, a resize or the splitter dragged: the places are kept a
+    // moment after the last change of a burst.
+    void PlacesChanged();
     // What the calculator must leave clear: the problem text, the answer
     // field of the probability stage and the bars, in screen coordinates.
     QList<QRect> CalculatorKeepsClear() const;
@@ -58,4 +66,6 @@ class TWindowPlacement : public QObject {
     QPoint calculatorPlaced_;
     bool calculatorAuto_ = false;
     bool screenWatched_ = false;
+    QTimer* placesTimer_ = nullptr;
+    QWidget* calculatorWatched_ = nullptr;
 };

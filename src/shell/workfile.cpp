@@ -9,14 +9,16 @@
 
 #include "shell/report.h"
 #include "shell/session.h"
+#include "shell/workcheck.h"
+#include "stagekit/simrun.h"
 
 namespace {
 
 // A field typed by hand holds no more than this (what an answer field takes).
 constexpr qsizetype kLongestText = 32767;
 constexpr qsizetype kLongestName = 200;
-// No table of a run has more rows than this.
-constexpr qsizetype kMostRows = 1000;
+// No table of a run has more rows than the longest table.
+constexpr qsizetype kMostRows = kMostTableRows;
 // More entries than a student could make in years of clicking: a longer
 // journal is not one of ours.
 constexpr qsizetype kMostEntries = 1000000;
@@ -533,6 +535,11 @@ bool SavedWorkFromJson(const QJsonObject& s, TSavedWork& saved, QString* problem
     }
     if (s.value(QStringLiteral("tasksDone")).toInt() != w.TasksDone())
         return bad(QStringLiteral("tasksDone"));
+    // A first-version work has no journal to replay: its fields must agree.
+    if (version == 1) {
+        const QString field = Version1Problem(saved);
+        if (!field.isEmpty()) return bad(field);
+    }
     if (!w.Journal.empty()) w.ResumeClockAt(w.Journal.back().Ms);
     return true;
 }

@@ -14,6 +14,7 @@
 #include "platform/convert.h"
 #include "platform/exprfield.h"
 #include "platform/layoutmetrics.h"
+#include "stagekit/describe.h"
 #include "stagekit/fractiontext.h"
 #include "stagekit/inputdlg.h"
 #include "stagekit/worktext.h"
@@ -84,6 +85,7 @@ void TRelationStage::FinishLayout(int designWidth, int designHeight) {
         CheckBoxes[i]->setMinimumWidth(widest);
     }
     GrowToHold(designWidth, designHeight);
+    DescribeStage(this, Label1->text());
 }
 
 QString TRelationStage::Statements() const {
@@ -123,6 +125,7 @@ std::string TRelationStage::Ticks() const {
 void TRelationStage::ShowCaptions() {
     if (Record().Task.Statements.size() != 18) return;
     for (int k = 0; k < 6; ++k) CheckBoxes[k]->setText(Caption(X(k), Y(k)));
+    CaptionsShown();
 }
 
 void TRelationStage::ShowTask() {

@@ -61,6 +61,9 @@ class TRelationStage : public TDialogFrame {
     QString Statement(QChar x, QChar y) const;
     // What the box shows; the statement itself unless the stage adds to it.
     virtual QString Caption(QChar x, QChar y) const { return Statement(x, y); }
+    // The statements of a task are on the boxes (names of what stands
+    // beside them may follow them).
+    virtual void CaptionsShown() {}
     // The part of the check after right ticks: the probability question.
     virtual bool CheckBeyondTicks();
     // Clears the ticks and the question of the task that ends.

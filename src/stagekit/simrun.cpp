@@ -19,6 +19,7 @@
 #include <numeric>
 
 #include "model/random.h"
+#include "platform/application.h"
 #include "platform/convert.h"
 #include "platform/stringgrid.h"
 #include "stagekit/dlgframe.h"
@@ -41,6 +42,12 @@ constexpr int kTickMs = 40;
 constexpr int kSteps = 10000;
 
 }  // namespace
+
+bool RoomForOneMore(int count, int most, const QString& refusal) {
+    if (count < most) return true;
+    HandleException(refusal);
+    return false;
+}
 
 int ReadSampleSize(const QString& text) {
     const int n = StrToInt(text);

@@ -30,6 +30,17 @@ class TStringGrid;
 // The largest sample size a run accepts: the integer range of a size cell.
 constexpr int kMaxSampleSize = 2147483647;
 
+// What an observation stage holds at most, while working as in a saved
+// work: the curves of the frequency chart and the data rows of a table a
+// student may lengthen. A work within them is always read back.
+constexpr int kMostCurves = 1000;
+constexpr int kMostTableRows = 10000;
+
+// Whether one more curve or row may be added to the `count` there are,
+// `most` at most; when not, the student is told why (the exception box,
+// `refusal` being the whole message) and nothing is to be added.
+bool RoomForOneMore(int count, int most, const QString& refusal);
+
 // The size typed in a table cell. Text that is not an integer raises the
 // platform's conversion error (EConvertError), and so does a size above
 // kMaxSampleSize; sizes below 1 are returned as they are.

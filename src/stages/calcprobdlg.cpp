@@ -9,6 +9,7 @@
 #include "model/experiment.h"
 #include "platform/exprfield.h"
 #include "platform/layoutmetrics.h"
+#include "stagekit/describe.h"
 #include "stagekit/fractiontext.h"
 
 namespace {
@@ -71,6 +72,7 @@ void TCalcProbDialg::ShowQuestion() {
                         .arg(QChar('A' + EventIndex())));
     // The question is wider than the field under it.
     GrowToHold(kFrameWidth, kFrameHeight);
+    DescribeStage(this, Label1->text());
 }
 
 void TCalcProbDialg::ShowTask() {

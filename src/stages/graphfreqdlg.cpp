@@ -32,8 +32,6 @@ constexpr int kGridHeight = 249;
 constexpr int kChartWidth = 281, kChartHeight = 242;
 // The chart stands a little lower than the table, as drawn.
 constexpr int kChartDrop = 8;
-// Piled curves the saved session may hold.
-constexpr int kMostCurves = 1000;
 
 bool IsWholeNumber(const QJsonValue& v, double lo, double hi) {
     if (!v.isDouble()) return false;
@@ -230,6 +228,13 @@ void TGraphFreqDialog::Setup() {
             Chart1->RemoveAllSeries();
             runs_ = 0;
         }
+        // A chart of more curves than a saved work holds is not drawn: the
+        // work could not be put back at the next start.
+        if (!RoomForOneMore(int(curves_.size()), kMostCurves,
+                            tr("На графике уже %1 кривых, больше он не вмещает. Отметьте "
+                               "«Обновлять», чтобы следующий опыт начал график заново.")
+                                .arg(kMostCurves)))
+            return;
         Curve c;
         c.Variant = CurrentVariantIndex();
         c.Event = letter;

@@ -28,8 +28,6 @@ namespace {
 constexpr int kFrameWidth = 249, kFrameHeight = 233;
 constexpr int kBoxWidth = 145, kButtonWidth = 75, kButtonHeight = 25;
 constexpr int kGridWidth = 249, kGridHeight = 177;
-// Rows the saved session may hold (the form's nine and the student's own).
-constexpr int kMostRows = 10000;
 
 bool IsWholeNumber(const QJsonValue& v, double lo, double hi) {
     if (!v.isDouble()) return false;
@@ -236,6 +234,11 @@ void TInlcusionsSimDialog::OnButton1Click() {
 
 void TInlcusionsSimDialog::OnAddRow() {
     if (Run->Active()) return;
+    // No longer than a saved work's table, so that the work is put back.
+    if (!RoomForOneMore(
+            StringGrid1->RowCount() - 1, kMostTableRows,
+            tr("В таблице уже %1 строк, больше строк в ней не бывает.").arg(kMostTableRows)))
+        return;
     StringGrid1->SetRowCount(StringGrid1->RowCount() + 1);
     emit StateChanged();
 }
@@ -291,7 +294,7 @@ bool TInlcusionsSimDialog::RestoreState(const QJsonObject& state) {
     if (!IsWholeNumber(statement, statements ? 0 : -1, statements - 1) || !sizesValue.isArray())
         return false;
     const QJsonArray sizes = sizesValue.toArray();
-    if (sizes.isEmpty() || sizes.size() > kMostRows) return false;
+    if (sizes.isEmpty() || sizes.size() > kMostTableRows) return false;
     for (const QJsonValue& s : sizes)
         if (!s.isString()) return false;
 

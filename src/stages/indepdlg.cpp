@@ -28,6 +28,8 @@ TIndependenceDialog::TIndependenceDialog(QWidget* parent)
         connect(field, &TExprField::EnterPressed, this, &TDialogFrame::CheckRequested);
         Fields[i] = field;
         Edits[i] = field->Edit();
+        // Named by its pair once a task is shown.
+        Edits[i]->setAccessibleName(tr("Вероятность пересечения %1").arg(i + 1));
     }
     Rows->setColumnStretch(2, 1);
     FinishLayout(kFrameWidth, kFrameHeight);
@@ -35,6 +37,12 @@ TIndependenceDialog::TIndependenceDialog(QWidget* parent)
 
 QString TIndependenceDialog::Caption(QChar x, QChar y) const {
     return Statement(x, y) + QStringLiteral(",   P(%1%2)=").arg(x).arg(y);
+}
+
+void TIndependenceDialog::CaptionsShown() {
+    // Six fields asking the same: each is named by the pair of its row.
+    for (int k = 0; k < 6; ++k)
+        Edits[k]->setAccessibleName(QStringLiteral("P(%1%2)").arg(X(k)).arg(Y(k)));
 }
 
 void TIndependenceDialog::ClearAnswers() {

@@ -27,6 +27,7 @@ class TIndependenceDialog : public TRelationStage {
 
   protected:
     QString Caption(QChar x, QChar y) const override;
+    void CaptionsShown() override;
     void ClearAnswers() override;
     QString ReportColumnTitle() const override;
     QString ReportCell(int k) const override;

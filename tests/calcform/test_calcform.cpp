@@ -291,10 +291,10 @@ TEST_F(Calculator, ErrorShowsTheMessageInsteadOfAValue) {
     EXPECT_EQ(AllNotes(), QStringList());
     EXPECT_EQ(History(), typed);  // every evaluation is kept, the failed ones too
     // A message is shown in another colour than a value.
-    const QColor errorText = result->palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor errorText = result->palette().color(QPalette::Active, QPalette::Text);
     Evaluate("1/2");
     EXPECT_FALSE(ShowsError());
-    EXPECT_NE(result->palette().color(QPalette::Disabled, QPalette::Text), errorText);
+    EXPECT_NE(result->palette().color(QPalette::Active, QPalette::Text), errorText);
     EXPECT_EQ(result->text(), "1/2 = 0.5");
 }
 
@@ -530,15 +530,15 @@ TEST_F(Calculator, LaidOutAsDrawnAndResizable) {
         EXPECT_TRUE(leftOf(w, frame)) << w->objectName().toStdString();
     }
     EXPECT_EQ(history->selectionMode(), QAbstractItemView::SingleSelection);
+    // The result is read-only, yet a Tab stop a screen reader reads.
     EXPECT_TRUE(result->isReadOnly());
-    EXPECT_FALSE(result->isEnabled());
+    EXPECT_TRUE(result->isEnabled());
+    EXPECT_TRUE(result->focusPolicy() & Qt::TabFocus);
     EXPECT_TRUE(edit->text().isEmpty() && result->text().isEmpty() && history->count() == 0);
-    // Light digits on the dark desktop colour, the same while disabled.
+    // A value in the field colours of the palette on screen.
     const QPalette pal = result->palette();
-    EXPECT_EQ(pal.color(QPalette::Disabled, QPalette::Text),
-              pal.color(QPalette::Active, QPalette::Text));
-    EXPECT_GT(pal.color(QPalette::Disabled, QPalette::Text).lightness(),
-              pal.color(QPalette::Disabled, QPalette::Base).lightness() + 100);
+    EXPECT_EQ(pal.color(QPalette::Active, QPalette::Text), Form3->palette().color(QPalette::Text));
+    EXPECT_EQ(pal.color(QPalette::Active, QPalette::Base), Form3->palette().color(QPalette::Base));
 
     // Grown, the window gives its room to the history.
     const QSize historyBefore = history->size();

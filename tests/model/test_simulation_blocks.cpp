@@ -15,6 +15,7 @@
 #include "model/random.h"
 #include "model/simblocks.h"
 #include "model/simulation.h"
+#include "model/threadpool.h"
 #include "support/reference_simulation.h"
 
 // The long runs are scaled down where every memory access is checked, so that the suite stays
@@ -112,8 +113,12 @@ std::vector<std::int64_t> SeamCounts() {
                                      5 * kBlockTrials - 1,
                                      1'000'003};
     for (std::int64_t lanes : {kFrequencyLanes, kPairLanes}) {
+        // A whole number of rounds and one more or fewer trial, in the first block and in
+        // the last of several.
         for (std::int64_t n :
-             {lanes - 1, lanes, lanes + 1, 3 * lanes + 5, 2 * kBlockTrials + lanes + 1}) {
+             {lanes - 1, lanes, lanes + 1, 2 * lanes, 3 * lanes + 5, kBlockTrials - lanes,
+              kBlockTrials - lanes + 1, kBlockTrials + lanes - 1, kBlockTrials + lanes,
+              2 * kBlockTrials + lanes + 1, 3 * kBlockTrials - 1 - lanes}) {
             counts.insert(n);
         }
     }
@@ -122,7 +127,9 @@ std::vector<std::int64_t> SeamCounts() {
     return {counts.begin(), counts.end()};
 }
 
-const std::uint32_t kSeeds[] = {1u, 0xFFFFFFFFu, 20240601u, 0x80000000u};
+// The loops keep the state shifted up a bit, its top bit lost: seeds that differ in that bit
+// alone draw the same numbers and must still end in their own states.
+const std::uint32_t kSeeds[] = {1u, 0xFFFFFFFFu, 20240601u, 0x80000000u, 0x7FFFFFFFu, 0u};
 
 void ExpectSameCounts(const PairCounts& got, const PairCounts& want) {
     EXPECT_EQ(got.X, want.X);
@@ -173,6 +180,30 @@ TEST(SimulationBlocks, FrequencyCountsAndStateEqualTheOneByOneLoop) {
     }
 }
 
+TEST(SimulationBlocks, TheBaselineLoopsCountAsTheWideOnes) {
+    // The loops a processor without the wide registers runs, on the same seams.
+    simblocks::UseWideLoops(false);
+    for (std::uint32_t seed : {1u, 0x7FFFFFFFu}) {
+        for (std::int64_t n : SeamCounts()) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << n << " trials");
+            for (const PairCase& c : kPairs) {
+                SCOPED_TRACE(c.kind);
+                std::uint32_t want = seed, got = seed;
+                const PairCounts expected = ReferencePair(c.experiment(), c.x, c.y, n, want);
+                ExpectSameCounts(CountPair(c.experiment(), c.x, c.y, n, got), expected);
+                EXPECT_EQ(got, want);
+            }
+            for (char letter : {'A', 'B', 'C'}) {
+                std::uint32_t want = seed, got = seed;
+                const std::int64_t expected = ReferenceFrequency(Extremes(), letter, n, want);
+                EXPECT_EQ(CountFrequency(Extremes(), letter, n, got), expected) << letter;
+                EXPECT_EQ(got, want);
+            }
+        }
+    }
+    simblocks::UseWideLoops(true);
+}
+
 namespace {
 
 // The first draw the plain test of a frequency trial fails, 32768 if none: where an integer
@@ -189,7 +220,7 @@ int FirstFailingDraw(double p) {
 std::vector<double> ThresholdProbabilities() {
     std::vector<double> ps = {
         0, 1, 0.5, 1.5, -0.25, std::numeric_limits<double>::quiet_NaN(), 1e-9, 1 - 1e-12};
-    for (int k : {1, 2, 3, 1000, 16383, 16384, 21845, 32766, 32767}) {
+    for (int k : {1, 2, 3, 1000, 16383, 16384, 16385, 21845, 32766, 32767}) {
         for (double p : {k / 32767.0, k * (1 / 32767.0), (k + 0.5) / 32767}) {
             ps.push_back(p);
             ps.push_back(std::nextafter(p, 0.0));
@@ -315,8 +346,7 @@ TEST_F(ThreadCounts, EveryThreadCountGivesTheSameCounts) {
     for (unsigned threads : {1u, 2u, 3u, 8u, 0u}) {
         SCOPED_TRACE(threads);
         SetSimulationThreads(threads);
-        EXPECT_EQ(SimulationThreads(),
-                  threads == 0 ? std::max(1u, std::thread::hardware_concurrency()) : threads);
+        EXPECT_EQ(SimulationThreads(), threads == 0 ? ThreadPool::DefaultThreads() : threads);
         std::uint32_t got = 5150;
         ExpectSameCounts(CountPair(Variant1(), 'C', 'F', n, got), expected);
         EXPECT_EQ(got, want);

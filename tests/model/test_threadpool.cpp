@@ -11,6 +11,13 @@
 
 #include "model/threadpool.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // How many times each index of a job ran.
@@ -34,12 +41,109 @@ TEST(ThreadPool, RunsEveryIndexExactlyOnce) {
     }
 }
 
-TEST(ThreadPool, CountsTheCallingThreadAndZeroMeansEveryHardwareThread) {
+TEST(ThreadPool, CountsTheCallingThreadAndZeroMeansTheDefault) {
     EXPECT_EQ(ThreadPool(1).Threads(), 1u);
     EXPECT_EQ(ThreadPool(3).Threads(), 3u);
-    EXPECT_EQ(ThreadPool(0).Threads(), ThreadPool::HardwareThreads());
-    EXPECT_GE(ThreadPool::HardwareThreads(), 1u);
+    EXPECT_EQ(ThreadPool(0).Threads(), ThreadPool::DefaultThreads());
+    EXPECT_GE(ThreadPool::DefaultThreads(), 1u);
+    EXPECT_EQ(ThreadPool::HardwareThreads(), ThreadPool::DefaultThreads());
 }
+
+#if defined(__linux__)
+namespace {
+
+// Restricts the calling thread (and the threads it starts) to some processors; the mask it had
+// comes back at the end of the scope.
+class Affinity {
+  public:
+    Affinity() { sched_getaffinity(0, sizeof saved_, &saved_); }
+    ~Affinity() { sched_setaffinity(0, sizeof saved_, &saved_); }
+    Affinity(const Affinity&) = delete;
+    Affinity& operator=(const Affinity&) = delete;
+
+    std::vector<int> Allowed() const {
+        std::vector<int> cpus;
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &saved_)) cpus.push_back(c);
+        return cpus;
+    }
+    bool Restrict(const std::vector<int>& cpus) const {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        for (int c : cpus) CPU_SET(c, &set);
+        return sched_setaffinity(0, sizeof set, &set) == 0;
+    }
+
+  private:
+    cpu_set_t saved_;
+};
+
+int NiceOfThisThread() {
+    return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+}
+
+}  // namespace
+
+TEST(ThreadPool, SizesItselfFromTheProcessorsItMayUseLeavingOneToTheWindow) {
+    // As under `taskset -c 0`, `-c 0,1`, ...: the hardware's count is not what the process gets.
+    const Affinity affinity;
+    const std::vector<int> allowed = affinity.Allowed();
+    ASSERT_FALSE(allowed.empty());
+    struct Case {
+        std::size_t cpus;
+        unsigned threads;
+    };
+    const Case cases[] = {{1, 1}, {2, 1}, {3, 2}, {4, 3}, {allowed.size(), 0}};
+    for (const Case& c : cases) {
+        if (c.cpus > allowed.size()) continue;
+        SCOPED_TRACE(testing::Message() << c.cpus << " processors");
+        ASSERT_TRUE(affinity.Restrict({allowed.begin(), allowed.begin() + long(c.cpus)}));
+        const unsigned expected =
+            c.threads != 0 ? c.threads : std::max(1u, unsigned(allowed.size()) - 1);
+        EXPECT_EQ(ThreadPool::UsableCpus(), c.cpus);
+        EXPECT_EQ(ThreadPool::DefaultThreads(), expected);
+        ThreadPool pool(0);
+        EXPECT_EQ(pool.Threads(), expected);
+        EXPECT_EQ(RunCounting(pool, 50), std::vector<int>(50, 1));
+        // SetThreads(0) reads the processors again.
+        pool.SetThreads(0);
+        EXPECT_EQ(pool.Threads(), expected);
+    }
+}
+
+TEST(ThreadPool, WorkersRunBelowThePriorityOfTheThreadThatStartedThem) {
+    const int callerNice = NiceOfThisThread();
+    if (callerNice >= 19) GTEST_SKIP() << "already at the lowest priority";
+    ThreadPool pool(4);
+    std::mutex m;
+    std::vector<std::pair<std::thread::id, int>> seen;
+    std::atomic<int> arrived{0};
+    // Every task waits for the other three, so all four threads take one.
+    pool.Run(4, [&](std::size_t) {
+        {
+            std::lock_guard lock(m);
+            seen.emplace_back(std::this_thread::get_id(), NiceOfThisThread());
+        }
+        arrived.fetch_add(1);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (arrived.load() < 4 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+    });
+    ASSERT_EQ(seen.size(), 4u);
+    int workers = 0;
+    for (const auto& [id, nice] : seen) {
+        if (id == std::this_thread::get_id()) {
+            // The caller's own priority is left as it was: it may be the window's thread.
+            EXPECT_EQ(nice, callerNice);
+        } else {
+            ++workers;
+            EXPECT_GT(nice, callerNice);
+        }
+    }
+    EXPECT_EQ(workers, 3);
+    EXPECT_EQ(NiceOfThisThread(), callerNice);
+}
+#endif
 
 TEST(ThreadPool, SpreadsAJobOverItsThreadsAndTheCaller) {
     // Tasks that wait until three threads have arrived can only finish if the pool really runs
@@ -147,7 +251,7 @@ TEST(ThreadPool, ChangingTheThreadCountKeepsJobsWhole) {
     ThreadPool pool(2);
     for (unsigned threads : {5u, 1u, 3u, 0u, 2u}) {
         pool.SetThreads(threads);
-        EXPECT_EQ(pool.Threads(), threads == 0 ? ThreadPool::HardwareThreads() : threads);
+        EXPECT_EQ(pool.Threads(), threads == 0 ? ThreadPool::DefaultThreads() : threads);
         EXPECT_EQ(RunCounting(pool, 33), std::vector<int>(33, 1));
     }
     // While another thread keeps posting jobs.

@@ -51,6 +51,11 @@ execute_process(COMMAND desktop-file-validate
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "desktop-file-validate:\n${log}")
 endif()
+# One window per work: the desktop offers no "new window" for it.
+file(READ ${out}/root/usr/share/applications/org.problab.ProbLab.desktop entry)
+if(NOT entry MATCHES "\nX-GNOME-SingleWindow=true\n")
+  message(FATAL_ERROR "the desktop entry does not say the program has one window:\n${entry}")
+endif()
 execute_process(COMMAND appstreamcli validate --no-net
                 ${out}/root/usr/share/metainfo/org.problab.ProbLab.metainfo.xml
                 RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
@@ -79,8 +84,11 @@ foreach(page usr/share/man/man1/problab.1.gz usr/share/man/ru/man1/problab.1.gz)
   if(NOT rc EQUAL 0 OR log)
     message(FATAL_ERROR "man -l ${page}: status ${rc}\n${log}")
   endif()
-  foreach(option --help --version --variant --seed --lang --student --date)
-    if(NOT text MATCHES "${option}")
+  # Every option of the command line, and the session file among the files.
+  foreach(option --help --version --variant --seed --lang --student --date --report --session
+                 --verify --key --code --assign --grade --class --csv --pdf session.json)
+    string(FIND "${text}" "${option}" at)
+    if(at EQUAL -1)
       message(FATAL_ERROR "${page} does not document ${option}")
     endif()
   endforeach()

@@ -418,3 +418,34 @@ TEST_F(EvaluatorTest, FuzzRegressions) {
         EXPECT_EQ(ToString(EvaluateExpression(c.input)), c.value) << c.input;
     }
 }
+
+// Sums and quotients of powers of about a thousand digits are exact within the work bound, and
+// the same text made ten times longer is cut by it, with one message.
+TEST_F(EvaluatorTest, LongPowersExactWithinTheWorkBound) {
+    const Verylong p7 = Pow(Verylong(7), Verylong(1000));
+    const Verylong p3 = Pow(Verylong(3), Verylong(2000));
+    struct Case {
+        int terms;
+        bool cut;
+    };
+    for (const Case& c : {Case{1, false}, Case{72, false}, Case{90, false}, Case{700, true}}) {
+        notes.clear();
+        const Rational got =
+            EvaluateExpression((Repeat("7^1000/3^2000+", c.terms - 1) + "1").c_str());
+        if (c.cut) {
+            EXPECT_EQ(notes, std::vector<std::string>{kComplex}) << c.terms;
+            continue;
+        }
+        EXPECT_TRUE(notes.empty()) << c.terms;
+        const Rational expect(Verylong(c.terms - 1) * p7 + p3, p3);
+        EXPECT_EQ(ToString(got), ToString(expect)) << c.terms;
+    }
+    notes.clear();
+    // A value of some 1,700 digits over 1,400 and a small step on it.
+    const Verylong q7 = Pow(Verylong(7), Verylong(2000));
+    const Verylong q3 = Pow(Verylong(3), Verylong(3000));
+    EXPECT_EQ(ToString(EvaluateExpression("7^2000/3^3000+1/7")),
+              ToString(Rational(Verylong(7) * q7 + q3, Verylong(7) * q3)));
+    EXPECT_EQ(ToString(EvaluateExpression("(7^2000/3^3000)/(7^1999/3^2999)")), "7/3");
+    EXPECT_TRUE(notes.empty());
+}

@@ -1,12 +1,16 @@
 // The arbitrary-precision integer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "capture.h"
 #include "ratcalc/ratcalc.h"
@@ -457,5 +461,269 @@ TEST(Verylong, LongOperandIdentities) {
         ASSERT_TRUE(g % f == Zero);
         ASSERT_TRUE(af % g == Zero && bf % g == Zero);
         ASSERT_TRUE(Gcd(af / g, bf / g) == One);
+    }
+}
+
+namespace {
+
+std::string RandomText(std::mt19937_64& rng, std::size_t digits) {
+    std::string text(digits, '0');
+    for (char& c : text) c = static_cast<char>('0' + rng() % 10);
+    text[0] = static_cast<char>('1' + rng() % 9);
+    return text;
+}
+
+// Schoolbook product of two decimal texts, digit by digit: the reference for long factors.
+std::string DecimalProduct(const std::string& a, const std::string& b) {
+    std::vector<int> acc(a.size() + b.size(), 0);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            acc[i + j + 1] += (a[i] - '0') * (b[j] - '0');
+        }
+    }
+    for (std::size_t k = acc.size(); k-- > 1;) {
+        acc[k - 1] += acc[k] / 10;
+        acc[k] %= 10;
+    }
+    std::string r;
+    for (int d : acc) {
+        if (!(r.empty() && d == 0)) r.push_back(static_cast<char>('0' + d));
+    }
+    return r.empty() ? "0" : r;
+}
+
+// A value from 32-bit groups, most significant first, built by arithmetic alone.
+Verylong FromGroups(const std::vector<std::uint32_t>& groups) {
+    const Verylong base = Pow(Verylong(2), Verylong(32));
+    Verylong v;
+    for (std::uint32_t g : groups) {
+        v = v * base + Verylong(static_cast<int>(g >> 16)) * Verylong(65536) +
+            Verylong(static_cast<int>(g & 0xFFFF));
+    }
+    return v;
+}
+
+Verylong TenTo(int k) {
+    return Pow(Verylong(10), Verylong(k));
+}
+
+}  // namespace
+
+// Texts of every length around the nine-digit groups and the lengths where the conversions
+// split in halves, both ways, and the forms whose value is known without any conversion.
+TEST(Verylong, LongTextsBothWays) {
+    std::mt19937_64 rng(5150);
+    const int lengths[] = {1,   8,   9,    10,   17,   18,   19,   100,  577,  578,  899,
+                           900, 901, 1155, 1156, 1799, 1800, 1801, 1802, 3000, 5000, 20001};
+    for (int n : lengths) {
+        const std::size_t len = static_cast<std::size_t>(n);
+        const std::string text = RandomText(rng, len);
+        const Verylong v(text);
+        ASSERT_EQ(ToString(v), text) << n;
+        ASSERT_EQ(ToString(-v), "-" + text) << n;
+        ASSERT_EQ(v.GetLength(), n);
+        ASSERT_EQ(v.GetDigits(), std::string(text.rbegin(), text.rend())) << n;
+        // 10^(n-1) and 10^n - 1 from their texts and from powers.
+        const Verylong power(std::string("1") + std::string(len - 1, '0'));
+        const Verylong nines(std::string(len, '9'));
+        ASSERT_TRUE(power == TenTo(n - 1)) << n;
+        ASSERT_TRUE(nines + One == TenTo(n)) << n;
+        ASSERT_EQ(ToString(TenTo(n - 1)), std::string("1") + std::string(len - 1, '0')) << n;
+        ASSERT_EQ(ToString(TenTo(n) - One), std::string(len, '9')) << n;
+        // Zeros inside the text, where a half of the split may begin with them.
+        std::string holes = text;
+        for (std::size_t i = 1; i < len; i += 1 + rng() % 40) {
+            for (std::size_t k = i; k < std::min(len, i + 30); ++k) holes[k] = '0';
+        }
+        ASSERT_EQ(ToString(Verylong(holes)), holes) << n;
+    }
+}
+
+// The decimal length from the bit length must be exact where the value is closest to a power
+// of ten.
+TEST(Verylong, DecimalLengthAtPowersOfTen) {
+    for (int k : {1, 2, 9, 10, 18, 19, 20, 21, 38, 39, 40, 100, 308, 309, 1999, 2000, 2001, 4000}) {
+        const Verylong p = TenTo(k);
+        EXPECT_EQ(p.GetLength(), k + 1) << k;
+        EXPECT_EQ((p - One).GetLength(), k) << k;
+        EXPECT_EQ((p + One).GetLength(), k + 1) << k;
+        EXPECT_EQ((-(p - One)).GetLength(), k) << k;
+        EXPECT_EQ((p * Verylong(9) + (p - One)).GetLength(), k + 1) << k;  // 10^(k+1) - 1
+    }
+    EXPECT_EQ(Verylong().GetLength(), 1);
+    EXPECT_EQ(Verylong(9).GetLength(), 1);
+}
+
+// Long factors past the threshold of the three half-size products, balanced and not, against
+// the digit-by-digit product; all-nines factors carry through their whole length.
+TEST(Verylong, LongProductsAgainstDigitProducts) {
+    std::mt19937_64 rng(271828);
+    const std::pair<int, int> sizes[] = {{385, 385},   {386, 386},  {400, 1200},
+                                         {771, 385},   {772, 390},  {1000, 999},
+                                         {1500, 1500}, {3000, 420}, {2000, 50}};
+    for (const auto& [na, nb] : sizes) {
+        const std::string a = RandomText(rng, static_cast<std::size_t>(na));
+        const std::string b = RandomText(rng, static_cast<std::size_t>(nb));
+        ASSERT_EQ(ToString(Verylong(a) * Verylong(b)), DecimalProduct(a, b)) << na << "x" << nb;
+        ASSERT_EQ(ToString(Verylong(a) * Verylong(a)), DecimalProduct(a, a)) << na;
+        const Verylong va(a);
+        ASSERT_EQ(ToString(va * va), DecimalProduct(a, a)) << na;  // the square of one value
+        ASSERT_TRUE(Pow(va, Verylong(3)) == va * (va * va)) << na;
+        // (10^m - 1)(10^n - 1) = 10^(m+n) - 10^m - 10^n + 1
+        const Verylong x = TenTo(na) - One;
+        const Verylong y = TenTo(nb) - One;
+        ASSERT_TRUE(x * y == TenTo(na + nb) - TenTo(na) - TenTo(nb) + One) << na << "x" << nb;
+        ASSERT_TRUE(x * x == TenTo(2 * na) - Two * TenTo(na) + One) << na;
+    }
+}
+
+// Dividends and divisors of long runs of 32-bit groups at their edges, which make the estimate
+// of a quotient group too large and now and then call for the add-back; the quotient and the
+// remainder must satisfy u = q v + r with 0 <= r < v.
+TEST(Verylong, LongDivisionAtGroupEdges) {
+    std::mt19937_64 rng(1618);
+    const std::uint32_t edges[] = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFE, 0xFFFFFFFF};
+    auto groups = [&](std::size_t n) {
+        std::vector<std::uint32_t> g(n);
+        for (std::uint32_t& x : g) {
+            const unsigned k = static_cast<unsigned>(rng() % 8);
+            x = k < 6 ? edges[k] : static_cast<std::uint32_t>(rng());
+        }
+        if (g[0] == 0) g[0] = 1 + static_cast<std::uint32_t>(rng() % 0xFFFFFFFF);
+        return g;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const std::size_t nv = 2 + rng() % 12;
+        const Verylong u = FromGroups(groups(nv + rng() % 14));
+        const Verylong v = FromGroups(groups(nv));
+        const Verylong q = u / v;
+        const Verylong r = u % v;
+        ASSERT_TRUE(q * v + r == u) << ToString(u) << " / " << ToString(v);
+        ASSERT_FALSE(r.IsNegative());
+        ASSERT_TRUE(r < v) << ToString(u) << " / " << ToString(v);
+    }
+    // A quotient known in advance over thousands of digits: (10^3000 - 1) / (10^1000 - 1).
+    const Verylong q = (TenTo(3000) - One) / (TenTo(1000) - One);
+    EXPECT_TRUE(q == TenTo(2000) + TenTo(1000) + One);
+    EXPECT_TRUE((TenTo(3000) - One) % (TenTo(1000) - One) == Zero);
+    EXPECT_TRUE((TenTo(3000) + Verylong(5)) % (TenTo(1000) - One) == Verylong(6));
+}
+
+// Common divisors where the answer is known: consecutive Fibonacci numbers (every quotient 1,
+// the longest run of Euclid's loop), gcd(F(m), F(n)) = F(gcd(m, n)), and products of powers.
+TEST(Verylong, LongCommonDivisorsKnownInAdvance) {
+    std::vector<Verylong> fib{Verylong(0), Verylong(1)};
+    while (fib.size() < 9000) fib.push_back(fib[fib.size() - 1] + fib[fib.size() - 2]);
+    EXPECT_TRUE(Gcd(fib[8999], fib[8998]) == One);
+    EXPECT_TRUE(Gcd(fib[4001], fib[4000]) == One);
+    const std::pair<int, int> pairs[] = {{8000, 6000}, {8400, 2100}, {7777, 5555}, {6561, 4096}};
+    for (const auto& [m, n] : pairs) {
+        int a = m;
+        int b = n;
+        while (b != 0) {
+            const int t = a % b;
+            a = b;
+            b = t;
+        }
+        EXPECT_TRUE(Gcd(fib[static_cast<std::size_t>(m)], fib[static_cast<std::size_t>(n)]) ==
+                    fib[static_cast<std::size_t>(a)])
+            << m << " , " << n;
+    }
+    const Verylong two(2);
+    const Verylong three(3);
+    const Verylong x = Pow(two, Verylong(3000)) * Pow(three, Verylong(500));
+    const Verylong y = Pow(two, Verylong(700)) * Pow(three, Verylong(1900)) * Verylong(-7);
+    EXPECT_TRUE(Gcd(x, y) == Pow(two, Verylong(700)) * Pow(three, Verylong(500)));
+    // One huge quotient in the middle of the loop: gcd(k y + r, y) = gcd(y, r).
+    const Verylong big = fib[3000] * Pow(Verylong(10), Verylong(900)) + fib[2000];
+    EXPECT_TRUE(Gcd(big, fib[3000]) == Gcd(fib[3000], fib[2000]));
+    EXPECT_TRUE(Gcd(fib[3000], fib[2000]) == fib[1000]);
+}
+
+// Past 53 bits the double is accumulated from the decimal digits as for short values, up to
+// the lengths where it turns infinite.
+TEST(Verylong, ToDoubleOfLongValues) {
+    std::mt19937_64 rng(314);
+    for (int round = 0; round < 300; ++round) {
+        const std::string text = RandomText(rng, 15 + rng() % 300);
+        double p = 1.0;
+        double sum = text.back() - '0';
+        for (std::size_t i = 1; i < text.size(); ++i) {
+            p *= 10.0;
+            const int d = text[text.size() - 1 - i] - '0';
+            if (d != 0) sum += d * p;
+        }
+        ASSERT_EQ(ToDouble(Verylong(text)), sum) << text;
+        ASSERT_EQ(ToDouble(-Verylong(text)), -sum) << text;
+    }
+    EXPECT_TRUE(std::isfinite(ToDouble(Verylong("17976931348623157" + std::string(292, '0')))));
+    EXPECT_TRUE(std::isinf(ToDouble(Verylong("18" + std::string(307, '0')))));
+    EXPECT_TRUE(std::isinf(ToDouble(TenTo(309))));
+    EXPECT_TRUE(std::isinf(ToDouble(TenTo(310) * Verylong(-3))));
+    EXPECT_TRUE(std::isinf(ToDouble(TenTo(5000))));
+}
+
+// The binary view of the magnitude that sizes and estimates are judged by.
+TEST(Verylong, BinaryView) {
+    EXPECT_EQ(Verylong().BitLength(), 0u);
+    EXPECT_EQ(Verylong().LimbCount(), 0u);
+    EXPECT_EQ(Verylong(1).BitLength(), 1u);
+    EXPECT_EQ(Verylong(-255).BitLength(), 8u);
+    for (int k : {31, 32, 33, 63, 64, 65, 1000}) {
+        const Verylong p = Pow(Verylong(2), Verylong(k));
+        EXPECT_EQ(p.BitLength(), static_cast<std::size_t>(k + 1)) << k;
+        EXPECT_EQ((p - One).BitLength(), static_cast<std::size_t>(k)) << k;
+        EXPECT_EQ(p.LimbCount(), static_cast<std::size_t>(k / 32 + 1)) << k;
+        std::size_t dropped = 0;
+        const double top = (p * Verylong(3)).LeadingBits(dropped);
+        EXPECT_EQ(std::ldexp(top, static_cast<int>(dropped)), std::ldexp(3.0, k)) << k;
+    }
+    std::uint64_t w = 0;
+    EXPECT_TRUE(Verylong("-18446744073709551615").GetWord(w));
+    EXPECT_EQ(w, 18446744073709551615u);
+    EXPECT_FALSE(Verylong("18446744073709551616").GetWord(w));
+    for (int k : {1, 19, 20, 300, 2000}) {
+        EXPECT_NEAR(TenTo(k).Log10Abs(), k, 1e-13 * k) << k;
+        EXPECT_NEAR((TenTo(k) * Verylong(7)).Log10Abs(), k + std::log10(7.0), 1e-13 * k) << k;
+    }
+}
+
+// The common divisor against Euclid's remainder loop written with % alone, for long operands of
+// 32-bit groups at their edges (long runs of equal leading bits make the leading-bit quotients
+// uncertain early) and with common factors of every size.
+TEST(Verylong, LongCommonDivisorsAgainstRemainderLoop) {
+    std::mt19937_64 rng(8128);
+    const std::uint32_t edges[] = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+    auto value = [&](std::size_t n) {
+        std::vector<std::uint32_t> g(n);
+        for (std::uint32_t& x : g) {
+            const unsigned k = static_cast<unsigned>(rng() % 7);
+            x = k < 5 ? edges[k] : static_cast<std::uint32_t>(rng());
+        }
+        g[0] |= 1u;
+        return FromGroups(g);
+    };
+    auto reference = [](Verylong a, Verylong b) {
+        a = Abs(a);
+        b = Abs(b);
+        while (!b.IsZero()) {
+            Verylong r = a % b;
+            a = b;
+            b = r;
+        }
+        return a;
+    };
+    for (int round = 0; round < 400; ++round) {
+        const Verylong f = value(1 + rng() % 20);
+        Verylong a = value(1 + rng() % 40);
+        Verylong b = value(1 + rng() % 40);
+        if (round % 3 != 0) {
+            a = a * f;
+            b = b * f;
+        }
+        if (round % 5 == 0) b = a + b;  // the same leading groups, often
+        if (round % 7 == 0) a = -a;
+        ASSERT_TRUE(Gcd(a, b) == reference(a, b)) << ToString(a) << " , " << ToString(b);
+        ASSERT_TRUE(Gcd(b, a) == reference(a, b)) << ToString(a) << " , " << ToString(b);
     }
 }

@@ -216,11 +216,12 @@ TEST_F(Keyboard, TabFollowsTheReadingOrderOfAStage) {
     ActivateMain();
     // The event box, the refresh box and the run button along the top, then
     // the sizes on the left and the chart beside them; past the last control
-    // Tab leaves the stage for the progress tree, not for a hidden stage.
+    // Tab leaves the stage for the problem text and the progress tree, not
+    // for a hidden stage.
     const QStringList row = {"ComboBox1", "CheckBox1", "Button1", "StringGrid1", "Chart1"};
     auto* combo = Find<QWidget>(MainForm->GraphFreqDialog1, "ComboBox1");
     EXPECT_EQ(TabWalk(combo, 6),
-              (row + QStringList{"ProgressView", "ComboBox1"}).join(' ').toStdString());
+              (row + QStringList{"MainText", "ProgressView"}).join(' ').toStdString());
     auto* chart = Find<QWidget>(MainForm->GraphFreqDialog1, "Chart1");
     EXPECT_EQ(TabWalk(chart, 4, true), Reversed(row));
 
@@ -251,15 +252,15 @@ TEST_F(Keyboard, TabFollowsTheReadingOrderOfTheDialogs) {
     EXPECT_EQ(TabWalk(dialog.CancelBtn, 4, true), Reversed(order));
     dialog.hide();
 
-    // The calculator keeps its own order: equals, the keypad by number, the
-    // expression, the history (the result field is disabled and skipped).
+    // The calculator keeps its own order: the result, equals, the keypad by
+    // number, the expression, the history.
     Form3->show();
     Activate(Form3);
     QStringList calculator = {"Button1"};
     for (int n = 2; n <= 20; ++n) calculator << QStringLiteral("Button%1").arg(n);
     calculator << "Edit1"
                << "ListBox1"
-               << "Button1";
+               << "Edit2";
     EXPECT_EQ(TabWalk(Form3->Button1, 22), calculator.join(' ').toStdString());
 }
 

@@ -261,6 +261,18 @@ TEST_F(ScreenFit, ToolBarStatusBarAndEveryStageControlAreWhole) {
     }
 }
 
+TEST_F(ScreenFit, CalculatorControlsAreWhole) {
+    SCOPED_TRACE(Case().toStdString());
+    Form3->show();
+    QCoreApplication::processEvents();
+    const QList<QWidget*> controls = Controls(Form3);
+    ASSERT_GE(controls.size(), 23);
+    for (QWidget* c : controls) {
+        EXPECT_TRUE(WhollySeen(c)) << Name(c);
+        EXPECT_EQ(Cut(c), "") << Name(c);
+    }
+}
+
 TEST_F(ScreenFit, CalculatorLeavesTheProblemTextAndTheAnswerFieldClear) {
     SCOPED_TRACE(Case().toStdString());
     // A screen narrower than the window's design width (1024x768 at 150 %)

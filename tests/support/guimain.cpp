@@ -2,6 +2,7 @@
 // the offscreen platform, with the exception box replaced by a recorder.
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -13,6 +14,13 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
+    // A desktop with a larger system font (the screen-fit tests run with one).
+    if (const double points = qEnvironmentVariable("PROBLAB_TEST_FONT_POINTS").toDouble();
+        points > 0) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
     // The windows keep their places in settings: the tests keep theirs in a
     // folder of their own, never in the user's.
     QTemporaryDir settings;

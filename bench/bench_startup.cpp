@@ -1,0 +1,188 @@
+// The time from starting the program to its first window painted, against a bare Qt program
+// that shows one window with one line chart (startup_bare_chart, linked to Qt Widgets and Qt
+// Charts alone), on the offscreen platform. Each is a process of its own, started afresh (the
+// program is this one again, with --child=program), with settings and data folders of its own
+// and no saved work; the two alternate within each iteration, so that `ratio` (program / bare)
+// holds on any machine. With PROBLAB_STARTUP_PHASES set, the program's child prints how long
+// each step of its start took.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/commandline.h"
+#include "platform/application.h"
+#include "platform/language.h"
+#include "shell/aboutdlg.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "shell/session.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+QElapsedTimer phaseClock;
+bool printPhases = false;
+
+void Phase(const char* name) {
+    if (printPhases)
+        std::fprintf(stderr, "%8.2f ms  %s\n", double(phaseClock.nsecsElapsed()) / 1e6, name);
+}
+
+// Ends the child once the first window has been painted: the paint event of any widget, and
+// then the turn of the event loop that puts the painted window on the screen.
+class FirstPaint : public QObject {
+  public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!seen_ && e->type() == QEvent::Paint && o->isWidgetType()) {
+            seen_ = true;
+            Phase("first paint event");
+            QTimer::singleShot(0, [] {
+                Phase("first window painted");
+                std::fputs("painted\n", stdout);
+                std::fflush(stdout);
+                // Nothing after the first window is measured.
+                _exit(0);
+            });
+        }
+        return false;
+    }
+
+  private:
+    bool seen_ = false;
+};
+
+// The program's own start, as main() makes it: the command line read, the application, its
+// names, language and windows, the saved work looked for.
+int ProgramChild(int argc, char** argv) {
+    phaseClock.start();
+    SetProgramNames();
+    QStringList arguments{QStringLiteral("problab")};
+    const ParsedCommandLine parsed =
+        ParseCommandLine(arguments, QDate::currentDate().toString(Qt::ISODate));
+    Phase("command line");
+    TApplication app(argc, argv);
+    Phase("application");
+    FirstPaint watch;
+    app.installEventFilter(&watch);
+    SetProgramIdentity();
+    Phase("identity");
+    InstallTranslators(parsed.Options.Language);
+    Phase("translators");
+    CreateForms();
+    Phase("windows");
+    MainForm->OpenSession(SessionFilePath());
+    ApplyCommandLine(parsed.Options);
+    Phase("saved work");
+    return app.exec();
+}
+
+std::string self;
+std::string bareChart = PROBLAB_BARE_CHART;
+
+// Starts this program, or the bare one, as a child and returns the milliseconds until it said
+// its first window was painted; -1 if it never did.
+double TimeChild(const char* kind) {
+    QTemporaryDir home;
+    const std::string xdg = home.path().toStdString();
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string v = *e;
+        if (v.rfind("XDG_CONFIG_HOME=", 0) == 0 || v.rfind("XDG_DATA_HOME=", 0) == 0 ||
+            v.rfind("XDG_STATE_HOME=", 0) == 0 || v.rfind("QT_QPA_PLATFORM=", 0) == 0)
+            continue;
+        env.push_back(v);
+    }
+    env.push_back("XDG_CONFIG_HOME=" + xdg + "/config");
+    env.push_back("XDG_DATA_HOME=" + xdg + "/data");
+    env.push_back("XDG_STATE_HOME=" + xdg + "/state");
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<char*> envp;
+    for (std::string& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    const bool isBare = std::strcmp(kind, "bare") == 0;
+    std::string& program = isBare ? bareChart : self;
+    std::string arg = "--child=program";
+    char* args[] = {program.data(), isBare ? nullptr : arg.data(), nullptr};
+
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const auto t0 = Clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, args, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return -1;
+    }
+    char buffer[64];
+    const ssize_t n = read(out[0], buffer, sizeof buffer);
+    const auto t1 = Clock::now();
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (n <= 0 || std::strncmp(buffer, "painted", 7) != 0) return -1;
+    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+}
+
+void BM_FirstWindowAgainstBareChart(benchmark::State& state) {
+    double program = 0, bare = 0;
+    int k = 0;
+    for (auto _ : state) {
+        // Alternate which goes first, so that neither always finds the caches warmer.
+        const bool programFirst = k++ % 2 == 0;
+        const double a = TimeChild(programFirst ? "program" : "bare");
+        const double b = TimeChild(programFirst ? "bare" : "program");
+        const double p = programFirst ? a : b, q = programFirst ? b : a;
+        if (p < 0 || q < 0) {
+            state.SkipWithError("a child did not paint its first window");
+            return;
+        }
+        program += p;
+        bare += q;
+    }
+    const double n = double(state.iterations());
+    state.counters["program_ms"] = program / n;
+    state.counters["bare_chart_ms"] = bare / n;
+    state.counters["ratio"] = program / bare;
+}
+BENCHMARK(BM_FirstWindowAgainstBareChart)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--child=program") == 0) {
+            printPhases = qEnvironmentVariableIsSet("PROBLAB_STARTUP_PHASES");
+            return ProgramChild(argc, argv);
+        }
+    }
+    char path[4096];
+    const ssize_t len = readlink("/proc/self/exe", path, sizeof path - 1);
+    self = len > 0 ? std::string(path, std::size_t(len)) : std::string(argv[0]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

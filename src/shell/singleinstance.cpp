@@ -1,0 +1,139 @@
+#include "shell/singleinstance.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <cstdio>
+
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "shell/session.h"
+
+namespace {
+
+// The running copy answers the request to show its window with this line.
+constexpr char kShown[] = "shown\n";
+constexpr char kShow[] = "show\n";
+// How long a later copy waits for the running one: it answers from its
+// event loop, which a question on its screen keeps running.
+constexpr int kAnswerWaitMs = 3000;
+
+struct InstanceText {
+    Q_DECLARE_TR_FUNCTIONS(InstanceText)
+};
+
+}  // namespace
+
+TSingleInstance::TSingleInstance(const QString& sessionPath, QObject* parent)
+    : QObject(parent), sessionPath_(QFileInfo(sessionPath).absoluteFilePath()) {}
+
+TSingleInstance::~TSingleInstance() = default;
+
+QString TSingleInstance::LockPath(const QString& sessionPath) {
+    return QFileInfo(sessionPath).absoluteDir().filePath(QStringLiteral("session.lock"));
+}
+
+QString TSingleInstance::ServerName(const QString& sessionPath) {
+    // A socket name is short and has no slashes; the folder's path, hashed,
+    // is the same for every copy that would write this work.
+    QString folder = QFileInfo(sessionPath).absolutePath();
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (!canonical.isEmpty()) folder = canonical;
+    const QByteArray hash =
+        QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
+    return QStringLiteral("problab-") + QString::fromLatin1(hash);
+}
+
+TSingleInstance::Claim TSingleInstance::Take() {
+    QDir().mkpath(QFileInfo(sessionPath_).absolutePath());
+    lock_ = std::make_unique<QLockFile>(LockPath(sessionPath_));
+    // Never stale by age: a work stays open for hours. A lock whose program
+    // no longer runs is stale whatever its age, and is taken over.
+    lock_->setStaleLockTime(0);
+    if (lock_->tryLock(0)) {
+        Listen();
+        return Claim::Ours;
+    }
+    if (lock_->error() != QLockFile::LockFailedError) {
+        // No lock can be made here (a read-only folder): nothing will be
+        // written either, and the failed saves are said as they come.
+        lock_.reset();
+        return Claim::Ours;
+    }
+    lock_.reset();
+    return AskToShow() ? Claim::Forwarded : Claim::HeldElsewhere;
+}
+
+bool TSingleInstance::AskToShow() const {
+    QLocalSocket socket;
+    socket.connectToServer(ServerName(sessionPath_));
+    if (!socket.waitForConnected(kAnswerWaitMs)) return false;
+    socket.write(kShow);
+    if (!socket.waitForBytesWritten(kAnswerWaitMs)) return false;
+    while (!socket.canReadLine())
+        if (!socket.waitForReadyRead(kAnswerWaitMs)) return false;
+    return socket.readLine() == kShown;
+}
+
+void TSingleInstance::Listen() {
+    server_ = new QLocalServer(this);
+    // Only this user's copies may ask.
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    const QString name = ServerName(sessionPath_);
+    // We hold the lock: a socket of that name is a dead copy's leftover.
+    if (!server_->listen(name)) {
+        QLocalServer::removeServer(name);
+        if (!server_->listen(name)) return;
+    }
+    connect(server_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = server_->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+                if (!socket->canReadLine()) return;
+                if (socket->readLine() != kShow) {
+                    socket->disconnectFromServer();
+                    return;
+                }
+                ShowWindow();
+                socket->write(kShown);
+                socket->flush();
+                socket->disconnectFromServer();
+            });
+        }
+    });
+}
+
+void TSingleInstance::ShowWindow() {
+    // The question on the screen, if any, is what the student must answer.
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window) window = MainForm;
+    if (!window) return;
+    if (window->isMinimized()) window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
+bool ClaimTheWork(TSingleInstance& instance, int* exitCode) {
+    switch (instance.Take()) {
+        case TSingleInstance::Claim::Ours:
+            return true;
+        case TSingleInstance::Claim::Forwarded:
+            *exitCode = 0;
+            return false;
+        case TSingleInstance::Claim::HeldElsewhere:
+            break;
+    }
+    const QString text = InstanceText::tr(
+        "Работа уже открыта в другой копии программы, и её окно показать не "
+        "удалось. Здесь работа не открывается, чтобы не записать одну работу "
+        "дважды; продолжайте в открытой копии или завершите её.");
+    std::fputs((text + QChar('\n')).toUtf8().constData(), stderr);
+    std::fflush(stderr);
+    ShowSessionMessage(text);
+    *exitCode = 1;
+    return false;
+}

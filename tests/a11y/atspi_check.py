@@ -1,0 +1,292 @@
+#!/usr/bin/env python3
+"""The program's windows as a screen reader meets them on the accessibility
+bus (AT-SPI): every stage, the calculator and the variant dialog have a title
+for each window, a name for each control and no two fields of one name; a
+wrong answer checked and a calculation done reach the bus as a change of the
+focused control's description carrying the verdict or the value."""
+
+import os
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+CONTROLS = {
+    Atspi.Role.PUSH_BUTTON, Atspi.Role.TOGGLE_BUTTON, Atspi.Role.CHECK_BOX,
+    Atspi.Role.RADIO_BUTTON, Atspi.Role.TEXT, Atspi.Role.ENTRY,
+    Atspi.Role.PASSWORD_TEXT, Atspi.Role.COMBO_BOX, Atspi.Role.LIST,
+    Atspi.Role.LIST_BOX, Atspi.Role.TABLE, Atspi.Role.TREE,
+    Atspi.Role.TREE_TABLE, Atspi.Role.SPIN_BUTTON, Atspi.Role.SLIDER,
+    Atspi.Role.PAGE_TAB_LIST,
+}
+FIELDS = {Atspi.Role.TEXT, Atspi.Role.ENTRY}
+WINDOWS = {Atspi.Role.FRAME, Atspi.Role.DIALOG, Atspi.Role.WINDOW}
+
+failures = []
+heard = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL:", message, flush=True)
+
+
+def pump(seconds, until=None):
+    context = GLib.MainContext.default()
+    end = time.time() + seconds
+    while time.time() < end:
+        while context.pending():
+            context.iteration(False)
+        if until and until():
+            return True
+        time.sleep(0.02)
+    return bool(until and until())
+
+
+class Program:
+    def __init__(self, path):
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.proc = subprocess.Popen([path], stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, env=env, text=True)
+        self.expect("started")
+
+    def expect(self, what):
+        line = self.proc.stdout.readline().strip()
+        if line != "ok " + what:
+            raise RuntimeError("the program answered %r to %r" % (line, what))
+
+    def command(self, line):
+        self.proc.stdin.write(line + "\n")
+        self.proc.stdin.flush()
+        self.expect(line)
+        # What the program changed reaches the bus.
+        pump(0.5)
+
+    def application(self):
+        def find():
+            desktop = Atspi.get_desktop(0)
+            for i in range(desktop.get_child_count()):
+                app = desktop.get_child_at_index(i)
+                if app is not None and app.get_process_id() == self.proc.pid:
+                    return app
+            return None
+        end = time.time() + 20
+        while time.time() < end:
+            app = find()
+            if app is not None and app.get_child_count() > 0:
+                return app
+            pump(0.2)
+        raise RuntimeError("the program never appeared on the accessibility bus")
+
+
+def states(obj):
+    return obj.get_state_set()
+
+
+def shown(obj):
+    s = states(obj)
+    return s.contains(Atspi.StateType.SHOWING) and s.contains(Atspi.StateType.VISIBLE)
+
+
+def walk(obj, depth=0):
+    """The objects under `obj` that are on screen."""
+    if obj is None or depth > 40:
+        return
+    try:
+        count = obj.get_child_count()
+    except GLib.Error:
+        return
+    for i in range(count):
+        child = obj.get_child_at_index(i)
+        if child is None or not shown(child):
+            continue
+        yield child
+        # A table's or a list's cells are the table's own.
+        if child.get_role() not in (Atspi.Role.TABLE, Atspi.Role.LIST, Atspi.Role.TREE,
+                                    Atspi.Role.TREE_TABLE, Atspi.Role.LIST_BOX):
+            yield from walk(child, depth + 1)
+
+
+def check_windows(app, where):
+    for i in range(app.get_child_count()):
+        window = app.get_child_at_index(i)
+        if window is None or not shown(window):
+            continue
+        title = window.get_name()
+        if window.get_role() in WINDOWS and not title.strip():
+            fail("%s: a window without a title" % where)
+        names = {}
+        controls = 0
+        for obj in walk(window):
+            role = obj.get_role()
+            if role not in CONTROLS:
+                continue
+            controls += 1
+            name = obj.get_name().strip()
+            if not name:
+                fail("%s, %s: a %s without a name" % (where, title, obj.get_role_name()))
+            if role in FIELDS and name:
+                if name in names:
+                    fail("%s, %s: two fields named %r" % (where, title, name))
+                names[name] = obj
+        if controls < 1:
+            fail("%s, %s: only %d controls on the bus" % (where, title, controls))
+        print("%s, %s: %d controls named" % (where, title, controls), flush=True)
+
+
+def find(app, role, name_start, window_title=None):
+    for i in range(app.get_child_count()):
+        window = app.get_child_at_index(i)
+        if window is None or not shown(window):
+            continue
+        if window_title and not window.get_name().startswith(window_title):
+            continue
+        for obj in walk(window):
+            if obj.get_role() == role and obj.get_name().startswith(name_start):
+                return obj
+    return None
+
+
+def focus(obj):
+    obj.grab_focus()
+    return pump(3, lambda: states(obj).contains(Atspi.StateType.FOCUSED))
+
+
+def on_event(event):
+    # Qt sends the object itself with the change; a screen reader reads the
+    # new description from it, as this does.
+    source = event.source
+    if source is None:
+        return
+    if event.type.startswith("object:state-changed:showing"):
+        # What Orca says for certain: a notification coming into view, its
+        # name being what is said.
+        if event.detail1 and source.get_role() == Atspi.Role.NOTIFICATION:
+            heard.append(("notification", "", source.get_name()))
+        return
+    heard.append((event.type, source.get_name(), source.get_description() or ""))
+
+
+def said_after(action, text, seconds=5):
+    """Runs `action` and waits for a description change and a notification
+    that hold `text`."""
+    heard.clear()
+    action()
+
+    def said(kind_start):
+        return any(kind.startswith(kind_start) and text in data for kind, _, data in heard)
+
+    return pump(seconds, lambda: said("object:property-change:accessible-description")
+                and said("notification"))
+
+
+def main():
+    Atspi.init()
+    listener = Atspi.EventListener.new(on_event)
+    listener.register("object:property-change:accessible-description")
+    listener.register("object:state-changed:focused")
+    listener.register("object:state-changed:showing")
+    program = Program(sys.argv[1])
+    try:
+        app = program.application()
+        pump(1)
+        # Every stage and the summary after them.
+        for stage in range(8):
+            program.command("stage %d" % stage)
+            check_windows(app, "stage %d" % stage)
+        program.command("calculator")
+        check_windows(app, "the calculator")
+        program.command("choose")
+        pump(1)
+        check_windows(app, "the variant dialog")
+        # A name typed assigns its variant: the list shows it, and the reader
+        # stays in the field.
+        student = find(app, Atspi.Role.TEXT, "Имя студента", "Выбор варианта")
+        if student is None:
+            fail("the student field is not on the bus")
+        else:
+            focus(student)
+            pump(0.5)
+            heard.clear()
+            for typed in ("И", "Иванов", "Иванов И. И."):
+                student.set_text_contents(typed)
+                pump(0.5)
+            moved = [(kind, name) for kind, name, data in heard
+                     if kind.startswith("object:state-changed:focused") and name != student.get_name()]
+            if moved:
+                fail("typing a student name moved the reader: %r" % moved)
+        program.command("close")
+        program.command("about")
+        pump(1)
+        check_windows(app, "the About box")
+        program.command("close")
+        program.command("stage 2")
+        program.command("question")
+        pump(1)
+        check_windows(app, "the probability question")
+        program.command("close")
+        program.command("finish")
+        check_windows(app, "the summary")
+        program.proc.stdin.write("quit\n")
+        program.proc.stdin.flush()
+        program.proc.wait(timeout=20)
+
+        # A fresh start: a wrong answer on the first stage, checked with the
+        # check button while the field has the focus.
+        program = Program(sys.argv[1])
+        app = program.application()
+        pump(1)
+        field = find(app, Atspi.Role.TEXT, "Вычислите вероятность")
+        button = find(app, Atspi.Role.PUSH_BUTTON, "Проверить")
+        if field is None or button is None:
+            fail("the answer field or the check button is not on the bus")
+        else:
+            if not focus(field):
+                fail("the answer field does not take the focus")
+            field.set_text_contents("7")
+            pump(0.5)
+            press = lambda: button.do_action(0)
+            for attempt in (1, 2):
+                if not said_after(press, "неправильный ответ"):
+                    fail("attempt %d: no description change and notification carried the "
+                         "verdict; heard %r"
+                         % (attempt, heard))
+                elif not any(name == field.get_name() for kind, name, data in heard
+                             if "неправильный ответ" in data):
+                    fail("the verdict was said on another control than the focused field: %r"
+                         % heard)
+        # The calculator's value.
+        program.command("calculator")
+        expression = find(app, Atspi.Role.TEXT, "Выражение")
+        equals = find(app, Atspi.Role.PUSH_BUTTON, "равно")
+        if expression is None or equals is None:
+            fail("the calculator's expression or its equals button is not on the bus")
+        else:
+            focus(expression)
+            expression.set_text_contents("1/2+1/4")
+            pump(0.3)
+            if not said_after(lambda: equals.do_action(0), "3/4 = 0.75"):
+                fail("the calculator's value was not said; heard %r" % heard)
+            value = find(app, Atspi.Role.TEXT, "Значение")
+            if value is None or not states(value).contains(Atspi.StateType.FOCUSABLE):
+                fail("the calculator's value is no field a reader can reach")
+        program.proc.stdin.write("quit\n")
+        program.proc.stdin.flush()
+        program.proc.wait(timeout=20)
+    finally:
+        if program.proc.poll() is None:
+            program.proc.kill()
+    if failures:
+        print("%d problem(s)" % len(failures))
+        return 1
+    print("the accessibility bus hears every window, control and verdict")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

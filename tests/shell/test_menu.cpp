@@ -1,0 +1,223 @@
+// The menu bar of the main window through the real widgets: every command
+// with its shortcut, each entry running its command, and the keys reaching
+// the commands once, never claimed twice.
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+#include <functional>
+
+#include "calculator/calcform.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "shell/manual.h"
+#include "shell/probdlg.h"
+#include "stagekit/dlgframe.h"
+#include "support/guitest.h"
+
+namespace {
+
+using Menu = FormsTest;
+
+struct Entry {
+    const char* name;
+    const char* caption;
+    QKeySequence keys;
+};
+
+// The entries of a menu, separators left out.
+QList<QAction*> Entries(QMenu* menu) {
+    QList<QAction*> entries;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) entries << a;
+    return entries;
+}
+
+void Activate(QWidget* window) {
+    QCoreApplication::processEvents();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
+}
+
+}  // namespace
+
+TEST_F(Menu, EveryCommandIsAnEntryWithItsShortcut) {
+    auto* bar = Find<QMenuBar>(MainForm, "MenuBar1");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    const struct {
+        const char* menu;
+        const char* title;
+        std::vector<Entry> entries;
+    } menus[] = {
+        {"WorkMenu",
+         "&Работа",
+         {{"MenuWorkNew", "Новый вариант", QKeySequence(Qt::CTRL | Qt::Key_N)},
+          {"WorkOpen", "Открыть работу…", QKeySequence(Qt::CTRL | Qt::Key_O)},
+          {"WorkSaveCopy", "Сохранить копию…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+          {"WorkHandIn", "Сдать работу…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+          {"ReportSave", "Сохранить отчёт…", QKeySequence(Qt::CTRL | Qt::Key_S)},
+          {"ReportPrint", "Печать…", QKeySequence(Qt::CTRL | Qt::Key_P)},
+          {"MenuWorkExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q)}}},
+        {"StageMenu",
+         "&Этап",
+         {{"MenuNavigPrev", "Предыдущий этап", QKeySequence(Qt::ALT | Qt::Key_Left)},
+          {"MenuNavigNext", "Следующий этап", QKeySequence(Qt::ALT | Qt::Key_Right)}}},
+        {"ViewMenu",
+         "&Вид",
+         {{"MenuCalcShow", "Калькулятор", QKeySequence(Qt::Key_F2)},
+          // A submenu: reached by its letter.
+          {"", "&Язык", QKeySequence()}}},
+        {"HelpMenu",
+         "&Справка",
+         {{"HelpManual", "Руководство", QKeySequence(Qt::Key_F1)},
+          {"HelpAbout", "О программе", QKeySequence()}}},
+    };
+    QStringList titles;
+    for (QAction* a : bar->actions()) titles << a->text();
+    ASSERT_EQ(titles.size(), int(std::size(menus)));
+    QList<QChar> letters;
+    for (int m = 0; m < int(std::size(menus)); ++m) {
+        const auto& expected = menus[m];
+        SCOPED_TRACE(expected.menu);
+        EXPECT_EQ(titles[m], QString::fromUtf8(expected.title));
+        // Each menu opens by a letter of its own, Alt and that letter.
+        const QChar letter = titles[m].at(titles[m].indexOf('&') + 1).toLower();
+        EXPECT_FALSE(letters.contains(letter));
+        letters << letter;
+        auto* menu = Find<QMenu>(MainForm, expected.menu);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(bar->actions()[m], menu->menuAction());
+        const QList<QAction*> entries = Entries(menu);
+        ASSERT_EQ(entries.size(), int(expected.entries.size()));
+        for (int i = 0; i < entries.size(); ++i) {
+            const Entry& e = expected.entries[std::size_t(i)];
+            SCOPED_TRACE(e.caption);
+            EXPECT_EQ(entries[i]->text(), QString::fromUtf8(e.caption));
+            if (*e.name) {
+                EXPECT_EQ(entries[i]->objectName(), e.name);
+            }
+            EXPECT_EQ(entries[i]->shortcut(), e.keys);
+        }
+    }
+    // The language submenu is the tool bar's, with both languages.
+    auto* languages = Find<QMenu>(MainForm, "ViewMenu")->actions().last()->menu();
+    ASSERT_NE(languages, nullptr);
+    EXPECT_EQ(languages->objectName(), "LanguageMenu");
+    QStringList choices;
+    for (QAction* a : languages->actions()) choices << a->objectName();
+    EXPECT_EQ(choices, QStringList({"Language_ru", "Language_en"}));
+    // The tool bar stays, with the commands it had.
+    for (QAction* a : {MainForm->WorkExit, MainForm->WorkNew, MainForm->CalcShow,
+                       MainForm->NavigPrev, MainForm->NavigNext, MainForm->ReportSave})
+        EXPECT_TRUE(MainForm->ToolBar1->widgetForAction(a)->isVisible())
+            << a->objectName().toStdString();
+}
+
+TEST_F(Menu, EntriesAreEnabledAsTheirCommandsAre) {
+    const char* workEntries[] = {"MenuNavigPrev", "MenuNavigNext", "WorkSaveCopy",
+                                 "WorkHandIn",    "ReportSave",    "ReportPrint"};
+    for (const char* name : workEntries)
+        EXPECT_FALSE(Find<QAction>(MainForm, name)->isEnabled()) << name;
+    for (const char* name :
+         {"MenuWorkNew", "WorkOpen", "MenuCalcShow", "MenuWorkExit", "HelpManual"})
+        EXPECT_TRUE(Find<QAction>(MainForm, name)->isEnabled()) << name;
+    ChooseVariant(1);
+    for (const char* name : workEntries)
+        EXPECT_TRUE(Find<QAction>(MainForm, name)->isEnabled()) << name;
+}
+
+TEST_F(Menu, EachEntryRunsItsCommand) {
+    ChooseVariant(1);
+    MainForm->CurrentFrame->Record().Passed = true;
+    const struct {
+        const char* entry;
+        std::function<void()> before;
+        std::function<bool()> done;
+    } cases[] = {
+        {"MenuNavigNext", [] {}, [] { return MainForm->Work.Stage == 1; }},
+        {"MenuNavigPrev", [] {}, [] { return MainForm->Work.Stage == 0; }},
+        {"MenuCalcShow", [] { Form3->hide(); }, [] { return Form3->isVisible(); }},
+        {"HelpManual", [] {},
+         [] {
+             auto* w = MainForm->findChild<TManualWindow*>("ManualWindow");
+             return w && w->isVisible();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        c.before();
+        ASSERT_FALSE(c.done());
+        Find<QAction>(MainForm, c.entry)->trigger();
+        EXPECT_TRUE(c.done());
+    }
+
+    // The entries that open a window of their own: the dialog that comes is theirs.
+    const struct {
+        const char* entry;
+        const char* dialog;
+    } dialogs[] = {
+        {"MenuWorkNew", "ProblemsDlg"},
+        {"WorkOpen", "OpenWorkDialog"},
+        {"WorkSaveCopy", "SaveCopyDialog"},
+        {"HelpAbout", "AboutDlg"},
+        // Mid-work, the exit asks first; refused, the work goes on.
+        {"MenuWorkExit", "ConfirmBox"},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.entry);
+        QString seen;
+        AnswerNextModal([&seen](QWidget* w) {
+            seen = w->objectName();
+            if (auto* no = w->findChild<QPushButton*>("ConfirmNo")) no->click();
+        });
+        Find<QAction>(MainForm, d.entry)->trigger();
+        EXPECT_EQ(seen, d.dialog);
+    }
+    EXPECT_TRUE(MainForm->isVisible());
+    EXPECT_EQ(MainForm->Work.Variant, 1);
+}
+
+TEST_F(Menu, EachNewKeyReachesItsCommandOnceFromTheWindow) {
+    ChooseVariant(1);
+    const struct {
+        const char* action;
+        QKeySequence keys;
+        const char* dialog;
+    } cases[] = {
+        {"WorkOpen", QKeySequence(Qt::CTRL | Qt::Key_O), "OpenWorkDialog"},
+        {"WorkSaveCopy", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), "SaveCopyDialog"},
+        {"HelpManual", QKeySequence(Qt::Key_F1), nullptr},
+        // The tool bar's keys, now shown by the menu's entries as well.
+        {"WorkNew", QKeySequence(Qt::CTRL | Qt::Key_N), "ProblemsDlg"},
+        {"CalcShow", QKeySequence(Qt::Key_F2), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        Activate(MainForm);
+        auto* action = Find<QAction>(MainForm, c.action);
+        QSignalSpy triggered(action, &QAction::triggered);
+        QString seen;
+        if (c.dialog) AnswerNextModal([&seen](QWidget* w) { seen = w->objectName(); });
+        QTest::keySequence(MainForm, c.keys);
+        // A key claimed twice would trigger neither of its actions.
+        EXPECT_EQ(triggered.count(), 1);
+        if (c.dialog) {
+            EXPECT_EQ(seen, c.dialog);
+        }
+    }
+}
+
+TEST_F(Menu, TheGuideOpensFromTheCalculatorToo) {
+    Form3->show();
+    Activate(Form3);
+    QTest::keyClick(Form3, Qt::Key_F1);
+    auto* manual = MainForm->findChild<TManualWindow*>("ManualWindow");
+    ASSERT_NE(manual, nullptr);
+    EXPECT_TRUE(manual->isVisible());
+}

@@ -1,0 +1,77 @@
+// The places of the windows are kept as soon as they settle after a change,
+// not only when the program is closed: a logout or a kill forgets none.
+#include <QSettings>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QTest>
+#include <functional>
+
+#include "calculator/calcform.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "shell/windowplace.h"
+#include "support/guitest.h"
+
+namespace {
+
+class WindowPlaces : public FormsTest {
+  protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        MainForm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+        Form3->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form3));
+        // What the start itself placed is settled and forgotten.
+        QTest::qWait(800);
+        QSettings().clear();
+    }
+};
+
+QVariant Setting(const QString& key) {
+    return QSettings().value(key);
+}
+
+// Drags the splitter's handle `dx` pixels as the mouse does.
+void DragSplitter(int dx) {
+    QSplitterHandle* handle = MainForm->Splitter1->handle(1);
+    const QPoint middle = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, middle);
+    QMouseEvent move(QEvent::MouseMove, QPointF(middle + QPoint(dx, 0)),
+                     handle->mapToGlobal(QPointF(middle + QPoint(dx, 0))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, middle + QPoint(dx, 0));
+}
+
+}  // namespace
+
+TEST_F(WindowPlaces, EachChangeIsKeptOnceItSettlesWithoutAClose) {
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        QString key;
+        // What the setting must then hold, read from the windows.
+        std::function<QVariant()> expected;
+    } cases[] = {
+        {"main window moved", [] { MainForm->move(MainForm->pos() + QPoint(17, 11)); },
+         settingskey::kMainGeometry, [] { return QVariant(MainForm->normalGeometry()); }},
+        {"main window resized", [] { MainForm->resize(MainForm->size() + QSize(-23, -19)); },
+         settingskey::kMainGeometry, [] { return QVariant(MainForm->normalGeometry()); }},
+        {"splitter dragged", [] { DragSplitter(40); }, settingskey::kMainSplitter,
+         [] { return QVariant(MainForm->Splitter1->saveState()); }},
+        {"calculator moved", [] { Form3->move(Form3->pos() + QPoint(-31, 13)); },
+         settingskey::kCalculatorPosition, [] { return QVariant(Form3->pos()); }},
+    };
+    for (const auto& c : cases) {
+        QSettings().clear();
+        const QVariant before = c.expected();
+        c.make();
+        ASSERT_NE(c.expected(), before) << c.change << ": nothing changed";
+        // Not at every event of a drag: a moment after the last.
+        EXPECT_FALSE(QSettings().contains(c.key)) << c.change;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Setting(c.key) == c.expected(); }, 5000))
+            << c.change;
+        EXPECT_TRUE(MainForm->isVisible()) << c.change;
+    }
+}
