@@ -37,6 +37,8 @@ const QStringList kMenuItems = {
     QStringLiteral("Копировать график"),
     QString(),
     QStringLiteral("Масштаб по данным"),
+    QStringLiteral("Приближать редкие события"),
+    QStringLiteral("Логарифмическая шкала объемов"),
     QStringLiteral("Линии вероятностей"),
     QStringLiteral("Полосы ±2 стандартные ошибки"),
 };
@@ -193,7 +195,8 @@ TEST_F(StageChartExport, BothStageChartsOfferTheItem) {
         EXPECT_EQ(items, kMenuItems);
         EXPECT_EQ(chart->ChartMenu->actions()[0], chart->SaveChart);
         EXPECT_EQ(chart->ChartMenu->actions()[1], chart->CopyChart);
-        for (QAction* a : {chart->ZoomToData, chart->ShowProbability, chart->ShowBand})
+        for (QAction* a : {chart->ZoomToData, chart->RareZoom, chart->LogAxis, chart->ShowProbability,
+                           chart->ShowBand})
             EXPECT_TRUE(a->isCheckable());
     }
 }
