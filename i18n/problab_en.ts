@@ -1580,11 +1580,11 @@ or as a fraction</translation>
     </message>
     <message>
         <source>Обновлять</source>
-        <translation>Refresh</translation>
+        <translation type="vanished">Refresh</translation>
     </message>
     <message>
         <source>Управляет сохранением результатов предыдущих результатов на графике</source>
-        <translation>Whether the results of earlier runs stay on the chart</translation>
+        <translation type="vanished">Whether the results of earlier runs stay on the chart</translation>
     </message>
     <message>
         <source>Запуск</source>
@@ -1657,6 +1657,66 @@ frequency %5</translation>
     <message>
         <source>Наступило</source>
         <translation>Occurred</translation>
+    </message>
+    <message>
+        <source>Новый запуск</source>
+        <translation>A new run</translation>
+    </message>
+    <message>
+        <source>заменяет прежние</source>
+        <translation>replaces the earlier ones</translation>
+    </message>
+    <message>
+        <source>Новый запуск заменяет прежние</source>
+        <translation>A new run replaces the earlier ones</translation>
+    </message>
+    <message>
+        <source>На графике остаются только кривые нового запуска</source>
+        <translation>Only the curves of the new run stay on the chart</translation>
+    </message>
+    <message>
+        <source>добавляется к прежним</source>
+        <translation>is added to the earlier ones</translation>
+    </message>
+    <message>
+        <source>Новый запуск добавляется к прежним</source>
+        <translation>A new run is added to the earlier ones</translation>
+    </message>
+    <message>
+        <source>Кривые прежних запусков остаются на графике рядом с новыми</source>
+        <translation>The curves of earlier runs stay on the chart beside the new ones</translation>
+    </message>
+    <message>
+        <source>Число запусков</source>
+        <translation>Number of runs</translation>
+    </message>
+    <message>
+        <source>Сколько запусков рисует кнопка рядом, от 2 до %1</source>
+        <translation>How many runs the button beside draws, 2 to %1</translation>
+    </message>
+    <message>
+        <source>Много запусков сразу: тонкие линии сходятся к вероятности</source>
+        <translation>Many runs at once: the thin lines close in on the probability</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>запуск</source>
+        <translation>run</translation>
+    </message>
+    <message>
+        <source>запуска</source>
+        <translation>runs</translation>
+    </message>
+    <message>
+        <source>запусков</source>
+        <translation>runs</translation>
+    </message>
+    <message>
+        <source>ещё %1 %2</source>
+        <translation>%1 more %2</translation>
     </message>
 </context>
 <context>
@@ -2053,6 +2113,46 @@ frequency %6</translation>
     <message>
         <source>график</source>
         <translation>chart</translation>
+    </message>
+    <message>
+        <source>Приближать редкие события</source>
+        <translation>Zoom in on rare events</translation>
+    </message>
+    <message>
+        <source>Шкала частоты по полосе и данным, когда вероятность меньше 0,1 или больше 0,9</source>
+        <translation>The frequency scale fits the band and the data when the probability is below 0.1 or above 0.9</translation>
+    </message>
+    <message>
+        <source>Логарифмическая шкала объемов</source>
+        <translation>Logarithmic scale of sizes</translation>
+    </message>
+    <message>
+        <source>%1: нет точек</source>
+        <translation>%1: no points</translation>
+    </message>
+    <message>
+        <source>%1: последняя частота %2 при %3</source>
+        <translation>%1: last frequency %2 at %3</translation>
+    </message>
+    <message>
+        <source>других кривых: %1</source>
+        <translation>other curves: %1</translation>
+    </message>
+    <message>
+        <source>линия %1</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>График пуст</source>
+        <translation>The chart is empty</translation>
+    </message>
+    <message>
+        <source>шкала приближена</source>
+        <translation>scale zoomed in</translation>
+    </message>
+    <message>
+        <source>%1, шкала приближена</source>
+        <translation>%1, scale zoomed in</translation>
     </message>
 </context>
 <context>

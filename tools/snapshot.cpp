@@ -271,13 +271,19 @@ void ShootObservation(bool large) {
     MainForm->CurrentFrame->Record().Passed = true;
     MainForm->NavigNext->trigger();
     TGraphFreqDialog* graph = MainForm->GraphFreqDialog1;
-    graph->CheckBox1->setChecked(false);
+    graph->AddRuns->setChecked(true);
     for (int event : {3, 4}) {
         graph->ComboBox1->setCurrentIndex(event);
         graph->Button1->click();
     }
     Save(MainForm, "v01-stage1-piled");
-    graph->CheckBox1->setChecked(true);
+    graph->ReplaceRuns->setChecked(true);
+    graph->ManyRuns->click();
+    Save(MainForm, "v01-stage1-funnel");
+    graph->AddRuns->setChecked(true);
+    for (int k = 0; k < 5; ++k) graph->Button1->click();
+    Save(MainForm, "v01-stage1-funnel-and-runs");
+    graph->ReplaceRuns->setChecked(true);
     graph->ComboBox1->setCurrentIndex(1);
     graph->Button1->click();
     graph->Chart1->SetZoomToData(true);

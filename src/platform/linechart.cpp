@@ -8,9 +8,9 @@
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDir>
-#include <QFocusEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGraphicsItem>
@@ -21,8 +21,8 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -262,12 +262,15 @@ class TCurveLayer : public QGraphicsItem {
                     line.clear();
                     continue;
                 }
-                line << QPointF(plot.left() + (owner_->XOf(s, i) - from) / (to - from) * plot.width(),
-                                plot.bottom() - (v - lo) / (hi - lo) * plot.height());
+                line << QPointF(
+                    plot.left() + (owner_->XOf(s, i) - from) / (to - from) * plot.width(),
+                    plot.bottom() - (v - lo) / (hi - lo) * plot.height());
             }
             painter->setPen(s->Pen());
-            if (line.size() > 1) painter->drawPolyline(line);
-            else if (line.size() == 1) painter->drawPoint(line.front());
+            if (line.size() > 1)
+                painter->drawPolyline(line);
+            else if (line.size() == 1)
+                painter->drawPoint(line.front());
         }
         painter->restore();
     }
@@ -338,10 +341,10 @@ QColor WithContrast(const QColor& color, const QColor& background, double ratio)
     const QColor end = Luminance(background) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
     for (int k = 1; k <= 20; ++k) {
         const double t = k / 20.0;
-        const QColor mixed = QColor::fromRgbF(
-            float(color.redF() * (1 - t) + end.redF() * t),
-            float(color.greenF() * (1 - t) + end.greenF() * t),
-            float(color.blueF() * (1 - t) + end.blueF() * t), color.alphaF());
+        const QColor mixed =
+            QColor::fromRgbF(float(color.redF() * (1 - t) + end.redF() * t),
+                             float(color.greenF() * (1 - t) + end.greenF() * t),
+                             float(color.blueF() * (1 - t) + end.blueF() * t), color.alphaF());
         if (ContrastRatio(mixed, background) >= ratio) return mixed;
     }
     return end;
@@ -674,8 +677,8 @@ void TLineChart::ApplyPalette() {
     c->setPlotAreaBackgroundBrush(bg);
     c->setTitleBrush(text);
     c->legend()->setLabelColor(text);
-    for (QAbstractAxis* a : {static_cast<QAbstractAxis*>(categoryAxis_),
-                             static_cast<QAbstractAxis*>(valueAxis_)}) {
+    for (QAbstractAxis* a :
+         {static_cast<QAbstractAxis*>(categoryAxis_), static_cast<QAbstractAxis*>(valueAxis_)}) {
         a->setLabelsColor(text);
         a->setTitleBrush(text);
         QPen axisPen = a->linePen();
@@ -734,7 +737,8 @@ QString TLineChart::Description() {
                          .arg(s->Title(), chart()->locale().toString(s->Value(last), 'f', 5),
                               s->Label(last));
     }
-    if (thin > 0) parts << (legendNote_.isEmpty() ? tr("других кривых: %1").arg(thin) : legendNote_);
+    if (thin > 0)
+        parts << (legendNote_.isEmpty() ? tr("других кривых: %1").arg(thin) : legendNote_);
     for (const TChartReference& r : references_) parts << tr("линия %1").arg(r.Label);
     if (parts.isEmpty()) return tr("График пуст");
     return parts.join(QStringLiteral("; ")) + QLatin1Char('.');
@@ -1190,7 +1194,8 @@ void TLineChart::UpdateAxes() {
         const double pad = std::max(0.04 * (hi - lo), 0.08);
         const double from = lo - pad, to = hi + pad;
         const double decade = plotWidth / (to - from);
-        const int widest = fm.horizontalAdvance(QString::number(qint64(std::pow(10.0, std::ceil(hi)))));
+        const int widest =
+            fm.horizontalAdvance(QString::number(qint64(std::pow(10.0, std::ceil(hi)))));
         std::vector<double> mults = {1};
         if (decade > 3.0 * (widest + 8)) mults = {1, 2, 5};
         categoryAxis_->setStartValue(from);

@@ -16,8 +16,8 @@
 #include <QChartView>
 #include <QColor>
 #include <QList>
-#include <QPen>
 #include <QLocale>
+#include <QPen>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -121,6 +121,8 @@ class TChartSeries : public QObject {
     QLineSeries* Line() const;
     // A thin curve: one of many runs, drawn in the layer, never in the legend.
     bool Thin() const { return thin_; }
+    // Drawn as a chart series, with a legend entry: one of the newest few.
+    bool Listed() const { return line_ != nullptr; }
 
   private:
     friend class TLineChart;

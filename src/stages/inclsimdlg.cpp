@@ -173,7 +173,25 @@ void TInlcusionsSimDialog::Activate() {
     }
     if (newVariant) SetDefaultSizes();
     builtFor_ = CurrentExperiment;
+    if (!Posed() && !Passed()) SelectPairOfStageBefore();
     TDialogFrame::Activate();
+}
+
+void TInlcusionsSimDialog::SelectPairOfStageBefore() {
+    // The statement the question of the stage before was about, when this
+    // list has it: the pair whose probabilities the student has just found.
+    if (StageNumber() < 1) return;
+    const TTask& task = Work().Stages[std::size_t(StageNumber() - 1)].Task;
+    if (task.Question < 0 || std::size_t(3 * task.Question + 2) > task.Statements.size()) return;
+    const char x = task.Statements[std::size_t(3 * task.Question)];
+    const char y = task.Statements[std::size_t(3 * task.Question + 1)];
+    const std::string& pairs = StatementPairs();
+    for (std::size_t i = 0; i + 3 <= pairs.size(); i += 3) {
+        if ((pairs[i] == x && pairs[i + 1] == y) || (pairs[i] == y && pairs[i + 1] == x)) {
+            ComboBox1->setCurrentIndex(int(i / 3));
+            return;
+        }
+    }
 }
 
 bool TInlcusionsSimDialog::RunActive() const {

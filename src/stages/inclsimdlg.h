@@ -99,6 +99,8 @@ class TInlcusionsSimDialog : public TDialogFrame {
     // The letters of the selected statement's entry; false when none is.
     bool SelectedPair(char& x, char& y) const;
     void FillStatements();
+    // Selects the statement of the pair the stage before asked about.
+    void SelectPairOfStageBefore();
     void SetDefaultSizes();
     void LockInputs(bool locked);
     // Writes the headers, clears the result cells and shows `rows` again.

@@ -999,8 +999,12 @@ TEST_F(KeyboardOnly, AVariantIsCompletedWithoutTheMouse) {
                     v.push_back(chart->Series(0)->Value(i));
                 return v;
             };
-            const auto before = curve();
+            // Nothing is run until the student asks.
+            ASSERT_EQ(chart->SeriesCount(), 0);
             TabTo(Find<QPushButton>(MainForm->GraphFreqDialog1, "Button1"));
+            Key(Qt::Key_Space);
+            ASSERT_EQ(chart->SeriesCount(), 1);
+            const auto before = curve();
             Key(Qt::Key_Space);
             ASSERT_EQ(chart->SeriesCount(), 1);
             EXPECT_NE(curve(), before);  // a fresh series of trials
