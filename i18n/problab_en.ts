@@ -2020,6 +2020,38 @@ frequency %6</translation>
         <source>Запуск остановлен: готово строк %1 из %2</source>
         <translation>Run stopped: %1 of %2 rows done</translation>
     </message>
+    <message>
+        <source>Частоты и вероятности</source>
+        <translation>Frequencies and probabilities</translation>
+    </message>
+    <message>
+        <source>Количество опытов</source>
+        <translation>Number of trials</translation>
+    </message>
+    <message>
+        <source>Частота</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>P(%1) = %2</source>
+        <translation>P(%1) = %2</translation>
+    </message>
+    <message>
+        <source>P(%1∪%2) = %3</source>
+        <translation>P(%1∪%2) = %3</translation>
+    </message>
+    <message>
+        <source>Вариант %1. Задание %2: %3; частоты и вероятности</source>
+        <translation>Variant %1. Task %2: %3; frequencies and probabilities</translation>
+    </message>
+    <message>
+        <source>вариант-%1-задание-%2</source>
+        <translation>variant-%1-task-%2</translation>
+    </message>
+    <message>
+        <source>условие ни разу не наступило</source>
+        <translation>the condition never occurred</translation>
+    </message>
 </context>
 <context>
     <name>TInputDialog</name>
