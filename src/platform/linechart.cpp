@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -237,46 +238,88 @@ class TCurveLayer : public QGraphicsItem {
   public:
     explicit TCurveLayer(TLineChart* owner) : QGraphicsItem(owner->chart()), owner_(owner) {
         setZValue(2.7);
-        setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     }
     QRectF boundingRect() const override { return owner_->chart()->plotArea(); }
     void Refresh() {
+        // Drawn anew on the next paint; until then the picture stays.
+        cached_ = QPixmap();
         prepareGeometryChange();
         update();
     }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
         const QRectF plot = owner_->chart()->plotArea();
-        const double lo = owner_->valueAxis_->min(), hi = owner_->valueAxis_->max();
-        const double from = owner_->categoryAxis_->min(), to = owner_->categoryAxis_->max();
-        if (plot.width() < 2 || plot.height() < 2 || !(hi > lo) || !(to > from)) return;
-        painter->save();
-        painter->setClipRect(plot);
-        painter->setRenderHint(QPainter::Antialiasing);
-        for (const TChartSeries* s : owner_->series_) {
-            if (s->line_ || s->Count() == 0) continue;
-            QPolygonF line;
-            for (int i = 0; i < s->Count(); ++i) {
-                const double v = s->Value(i);
-                if (!std::isfinite(v)) {
-                    if (line.size() > 1) painter->drawPolyline(line);
-                    line.clear();
-                    continue;
-                }
-                line << QPointF(
-                    plot.left() + (owner_->XOf(s, i) - from) / (to - from) * plot.width(),
-                    plot.bottom() - (v - lo) / (hi - lo) * plot.height());
-            }
-            painter->setPen(s->Pen());
-            if (line.size() > 1)
-                painter->drawPolyline(line);
-            else if (line.size() == 1)
-                painter->drawPoint(line.front());
+        if (plot.width() < 2 || plot.height() < 2) return;
+        // A picture for the screen is kept and drawn again as it is; a
+        // vector device (a page, an SVG file) gets the lines themselves.
+        const QPaintDevice* device = painter->device();
+        const bool raster = device && (device->devType() == QInternal::Widget ||
+                                       device->devType() == QInternal::Pixmap ||
+                                       device->devType() == QInternal::Image);
+        if (!raster) {
+            DrawCurves(*painter, plot, plot.topLeft());
+            return;
         }
-        painter->restore();
+        const qreal dpr = device->devicePixelRatioF();
+        const QSize pixels = (plot.size() * dpr).toSize();
+        const double key[5] = {owner_->valueAxis_->min(), owner_->valueAxis_->max(),
+                               owner_->categoryAxis_->min(), owner_->categoryAxis_->max(), dpr};
+        if (cached_.isNull() || cached_.size() != pixels || cachedRect_ != plot ||
+            !std::equal(std::begin(key), std::end(key), std::begin(cachedKey_))) {
+            cached_ = QPixmap(pixels);
+            cached_.setDevicePixelRatio(dpr);
+            cached_.fill(Qt::transparent);
+            QPainter p(&cached_);
+            DrawCurves(p, plot, QPointF(0, 0));
+            cachedRect_ = plot;
+            std::copy(std::begin(key), std::end(key), std::begin(cachedKey_));
+        }
+        painter->drawPixmap(plot.topLeft(), cached_);
     }
 
   private:
+    // The older and the thin curves, with the plot's top left at `origin`.
+    void DrawCurves(QPainter& painter, const QRectF& plot, const QPointF& origin) {
+        const double lo = owner_->valueAxis_->min(), hi = owner_->valueAxis_->max();
+        const double from = owner_->categoryAxis_->min(), to = owner_->categoryAxis_->max();
+        if (!(hi > lo) || !(to > from)) return;
+        painter.save();
+        painter.setClipRect(QRectF(origin, plot.size()));
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const TChartSeries* s : owner_->series_) {
+            if (s->line_ || s->Count() == 0) continue;
+            painter.setPen(s->Pen());
+            QPolygonF line;
+            const auto flush = [&] {
+                if (line.size() > 1)
+                    painter.drawPolyline(line);
+                else if (line.size() == 1)
+                    painter.drawPoint(line.front());
+                line.clear();
+            };
+            for (int i = 0; i < s->Count(); ++i) {
+                const double v = s->Value(i);
+                if (!std::isfinite(v)) {
+                    flush();
+                    continue;
+                }
+                line << QPointF(origin.x() + (PlacedX(s, i) - from) / (to - from) * plot.width(),
+                                origin.y() + plot.height() - (v - lo) / (hi - lo) * plot.height());
+            }
+            flush();
+        }
+        painter.restore();
+    }
+
+    // As the axes stand now: never brings them up to date, which would
+    // throw away the picture being drawn.
+    double PlacedX(const TChartSeries* s, int i) const {
+        return owner_->log_ ? std::log10(s->Size(i)) : double(i);
+    }
+
     TLineChart* owner_;
+    QPixmap cached_;
+    QRectF cachedRect_;
+    double cachedKey_[5] = {};
 };
 
 SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser) {
@@ -708,6 +751,9 @@ void TLineChart::focusOutEvent(QFocusEvent* event) {
 }
 
 void TLineChart::paintEvent(QPaintEvent* event) {
+    // Drawn as it stands, even before the frame's update comes round (a
+    // picture taken of the window at once).
+    if (dirty_) UpdateAxes();
     QChartView::paintEvent(event);
     if (!hasFocus()) return;
     QPainter p(viewport());
