@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/application.h"
 #include "platform/layoutmetrics.h"
@@ -240,9 +241,21 @@ class TCurveLayer : public QGraphicsItem {
         setZValue(2.7);
     }
     QRectF boundingRect() const override { return owner_->chart()->plotArea(); }
+    // Everything drawn anew on the next paint (curves gone or restyled).
     void Refresh() {
-        // Drawn anew on the next paint; until then the picture stays.
         cached_ = QPixmap();
+        drawn_.clear();
+        prepareGeometryChange();
+        update();
+    }
+    // Whether some of the curve's points are on the picture kept.
+    bool Drew(const TChartSeries* s) const {
+        const auto it = drawn_.find(s);
+        return it != drawn_.end() && it->second > 0;
+    }
+    // Points or curves added: only they are drawn onto the picture kept,
+    // unless the axes moved meanwhile.
+    void Extend() {
         prepareGeometryChange();
         update();
     }
@@ -256,29 +269,39 @@ class TCurveLayer : public QGraphicsItem {
                                        device->devType() == QInternal::Pixmap ||
                                        device->devType() == QInternal::Image);
         if (!raster) {
-            DrawCurves(*painter, plot, plot.topLeft());
+            DrawCurves(*painter, plot, plot.topLeft(), nullptr);
             return;
         }
         const qreal dpr = device->devicePixelRatioF();
         const QSize pixels = (plot.size() * dpr).toSize();
-        const double key[5] = {owner_->valueAxis_->min(), owner_->valueAxis_->max(),
-                               owner_->categoryAxis_->min(), owner_->categoryAxis_->max(), dpr};
+        const double key[6] = {owner_->valueAxis_->min(),
+                               owner_->valueAxis_->max(),
+                               owner_->categoryAxis_->min(),
+                               owner_->categoryAxis_->max(),
+                               dpr,
+                               owner_->log_ ? 1.0 : 0.0};
         if (cached_.isNull() || cached_.size() != pixels || cachedRect_ != plot ||
             !std::equal(std::begin(key), std::end(key), std::begin(cachedKey_))) {
             cached_ = QPixmap(pixels);
             cached_.setDevicePixelRatio(dpr);
             cached_.fill(Qt::transparent);
-            QPainter p(&cached_);
-            DrawCurves(p, plot, QPointF(0, 0));
+            drawn_.clear();
             cachedRect_ = plot;
             std::copy(std::begin(key), std::end(key), std::begin(cachedKey_));
+        }
+        {
+            QPainter p(&cached_);
+            DrawCurves(p, plot, QPointF(0, 0), &drawn_);
         }
         painter->drawPixmap(plot.topLeft(), cached_);
     }
 
   private:
-    // The older and the thin curves, with the plot's top left at `origin`.
-    void DrawCurves(QPainter& painter, const QRectF& plot, const QPointF& origin) {
+    // The older and the thin curves, with the plot's top left at `origin`;
+    // with `drawn`, only the points past those it counts, which it then
+    // counts too.
+    void DrawCurves(QPainter& painter, const QRectF& plot, const QPointF& origin,
+                    std::unordered_map<const TChartSeries*, int>* drawn) {
         const double lo = owner_->valueAxis_->min(), hi = owner_->valueAxis_->max();
         const double from = owner_->categoryAxis_->min(), to = owner_->categoryAxis_->max();
         if (!(hi > lo) || !(to > from)) return;
@@ -287,6 +310,14 @@ class TCurveLayer : public QGraphicsItem {
         painter.setRenderHint(QPainter::Antialiasing);
         for (const TChartSeries* s : owner_->series_) {
             if (s->line_ || s->Count() == 0) continue;
+            int first = 0;
+            if (drawn) {
+                int& done = (*drawn)[s];
+                if (done >= s->Count()) continue;
+                // The segment to the first new point starts at the last one drawn.
+                first = std::max(0, done - 1);
+                done = s->Count();
+            }
             painter.setPen(s->Pen());
             QPolygonF line;
             const auto flush = [&] {
@@ -296,7 +327,7 @@ class TCurveLayer : public QGraphicsItem {
                     painter.drawPoint(line.front());
                 line.clear();
             };
-            for (int i = 0; i < s->Count(); ++i) {
+            for (int i = first; i < s->Count(); ++i) {
                 const double v = s->Value(i);
                 if (!std::isfinite(v)) {
                     flush();
@@ -318,8 +349,9 @@ class TCurveLayer : public QGraphicsItem {
 
     TLineChart* owner_;
     QPixmap cached_;
+    std::unordered_map<const TChartSeries*, int> drawn_;
     QRectF cachedRect_;
-    double cachedKey_[5] = {};
+    double cachedKey_[6] = {};
 };
 
 SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser) {
@@ -469,6 +501,7 @@ QString TChartSeries::Title() const {
 }
 
 void TChartSeries::SetColor(const QColor& color) {
+    if (!line_ && chart_->curves_->Drew(this)) chart_->curves_->Refresh();
     pen_.setColor(color);
     if (line_) line_->setPen(pen_);
     chart_->Changed();
@@ -479,6 +512,7 @@ QColor TChartSeries::Color() const {
 }
 
 void TChartSeries::SetStyle(Qt::PenStyle style) {
+    if (!line_ && chart_->curves_->Drew(this)) chart_->curves_->Refresh();
     pen_.setStyle(style);
     if (line_) line_->setPen(pen_);
     chart_->Changed();
@@ -502,6 +536,7 @@ void TChartSeries::AddPoint(double value, const QString& label, const QColor& co
 }
 
 void TChartSeries::Clear() {
+    chart_->curves_->Refresh();
     values_.clear();
     sizes_.clear();
     labels_.clear();
@@ -1116,6 +1151,9 @@ void TLineChart::Retire() {
 }
 
 void TLineChart::RemoveAllSeries() {
+    curves_->Refresh();
+    legendWidest_ = 0;
+    chart()->legend()->setMinimumWidth(0);
     chart()->removeAllSeries();  // destroys the lines and the note
     note_ = nullptr;
     legendNote_.clear();
@@ -1329,7 +1367,17 @@ void TLineChart::UpdateAxes() {
     if (zoomed_ && (scale_.Min > 0 || scale_.Max < 1))
         left = left.isEmpty() ? tr("шкала приближена") : tr("%1, шкала приближена").arg(left);
     if (valueAxis_->titleText() != left) valueAxis_->setTitleText(left);
+    // A legend beside the plot keeps the widest it has been: a new entry a
+    // little narrower does not move the plot, which would draw every older
+    // curve anew.
+    QLegend* legend = chart()->legend();
+    if (legend->isVisible() && (legend->alignment() & (Qt::AlignLeft | Qt::AlignRight))) {
+        legend->setMinimumWidth(0);
+        const qreal natural = legend->effectiveSizeHint(Qt::PreferredSize).width();
+        legendWidest_ = std::max(legendWidest_, natural);
+        legend->setMinimumWidth(legendWidest_);
+    }
     layer_->Refresh();
-    curves_->Refresh();
+    curves_->Extend();
     setAccessibleDescription(Description());
 }

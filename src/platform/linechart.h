@@ -313,6 +313,7 @@ class TLineChart : public QChartView {
     std::vector<double> ordinalX_;
     bool log_ = false;  // the points are placed on the logarithmic axis
     bool zoomed_ = false;
+    qreal legendWidest_ = 0;
     qint64 lastFlush_ = 0;
     TValueScale scale_;
     QStringList shownLabels_;
