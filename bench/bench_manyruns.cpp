@@ -136,8 +136,8 @@ void BM_TableOfLargeRows(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PiledRuns)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Funnel)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TableOfLargeRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Funnel)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TableOfLargeRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMouseEvent>
@@ -587,7 +588,9 @@ TLineChart::TLineChart(QWidget* parent) : QChartView(parent) {
     c->addAxis(valueAxis_, Qt::AlignLeft);
     layer_ = new TReferenceLayer(this);
     curves_ = new TCurveLayer(this);
-    connect(c, &QChart::plotAreaChanged, this, [this] {
+    connect(c, &QChart::plotAreaChanged, this, [this](const QRectF& plot) {
+        // The labels of the size axis are laid out for the plot's width.
+        if (std::abs(plot.width() - laidOutWidth_) > 1) Changed();
         layer_->Refresh();
         curves_->Refresh();
     });
@@ -1077,13 +1080,15 @@ void TLineChart::CopyChartToClipboard() {
 }
 
 void TLineChart::SetTitle(const QString& title) {
+    title_ = title;
     chart()->setTitle(title);
+    Changed();
     // A screen reader names the chart by its title.
     setAccessibleName(title);
 }
 
 QString TLineChart::Title() const {
-    return chart()->title();
+    return title_;
 }
 
 void TLineChart::SetBottomAxisTitle(const QString& title) {
@@ -1268,6 +1273,7 @@ void TLineChart::UpdateAxes() {
     // Before the first layout the plot area is unknown: estimate it from the
     // view, less the room the left axis and its title take.
     const double plotWidth = plot.width() > 1 ? plot.width() : std::max(1, width() - 70);
+    laidOutWidth_ = plot.width();
     shownLabels_.clear();
     for (const QString& l : categoryAxis_->categoriesLabels()) categoryAxis_->remove(l);
     int right = kChartMargin;
@@ -1282,8 +1288,11 @@ void TLineChart::UpdateAxes() {
             fm.horizontalAdvance(QString::number(qint64(std::pow(10.0, std::ceil(hi)))));
         std::vector<double> mults = {1};
         if (decade > 3.0 * (widest + 8)) mults = {1, 2, 5};
+        // Decades too narrow for their labels: every second (third ...) one.
+        const int every = std::max(1, int(std::ceil((widest + 8) / std::max(1.0, decade))));
         categoryAxis_->setStartValue(from);
         for (int d = int(std::floor(from)); d <= int(std::ceil(to)); ++d) {
+            if (d % every != 0) continue;
             for (double m : mults) {
                 const double v = m * std::pow(10.0, d);
                 const double x = std::log10(v);
@@ -1372,10 +1381,31 @@ void TLineChart::UpdateAxes() {
     // curve anew.
     QLegend* legend = chart()->legend();
     if (legend->isVisible() && (legend->alignment() & (Qt::AlignLeft | Qt::AlignRight))) {
-        legend->setMinimumWidth(0);
-        const qreal natural = legend->effectiveSizeHint(Qt::PreferredSize).width();
+        // Each entry whole: its marker, its text and the legend's margins.
+        const QFontMetricsF lfm(legend->font());
+        qreal natural = 0;
+        for (const QLegendMarker* m : legend->markers())
+            natural = std::max(natural, lfm.horizontalAdvance(m->label()));
+        natural += 2.5 * lfm.height() + 16;
         legendWidest_ = std::max(legendWidest_, natural);
         legend->setMinimumWidth(legendWidest_);
+        legend->setPreferredWidth(legendWidest_);
+    }
+    // A title too long for the chart's width goes on two lines.
+    {
+        const QFontMetricsF tfm(chart()->titleFont());
+        const qreal room = std::max<qreal>(1, width() - 2 * kChartMargin - 8);
+        QString shown = title_;
+        if (tfm.horizontalAdvance(title_) > room) {
+            const qsizetype middle = title_.size() / 2;
+            qsizetype cut = title_.lastIndexOf(QLatin1Char(' '), middle);
+            const qsizetype after = title_.indexOf(QLatin1Char(' '), middle);
+            if (cut < 0 || (after >= 0 && after - middle < middle - cut)) cut = after;
+            if (cut > 0)
+                shown = title_.left(cut).toHtmlEscaped() + QStringLiteral("<br>") +
+                        title_.mid(cut + 1).toHtmlEscaped();
+        }
+        if (chart()->title() != shown) chart()->setTitle(shown);
     }
     layer_->Refresh();
     curves_->Extend();

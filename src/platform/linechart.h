@@ -314,6 +314,8 @@ class TLineChart : public QChartView {
     bool log_ = false;  // the points are placed on the logarithmic axis
     bool zoomed_ = false;
     qreal legendWidest_ = 0;
+    qreal laidOutWidth_ = 0;
+    QString title_;
     qint64 lastFlush_ = 0;
     TValueScale scale_;
     QStringList shownLabels_;
