@@ -1752,11 +1752,11 @@ or as a fraction</translation>
     </message>
     <message>
         <source>Обновлять</source>
-        <translation>Refresh</translation>
+        <translation type="vanished">Refresh</translation>
     </message>
     <message>
         <source>Управляет сохранением результатов предыдущих результатов на графике</source>
-        <translation>Whether the results of earlier runs stay on the chart</translation>
+        <translation type="vanished">Whether the results of earlier runs stay on the chart</translation>
     </message>
     <message>
         <source>Запуск</source>
@@ -1832,7 +1832,67 @@ frequency %5</translation>
     </message>
     <message>
         <source>На графике уже %1 кривых, больше он не вмещает. Отметьте «Обновлять», чтобы следующий опыт начал график заново.</source>
-        <translation>The chart already holds %1 curves and takes no more. Tick “Refresh” so that the next run starts the chart afresh.</translation>
+        <translation type="vanished">The chart already holds %1 curves and takes no more. Tick “Refresh” so that the next run starts the chart afresh.</translation>
+    </message>
+    <message>
+        <source>Новый запуск</source>
+        <translation>A new run</translation>
+    </message>
+    <message>
+        <source>заменяет прежние</source>
+        <translation>replaces the earlier ones</translation>
+    </message>
+    <message>
+        <source>Новый запуск заменяет прежние</source>
+        <translation>A new run replaces the earlier ones</translation>
+    </message>
+    <message>
+        <source>На графике остаются только кривые нового запуска</source>
+        <translation>Only the curves of the new run stay on the chart</translation>
+    </message>
+    <message>
+        <source>добавляется к прежним</source>
+        <translation>is added to the earlier ones</translation>
+    </message>
+    <message>
+        <source>Новый запуск добавляется к прежним</source>
+        <translation>A new run is added to the earlier ones</translation>
+    </message>
+    <message>
+        <source>Кривые прежних запусков остаются на графике рядом с новыми</source>
+        <translation>The curves of earlier runs stay on the chart beside the new ones</translation>
+    </message>
+    <message>
+        <source>Число запусков</source>
+        <translation>Number of runs</translation>
+    </message>
+    <message>
+        <source>Сколько запусков рисует кнопка рядом, от 2 до %1</source>
+        <translation>How many runs the button beside draws, 2 to %1</translation>
+    </message>
+    <message>
+        <source>Много запусков сразу: тонкие линии сходятся к вероятности</source>
+        <translation>Many runs at once: the thin lines close in on the probability</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>запуск</source>
+        <translation>run</translation>
+    </message>
+    <message>
+        <source>запуска</source>
+        <translation>runs</translation>
+    </message>
+    <message>
+        <source>запусков</source>
+        <translation>runs</translation>
+    </message>
+    <message>
+        <source>ещё %1 %2</source>
+        <translation>%1 more %2</translation>
     </message>
 </context>
 <context>
@@ -2144,6 +2204,38 @@ frequency %6</translation>
         <source>В таблице уже %1 строк, больше строк в ней не бывает.</source>
         <translation>The table already has %1 rows, the most it can have.</translation>
     </message>
+    <message>
+        <source>Частоты и вероятности</source>
+        <translation>Frequencies and probabilities</translation>
+    </message>
+    <message>
+        <source>Количество опытов</source>
+        <translation>Number of trials</translation>
+    </message>
+    <message>
+        <source>Частота</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>P(%1) = %2</source>
+        <translation>P(%1) = %2</translation>
+    </message>
+    <message>
+        <source>P(%1∪%2) = %3</source>
+        <translation>P(%1∪%2) = %3</translation>
+    </message>
+    <message>
+        <source>Вариант %1. Задание %2: %3; частоты и вероятности</source>
+        <translation>Variant %1. Task %2: %3; frequencies and probabilities</translation>
+    </message>
+    <message>
+        <source>вариант-%1-задание-%2</source>
+        <translation>variant-%1-task-%2</translation>
+    </message>
+    <message>
+        <source>условие ни разу не наступило</source>
+        <translation>the condition never occurred</translation>
+    </message>
 </context>
 <context>
     <name>TInputDialog</name>
@@ -2237,6 +2329,46 @@ frequency %6</translation>
     <message>
         <source>график</source>
         <translation>chart</translation>
+    </message>
+    <message>
+        <source>Приближать редкие события</source>
+        <translation>Zoom in on rare events</translation>
+    </message>
+    <message>
+        <source>Шкала частоты по полосе и данным, когда вероятность меньше 0,1 или больше 0,9</source>
+        <translation>The frequency scale fits the band and the data when the probability is below 0.1 or above 0.9</translation>
+    </message>
+    <message>
+        <source>Логарифмическая шкала объемов</source>
+        <translation>Logarithmic scale of sizes</translation>
+    </message>
+    <message>
+        <source>%1: нет точек</source>
+        <translation>%1: no points</translation>
+    </message>
+    <message>
+        <source>%1: последняя частота %2 при %3</source>
+        <translation>%1: last frequency %2 at %3</translation>
+    </message>
+    <message>
+        <source>других кривых: %1</source>
+        <translation>other curves: %1</translation>
+    </message>
+    <message>
+        <source>линия %1</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>График пуст</source>
+        <translation>The chart is empty</translation>
+    </message>
+    <message>
+        <source>шкала приближена</source>
+        <translation>scale zoomed in</translation>
+    </message>
+    <message>
+        <source>%1, шкала приближена</source>
+        <translation>%1, scale zoomed in</translation>
     </message>
 </context>
 <context>
@@ -2627,6 +2759,49 @@ frequency %6</translation>
     <message>
         <source>Как выполнять работу: задания, ввод ответов, калькулятор, сохранение и сдача, клавиши</source>
         <translation>How to do the work: the tasks, typing answers, the calculator, saving and handing in, the keys</translation>
+    </message>
+</context>
+<context>
+    <name>TOneTrialPanel</name>
+    <message>
+        <source>Один опыт</source>
+        <translation>One trial</translation>
+    </message>
+    <message>
+        <source>Провести один опыт; если держать кнопку нажатой, опыты идут один за другим</source>
+        <translation>Make one trial; hold the button down for one trial after another</translation>
+    </message>
+    <message>
+        <source>Сначала</source>
+        <translation>Start over</translation>
+    </message>
+    <message>
+        <source>Обнулить счёт опытов</source>
+        <translation>Set the count of trials back to zero</translation>
+    </message>
+    <message>
+        <source>Выпало: —</source>
+        <translation>Outcome: —</translation>
+    </message>
+    <message>
+        <source>Наступили события: —</source>
+        <translation>Events that occurred: —</translation>
+    </message>
+    <message>
+        <source>Выпало: %1</source>
+        <translation>Outcome: %1</translation>
+    </message>
+    <message>
+        <source>Не наступило ни одно из событий A–F</source>
+        <translation>None of the events A–F occurred</translation>
+    </message>
+    <message>
+        <source>Наступили события: %1</source>
+        <translation>Events that occurred: %1</translation>
+    </message>
+    <message>
+        <source>Опытов: %1, событие %2 наступило: %3, частота %4</source>
+        <translation>Trials: %1, event %2 occurred: %3, frequency %4</translation>
     </message>
 </context>
 <context>

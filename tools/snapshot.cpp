@@ -152,7 +152,27 @@ void WalkStages(int variant) {
     Choose(variant);
     SeedRandom(1);
     for (int s = 0; s < 8; ++s) {
-        Save(MainForm, QStringLiteral("v%1-stage%2").arg(variant, 2, 10, QChar('0')).arg(s));
+        if (s == 1) {
+            // The frequency stage as it opens, then with a run, then with a
+            // funnel of the rarest event of the variant.
+            TGraphFreqDialog* graph = MainForm->GraphFreqDialog1;
+            const QString v = QStringLiteral("v%1-stage1").arg(variant, 2, 10, QChar('0'));
+            Save(MainForm, v + "-opened");
+            graph->Button1->click();
+            Save(MainForm, v);
+            int rarest = 0;
+            for (int k = 1; k < 6; ++k)
+                if (Prob(*CurrentExperiment, char('A' + k)) <
+                    Prob(*CurrentExperiment, char('A' + rarest)))
+                    rarest = k;
+            const int shown = graph->ComboBox1->currentIndex();
+            graph->ComboBox1->setCurrentIndex(rarest);
+            graph->ManyRuns->click();
+            Save(MainForm, v + "-funnel-rarest");
+            graph->ComboBox1->setCurrentIndex(shown);
+        } else {
+            Save(MainForm, QStringLiteral("v%1-stage%2").arg(variant, 2, 10, QChar('0')).arg(s));
+        }
         if (s == 7) {
             // The last stage shows its results as a chart as well.
             QWidget* f = MainForm->CurrentFrame;
@@ -303,13 +323,19 @@ void ShootObservation(bool large) {
     MainForm->CurrentFrame->Record().Passed = true;
     MainForm->NavigNext->trigger();
     TGraphFreqDialog* graph = MainForm->GraphFreqDialog1;
-    graph->CheckBox1->setChecked(false);
+    graph->AddRuns->setChecked(true);
     for (int event : {3, 4}) {
         graph->ComboBox1->setCurrentIndex(event);
         graph->Button1->click();
     }
     Save(MainForm, "v01-stage1-piled");
-    graph->CheckBox1->setChecked(true);
+    graph->ReplaceRuns->setChecked(true);
+    graph->ManyRuns->click();
+    Save(MainForm, "v01-stage1-funnel");
+    graph->AddRuns->setChecked(true);
+    for (int k = 0; k < 5; ++k) graph->Button1->click();
+    Save(MainForm, "v01-stage1-funnel-and-runs");
+    graph->ReplaceRuns->setChecked(true);
     graph->ComboBox1->setCurrentIndex(1);
     graph->Button1->click();
     graph->Chart1->SetZoomToData(true);
@@ -417,6 +443,8 @@ int main(int argc, char** argv) {
         p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x9a, 0x9a, 0x9a));
         QApplication::setPalette(p);
     }
+    // PROBLAB_LANG=en shoots the English windows.
+    if (!qEnvironmentVariableIsEmpty("PROBLAB_LANG")) InstallTranslators(StartupLanguage());
     outDir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(outDir);
     // The windows open as on a first run, whatever this user's own settings hold.
@@ -433,6 +461,7 @@ int main(int argc, char** argv) {
     Save(Form3, "calculator");
     WalkStages(1);
     WriteReport();
+    WalkStages(4);
     WalkStages(16);
     ShootInputDialog();
     ShootCalculatorInUse();

@@ -6,9 +6,11 @@
 #include <QChart>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGraphicsItem>
@@ -16,10 +18,13 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -30,6 +35,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/application.h"
@@ -64,7 +70,19 @@ constexpr qreal kExportScale = 2;
 // at least this wide, so that its labels keep their room.
 constexpr qreal kLeastPageChartWidth = 560;
 
+// Curves of many runs are drawn this wide.
+constexpr qreal kThinWidth = 1;
+// The chart is redrawn at most once in this many milliseconds while points
+// come in: about one screen frame.
+constexpr qint64 kFrameMs = 16;
+// A probability below this, or above one less it, is zoomed to by default.
+constexpr double kRareBelow = 0.1;
+// The focus frame's width.
+constexpr int kFocusWidth = 2;
+
 const char* const kZoomKey = "chart/zoomToData";
+const char* const kRareKey = "chart/zoomRare";
+const char* const kLogKey = "chart/logSizes";
 const char* const kReferencesKey = "chart/showProbability";
 const char* const kBandsKey = "chart/showBand";
 
@@ -131,7 +149,8 @@ void TReferenceLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, 
     if (!(hi > lo) || !(to > from)) return;
     const auto yOf = [&](double v) { return plot.bottom() - (v - lo) / (hi - lo) * plot.height(); };
     const auto xOf = [&](double i) {
-        return plot.left() + (i - from) / (to - from) * plot.width();
+        const double x = owner_->OrdinalX(int(i));
+        return plot.left() + (x - from) / (to - from) * plot.width();
     };
 
     painter->save();
@@ -206,14 +225,138 @@ void TReferenceLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, 
         }
         for (const Placed& p : placed) {
             painter->setPen(Qt::NoPen);
-            painter->setBrush(QColor(255, 255, 255, 215));
+            QColor under = owner_->Background();
+            under.setAlpha(215);
+            painter->setBrush(under);
             painter->drawRect(p.box);
-            painter->setPen(p.ref->Color);
+            painter->setPen(owner_->LabelColor(p.ref->Color));
             painter->drawText(p.box, Qt::AlignCenter, p.ref->Label);
         }
     }
     painter->restore();
 }
+
+// The curves that are not chart series: older runs and the thin curves of
+// many runs, drawn together under the live curves and cached as one picture
+// that is redrawn only when they or the axes change.
+class TCurveLayer : public QGraphicsItem {
+  public:
+    explicit TCurveLayer(TLineChart* owner) : QGraphicsItem(owner->chart()), owner_(owner) {
+        setZValue(2.7);
+    }
+    QRectF boundingRect() const override { return owner_->chart()->plotArea(); }
+    // Everything drawn anew on the next paint (curves gone or restyled).
+    void Refresh() {
+        cached_ = QPixmap();
+        drawn_.clear();
+        prepareGeometryChange();
+        update();
+    }
+    // Whether some of the curve's points are on the picture kept.
+    bool Drew(const TChartSeries* s) const {
+        const auto it = drawn_.find(s);
+        return it != drawn_.end() && it->second > 0;
+    }
+    // Points or curves added: only they are drawn onto the picture kept,
+    // unless the axes moved meanwhile.
+    void Extend() {
+        prepareGeometryChange();
+        update();
+    }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        const QRectF plot = owner_->chart()->plotArea();
+        if (plot.width() < 2 || plot.height() < 2) return;
+        // A picture for the screen is kept and drawn again as it is; a
+        // vector device (a page, an SVG file) gets the lines themselves.
+        const QPaintDevice* device = painter->device();
+        const bool raster = device && (device->devType() == QInternal::Widget ||
+                                       device->devType() == QInternal::Pixmap ||
+                                       device->devType() == QInternal::Image);
+        if (!raster) {
+            DrawCurves(*painter, plot, plot.topLeft(), nullptr);
+            return;
+        }
+        const qreal dpr = device->devicePixelRatioF();
+        const QSize pixels = (plot.size() * dpr).toSize();
+        const double key[6] = {owner_->valueAxis_->min(),
+                               owner_->valueAxis_->max(),
+                               owner_->categoryAxis_->min(),
+                               owner_->categoryAxis_->max(),
+                               dpr,
+                               owner_->log_ ? 1.0 : 0.0};
+        if (cached_.isNull() || cached_.size() != pixels || cachedRect_ != plot ||
+            !std::equal(std::begin(key), std::end(key), std::begin(cachedKey_))) {
+            cached_ = QPixmap(pixels);
+            cached_.setDevicePixelRatio(dpr);
+            cached_.fill(Qt::transparent);
+            drawn_.clear();
+            cachedRect_ = plot;
+            std::copy(std::begin(key), std::end(key), std::begin(cachedKey_));
+        }
+        {
+            QPainter p(&cached_);
+            DrawCurves(p, plot, QPointF(0, 0), &drawn_);
+        }
+        painter->drawPixmap(plot.topLeft(), cached_);
+    }
+
+  private:
+    // The older and the thin curves, with the plot's top left at `origin`;
+    // with `drawn`, only the points past those it counts, which it then
+    // counts too.
+    void DrawCurves(QPainter& painter, const QRectF& plot, const QPointF& origin,
+                    std::unordered_map<const TChartSeries*, int>* drawn) {
+        const double lo = owner_->valueAxis_->min(), hi = owner_->valueAxis_->max();
+        const double from = owner_->categoryAxis_->min(), to = owner_->categoryAxis_->max();
+        if (!(hi > lo) || !(to > from)) return;
+        painter.save();
+        painter.setClipRect(QRectF(origin, plot.size()));
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const TChartSeries* s : owner_->series_) {
+            if (s->line_ || s->Count() == 0) continue;
+            int first = 0;
+            if (drawn) {
+                int& done = (*drawn)[s];
+                if (done >= s->Count()) continue;
+                // The segment to the first new point starts at the last one drawn.
+                first = std::max(0, done - 1);
+                done = s->Count();
+            }
+            painter.setPen(s->Pen());
+            QPolygonF line;
+            const auto flush = [&] {
+                if (line.size() > 1)
+                    painter.drawPolyline(line);
+                else if (line.size() == 1)
+                    painter.drawPoint(line.front());
+                line.clear();
+            };
+            for (int i = first; i < s->Count(); ++i) {
+                const double v = s->Value(i);
+                if (!std::isfinite(v)) {
+                    flush();
+                    continue;
+                }
+                line << QPointF(origin.x() + (PlacedX(s, i) - from) / (to - from) * plot.width(),
+                                origin.y() + plot.height() - (v - lo) / (hi - lo) * plot.height());
+            }
+            flush();
+        }
+        painter.restore();
+    }
+
+    // As the axes stand now: never brings them up to date, which would
+    // throw away the picture being drawn.
+    double PlacedX(const TChartSeries* s, int i) const {
+        return owner_->log_ ? std::log10(s->Size(i)) : double(i);
+    }
+
+    TLineChart* owner_;
+    QPixmap cached_;
+    std::unordered_map<const TChartSeries*, int> drawn_;
+    QRectF cachedRect_;
+    double cachedKey_[6] = {};
+};
 
 SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser) {
     SaveFileChooser previous = std::move(Chooser());
@@ -236,8 +379,49 @@ const std::array<QColor, 7>& ChartPalette() {
     return palette;
 }
 
+const std::array<QColor, 7>& ChartPaletteOnDark() {
+    // Okabe–Ito as they are (they stand out from a dark ground), blue and
+    // vermillion lightened, and white for black.
+    static const std::array<QColor, 7> palette = {
+        QColor(0x00, 0x9E, 0x73), QColor(0x3D, 0x9B, 0xE0), QColor(0xF0, 0x72, 0x1A),
+        QColor(0xCC, 0x79, 0xA7), QColor(0xE6, 0x9F, 0x00), QColor(0x56, 0xB4, 0xE9),
+        QColor(0xFF, 0xFF, 0xFF),
+    };
+    return palette;
+}
+
 QColor ChartBackground() {
     return Qt::white;
+}
+
+namespace {
+
+double Luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+bool IsDark(const QColor& background) {
+    return Luminance(background) < 0.18;
+}
+
+}  // namespace
+
+QColor WithContrast(const QColor& color, const QColor& background, double ratio) {
+    if (ContrastRatio(color, background) >= ratio) return color;
+    // Towards the far end from the background, in small steps of the mix.
+    const QColor end = Luminance(background) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+    for (int k = 1; k <= 20; ++k) {
+        const double t = k / 20.0;
+        const QColor mixed =
+            QColor::fromRgbF(float(color.redF() * (1 - t) + end.redF() * t),
+                             float(color.greenF() * (1 - t) + end.greenF() * t),
+                             float(color.blueF() * (1 - t) + end.blueF() * t), color.alphaF());
+        if (ContrastRatio(mixed, background) >= ratio) return mixed;
+    }
+    return end;
 }
 
 TValueScale ComputeValueScale(const std::vector<double>& values, bool zoom, double pixels,
@@ -301,58 +485,69 @@ TValueScale ComputeValueScale(const std::vector<double>& values, bool zoom, doub
     return s;
 }
 
-TChartSeries::TChartSeries(TLineChart* chart, QLineSeries* line)
-    : QObject(chart), chart_(chart), line_(line) {}
+TChartSeries::TChartSeries(TLineChart* chart, QLineSeries* line, bool thin)
+    : QObject(chart), chart_(chart), line_(line), thin_(thin) {
+    if (line_) pen_ = line_->pen();
+}
 
 void TChartSeries::SetTitle(const QString& title) {
-    line_->setName(title);
+    title_ = title;
+    if (line_) line_->setName(title);
 }
 
 QString TChartSeries::Title() const {
-    return line_->name();
+    return title_;
 }
 
 void TChartSeries::SetColor(const QColor& color) {
-    QPen pen = line_->pen();
-    pen.setColor(color);
-    line_->setPen(pen);
+    if (!line_ && chart_->curves_->Drew(this)) chart_->curves_->Refresh();
+    pen_.setColor(color);
+    if (line_) line_->setPen(pen_);
+    chart_->Changed();
 }
 
 QColor TChartSeries::Color() const {
-    return line_->pen().color();
+    return pen_.color();
 }
 
 void TChartSeries::SetStyle(Qt::PenStyle style) {
-    QPen pen = line_->pen();
-    pen.setStyle(style);
-    line_->setPen(pen);
+    if (!line_ && chart_->curves_->Drew(this)) chart_->curves_->Refresh();
+    pen_.setStyle(style);
+    if (line_) line_->setPen(pen_);
+    chart_->Changed();
 }
 
 Qt::PenStyle TChartSeries::Style() const {
-    return line_->pen().style();
+    return pen_.style();
 }
 
 void TChartSeries::AddPoint(double value, const QString& label, const QColor& color,
-                            const QString& tip) {
-    const int index = Count();
+                            const QString& tip, double size) {
     values_.push_back(value);
+    sizes_.push_back(size);
     labels_.append(label);
     colors_.append(color);
     tips_.append(tip);
-    line_->append(index, value);
-    if (color != Color())
-        line_->setPointConfiguration(index, QXYSeries::PointConfiguration::Color, color);
+    // Handed to the line once per frame: a run of many rows rebuilds the
+    // chart's items once, not per row.
+    pending_ = true;
     chart_->Changed();
 }
 
 void TChartSeries::Clear() {
+    chart_->curves_->Refresh();
     values_.clear();
+    sizes_.clear();
     labels_.clear();
     colors_.clear();
     tips_.clear();
-    line_->clear();
-    line_->clearPointsConfiguration();
+    pending_ = true;
     chart_->Changed();
+}
+
+QLineSeries* TChartSeries::Line() const {
+    if (pending_ || chart_->dirty_) chart_->UpdateAxes();
+    return line_;
 }
 
 TLineChart::TLineChart(QWidget* parent) : QChartView(parent) {
@@ -365,8 +560,6 @@ TLineChart::TLineChart(QWidget* parent) : QChartView(parent) {
     QChart* c = chart();
     c->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin));
     c->setBackgroundRoundness(0);
-    c->setBackgroundBrush(ChartBackground());
-    c->setPlotAreaBackgroundBrush(ChartBackground());
     c->setPlotAreaBackgroundVisible(true);
     c->setDropShadowEnabled(false);
     c->setAnimationOptions(QChart::NoAnimation);
@@ -392,7 +585,16 @@ TLineChart::TLineChart(QWidget* parent) : QChartView(parent) {
     c->addAxis(categoryAxis_, Qt::AlignBottom);
     c->addAxis(valueAxis_, Qt::AlignLeft);
     layer_ = new TReferenceLayer(this);
-    connect(c, &QChart::plotAreaChanged, this, [this] { layer_->Refresh(); });
+    curves_ = new TCurveLayer(this);
+    connect(c, &QChart::plotAreaChanged, this, [this](const QRectF& plot) {
+        // The labels of the size axis are laid out for the plot's width.
+        if (std::abs(plot.width() - laidOutWidth_) > 1) Changed();
+        layer_->Refresh();
+        curves_->Refresh();
+    });
+    // Read by the keyboard too: the focus shows as a frame.
+    setFocusPolicy(Qt::StrongFocus);
+    ApplyPalette();
 
     ChartMenu = new QMenu(this);
     ChartMenu->setObjectName("ChartMenu");
@@ -406,6 +608,14 @@ TLineChart::TLineChart(QWidget* parent) : QChartView(parent) {
     ZoomToData = ChartMenu->addAction(tr("Масштаб по данным"));
     ZoomToData->setObjectName("ZoomToData");
     ZoomToData->setCheckable(true);
+    RareZoom = ChartMenu->addAction(tr("Приближать редкие события"));
+    RareZoom->setObjectName("RareZoom");
+    RareZoom->setCheckable(true);
+    RareZoom->setToolTip(
+        tr("Шкала частоты по полосе и данным, когда вероятность меньше 0,1 или больше 0,9"));
+    LogAxis = ChartMenu->addAction(tr("Логарифмическая шкала объемов"));
+    LogAxis->setObjectName("LogAxis");
+    LogAxis->setCheckable(true);
     ShowProbability = ChartMenu->addAction(tr("Линии вероятностей"));
     ShowProbability->setObjectName("ShowProbability");
     ShowProbability->setCheckable(true);
@@ -422,6 +632,8 @@ TLineChart::TLineChart(QWidget* parent) : QChartView(parent) {
         });
     };
     remember(ZoomToData, kZoomKey);
+    remember(RareZoom, kRareKey);
+    remember(LogAxis, kLogKey);
     remember(ShowProbability, kReferencesKey);
     remember(ShowBand, kBandsKey);
     UpdateAxes();
@@ -432,6 +644,8 @@ TLineChart::~TLineChart() = default;
 void TLineChart::ReadSettings() {
     const QSettings settings;
     ZoomToData->setChecked(settings.value(QString::fromLatin1(kZoomKey), false).toBool());
+    RareZoom->setChecked(settings.value(QString::fromLatin1(kRareKey), true).toBool());
+    LogAxis->setChecked(settings.value(QString::fromLatin1(kLogKey), true).toBool());
     ShowProbability->setChecked(settings.value(QString::fromLatin1(kReferencesKey), true).toBool());
     ShowBand->setChecked(settings.value(QString::fromLatin1(kBandsKey), true).toBool());
 }
@@ -440,11 +654,14 @@ void TLineChart::showEvent(QShowEvent* event) {
     QChartView::showEvent(event);
     // Another chart may have changed the remembered choices meanwhile.
     const bool zoom = ZoomToData->isChecked();
+    const bool rare = RareZoom->isChecked();
+    const bool log = LogAxis->isChecked();
     const bool lines = ShowProbability->isChecked();
     const bool bands = ShowBand->isChecked();
     ReadSettings();
     if (zoom != ZoomToData->isChecked() || lines != ShowProbability->isChecked() ||
-        bands != ShowBand->isChecked()) {
+        bands != ShowBand->isChecked() || rare != RareZoom->isChecked() ||
+        log != LogAxis->isChecked()) {
         UpdateAxes();
         layer_->Refresh();
     }
@@ -464,6 +681,182 @@ bool TLineChart::ZoomedToData() const {
 
 void TLineChart::SetZoomToData(bool zoom) {
     if (ZoomToData->isChecked() != zoom) ZoomToData->trigger();
+}
+
+bool TLineChart::Zoomed() {
+    if (dirty_) UpdateAxes();
+    return zoomed_;
+}
+
+bool TLineChart::LogScaleChosen() const {
+    return LogAxis->isChecked();
+}
+
+void TLineChart::SetLogScale(bool log) {
+    if (LogAxis->isChecked() != log) LogAxis->trigger();
+}
+
+bool TLineChart::LogScale() {
+    if (dirty_) UpdateAxes();
+    return log_;
+}
+
+bool TLineChart::RareReference() const {
+    for (const TChartReference& r : references_)
+        if (r.Value < kRareBelow || r.Value > 1 - kRareBelow) return true;
+    return false;
+}
+
+double TLineChart::OrdinalX(int k) const {
+    if (k >= 0 && std::size_t(k) < ordinalX_.size()) return ordinalX_[std::size_t(k)];
+    return double(k);
+}
+
+double TLineChart::XOf(const TChartSeries* s, int i) {
+    if (dirty_) UpdateAxes();
+    if (log_ && i >= 0 && i < s->Count()) return std::log10(s->Size(i));
+    return double(i);
+}
+
+QPointF TLineChart::ViewPoint(double x, double y) {
+    if (dirty_) UpdateAxes();
+    const QRectF plot = chart()->plotArea();
+    const double lo = valueAxis_->min(), hi = valueAxis_->max();
+    const double from = categoryAxis_->min(), to = categoryAxis_->max();
+    const QPointF at(plot.left() + (x - from) / (to - from) * plot.width(),
+                     plot.bottom() - (y - lo) / (hi - lo) * plot.height());
+    return mapFromScene(chart()->mapToScene(at));
+}
+
+QColor TLineChart::Background() const {
+    return palette().color(QPalette::Base);
+}
+
+QColor TLineChart::TextColor() const {
+    return WithContrast(palette().color(QPalette::Text), Background(), 4.5);
+}
+
+QColor TLineChart::CurveColor(int i) const {
+    const auto& colors = IsDark(Background()) ? ChartPaletteOnDark() : ChartPalette();
+    const QColor c = colors[std::size_t(i) % colors.size()];
+    return WithContrast(c, Background(), 3);
+}
+
+QColor TLineChart::LabelColor(const QColor& lineColor) const {
+    return WithContrast(lineColor, Background(), 4.5);
+}
+
+void TLineChart::ApplyPalette() {
+    QChart* c = chart();
+    const QColor bg = Background(), text = TextColor();
+    // The grid lines and the axis line: quiet, still 3:1 on the ground.
+    QColor line = palette().color(QPalette::Mid);
+    line = WithContrast(line, bg, 3);
+    c->setBackgroundBrush(bg);
+    c->setPlotAreaBackgroundBrush(bg);
+    c->setTitleBrush(text);
+    c->legend()->setLabelColor(text);
+    for (QAbstractAxis* a :
+         {static_cast<QAbstractAxis*>(categoryAxis_), static_cast<QAbstractAxis*>(valueAxis_)}) {
+        a->setLabelsColor(text);
+        a->setTitleBrush(text);
+        QPen axisPen = a->linePen();
+        axisPen.setColor(line);
+        a->setLinePen(axisPen);
+        QPen grid = a->gridLinePen();
+        grid.setColor(line);
+        a->setGridLinePen(grid);
+    }
+    layer_->Refresh();
+    curves_->Refresh();
+}
+
+void TLineChart::changeEvent(QEvent* event) {
+    QChartView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) ApplyPalette();
+}
+
+void TLineChart::focusInEvent(QFocusEvent* event) {
+    QChartView::focusInEvent(event);
+    viewport()->update();
+}
+
+void TLineChart::focusOutEvent(QFocusEvent* event) {
+    QChartView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TLineChart::paintEvent(QPaintEvent* event) {
+    // Drawn as it stands, even before the frame's update comes round (a
+    // picture taken of the window at once).
+    if (dirty_) UpdateAxes();
+    QChartView::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter p(viewport());
+    const QColor frame = WithContrast(palette().color(QPalette::Highlight), Background(), 3);
+    p.setPen(QPen(frame, kFocusWidth));
+    p.setBrush(Qt::NoBrush);
+    const int h = kFocusWidth / 2;
+    p.drawRect(viewport()->rect().adjusted(h, h, -h, -h));
+}
+
+QString TLineChart::Description() {
+    if (dirty_) UpdateAxes();
+    QStringList parts;
+    int thin = 0;
+    for (auto it = series_.rbegin(); it != series_.rend(); ++it) {
+        const TChartSeries* s = *it;
+        if (s->Thin() || !s->line_) {
+            ++thin;
+            continue;
+        }
+        int last = s->Count() - 1;
+        while (last >= 0 && !std::isfinite(s->Value(last))) --last;
+        if (last < 0)
+            parts << tr("%1: нет точек").arg(s->Title());
+        else
+            parts << tr("%1: последняя частота %2 при %3")
+                         .arg(s->Title(), chart()->locale().toString(s->Value(last), 'f', 5),
+                              s->Label(last));
+    }
+    if (thin > 0)
+        parts << (legendNote_.isEmpty() ? tr("других кривых: %1").arg(thin) : legendNote_);
+    for (const TChartReference& r : references_) parts << tr("линия %1").arg(r.Label);
+    if (parts.isEmpty()) return tr("График пуст");
+    return parts.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
+void TLineChart::SetLegendNote(const QString& text, const QPen& pen) {
+    legendNote_ = text;
+    notePen_ = pen;
+    PlaceLegendNote();
+}
+
+void TLineChart::PlaceLegendNote() {
+    if (legendNote_.isEmpty()) {
+        if (note_) {
+            chart()->removeSeries(note_);
+            delete note_;
+            note_ = nullptr;
+        }
+        return;
+    }
+    if (!note_) {
+        note_ = new QLineSeries;
+        note_->setPointsVisible(false);
+    } else {
+        // Taken out and put back: the note stays the legend's last entry.
+        chart()->removeSeries(note_);
+    }
+    note_->setName(legendNote_);
+    note_->setPen(notePen_);
+    chart()->addSeries(note_);
+    note_->attachAxis(categoryAxis_);
+    note_->attachAxis(valueAxis_);
+}
+
+void TLineChart::UpdateNow() {
+    UpdateAxes();
 }
 
 void TLineChart::SetReferences(std::vector<TChartReference> references) {
@@ -493,8 +886,7 @@ QString TLineChart::TipAt(const QPoint& pos) {
     for (auto s = series_.rbegin(); s != series_.rend(); ++s) {
         for (int i = 0; i < (*s)->Count(); ++i) {
             if ((*s)->Tip(i).isEmpty() || !std::isfinite((*s)->Value(i))) continue;
-            const QPointF at = chart()->mapToPosition(QPointF(i, (*s)->Value(i)), (*s)->Line());
-            const QPointF shown = mapFromScene(chart()->mapToScene(at));
+            const QPointF shown = ViewPoint(XOf(*s, i), (*s)->Value(i));
             const QPointF d = shown - QPointF(pos);
             const double dist = d.x() * d.x() + d.y() * d.y();
             if (dist < best) {
@@ -537,7 +929,7 @@ void TLineChart::DrawExportTitle(QPainter& painter, const QRectF& band) const {
     f.setBold(true);
     painter.save();
     painter.setFont(f);
-    painter.setPen(Qt::black);
+    painter.setPen(TextColor());
     painter.drawText(band.adjusted(kFramePadding, kControlSpacing, -kFramePadding, 0),
                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, exportTitle_);
     painter.restore();
@@ -547,9 +939,9 @@ void TLineChart::RenderOnPage(QPainter& painter, const QRectF& target) {
     if (target.width() <= 0 || target.height() <= 0) return;
     // A page shows the chart without the table beside it: axes the window
     // leaves unnamed are named there.
-    const QString bottom = categoryAxis_->titleText(), left = valueAxis_->titleText();
+    const QString bottom = categoryAxis_->titleText(), left = leftTitle_;
     if (bottom.isEmpty()) categoryAxis_->setTitleText(pageBottomTitle_);
-    if (left.isEmpty()) valueAxis_->setTitleText(pageLeftTitle_);
+    if (left.isEmpty()) leftTitle_ = pageLeftTitle_;
     // Its texts in the page's family at the window's sizes, whatever font
     // the desktop gives the window.
     QChart* c = chart();
@@ -579,7 +971,8 @@ void TLineChart::RenderOnPage(QPainter& painter, const QRectF& target) {
                     std::round(kLeastPageChartWidth * target.height() / target.width())));
     for (std::size_t i = 0; i < windowFonts.size(); ++i) fonts[i].set(windowFonts[i]);
     categoryAxis_->setTitleText(bottom);
-    valueAxis_->setTitleText(left);
+    leftTitle_ = left;
+    UpdateAxes();
     chart()->layout()->activate();
 }
 
@@ -632,7 +1025,7 @@ QImage TLineChart::ExportImage() {
     QImage image(QSize(logical.width(), logical.height() + title) * scale,
                  QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
-    image.fill(ChartBackground());
+    image.fill(Background());
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
@@ -664,7 +1057,7 @@ QString TLineChart::WritePicture(const QString& path) {
         svg.setDescription(Title().toHtmlEscaped());
         QPainter p;
         if (!p.begin(&svg)) return tr("запись рисунка SVG не удалась");
-        p.fillRect(QRect(QPoint(0, 0), whole), ChartBackground());
+        p.fillRect(QRect(QPoint(0, 0), whole), Background());
         DrawExportTitle(p, QRectF(0, 0, logical.width(), title));
         Render(p, QRectF(0, title, logical.width(), logical.height()));
         p.end();
@@ -710,13 +1103,15 @@ void TLineChart::CopyChartToClipboard() {
 }
 
 void TLineChart::SetTitle(const QString& title) {
+    title_ = title;
     chart()->setTitle(title);
+    Changed();
     // A screen reader names the chart by its title.
     setAccessibleName(title);
 }
 
 QString TLineChart::Title() const {
-    return chart()->title();
+    return title_;
 }
 
 void TLineChart::SetBottomAxisTitle(const QString& title) {
@@ -724,7 +1119,8 @@ void TLineChart::SetBottomAxisTitle(const QString& title) {
 }
 
 void TLineChart::SetLeftAxisTitle(const QString& title) {
-    valueAxis_->setTitleText(title);
+    leftTitle_ = title;
+    Changed();
 }
 
 void TLineChart::SetLegendVisible(bool visible) {
@@ -745,25 +1141,50 @@ void TLineChart::SetLeftGridDashed(bool dashed) {
     valueAxis_->setGridLinePen(pen);
 }
 
-TChartSeries* TLineChart::AddSeries() {
-    auto* line = new QLineSeries;
-    line->setPointsVisible(false);
-    line->setPointLabelsVisible(false);
-    QPen pen = line->pen();
-    pen.setWidthF(kCurveWidth);
-    pen.setColor(ChartPalette()[series_.size() % ChartPalette().size()]);
-    line->setPen(pen);
-    chart()->addSeries(line);  // the chart owns the line from here on
-    line->attachAxis(categoryAxis_);
-    line->attachAxis(valueAxis_);
-    auto* s = new TChartSeries(this, line);
+TChartSeries* TLineChart::AddSeries(bool thin) {
+    QLineSeries* line = nullptr;
+    QPen pen;
+    pen.setWidthF(thin ? kThinWidth : kCurveWidth);
+    pen.setColor(CurveColor(int(series_.size())));
+    if (!thin) {
+        line = new QLineSeries;
+        line->setPointsVisible(false);
+        line->setPointLabelsVisible(false);
+        line->setPen(pen);
+        chart()->addSeries(line);  // the chart owns the line from here on
+        line->attachAxis(categoryAxis_);
+        line->attachAxis(valueAxis_);
+    }
+    auto* s = new TChartSeries(this, line, thin);
+    s->pen_ = pen;
     series_.push_back(s);
+    Retire();
+    if (note_) PlaceLegendNote();
     Changed();
     return s;
 }
 
+void TLineChart::Retire() {
+    int live = 0;
+    for (const TChartSeries* s : series_) live += s->line_ != nullptr;
+    for (TChartSeries* s : series_) {
+        if (live <= kLiveCurves) break;
+        if (!s->line_) continue;
+        // From here on drawn in the layer with the rest of the older curves.
+        chart()->removeSeries(s->line_);
+        delete s->line_;
+        s->line_ = nullptr;
+        --live;
+    }
+}
+
 void TLineChart::RemoveAllSeries() {
-    chart()->removeAllSeries();  // destroys the lines
+    curves_->Refresh();
+    legendWidest_ = 0;
+    chart()->legend()->setMinimumWidth(0);
+    chart()->removeAllSeries();  // destroys the lines and the note
+    note_ = nullptr;
+    legendNote_.clear();
     for (TChartSeries* s : series_) delete s;
     series_.clear();
     Changed();
@@ -773,8 +1194,11 @@ void TLineChart::Changed() {
     dirty_ = true;
     if (scheduled_) return;
     scheduled_ = true;
-    // Many points are added in one run: the axes are rebuilt once after it.
-    QTimer::singleShot(0, this, [this] {
+    // Many points are added in one run: the chart is rebuilt once after
+    // them, and no more often than once a frame while a long run goes on.
+    const qint64 since = QDateTime::currentMSecsSinceEpoch() - lastFlush_;
+    const int wait = int(std::clamp<qint64>(kFrameMs - since, 0, kFrameMs));
+    QTimer::singleShot(wait, this, [this] {
         scheduled_ = false;
         if (dirty_) UpdateAxes();
     });
@@ -802,45 +1226,140 @@ void TLineChart::resizeEvent(QResizeEvent* event) {
 
 void TLineChart::UpdateAxes() {
     dirty_ = false;
+    lastFlush_ = QDateTime::currentMSecsSinceEpoch();
+
+    // The sizes at their true places when every point has one and they
+    // span more than a factor of 20.
+    bool log = LogAxis->isChecked();
+    double least = std::numeric_limits<double>::infinity(), most = 0;
+    bool anySize = false;
+    for (const TChartSeries* s : series_) {
+        for (int i = 0; i < s->Count() && log; ++i) {
+            const double n = s->Size(i);
+            if (!(std::isfinite(n) && n > 0)) {
+                log = false;
+                break;
+            }
+            least = std::min(least, n);
+            most = std::max(most, n);
+            anySize = true;
+        }
+    }
+    log = log && anySize && most > 20 * least;
+    const bool modeChanged = log != log_;
+    log_ = log;
+
+    // The points of the live curves, those not plotted (an undefined
+    // frequency) left out.
+    for (TChartSeries* s : series_) {
+        if (s->line_ && (s->pending_ || modeChanged)) {
+            QList<QPointF> points;
+            QList<int> recoloured;
+            points.reserve(s->Count());
+            for (int i = 0; i < s->Count(); ++i) {
+                if (!std::isfinite(s->Value(i))) continue;
+                if (s->PointColor(i) != s->Color()) recoloured.append(int(points.size()));
+                points.append(QPointF(log_ ? std::log10(s->Size(i)) : double(i), s->Value(i)));
+            }
+            s->line_->replace(points);
+            s->line_->clearPointsConfiguration();
+            int k = 0;
+            for (int i = 0; i < s->Count(); ++i) {
+                if (!std::isfinite(s->Value(i))) continue;
+                if (s->PointColor(i) != s->Color())
+                    s->line_->setPointConfiguration(k, QXYSeries::PointConfiguration::Color,
+                                                    s->PointColor(i));
+                ++k;
+            }
+        }
+        s->pending_ = false;
+    }
 
     // The labels: per ordinal, those of the newest series that reaches it.
     int points = 0;
     for (const TChartSeries* s : series_) points = std::max(points, s->Count());
     QStringList labels;
     labels.reserve(points);
+    ordinalX_.assign(std::size_t(points), 0.0);
     for (int i = 0; i < points; ++i) {
         for (auto s = series_.rbegin(); s != series_.rend(); ++s) {
             if (i < (*s)->Count()) {
                 labels.append((*s)->Label(i));
+                ordinalX_[std::size_t(i)] = log_ ? std::log10((*s)->Size(i)) : double(i);
                 break;
             }
         }
     }
 
-    // Horizontal labels when they fit between two points, turned upright
-    // when they do not, and thinned out when even upright ones would touch.
     const QFontMetrics fm(categoryAxis_->labelsFont());
-    int widest = 0;
-    for (const QString& l : labels) widest = std::max(widest, fm.horizontalAdvance(l));
     const QRectF plot = chart()->plotArea();
     // Before the first layout the plot area is unknown: estimate it from the
     // view, less the room the left axis and its title take.
     const double plotWidth = plot.width() > 1 ? plot.width() : std::max(1, width() - 70);
-    const double span = std::max(1, points - 1) + 2 * kEndPad;
-    const double spacing = plotWidth / span;
-    int angle = 0;
-    int step = 1;
-    if (points > 1 && widest + 6 > spacing) {
-        angle = -90;
-        step = std::max(1, int(std::ceil((fm.height() + 2) / spacing)));
-    }
-    if (categoryAxis_->labelsAngle() != angle) categoryAxis_->setLabelsAngle(angle);
-    // The last label is centred on the last point: room at the right for
-    // the half of it that reaches past the plot.
+    laidOutWidth_ = plot.width();
+    shownLabels_.clear();
+    for (const QString& l : categoryAxis_->categoriesLabels()) categoryAxis_->remove(l);
     int right = kChartMargin;
-    if (points > 0 && angle == 0) {
-        const double half = fm.horizontalAdvance(labels.last()) / 2.0 - kEndPad * spacing;
-        right = std::max(kChartMargin, int(std::ceil(half)) + kChartMargin);
+    if (log_) {
+        // Powers of ten at equal steps, with 2 and 5 between them where the
+        // decades are wide enough.
+        const double lo = std::log10(least), hi = std::log10(most);
+        const double pad = std::max(0.04 * (hi - lo), 0.08);
+        const double from = lo - pad, to = hi + pad;
+        const double decade = plotWidth / (to - from);
+        const int widest =
+            fm.horizontalAdvance(QString::number(qint64(std::pow(10.0, std::ceil(hi)))));
+        std::vector<double> mults = {1};
+        if (decade > 3.0 * (widest + 8)) mults = {1, 2, 5};
+        // Decades too narrow for their labels: every second (third ...) one.
+        const int every = std::max(1, int(std::ceil((widest + 8) / std::max(1.0, decade))));
+        categoryAxis_->setStartValue(from);
+        for (int d = int(std::floor(from)); d <= int(std::ceil(to)); ++d) {
+            if (d % every != 0) continue;
+            for (double m : mults) {
+                const double v = m * std::pow(10.0, d);
+                const double x = std::log10(v);
+                if (v < 1 || x < from || x > to) continue;
+                const QString text = QString::number(qint64(std::llround(v)));
+                shownLabels_.append(text);
+                categoryAxis_->append(text, x);
+                // A label near the right end reaches past the plot by half.
+                const double past = fm.horizontalAdvance(text) / 2.0 - (to - x) * decade;
+                right = std::max(right, int(std::ceil(past)) + kChartMargin);
+            }
+        }
+        if (categoryAxis_->labelsAngle() != 0) categoryAxis_->setLabelsAngle(0);
+        categoryAxis_->setRange(from, to);
+    } else {
+        // Horizontal labels when they fit between two points, turned upright
+        // when they do not, and thinned out when even upright ones would touch.
+        int widest = 0;
+        for (const QString& l : labels) widest = std::max(widest, fm.horizontalAdvance(l));
+        const double span = std::max(1, points - 1) + 2 * kEndPad;
+        const double spacing = plotWidth / span;
+        int angle = 0;
+        int step = 1;
+        if (points > 1 && widest + 6 > spacing) {
+            angle = -90;
+            step = std::max(1, int(std::ceil((fm.height() + 2) / spacing)));
+        }
+        if (categoryAxis_->labelsAngle() != angle) categoryAxis_->setLabelsAngle(angle);
+        // The last label is centred on the last point: room at the right for
+        // the half of it that reaches past the plot.
+        if (points > 0 && angle == 0) {
+            const double half = fm.horizontalAdvance(labels.last()) / 2.0 - kEndPad * spacing;
+            right = std::max(kChartMargin, int(std::ceil(half)) + kChartMargin);
+        }
+        categoryAxis_->setStartValue(-kEndPad);
+        for (int i = 0; i < points; ++i) {
+            QString shown = i % step == 0 ? labels[i] : QString();
+            shownLabels_.append(shown);
+            // The axis keeps one category per distinct text, and equal sizes may
+            // stand in several rows: invisible zero-width spaces keep them apart.
+            shown.append(QString(i, QChar(0x200B)));
+            categoryAxis_->append(shown, i);
+        }
+        categoryAxis_->setRange(-kEndPad, std::max(0, points - 1) + kEndPad);
     }
     if (chart()->margins().right() != right) {
         QMargins m = chart()->margins();
@@ -848,28 +1367,26 @@ void TLineChart::UpdateAxes() {
         chart()->setMargins(m);
     }
 
-    shownLabels_.clear();
-    for (const QString& l : categoryAxis_->categoriesLabels()) categoryAxis_->remove(l);
-    categoryAxis_->setStartValue(-kEndPad);
-    for (int i = 0; i < points; ++i) {
-        QString shown = i % step == 0 ? labels[i] : QString();
-        shownLabels_.append(shown);
-        // The axis keeps one category per distinct text, and equal sizes may
-        // stand in several rows: invisible zero-width spaces keep them apart.
-        shown.append(QString(i, QChar(0x200B)));
-        categoryAxis_->append(shown, i);
-    }
-    categoryAxis_->setRange(-kEndPad, std::max(0, points - 1) + kEndPad);
-
     // The frequency scale: 0 to 1, or fitted to the values and to the
-    // probabilities marked, so that a line the curve approaches stays in view.
+    // probabilities marked (with their bands), so that a line the curve
+    // approaches stays in view. A rare event is zoomed to by default.
+    zoomed_ = ZoomedToData() || (RareZoom->isChecked() && RareReference());
     std::vector<double> values;
     for (const TChartSeries* s : series_)
         for (int i = 0; i < s->Count(); ++i) values.push_back(s->Value(i));
-    if (ReferencesShown())
+    if (ReferencesShown() || zoomed_)
         for (const TChartReference& r : references_) values.push_back(r.Value);
+    if (zoomed_ && BandsShown()) {
+        for (const TChartReference& r : references_) {
+            for (std::size_t k = 0; k < r.HalfWidth.size() && int(k) < std::max(points, 1); ++k) {
+                if (!std::isfinite(r.HalfWidth[k])) continue;
+                values.push_back(std::clamp(r.Value - r.HalfWidth[k], 0.0, 1.0));
+                values.push_back(std::clamp(r.Value + r.HalfWidth[k], 0.0, 1.0));
+            }
+        }
+    }
     const double pixels = plot.height() > 1 ? plot.height() : std::max(1, height() - 60);
-    scale_ = ComputeValueScale(values, ZoomedToData(), pixels, chart()->locale());
+    scale_ = ComputeValueScale(values, zoomed_, pixels, chart()->locale());
     // A wide interval while the range changes, so that no moment has the
     // old step over the new range (a million ticks to lay out).
     valueAxis_->setTickInterval(1);
@@ -877,5 +1394,43 @@ void TLineChart::UpdateAxes() {
     valueAxis_->setTickAnchor(scale_.Ticks.empty() ? scale_.Min : scale_.Ticks.front());
     valueAxis_->setTickInterval(scale_.Step);
     valueAxis_->setLabelFormat(QStringLiteral("%.%1f").arg(scale_.Decimals));
+    // The axis says that it does not run from 0 to 1.
+    QString left = leftTitle_;
+    if (zoomed_ && (scale_.Min > 0 || scale_.Max < 1))
+        left = left.isEmpty() ? tr("шкала приближена") : tr("%1, шкала приближена").arg(left);
+    if (valueAxis_->titleText() != left) valueAxis_->setTitleText(left);
+    // A legend beside the plot keeps the widest it has been: a new entry a
+    // little narrower does not move the plot, which would draw every older
+    // curve anew.
+    QLegend* legend = chart()->legend();
+    if (legend->isVisible() && (legend->alignment() & (Qt::AlignLeft | Qt::AlignRight))) {
+        // Each entry whole: its marker, its text and the legend's margins.
+        const QFontMetricsF lfm(legend->font());
+        qreal natural = 0;
+        for (const QLegendMarker* m : legend->markers())
+            natural = std::max(natural, lfm.horizontalAdvance(m->label()));
+        natural += 2.5 * lfm.height() + 16;
+        legendWidest_ = std::max(legendWidest_, natural);
+        legend->setMinimumWidth(legendWidest_);
+        legend->setPreferredWidth(legendWidest_);
+    }
+    // A title too long for the chart's width goes on two lines.
+    {
+        const QFontMetricsF tfm(chart()->titleFont());
+        const qreal room = std::max<qreal>(1, width() - 2 * kChartMargin - 8);
+        QString shown = title_;
+        if (tfm.horizontalAdvance(title_) > room) {
+            const qsizetype middle = title_.size() / 2;
+            qsizetype cut = title_.lastIndexOf(QLatin1Char(' '), middle);
+            const qsizetype after = title_.indexOf(QLatin1Char(' '), middle);
+            if (cut < 0 || (after >= 0 && after - middle < middle - cut)) cut = after;
+            if (cut > 0)
+                shown = title_.left(cut).toHtmlEscaped() + QStringLiteral("<br>") +
+                        title_.mid(cut + 1).toHtmlEscaped();
+        }
+        if (chart()->title() != shown) chart()->setTitle(shown);
+    }
     layer_->Refresh();
+    curves_->Extend();
+    setAccessibleDescription(Description());
 }

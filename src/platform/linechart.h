@@ -1,22 +1,31 @@
 #pragma once
-// A line chart whose points stand at their ordinal (0, 1, 2, ...) along the
-// horizontal axis, each with a text label shown on that axis: the stages
-// plot frequencies against sample sizes that are not evenly spaced, one
-// point per table row, in row order. The vertical axis is a frequency
-// scale, 0 to 1 unless the student zooms it to the data; dashed lines mark
-// the probabilities the curves approach, each in a band of two standard
-// errors. The chart saves itself as PNG or SVG and copies itself to the
-// clipboard.
+// A line chart of frequencies against sample sizes, one point per table
+// row, in row order. Points given their size stand at their true places on
+// a logarithmic axis when the sizes span more than a factor of 20 (the
+// student may keep them evenly spaced); otherwise each stands at its
+// ordinal (0, 1, 2, ...) with its text label on the axis. The vertical axis
+// is a frequency scale, 0 to 1 unless it is zoomed to the data (always, or
+// by default for a rare or an almost sure event); dashed lines mark the
+// probabilities the curves approach, each in a band of two standard errors.
+// Only the newest few curves are chart series with a legend entry; older
+// curves and the thin curves of many runs are drawn together as one cached
+// layer, so that hundreds of runs cost what a few do. The chart takes its
+// colours from the window's palette, saves itself as PNG or SVG and copies
+// itself to the clipboard.
 
 #include <QChartView>
 #include <QColor>
 #include <QList>
 #include <QLocale>
+#include <QPen>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <limits>
 #include <vector>
+
+#include "platform/contrast.h"
 
 class QAction;
 class QCategoryAxis;
@@ -27,6 +36,7 @@ class QPainter;
 class QValueAxis;
 class TLineChart;
 class TReferenceLayer;
+class TCurveLayer;
 
 // Asks the student where to save a picture: the chosen path, or an empty
 // text when they cancel. `suggested` is the path offered in the dialog.
@@ -41,8 +51,13 @@ SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser);
 // background (the palette's lighter hues darkened to get there). Curves take
 // them in this order.
 const std::array<QColor, 7>& ChartPalette();
-// The chart's background.
+// The same hues for a dark background, each at least 3:1 against it.
+const std::array<QColor, 7>& ChartPaletteOnDark();
+// The chart's background on the default light palette.
 QColor ChartBackground();
+// `color` made darker (on a light background) or lighter (on a dark one)
+// until it stands `ratio` : 1 against `background`; unchanged when it does.
+QColor WithContrast(const QColor& color, const QColor& background, double ratio);
 
 // The frequency scale: its range, the step between ticks and the labels of
 // the ticks, each with as many decimals as it takes for neighbours to
@@ -86,8 +101,11 @@ class TChartSeries : public QObject {
     // Adds a point after the last one. A point coloured unlike its series
     // shows its own colour on its marker. `tip` is what hovering the point
     // shows (its size, count and frequency).
+    // `size` is the sample size the point stands for, its place on a
+    // logarithmic axis (none when not finite).
     void AddPoint(double value, const QString& label, const QColor& color,
-                  const QString& tip = QString());
+                  const QString& tip = QString(),
+                  double size = std::numeric_limits<double>::quiet_NaN());
     // Removes every point.
     void Clear();
 
@@ -96,16 +114,30 @@ class TChartSeries : public QObject {
     QString Label(int i) const { return labels_.at(i); }
     QColor PointColor(int i) const { return colors_.at(i); }
     QString Tip(int i) const { return tips_.at(i); }
+    double Size(int i) const { return sizes_.at(std::size_t(i)); }
 
-    QLineSeries* Line() const { return line_; }
+    // The chart series that draws this curve, with its points brought up to
+    // date; none for a curve drawn in the chart's layer of older curves.
+    QLineSeries* Line() const;
+    // A thin curve: one of many runs, drawn in the layer, never in the legend.
+    bool Thin() const { return thin_; }
+    // Drawn as a chart series, with a legend entry: one of the newest few.
+    bool Listed() const { return line_ != nullptr; }
 
   private:
     friend class TLineChart;
-    TChartSeries(TLineChart* chart, QLineSeries* line);
+    friend class TCurveLayer;
+    TChartSeries(TLineChart* chart, QLineSeries* line, bool thin);
+    QPen Pen() const { return pen_; }
 
     TLineChart* chart_;
-    QLineSeries* line_;
+    QLineSeries* line_;  // null once the curve is drawn in the layer
+    bool thin_ = false;
+    bool pending_ = true;  // points not yet handed to the line
+    QPen pen_;
+    QString title_;
     std::vector<double> values_;
+    std::vector<double> sizes_;
     QStringList labels_;
     QList<QColor> colors_;
     QStringList tips_;
@@ -127,8 +159,19 @@ class TLineChart : public QChartView {
     void SetLeftAxisLineVisible(bool visible);
     void SetLeftGridDashed(bool dashed);
 
-    // A new, empty line series, owned by the chart and shown in it.
-    TChartSeries* AddSeries();
+    // A new, empty line series, owned by the chart and shown in it. A thin
+    // one is drawn one pixel wide in the layer of older curves.
+    TChartSeries* AddSeries(bool thin = false);
+    // Curves kept as chart series with a legend entry; older ones are drawn
+    // in the layer.
+    static constexpr int kLiveCurves = 6;
+    // A last legend entry for the curves it does not list ("ещё 40
+    // запусков"), drawn with `pen`; none when `text` is empty.
+    void SetLegendNote(const QString& text, const QPen& pen = QPen());
+    QString LegendNote() const { return legendNote_; }
+    // Brings the drawn chart up to date now rather than on the next frame:
+    // a run calls it at its end.
+    void UpdateNow();
     // Removes and destroys every series.
     void RemoveAllSeries();
     int SeriesCount() const { return int(series_.size()); }
@@ -144,6 +187,20 @@ class TLineChart : public QChartView {
     // The frequency axis fitted to the values rather than 0 to 1.
     bool ZoomedToData() const;
     void SetZoomToData(bool zoom);
+    // Whether the frequency axis is drawn zoomed now: fitted to the data by
+    // choice, or to the band and the data of a probability below 0.1 or
+    // above 0.9 while "RareZoom" is checked. The axis says so in its title.
+    bool Zoomed();
+    // The sizes at their true places on a logarithmic axis: the student's
+    // choice, and whether the points shown are drawn so now.
+    bool LogScaleChosen() const;
+    void SetLogScale(bool log);
+    bool LogScale();
+    // The horizontal place of point `i` of `s` as plotted, in the axis's
+    // own units (the ordinal, or the size's decimal logarithm).
+    double XOf(const TChartSeries* s, int i);
+    // The point in the view's pixels where value (x, y) is drawn.
+    QPointF ViewPoint(double x, double y);
 
     // What the horizontal axis shows at ordinal 0, 1, ...: the label of the
     // newest series that has a point there, or an empty text where labels
@@ -155,6 +212,17 @@ class TLineChart : public QChartView {
     TValueScale ValueScale();
     QValueAxis* LeftAxis() const { return valueAxis_; }
     QCategoryAxis* BottomAxis() const { return categoryAxis_; }
+    // What the chart is drawn in, from the window's palette.
+    QColor Background() const;
+    QColor TextColor() const;
+    // Curve colour i of the palette that suits the background.
+    QColor CurveColor(int i) const;
+    // The colour a label of a line in `lineColor` is written in: the same
+    // hue, with a text's contrast against the background.
+    QColor LabelColor(const QColor& lineColor) const;
+    // What a screen reader says of the chart: its curves with their last
+    // frequencies, and the probability lines.
+    QString Description();
 
     // What hovering the view at `pos` shows: the tip of the nearest point
     // within a few pixels, newest curves first; empty elsewhere.
@@ -190,6 +258,8 @@ class TLineChart : public QChartView {
     QAction* SaveChart;
     QAction* CopyChart;
     QAction* ZoomToData;
+    QAction* RareZoom;
+    QAction* LogAxis;
     QAction* ShowProbability;
     QAction* ShowBand;
     // Asks for a file and writes the chart into it, as PNG or SVG. Nothing
@@ -203,10 +273,22 @@ class TLineChart : public QChartView {
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     friend class TChartSeries;
     friend class TReferenceLayer;
+    friend class TCurveLayer;
+    void Retire();
+    void ApplyPalette();
+    void PlaceLegendNote();
+    bool RareReference() const;
+    // The horizontal place of ordinal k: itself, or the decimal logarithm of
+    // the size the newest series reaching it has there.
+    double OrdinalX(int k) const;
     QString pageBottomTitle_, pageLeftTitle_;
     void RenderAt(QPainter& painter, const QRectF& target, const QSizeF& layoutSize);
     // Points were added or removed: the axes follow on the next pass of the
@@ -223,6 +305,18 @@ class TLineChart : public QChartView {
     QCategoryAxis* categoryAxis_;
     QValueAxis* valueAxis_;
     TReferenceLayer* layer_;
+    TCurveLayer* curves_;
+    QLineSeries* note_ = nullptr;
+    QString legendNote_;
+    QPen notePen_;
+    QString leftTitle_;
+    std::vector<double> ordinalX_;
+    bool log_ = false;  // the points are placed on the logarithmic axis
+    bool zoomed_ = false;
+    qreal legendWidest_ = 0;
+    qreal laidOutWidth_ = 0;
+    QString title_;
+    qint64 lastFlush_ = 0;
     TValueScale scale_;
     QStringList shownLabels_;
     QString exportTitle_;

@@ -1,10 +1,10 @@
 #include "stagekit/onetrial.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
+#include <QVBoxLayout>
 
 #include "model/outcomes.h"
 #include "platform/convert.h"
@@ -60,13 +60,14 @@ TOneTrialPanel::TOneTrialPanel(QWidget* parent) : QGroupBox(parent) {
     for (QLabel* l : {OutcomeLabel, EventsLabel, CountLabel})
         l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(TrialButton, 0, 0);
-    grid->addWidget(ClearButton, 0, 1);
-    grid->addWidget(OutcomeLabel, 1, 0, 1, 2);
-    grid->addWidget(EventsLabel, 2, 0, 1, 2);
-    grid->addWidget(CountLabel, 3, 0, 1, 2);
-    grid->setColumnStretch(0, 1);
+    // A narrow column beside a chart: the button on top, what fell under it.
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(TrialButton);
+    column->addWidget(OutcomeLabel);
+    column->addWidget(EventsLabel);
+    column->addWidget(CountLabel);
+    column->addWidget(ClearButton);
+    column->addStretch(1);
 
     connect(TrialButton, &QPushButton::clicked, this, &TOneTrialPanel::Trial);
     connect(ClearButton, &QPushButton::clicked, this, &TOneTrialPanel::Clear);

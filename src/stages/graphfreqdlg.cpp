@@ -1,13 +1,17 @@
 #include "stages/graphfreqdlg.h"
 
-#include <QCheckBox>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -20,6 +24,7 @@
 #include "platform/layoutmetrics.h"
 #include "platform/linechart.h"
 #include "platform/stringgrid.h"
+#include "stagekit/onetrial.h"
 #include "stagekit/simrun.h"
 
 namespace {
@@ -32,6 +37,19 @@ constexpr int kGridHeight = 249;
 constexpr int kChartWidth = 281, kChartHeight = 242;
 // The chart stands a little lower than the table, as drawn.
 constexpr int kChartDrop = 8;
+// The one-trial column beside the chart.
+constexpr int kTrialWidth = 170;
+// Past the most piled curves a saved work holds (kMostCurves), the oldest
+// are let go, a hundred at a time.
+constexpr int kLetGo = 100;
+// The funnel: as many runs as this at most, this many by default.
+constexpr int kMostFunnelRuns = 100;
+constexpr int kDefaultFunnelRuns = 20;
+// The funnel's paths: one colour, this opaque over the band.
+constexpr int kFunnelAlpha = 90;
+// Single runs take the palette's colours and these dashes in turn.
+const Qt::PenStyle kRunStyles[5] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                    Qt::DashDotDotLine};
 
 bool IsWholeNumber(const QJsonValue& v, double lo, double hi) {
     if (!v.isDouble()) return false;
@@ -51,19 +69,45 @@ TGraphFreqDialog::TGraphFreqDialog(QWidget* parent) : TDialogFrame(StageKind::Fr
     ComboBox1->setMinimumWidth(kBoxWidth);
     // No label stands before the box: its name says what is chosen in it.
     ComboBox1->setAccessibleName(tr("Событие"));
+    connect(ComboBox1, &QComboBox::activated, this, &TGraphFreqDialog::EventChanged);
     connect(ComboBox1, &QComboBox::activated, this, &TDialogFrame::StateChanged);
 
-    CheckBox1 = new QCheckBox(tr("Обновлять"), this);
-    CheckBox1->setObjectName("CheckBox1");
-    CheckBox1->setChecked(true);
-    CheckBox1->setToolTip(
-        tr("Управляет сохранением результатов предыдущих результатов на графике"));
-    connect(CheckBox1, &QCheckBox::clicked, this, &TDialogFrame::StateChanged);
+    RunModeLabel = new QLabel(tr("Новый запуск"), this);
+    RunModeLabel->setObjectName("RunModeLabel");
+    ReplaceRuns = new QRadioButton(tr("заменяет прежние"), this);
+    ReplaceRuns->setObjectName("ReplaceRuns");
+    ReplaceRuns->setAccessibleName(tr("Новый запуск заменяет прежние"));
+    ReplaceRuns->setToolTip(tr("На графике остаются только кривые нового запуска"));
+    AddRuns = new QRadioButton(tr("добавляется к прежним"), this);
+    AddRuns->setObjectName("AddRuns");
+    AddRuns->setAccessibleName(tr("Новый запуск добавляется к прежним"));
+    AddRuns->setToolTip(tr("Кривые прежних запусков остаются на графике рядом с новыми"));
+    auto* modes = new QButtonGroup(this);
+    modes->addButton(ReplaceRuns);
+    modes->addButton(AddRuns);
+    ReplaceRuns->setChecked(true);
+    connect(ReplaceRuns, &QRadioButton::clicked, this, &TDialogFrame::StateChanged);
+    connect(AddRuns, &QRadioButton::clicked, this, &TDialogFrame::StateChanged);
 
     Button1 = new QPushButton(tr("Запуск"), this);
     Button1->setObjectName("Button1");
     Button1->setMinimumSize(kButtonWidth, kButtonHeight);
     connect(Button1, &QPushButton::clicked, this, &TGraphFreqDialog::Button1Click);
+
+    RunCount = new QSpinBox(this);
+    RunCount->setObjectName("RunCount");
+    RunCount->setRange(2, kMostFunnelRuns);
+    RunCount->setValue(kDefaultFunnelRuns);
+    RunCount->setAccessibleName(tr("Число запусков"));
+    RunCount->setToolTip(
+        tr("Сколько запусков рисует кнопка рядом, от 2 до %1").arg(kMostFunnelRuns));
+    ManyRuns = new QPushButton(this);
+    ManyRuns->setObjectName("ManyRuns");
+    ManyRuns->setMinimumHeight(kButtonHeight);
+    ManyRuns->setToolTip(tr("Много запусков сразу: тонкие линии сходятся к вероятности"));
+    connect(RunCount, &QSpinBox::valueChanged, this, &TGraphFreqDialog::ShowManyRunsText);
+    connect(ManyRuns, &QPushButton::clicked, this, &TGraphFreqDialog::ManyRunsClick);
+    ShowManyRunsText();
 
     StringGrid1 = new TStringGrid(this);
     StringGrid1->setObjectName("StringGrid1");
@@ -92,6 +136,8 @@ TGraphFreqDialog::TGraphFreqDialog(QWidget* parent) : TDialogFrame(StageKind::Fr
         QCoreApplication::translate("TIndependenceSimDialog", "Количество опытов"),
         QCoreApplication::translate("TIndependenceSimDialog", "Частота"));
     Chart1->SetLegendVisible(false);
+    // Beside the plot the legend stacks its entries, each read whole.
+    Chart1->chart()->legend()->setAlignment(Qt::AlignRight);
     Chart1->SetLeftAxisLineVisible(false);
     Chart1->SetLeftGridDashed(true);
     Chart1->setMinimumSize(kChartWidth, kChartHeight);
@@ -99,14 +145,27 @@ TGraphFreqDialog::TGraphFreqDialog(QWidget* parent) : TDialogFrame(StageKind::Fr
 
     Run = new TSimRun(this);
 
+    // One trial at a time, under the table: an outcome, the events it holds
+    // and the count they add to, before the runs of thousands.
+    Trial = new TOneTrialPanel(this);
+    Trial->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    Trial->setMaximumWidth(kTrialWidth);
+
     // The event, the refresh box and the button in a row; the table under
     // them and the chart beside it, taking the room there is.
     auto* top = new QHBoxLayout;
     top->setSpacing(kGroupSpacing);
     top->addWidget(ComboBox1);
-    top->addWidget(CheckBox1);
     top->addStretch(1);
+    top->addWidget(RunCount);
+    top->addWidget(ManyRuns);
     top->addWidget(Button1);
+    auto* mode = new QHBoxLayout;
+    mode->setSpacing(kGroupSpacing);
+    mode->addWidget(RunModeLabel);
+    mode->addWidget(ReplaceRuns);
+    mode->addWidget(AddRuns);
+    mode->addStretch(1);
     auto* chartColumn = new QVBoxLayout;
     chartColumn->setContentsMargins(0, kChartDrop, 0, 0);
     chartColumn->addWidget(Chart1);
@@ -114,10 +173,12 @@ TGraphFreqDialog::TGraphFreqDialog(QWidget* parent) : TDialogFrame(StageKind::Fr
     body->setSpacing(kControlSpacing);
     body->addWidget(StringGrid1);
     body->addLayout(chartColumn, 1);
+    body->addWidget(Trial);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addLayout(top);
+    outer->addLayout(mode);
     outer->addLayout(body, 1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     const QSize least = minimumSizeHint();
@@ -127,6 +188,57 @@ TGraphFreqDialog::TGraphFreqDialog(QWidget* parent) : TDialogFrame(StageKind::Fr
 
 void TGraphFreqDialog::Button1Click() {
     Setup();
+}
+
+void TGraphFreqDialog::ShowManyRunsText() {
+    const int n = RunCount->value();
+    ManyRuns->setText(
+        tr("%1 %2").arg(n).arg(Plural(n, tr("запуск"), tr("запуска"), tr("запусков"))));
+    // The caption with the margins the style gives a button, whatever its
+    // own size hint leaves.
+    const int margin = ManyRuns->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, ManyRuns);
+    ManyRuns->setMinimumWidth(
+        std::max(kButtonWidth,
+                 ManyRuns->fontMetrics().horizontalAdvance(ManyRuns->text()) + 2 * margin + 4));
+}
+
+void TGraphFreqDialog::Activate() {
+    // Afresh for this variant: the event is the one whose probability the
+    // student has just computed.
+    const std::string work = WorkKey();
+    if (trialFor_ != work) {
+        trialFor_ = work;
+        Trial->SetVariant(CurrentVariantIndex() + 1, Work().Seed);
+    }
+    if (openedFor_ != work && !Passed()) {
+        openedFor_ = work;
+        const char event = Work().Stages[0].Task.Event;
+        if (event >= 'A' && event <= 'F' && ComboBox1->currentIndex() != event - 'A') {
+            ComboBox1->setCurrentIndex(event - 'A');
+            EventChanged();
+        }
+    }
+    show();
+    emit StateChanged();
+}
+
+std::string TGraphFreqDialog::WorkKey() const {
+    // A work is told from another by its variant, its seed and its start.
+    const TLabWork& w = Work();
+    return std::to_string(w.Variant) + '/' + std::to_string(w.Seed) + '/' + w.Started;
+}
+
+void TGraphFreqDialog::EventChanged() {
+    Trial->SetEvent(char('A' + std::max(0, ComboBox1->currentIndex())));
+    // What was shown belongs to the event before: the column always, and
+    // the chart when a new run would replace it anyway.
+    for (int r = 1; r < StringGrid1->RowCount(); ++r) StringGrid1->ClearRow(r, 1);
+    if (ReplaceRuns->isChecked() && !Run->Active()) {
+        curves_.clear();
+        runs_ = 0;
+        Chart1->RemoveAllSeries();
+        ShowReferences();
+    }
 }
 
 bool TGraphFreqDialog::RunActive() const {
@@ -139,7 +251,10 @@ bool TGraphFreqDialog::FinishRun() {
 
 void TGraphFreqDialog::LockInputs(bool locked) {
     ComboBox1->setEnabled(!locked);
-    CheckBox1->setEnabled(!locked);
+    ReplaceRuns->setEnabled(!locked);
+    AddRuns->setEnabled(!locked);
+    RunCount->setEnabled(!locked);
+    ManyRuns->setEnabled(!locked);
     Button1->setEnabled(!locked);
     StringGrid1->SetEditable(!locked);
 }
@@ -157,10 +272,51 @@ QString TGraphFreqDialog::CurveTitle(const Curve& c) const {
 }
 
 void TGraphFreqDialog::AddCurveToChart(const Curve& c, int index) {
-    TChartSeries* s = Chart1->AddSeries();
-    s->SetColor(ChartPalette()[index % ChartPalette().size()]);
+    TChartSeries* s = Chart1->AddSeries(c.Funnel);
+    if (c.Funnel) {
+        QColor color = Chart1->CurveColor(0);
+        color.setAlpha(kFunnelAlpha);
+        s->SetColor(color);
+    } else {
+        // Single runs in turn through the colours and the dashes, the paths
+        // of a funnel not counted.
+        int k = 0;
+        for (int i = 0; i < index; ++i) k += !curves_[std::size_t(i)].Funnel;
+        s->SetColor(Chart1->CurveColor(k));
+        s->SetStyle(kRunStyles[k % 5]);
+    }
     s->SetTitle(CurveTitle(c));
     for (const Point& p : c.Points) AddPointToChart(c, p, index);
+}
+
+void TGraphFreqDialog::ShowLegend() {
+    // The legend lists the newest curves the chart keeps as series; the
+    // others are counted in its last entry.
+    int listed = 0;
+    for (int i = 0; i < Chart1->SeriesCount(); ++i) listed += Chart1->Series(i)->Listed();
+    const int others = int(curves_.size()) - listed;
+    if (others > 0) {
+        QColor color = Chart1->CurveColor(0);
+        color.setAlpha(kFunnelAlpha);
+        Chart1->SetLegendNote(tr("ещё %1 %2")
+                                  .arg(others)
+                                  .arg(Plural(others, tr("запуск"), tr("запуска"), tr("запусков"))),
+                              QPen(color, 1));
+    } else {
+        Chart1->SetLegendNote(QString());
+    }
+    Chart1->SetLegendVisible(curves_.size() > 1);
+}
+
+void TGraphFreqDialog::RebuildChart() {
+    Chart1->RemoveAllSeries();
+    for (int i = 0; i < int(curves_.size()); ++i) AddCurveToChart(curves_[std::size_t(i)], i);
+}
+
+void TGraphFreqDialog::ForgetOldestCurves() {
+    if (int(curves_.size()) < kMostCurves) return;
+    curves_.erase(curves_.begin(), curves_.begin() + kLetGo);
+    RebuildChart();
 }
 
 void TGraphFreqDialog::AddPointToChart(const Curve& c, const Point& p, int index) {
@@ -172,7 +328,7 @@ void TGraphFreqDialog::AddPointToChart(const Curve& c, const Point& p, int index
                             .arg(p.Count)
                             .arg(Plural(p.Count, tr("раз"), tr("раза"), tr("раз")))
                             .arg(FormatFreq(f).trimmed());
-    s->AddPoint(f, QString::number(p.Trials), s->Color(), tip);
+    s->AddPoint(f, QString::number(p.Trials), s->Color(), tip, double(p.Trials));
 }
 
 void TGraphFreqDialog::ShowReferences() {
@@ -188,14 +344,14 @@ void TGraphFreqDialog::ShowReferences() {
         const double p = c.P;
         TChartReference r;
         r.Value = p;
-        r.Color = ChartPalette()[i % ChartPalette().size()];
+        r.Color = Chart1->Series(i)->Thin() ? Chart1->CurveColor(0) : Chart1->Series(i)->Color();
         r.Label = tr("P(%1) = %2").arg(QChar(c.Event)).arg(ProbabilityText(p));
         for (const Point& pt : c.Points)
             r.HalfWidth.push_back(2 * std::sqrt(p * (1 - p) / double(pt.Trials)));
         refs.push_back(std::move(r));
     }
     Chart1->SetReferences(std::move(refs));
-    Chart1->SetLegendVisible(curves_.size() > 1);
+    ShowLegend();
 }
 
 void TGraphFreqDialog::ShowFrequencyColumn() {
@@ -220,26 +376,35 @@ void TGraphFreqDialog::SetExportNames() {
 
 void TGraphFreqDialog::Setup() {
     if (!CurrentExperiment || Run->Active()) return;
+    funnelLeft_ = 0;
+    StartRun(false);
+}
+
+void TGraphFreqDialog::ManyRunsClick() {
+    if (!CurrentExperiment || Run->Active()) return;
+    funnelLeft_ = RunCount->value();
+    StartRun(true);
+}
+
+void TGraphFreqDialog::StartRun(bool funnel) {
     try {
         const char letter = char('A' + std::max(0, ComboBox1->currentIndex()));
         const TRunPlan plan = PlanRun(*StringGrid1, true);
-        if (CheckBox1->isChecked()) {
+        // The first run of a press replaces what was shown, when so chosen.
+        const bool first = !funnel || funnelLeft_ == RunCount->value();
+        if (funnel) --funnelLeft_;
+        if (first && ReplaceRuns->isChecked()) {
             curves_.clear();
             Chart1->RemoveAllSeries();
             runs_ = 0;
         }
-        // A chart of more curves than a saved work holds is not drawn: the
-        // work could not be put back at the next start.
-        if (!RoomForOneMore(int(curves_.size()), kMostCurves,
-                            tr("На графике уже %1 кривых, больше он не вмещает. Отметьте "
-                               "«Обновлять», чтобы следующий опыт начал график заново.")
-                                .arg(kMostCurves)))
-            return;
+        ForgetOldestCurves();
         Curve c;
         c.Variant = CurrentVariantIndex();
         c.Event = letter;
         c.P = Prob(*CurrentExperiment, letter);
         c.Number = ++runs_;
+        c.Funnel = funnel;
         curves_.push_back(c);
         AddCurveToChart(curves_.back(), int(curves_.size()) - 1);
         ShowFrequencyColumn();
@@ -249,7 +414,7 @@ void TGraphFreqDialog::Setup() {
         const int index = int(curves_.size()) - 1;
         const auto onRow = [this, index](const TRowResult& r) {
             if (index >= int(curves_.size())) return;
-            Curve& curve = curves_[index];
+            Curve& curve = curves_[std::size_t(index)];
             const Point p{r.Row.Row, r.Row.Trials, r.Counts.X};
             curve.Points.push_back(p);
             AddPointToChart(curve, p, index);
@@ -257,7 +422,15 @@ void TGraphFreqDialog::Setup() {
             ShowReferences();
         };
         const auto onEnd = [this, plan](bool cancelled) {
+            if (!cancelled && !plan.BadRow && funnelLeft_ > 0 && !Run->StoppingQuietly()) {
+                // The next path of the funnel goes on from where this one
+                // left the generator.
+                StartRun(true);
+                return;
+            }
+            funnelLeft_ = 0;
             LockInputs(false);
+            Chart1->UpdateNow();
             if (Run->StoppingQuietly()) return;
             // A run stopped midway is said in the tree, from the journal.
             if (!cancelled && plan.BadRow) HandleException(plan.Error);
@@ -267,6 +440,8 @@ void TGraphFreqDialog::Setup() {
                    onEnd);
         if (Run->Active()) LockInputs(true);
     } catch (...) {
+        funnelLeft_ = 0;
+        LockInputs(false);
         HandleCurrentException();
     }
 }
@@ -274,7 +449,7 @@ void TGraphFreqDialog::Setup() {
 QJsonObject TGraphFreqDialog::SaveState() const {
     QJsonObject state;
     state.insert(QStringLiteral("event"), ComboBox1->currentIndex());
-    state.insert(QStringLiteral("refresh"), CheckBox1->isChecked());
+    state.insert(QStringLiteral("refresh"), ReplaceRuns->isChecked());
     QJsonArray sizes;
     for (int r = 1; r < StringGrid1->RowCount(); ++r) sizes.append(StringGrid1->Cells(0, r));
     state.insert(QStringLiteral("sizes"), sizes);
@@ -284,10 +459,12 @@ QJsonObject TGraphFreqDialog::SaveState() const {
         QJsonArray points;
         for (const Point& p : c.Points)
             points.append(QJsonArray{p.Row, double(p.Trials), double(p.Count)});
-        curves.append(QJsonObject{{QStringLiteral("variant"), c.Variant},
-                                  {QStringLiteral("event"), QString(QChar(c.Event))},
-                                  {QStringLiteral("run"), c.Number},
-                                  {QStringLiteral("points"), points}});
+        QJsonObject o{{QStringLiteral("variant"), c.Variant},
+                      {QStringLiteral("event"), QString(QChar(c.Event))},
+                      {QStringLiteral("run"), c.Number},
+                      {QStringLiteral("points"), points}};
+        if (c.Funnel) o.insert(QStringLiteral("funnel"), true);
+        curves.append(o);
     }
     state.insert(QStringLiteral("curves"), curves);
     return state;
@@ -329,6 +506,9 @@ bool TGraphFreqDialog::RestoreState(const QJsonObject& state) {
         c.Event = char(letter[0].unicode());
         c.P = Prob(Experiments[c.Variant], c.Event);
         c.Number = o.value(QStringLiteral("run")).toInt();
+        const QJsonValue funnel = o.value(QStringLiteral("funnel"));
+        if (!funnel.isUndefined() && !funnel.isBool()) return false;
+        c.Funnel = funnel.toBool(false);
         int lastRow = 0;
         for (const QJsonValue& pv : o.value(QStringLiteral("points")).toArray()) {
             const QJsonArray p = pv.toArray();
@@ -343,13 +523,13 @@ bool TGraphFreqDialog::RestoreState(const QJsonObject& state) {
     }
 
     ComboBox1->setCurrentIndex(event.toInt());
-    CheckBox1->setChecked(refresh.toBool());
+    openedFor_ = WorkKey();
+    (refresh.toBool() ? ReplaceRuns : AddRuns)->setChecked(true);
     for (int r = 1; r < StringGrid1->RowCount(); ++r)
         StringGrid1->SetCells(0, r, sizes[r - 1].toString());
     runs_ = runs;
     curves_ = std::move(curves);
-    Chart1->RemoveAllSeries();
-    for (int i = 0; i < int(curves_.size()); ++i) AddCurveToChart(curves_[i], i);
+    RebuildChart();
     ShowFrequencyColumn();
     ShowReferences();
     SetExportNames();

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "stagekit/dlgframe.h"
 
-class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
+class QRadioButton;
+class QSpinBox;
 class TLineChart;
+class TOneTrialPanel;
 class TSimRun;
 class TStringGrid;
 
@@ -16,16 +20,25 @@ class TStringGrid;
 // lists sample sizes; a run simulates a fresh series of trials for every
 // size and plots the event's frequency against the sizes, in table order,
 // beside a line at the event's probability and its band of two standard
-// errors. The table's second column holds the frequencies of the last run.
+// errors. Many runs at once draw a funnel of thin paths closing in on the
+// probability. The stage opens on the event of the probability stage and
+// runs nothing until the student asks. The table's second column holds the
+// frequencies of the last run.
 class TGraphFreqDialog : public TDialogFrame {
     Q_OBJECT
   public:
     explicit TGraphFreqDialog(QWidget* parent = nullptr);
 
-    // One run: a new curve, replacing the shown ones while "Обновлять" is
-    // checked. Nothing happens while a run goes on.
+    // Shows the stage on the event of the probability stage when it opens
+    // afresh for the variant; runs nothing.
+    void Activate() override;
+    // One run: a new curve, replacing the shown ones while "ReplaceRuns" is
+    // chosen. Nothing happens while a run goes on.
     void Setup() override;
     void Button1Click();
+    // RunCount->value() runs at once, each a thin path of the funnel; the
+    // earlier curves are replaced or kept as for one run.
+    void ManyRunsClick();
 
     // Lets the student wait for a run going on or stop it.
     bool FinishRun() override;
@@ -38,11 +51,19 @@ class TGraphFreqDialog : public TDialogFrame {
 
     QComboBox* ComboBox1;
     QPushButton* Button1;
-    QCheckBox* CheckBox1;
+    // What a new run does to the curves shown: replaces them, or is added.
+    QLabel* RunModeLabel;
+    QRadioButton* ReplaceRuns;
+    QRadioButton* AddRuns;
+    // How many runs the funnel draws, and its button.
+    QSpinBox* RunCount;
+    QPushButton* ManyRuns;
     TStringGrid* StringGrid1;
     TLineChart* Chart1;
     // The run loop of this stage.
     TSimRun* Run;
+    // One trial at a time beside the runs.
+    TOneTrialPanel* Trial;
 
   private:
     // One point of a curve: its table row, its size and the trials in which
@@ -57,13 +78,20 @@ class TGraphFreqDialog : public TDialogFrame {
     struct Curve {
         int Variant = 0;  // index in the catalogue, -1 for a table of no variant
         char Event = 'A';
-        double P = 0;    // the event's probability
-        int Number = 1;  // the run's number among those piled up
+        double P = 0;         // the event's probability
+        int Number = 1;       // the run's number among those piled up
+        bool Funnel = false;  // one of many runs drawn at once
         std::vector<Point> Points;
     };
 
+    void StartRun(bool funnel);
     void AddCurveToChart(const Curve& c, int index);
     void AddPointToChart(const Curve& c, const Point& p, int index);
+    void ShowLegend();
+    void EventChanged();
+    void ForgetOldestCurves();
+    void RebuildChart();
+    void ShowManyRunsText();
     void ShowReferences();
     void ShowFrequencyColumn();
     void SetExportNames();
@@ -72,5 +100,12 @@ class TGraphFreqDialog : public TDialogFrame {
 
     std::vector<Curve> curves_;
     int runs_ = 0;
+    std::string WorkKey() const;
+    // The work the stage was last opened for: a new one opens on its event.
+    std::string openedFor_;
+    // The work the one-trial panel counts for.
+    std::string trialFor_;
+    // Funnel runs still to start after the one going on.
+    int funnelLeft_ = 0;
     // A run stopped because the stage was put away: no note, no session save.
 };

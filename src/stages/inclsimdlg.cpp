@@ -7,9 +7,11 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableWidgetItem>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -18,7 +20,9 @@
 #include "model/experiment.h"
 #include "platform/application.h"
 #include "platform/convert.h"
+#include "platform/language.h"
 #include "platform/layoutmetrics.h"
+#include "platform/linechart.h"
 #include "platform/stringgrid.h"
 #include "stagekit/simrun.h"
 
@@ -28,6 +32,8 @@ namespace {
 constexpr int kFrameWidth = 249, kFrameHeight = 233;
 constexpr int kBoxWidth = 145, kButtonWidth = 75, kButtonHeight = 25;
 constexpr int kGridWidth = 249, kGridHeight = 177;
+// The least room of the chart beside the table.
+constexpr int kSideChartWidth = 180, kSideChartHeight = 170;
 
 bool IsWholeNumber(const QJsonValue& v, double lo, double hi) {
     if (!v.isDouble()) return false;
@@ -99,6 +105,28 @@ TInlcusionsSimDialog::TInlcusionsSimDialog(StageKind kind, QWidget* parent)
     Body = new QGridLayout;
     Body->setContentsMargins(0, 0, 0, 0);
     Body->addWidget(StringGrid1, 0, 0);
+    if (kind == StageKind::InclusionRun || kind == StageKind::IncompatibilityRun) {
+        ProbLabel = new QLabel(this);
+        ProbLabel->setObjectName("ProbLabel");
+        ProbLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        SideChart = new TLineChart(this);
+        SideChart->setObjectName("Chart1");
+        SideChart->SetTitle(tr("Частоты и вероятности"));
+        SideChart->SetPageAxisTitles(tr("Количество опытов"), tr("Частота"));
+        SideChart->SetLegendVisible(true);
+        SideChart->SetLeftGridDashed(true);
+        SideChart->setMinimumSize(kSideChartWidth, kSideChartHeight);
+        SideChart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        auto* side = new QVBoxLayout;
+        side->setContentsMargins(0, 0, 0, 0);
+        side->setSpacing(kControlSpacing);
+        side->addWidget(ProbLabel);
+        side->addWidget(SideChart, 1);
+        Body->addLayout(side, 0, 1);
+        Body->setColumnStretch(0, 1);
+        Body->setColumnStretch(1, 1);
+        Body->setHorizontalSpacing(kControlSpacing);
+    }
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(kGroupSpacing);
@@ -127,9 +155,77 @@ QStringList TInlcusionsSimDialog::ResultCells(const RowCounts& row) const {
     return {FormatFreq(f.FreqX), FormatFreq(f.FreqY)};
 }
 
+QString TInlcusionsSimDialog::UndefinedCell() {
+    return QStringLiteral("—");
+}
+
+void TInlcusionsSimDialog::ShowProbabilities(char x, char y) {
+    if (!SideChart) return;
+    SideChart->RemoveAllSeries();
+    if (!x || !CurrentExperiment) {
+        ProbLabel->clear();
+        SideChart->SetReferences({});
+        return;
+    }
+    const TExperiment& e = *CurrentExperiment;
+    const double px = Prob(e, x), py = Prob(e, y);
+    QStringList lines = {tr("P(%1) = %2").arg(QChar(x)).arg(ProbabilityText(px)),
+                         tr("P(%1) = %2").arg(QChar(y)).arg(ProbabilityText(py))};
+    if (Kind() == StageKind::IncompatibilityRun)
+        lines << tr("P(%1∪%2) = %3")
+                     .arg(QChar(x), QChar(y))
+                     .arg(ProbabilityText(px + py - Prob(e, x, y)));
+    ProbLabel->setText(lines.join(QLatin1Char('\n')));
+    ProbLabel->setAccessibleName(lines.join(QStringLiteral("; ")));
+    const QStringList headers = ResultHeaders(x, y);
+    const Qt::PenStyle styles[2] = {Qt::SolidLine, Qt::DashLine};
+    for (int i = 0; i < 2; ++i) {
+        TChartSeries* s = SideChart->AddSeries();
+        s->SetTitle(headers[i]);
+        s->SetColor(SideChart->CurveColor(i));
+        s->SetStyle(styles[i]);
+    }
+    SideChart->SetExportTitle(tr("Вариант %1. Задание %2: %3; частоты и вероятности")
+                                  .arg(VariantNumber())
+                                  .arg(Task())
+                                  .arg(lastStatement_));
+    SideChart->SetExportName(tr("вариант-%1-задание-%2").arg(VariantNumber()).arg(Task()));
+    std::vector<TChartReference> refs(2);
+    const double p[2] = {px, py};
+    for (int i = 0; i < 2; ++i) {
+        refs[std::size_t(i)].Label = lines[i];
+        refs[std::size_t(i)].Value = p[i];
+        refs[std::size_t(i)].Color = SideChart->CurveColor(i);
+    }
+    SideChart->SetReferences(std::move(refs));
+}
+
+void TInlcusionsSimDialog::AddSidePoints(const RowCounts& row) {
+    if (!SideChart || SideChart->SeriesCount() < 2) return;
+    const SimResult f = PairFrequencies(row.Counts, row.Trials);
+    const QString n = QString::number(row.Trials);
+    SideChart->Series(0)->AddPoint(f.FreqX, n, SideChart->Series(0)->Color(), QString(),
+                                   double(row.Trials));
+    SideChart->Series(1)->AddPoint(f.FreqY, n, SideChart->Series(1)->Color(), QString(),
+                                   double(row.Trials));
+    // The bands of two standard errors at the sizes run.
+    std::vector<TChartReference> refs = SideChart->References();
+    for (TChartReference& r : refs)
+        r.HalfWidth.push_back(2 * std::sqrt(r.Value * (1 - r.Value) / double(row.Trials)));
+    SideChart->SetReferences(std::move(refs));
+}
+
 void TInlcusionsSimDialog::ShowRow(const RowCounts& row) {
+    AddSidePoints(row);
     const QStringList cells = ResultCells(row);
-    for (int c = 0; c < cells.size(); ++c) StringGrid1->SetCells(c + 1, row.Row, cells[c]);
+    for (int c = 0; c < cells.size(); ++c) {
+        StringGrid1->SetCells(c + 1, row.Row, cells[c]);
+        // A frequency among trials that never came has no value: the cell
+        // says why it shows none.
+        if (QTableWidgetItem* item = StringGrid1->item(row.Row - 1, c + 1))
+            item->setToolTip(cells[c] == UndefinedCell() ? tr("условие ни разу не наступило")
+                                                         : QString());
+    }
 }
 
 void TInlcusionsSimDialog::FillStatements() {
@@ -171,7 +267,28 @@ void TInlcusionsSimDialog::Activate() {
     }
     if (newVariant) SetDefaultSizes();
     builtFor_ = CurrentExperiment;
+    if (newVariant && !Passed()) SelectPairOfStageBefore();
     TDialogFrame::Activate();
+}
+
+void TInlcusionsSimDialog::SelectPairOfStageBefore() {
+    // The statement the question of the stage before was about, when this
+    // list has it: the pair whose probabilities the student has just found.
+    if (StageNumber() < 1) return;
+    const TTask& task = Work().Stages[std::size_t(StageNumber() - 1)].Task;
+    if (task.Question < 0 || std::size_t(3 * task.Question + 2) > task.Statements.size()) return;
+    const char x = task.Statements[std::size_t(3 * task.Question)];
+    const char y = task.Statements[std::size_t(3 * task.Question + 1)];
+    const std::string& pairs = StatementPairs();
+    for (bool swapped : {false, true}) {
+        const char a = swapped ? y : x, b = swapped ? x : y;
+        for (std::size_t i = 0; i + 3 <= pairs.size(); i += 3) {
+            if (pairs[i] == a && pairs[i + 1] == b) {
+                ComboBox1->setCurrentIndex(int(i / 3));
+                return;
+            }
+        }
+    }
 }
 
 bool TInlcusionsSimDialog::RunActive() const {
@@ -196,6 +313,7 @@ void TInlcusionsSimDialog::ShowRun(char x, char y, const std::vector<RowCounts>&
     // The table holds this run only: rows it does not reach stay empty.
     for (int r = 1; r < StringGrid1->RowCount(); ++r) StringGrid1->ClearRow(r, 1);
     ClearResults();
+    ShowProbabilities(x, y);
     RunStarted(x, y);
     for (const RowCounts& row : rows) ShowRow(row);
 }
@@ -351,7 +469,14 @@ bool TInlcusionsSimDialog::RestoreState(const QJsonObject& state) {
         for (int c = 1; c < StringGrid1->ColCount(); ++c) StringGrid1->SetCells(c, 0, QString());
         for (int r = 1; r < StringGrid1->RowCount(); ++r) StringGrid1->ClearRow(r, 1);
         ClearResults();
+        ShowProbabilities(0, 0);
     }
+    return true;
+}
+
+bool TInlcusionsSimDialog::RenderChart(QPainter& painter, const QRectF& target) const {
+    if (!lastX_ || !SideChart) return false;
+    SideChart->RenderOnPage(painter, target);
     return true;
 }
 

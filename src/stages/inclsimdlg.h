@@ -12,6 +12,8 @@ class QAction;
 class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
+class QLabel;
+class TLineChart;
 class QMenu;
 class QPushButton;
 class TSimRun;
@@ -53,6 +55,7 @@ class TInlcusionsSimDialog : public TDialogFrame {
     QJsonObject SaveState() const override;
     bool RestoreState(const QJsonObject& state) override;
     QString ReportHtml() const override;
+    bool RenderChart(QPainter& painter, const QRectF& target) const override;
 
     QComboBox* ComboBox1;
     QPushButton* Button1;
@@ -63,6 +66,12 @@ class TInlcusionsSimDialog : public TDialogFrame {
     QMenu* PopupMenu1;
     // The run loop of this stage.
     TSimRun* Run;
+    // Beside the table of the monotonicity and addition runs: the exact
+    // probabilities the frequencies tend to, and the two frequencies against
+    // the sizes with their lines. None on the product stage, which has a
+    // chart of its own.
+    QLabel* ProbLabel = nullptr;
+    TLineChart* SideChart = nullptr;
 
   protected:
     // One row of the last run: its table row, its size and its counts.
@@ -89,6 +98,9 @@ class TInlcusionsSimDialog : public TDialogFrame {
     virtual QStringList ResultHeaders(char x, char y) const;
     // The texts of a row's result columns.
     virtual QStringList ResultCells(const RowCounts& row) const;
+    // What a cell shows for a frequency that has no value (a condition that
+    // never occurred).
+    static QString UndefinedCell();
     // Shows the results of one row (in the table, and a chart if any).
     virtual void ShowRow(const RowCounts& row);
     // Forgets the results shown beyond the table's cells (a chart's curves).
@@ -99,11 +111,17 @@ class TInlcusionsSimDialog : public TDialogFrame {
     // The letters of the selected statement's entry; false when none is.
     bool SelectedPair(char& x, char& y) const;
     void FillStatements();
+    // Selects the statement of the pair the stage before asked about.
+    void SelectPairOfStageBefore();
     void SetDefaultSizes();
     void LockInputs(bool locked);
     // Writes the headers, clears the result cells and shows `rows` again.
     void ShowRun(char x, char y, const std::vector<RowCounts>& rows);
     QString VariantNumber() const;
+    // The side chart and the probabilities for the run of (x, y), and the
+    // points of one row.
+    void ShowProbabilities(char x, char y);
+    void AddSidePoints(const RowCounts& row);
 
     // The top row (statement box and button) and the place of the table,
     // where the derived stages add their own controls.

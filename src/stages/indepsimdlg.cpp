@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "model/experiment.h"
 #include "model/relations.h"
@@ -154,8 +155,11 @@ QStringList TIndependenceSimDialog::ResultHeaders(char x, char y) const {
 
 QStringList TIndependenceSimDialog::ResultCells(const RowCounts& row) const {
     const SimResult f = PairFrequencies(row.Counts, row.Trials);
-    return {FormatFreq(f.FreqX), FormatFreq(f.FreqY), FormatFreq(f.FreqXGivenY),
-            FormatFreq(f.FreqYGivenX)};
+    // A conditional frequency is undefined, not zero, where its condition
+    // never occurred.
+    return {FormatFreq(f.FreqX), FormatFreq(f.FreqY),
+            row.Counts.Y > 0 ? FormatFreq(f.FreqXGivenY) : UndefinedCell(),
+            row.Counts.X > 0 ? FormatFreq(f.FreqYGivenX) : UndefinedCell()};
 }
 
 void TIndependenceSimDialog::ClearResults() {
@@ -180,7 +184,10 @@ void TIndependenceSimDialog::RunStarted(char x, char y) {
 void TIndependenceSimDialog::ShowRow(const RowCounts& row) {
     TInlcusionsSimDialog::ShowRow(row);
     const SimResult f = PairFrequencies(row.Counts, row.Trials);
-    const double values[4] = {f.FreqX, f.FreqY, f.FreqXGivenY, f.FreqYGivenX};
+    // An undefined conditional frequency has no point on its curve.
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const double values[4] = {f.FreqX, f.FreqY, row.Counts.Y > 0 ? f.FreqXGivenY : none,
+                              row.Counts.X > 0 ? f.FreqYGivenX : none};
     const QChar x(lastX_), y(lastY_);
     const auto times = [this](std::int64_t k) {
         return Plural(k, tr("раз"), tr("раза"), tr("раз"));

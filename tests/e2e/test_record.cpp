@@ -50,8 +50,14 @@ class Student {
             return false;
         }
         if (!Judges(s) || w.Stages[std::size_t(s)].Passed) {
-            // An observation stage is run again now and then.
-            if (!Judges(s) && Chance(0.3)) Find<QPushButton>(frame, "Button1")->click();
+            // An observation stage runs once the student asks, and again
+            // now and then.
+            if (!Judges(s)) {
+                bool ran = false;
+                for (const TJournalEntry& e : w.Journal)
+                    ran = ran || (e.Kind == TEntryKind::Run && e.Stage == s);
+                if (!ran || Chance(0.3)) Find<QPushButton>(frame, "Button1")->click();
+            }
             PressNext();
             return false;
         }

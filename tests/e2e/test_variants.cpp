@@ -14,7 +14,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <cmath>
 #include <deque>
+#include <limits>
 
 #include "calculator/calcform.h"
 #include "model/experiment.h"
@@ -162,7 +164,9 @@ void PassIndependence() {
     ClickNext();
 }
 
-// The frequency columns of a simulation table, row by row, as numbers.
+// The frequency columns of a simulation table, row by row, as numbers; a
+// frequency given an event that never occurred is read as NaN, and only
+// where its condition's frequency (column 2 for column 3, 1 for 4) is zero.
 std::vector<std::vector<double>> Frequencies(TStringGrid* grid) {
     std::vector<std::vector<double>> rows;
     for (int r = 1; r < grid->RowCount(); ++r) {
@@ -170,6 +174,13 @@ std::vector<std::vector<double>> Frequencies(TStringGrid* grid) {
         for (int c = 1; c < grid->ColCount(); ++c) {
             bool ok = false;
             const QString cell = grid->Cells(c, r).trimmed();
+            if (cell == QStringLiteral("—")) {
+                EXPECT_GE(c, 3) << "row " << r;
+                EXPECT_EQ(QLocale().toDouble(grid->Cells(c == 3 ? 2 : 1, r).trimmed()), 0.0)
+                    << "row " << r;
+                row.push_back(std::numeric_limits<double>::quiet_NaN());
+                continue;
+            }
             EXPECT_TRUE(cell.contains(QLocale().decimalPoint())) << cell.toStdString();
             row.push_back(QLocale().toDouble(cell, &ok));
             EXPECT_TRUE(ok) << "cell " << c << "," << r << ": " << grid->Cells(c, r).toStdString();
@@ -294,6 +305,7 @@ void RunProduct() {
             ASSERT_EQ(row.size(), 4u);
             const double fx = row[0], fy = row[1], xGivenY = row[2], yGivenX = row[3];
             for (double f : row) {
+                if (std::isnan(f)) continue;
                 EXPECT_GE(f, 0.0);
                 EXPECT_LE(f, 1.0);
             }
@@ -999,8 +1011,12 @@ TEST_F(KeyboardOnly, AVariantIsCompletedWithoutTheMouse) {
                     v.push_back(chart->Series(0)->Value(i));
                 return v;
             };
-            const auto before = curve();
+            // Nothing is run until the student asks.
+            ASSERT_EQ(chart->SeriesCount(), 0);
             TabTo(Find<QPushButton>(MainForm->GraphFreqDialog1, "Button1"));
+            Key(Qt::Key_Space);
+            ASSERT_EQ(chart->SeriesCount(), 1);
+            const auto before = curve();
             Key(Qt::Key_Space);
             ASSERT_EQ(chart->SeriesCount(), 1);
             EXPECT_NE(curve(), before);  // a fresh series of trials

@@ -73,6 +73,9 @@ QJsonObject HonestWorkFromHere() {
             PressNext();
             Find<QLineEdit>(frame, "Edit1")
                 ->setText(ProbabilityText(Prob(w.Experiment(), w.Stages[0].Task.Event)));
+        } else if (KindOf(s) == StageKind::Frequency) {
+            // The frequency stage runs when the student asks.
+            Find<QPushButton>(frame, "Button1")->click();
         } else if (Judges(s)) {
             for (int k = 0; k < 6; ++k) {
                 const char x = task.Statements[std::size_t(3 * k)];

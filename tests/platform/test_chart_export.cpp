@@ -1,11 +1,13 @@
 // Saving a chart as a picture from its context menu.
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +39,8 @@ const QStringList kMenuItems = {
     QStringLiteral("Копировать график"),
     QString(),
     QStringLiteral("Масштаб по данным"),
+    QStringLiteral("Приближать редкие события"),
+    QStringLiteral("Логарифмическая шкала объемов"),
     QStringLiteral("Линии вероятностей"),
     QStringLiteral("Полосы ±2 стандартные ошибки"),
 };
@@ -193,7 +197,8 @@ TEST_F(StageChartExport, BothStageChartsOfferTheItem) {
         EXPECT_EQ(items, kMenuItems);
         EXPECT_EQ(chart->ChartMenu->actions()[0], chart->SaveChart);
         EXPECT_EQ(chart->ChartMenu->actions()[1], chart->CopyChart);
-        for (QAction* a : {chart->ZoomToData, chart->ShowProbability, chart->ShowBand})
+        for (QAction* a : {chart->ZoomToData, chart->RareZoom, chart->LogAxis,
+                           chart->ShowProbability, chart->ShowBand})
             EXPECT_TRUE(a->isCheckable());
     }
 }
@@ -260,6 +265,8 @@ TEST_F(StageChartExport, TheStagesNameTheVariantTaskAndEvents) {
     ChooseVariant(1);
     AdvanceStage();
     auto* graph = Find<TLineChart>(MainForm->GraphFreqDialog1, "Chart1");
+    Find<QComboBox>(MainForm->GraphFreqDialog1, "ComboBox1")->setCurrentIndex(1);
+    Find<QPushButton>(MainForm->GraphFreqDialog1, "Button1")->click();
     Answers answers({QString()});
     graph->SaveChart->trigger();
     ASSERT_EQ(answers.offered.size(), 1);

@@ -4,6 +4,8 @@
 #include <QChart>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
@@ -442,4 +444,235 @@ TEST(LineChart, HoveringAPointShowsItsTip) {
     EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
     EXPECT_EQ(QToolTip::text(), "n = 50");
     QToolTip::hideText();
+}
+
+// --- the size axis, rare events, many curves ------------------------------------
+
+namespace {
+
+// Contrast as the accessibility guidelines define it, worked out here apart
+// from the chart's own helper.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto lin = [](double v) {
+            v /= 255;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(c.red()) + 0.7152 * lin(c.green()) + 0.0722 * lin(c.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void AddSized(TChartSeries* s, const std::vector<double>& sizes, double value = 0.3) {
+    for (double n : sizes) s->AddPoint(value, QString::number(qint64(n)), s->Color(), "", n);
+}
+
+}  // namespace
+
+TEST(SizeAxis, PowersOfTenStandAtEqualStepsAndTheEvenSpacingStaysAChoice) {
+    QSettings().remove("chart");
+    auto c = MakeChart(500, 300);
+    EXPECT_TRUE(c->LogScaleChosen());
+    TChartSeries* s = c->AddSeries();
+    AddSized(s, {10, 50, 100, 500, 1000});
+    ASSERT_TRUE(c->LogScale());
+    // x of the points 10, 100, 1000 (ordinals 0, 2, 4) in the view's pixels.
+    const double x10 = c->ViewPoint(c->XOf(s, 0), 0.3).x();
+    const double x100 = c->ViewPoint(c->XOf(s, 2), 0.3).x();
+    const double x1000 = c->ViewPoint(c->XOf(s, 4), 0.3).x();
+    EXPECT_GT(x100 - x10, 20);
+    EXPECT_NEAR(x1000 - x100, x100 - x10, 1.5);
+    // 50 stands at its true place between them, past the middle of a decade.
+    const double x50 = c->ViewPoint(c->XOf(s, 1), 0.3).x();
+    EXPECT_NEAR((x50 - x10) / (x100 - x10), std::log10(5.0), 0.01);
+    // The chart's own line is drawn there too.
+    const QPointF drawn = c->chart()->mapToPosition(s->Line()->at(2), s->Line());
+    EXPECT_NEAR(c->mapFromScene(c->chart()->mapToScene(drawn)).x(), x100, 1.0);
+    for (const char* decade : {"10", "100", "1000"})
+        EXPECT_TRUE(c->AxisLabels().contains(decade)) << decade;
+
+    // Evenly spaced on request, remembered; and always where the sizes span
+    // a factor of 20 or less, or a point has no size.
+    c->SetLogScale(false);
+    EXPECT_FALSE(c->LogScale());
+    EXPECT_EQ(c->AxisLabels(), (QStringList{"10", "50", "100", "500", "1000"}));
+    QApplication::processEvents();
+    const auto xAt = [&](int i) { return c->ViewPoint(c->XOf(s, i), 0.3).x(); };
+    // In whole pixels of the view.
+    EXPECT_NEAR(xAt(2) - xAt(1), xAt(1) - xAt(0), 1.5);
+    EXPECT_NEAR(xAt(4) - xAt(3), xAt(1) - xAt(0), 1.5);
+    EXPECT_FALSE(QSettings().value("chart/logSizes").toBool());
+    c->SetLogScale(true);
+    const struct {
+        std::vector<double> sizes;
+        bool log;
+    } cases[] = {
+        {{10, 200}, false}, {{10, 201}, true}, {{7, 7, 7}, false}, {{1, 2147483647}, true}};
+    for (const auto& k : cases) {
+        c->RemoveAllSeries();
+        AddSized(c->AddSeries(), k.sizes);
+        EXPECT_EQ(c->LogScale(), k.log) << k.sizes.back();
+    }
+    c->AddSeries()->AddPoint(0.5, "x", Qt::black);  // no size
+    EXPECT_FALSE(c->LogScale());
+}
+
+TEST(RareEvents, TheFrequencyAxisZoomsToTheBandAndSaysSo) {
+    QSettings().remove("chart");
+    auto c = MakeChart(400, 300);
+    c->SetLeftAxisTitle("Частота");
+    const std::vector<double> sizes = {10, 50, 100, 500, 1000, 2500, 5000, 10000, 25000, 50000};
+    const struct {
+        double p;
+        bool zoomed;
+    } cases[] = {{1.0 / 72, true}, {0.95, true}, {0.3, false}, {0.1, false}, {0.0999, true}};
+    for (const auto& k : cases) {
+        c->RemoveAllSeries();
+        TChartSeries* s = c->AddSeries();
+        TChartReference r;
+        r.Value = k.p;
+        r.Label = "P";
+        r.Color = s->Color();
+        const double f = k.p < 0.5 ? k.p * 1.1 : k.p - 0.01;
+        for (double n : sizes) {
+            s->AddPoint(f, QString::number(qint64(n)), s->Color(), "", n);
+            r.HalfWidth.push_back(2 * std::sqrt(k.p * (1 - k.p) / n));
+        }
+        c->SetReferences({r});
+        EXPECT_EQ(c->Zoomed(), k.zoomed) << k.p;
+        const double lo = c->LeftAxis()->min(), hi = c->LeftAxis()->max();
+        if (k.zoomed) {
+            // The whole band and every point in view, on a scale far from 0..1.
+            for (double h : r.HalfWidth) {
+                EXPECT_LE(lo, std::max(0.0, k.p - h) + 1e-12) << k.p;
+                EXPECT_GE(hi, std::min(1.0, k.p + h) - 1e-12) << k.p;
+            }
+            EXPECT_LE(lo, f);
+            EXPECT_GE(hi, f);
+            EXPECT_LT(hi - lo, 0.9) << k.p;
+            EXPECT_EQ(c->LeftAxis()->titleText(), "Частота, шкала приближена");
+        } else {
+            EXPECT_EQ(lo, 0.0) << k.p;
+            EXPECT_EQ(hi, 1.0) << k.p;
+            EXPECT_EQ(c->LeftAxis()->titleText(), "Частота");
+        }
+    }
+    // The 0..1 axis as a choice, remembered.
+    c->RareZoom->trigger();
+    EXPECT_FALSE(c->Zoomed());
+    EXPECT_EQ(c->LeftAxis()->min(), 0.0);
+    EXPECT_EQ(c->LeftAxis()->max(), 1.0);
+    EXPECT_FALSE(QSettings().value("chart/zoomRare").toBool());
+    c->RareZoom->trigger();
+}
+
+TEST(ManyCurves, OnlyTheNewestAreSeriesAndTheOthersAreStillDrawn) {
+    auto c = MakeChart(500, 320);
+    const int total = TLineChart::kLiveCurves + 4;
+    for (int k = 0; k < total; ++k) {
+        TChartSeries* s = c->AddSeries();
+        s->SetTitle(QString("run %1").arg(k));
+        // The oldest curve in a colour of its own, far from the others.
+        s->SetColor(k == 0 ? QColor(255, 0, 255) : QColor(0, 0, 0));
+        AddPoints(s, {"1", "2", "3"}, k == 0 ? 0.8 : 0.2);
+    }
+    c->AddSeries(true)->AddPoint(0.5, "1", Qt::red);
+    QApplication::processEvents();
+    EXPECT_EQ(c->SeriesCount(), total + 1);
+    EXPECT_EQ(int(c->chart()->series().size()), TLineChart::kLiveCurves);
+    for (int k = 0; k < total + 1; ++k)
+        EXPECT_EQ(c->Series(k)->Listed(), k >= total - TLineChart::kLiveCurves && k < total) << k;
+    c->SetLegendNote("ещё 5");
+    QStringList legend;
+    for (QLegendMarker* m : c->chart()->legend()->markers()) legend << m->label();
+    EXPECT_EQ(legend.last(), "ещё 5");
+    EXPECT_EQ(legend.first(), QString("run %1").arg(total - TLineChart::kLiveCurves));
+    // A curve let go by the legend is still on the picture.
+    const QImage shot = c->grab().toImage();
+    int magenta = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor p = shot.pixelColor(x, y);
+            magenta += p.red() > 200 && p.blue() > 200 && p.green() < 80;
+        }
+    EXPECT_GT(magenta, 20);
+    // The values of every curve stay readable.
+    EXPECT_EQ(c->Series(0)->Value(0), 0.8);
+    EXPECT_EQ(c->Series(0)->Count(), 3);
+}
+
+TEST(ChartLooks, DrawnInThePalettesColoursWithTheContrastText) {
+    struct Look {
+        const char* name;
+        QColor base, text, highlight;
+    } looks[] = {
+        {"light", Qt::white, Qt::black, QColor(0x30, 0x8c, 0xc6)},
+        {"dark", QColor(0x2b, 0x2b, 0x2b), QColor(0xe6, 0xe6, 0xe6), QColor(0x2a, 0x82, 0xda)},
+        {"high contrast", Qt::black, Qt::white, QColor(0x00, 0xff, 0xff)},
+        {"high contrast light", Qt::white, Qt::black, QColor(0x00, 0x00, 0x80)},
+    };
+    for (const Look& look : looks) {
+        auto c = MakeChart(420, 300);
+        QPalette pal = c->palette();
+        pal.setColor(QPalette::Base, look.base);
+        pal.setColor(QPalette::Text, look.text);
+        pal.setColor(QPalette::WindowText, look.text);
+        pal.setColor(QPalette::Highlight, look.highlight);
+        c->setPalette(pal);
+        c->SetTitle("Заголовок");
+        std::vector<TChartReference> refs;
+        for (int i = 0; i < 7; ++i) {
+            TChartSeries* s = c->AddSeries();
+            AddPoints(s, {"1", "2"}, 0.1 * (i + 1));
+            const QColor color = c->CurveColor(i);
+            EXPECT_EQ(s->Color(), color) << look.name << " " << i;
+            EXPECT_GE(Contrast(color, look.base), 3.0) << look.name << " curve " << i;
+            EXPECT_GE(Contrast(c->LabelColor(color), look.base), 4.5) << look.name << " " << i;
+            refs.push_back({QString("P%1").arg(i), 0.1 * (i + 1), color, {}});
+        }
+        c->SetReferences(refs);
+        QApplication::processEvents();
+        EXPECT_EQ(c->Background(), look.base) << look.name;
+        EXPECT_GE(Contrast(c->chart()->titleBrush().color(), look.base), 4.5) << look.name;
+        EXPECT_GE(Contrast(c->LeftAxis()->labelsColor(), look.base), 4.5) << look.name;
+        EXPECT_GE(Contrast(c->BottomAxis()->labelsColor(), look.base), 4.5) << look.name;
+        EXPECT_GE(Contrast(c->LeftAxis()->gridLinePen().color(), look.base), 3.0) << look.name;
+        // The picture itself: the ground is the palette's.
+        const QImage shot = c->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(shot.width() / 2, 5).rgb(), look.base.rgb()) << look.name;
+    }
+}
+
+TEST(ChartLooks, FocusShowsAFrameAndTheChartIsNamedAndDescribed) {
+    auto c = MakeChart(400, 300);
+    c->SetTitle("Зависимость частоты");
+    TChartSeries* s = c->AddSeries();
+    s->SetTitle("B, запуск 1");
+    s->AddPoint(0.25, "10", s->Color());
+    s->AddPoint(0.3125, "100", s->Color());
+    c->SetReferences({{"P(B) = 5/16", 0.3125, s->Color(), {}}});
+    // The description follows the chart once it is drawn anew.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->accessibleDescription().contains("5/16"); }, 2000));
+    EXPECT_EQ(c->accessibleName(), "Зависимость частоты");
+    const QString said = c->accessibleDescription();
+    EXPECT_TRUE(said.contains("B, запуск 1")) << said.toStdString();
+    EXPECT_TRUE(said.contains(QLocale().toString(0.3125, 'f', 5))) << said.toStdString();
+    EXPECT_TRUE(said.contains("P(B) = 5/16")) << said.toStdString();
+
+    EXPECT_EQ(c->focusPolicy(), Qt::StrongFocus);
+    c->clearFocus();
+    QApplication::processEvents();
+    const QImage plain = c->grab().toImage();
+    c->activateWindow();
+    c->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->hasFocus(); }, 2000));
+    const QImage focused = c->grab().toImage();
+    // The frame runs along the edge, in a colour that stands out.
+    int framed = 0;
+    for (int x = 10; x < focused.width() - 10; x += 10) {
+        const QColor edge = focused.pixelColor(x, 0);
+        framed += edge != plain.pixelColor(x, 0) && Contrast(edge, c->Background()) >= 3.0;
+    }
+    EXPECT_GT(framed, (focused.width() - 20) / 10 - 2);
 }

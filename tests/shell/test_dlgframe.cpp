@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "model/experiment.h"
@@ -121,7 +122,12 @@ TEST_F(StageAlone, AnObservationStageJournalsItsRunWithTheGeneratorAroundIt) {
     stage.Bind(&work, 1);
     work.Stage = 1;
     const std::uint32_t before = RandomState();
+    const std::size_t entries = recorded.size();
     stage.Activate();
+    // Opening the stage runs nothing: the student starts the run.
+    EXPECT_EQ(recorded.size(), entries);
+    EXPECT_EQ(RandomState(), before);
+    stage.Button1->click();
     ASSERT_FALSE(stage.RunActive());
     ASSERT_EQ(recorded.back().Kind, TEntryKind::Run);
     const TJournalEntry& run = recorded.back();

@@ -2,6 +2,7 @@
 // order, and names for screen readers.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
@@ -112,7 +113,9 @@ namespace {
 // popup) is read as part of that control.
 bool InnerPart(QWidget* w, QWidget* window) {
     for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        if (qobject_cast<QLineEdit*>(p) || qobject_cast<QComboBox*>(p)) return true;
+        if (qobject_cast<QLineEdit*>(p) || qobject_cast<QComboBox*>(p) ||
+            qobject_cast<QAbstractSpinBox*>(p))
+            return true;
     return false;
 }
 
@@ -214,16 +217,18 @@ TEST_F(Keyboard, TabFollowsTheReadingOrderOfAStage) {
     AdvanceStage();
     ASSERT_EQ(MainForm->Work.Stage, 1);
     ActivateMain();
-    // The event box, the refresh box and the run button along the top, then
-    // the sizes on the left and the chart beside them; past the last control
-    // Tab leaves the stage for the problem text and the progress tree, not
-    // for a hidden stage.
-    const QStringList row = {"ComboBox1", "CheckBox1", "Button1", "StringGrid1", "Chart1"};
+    // The event box, the number of runs, the two run buttons along the top,
+    // the choice of what a new run does under them, then the sizes on the
+    // left and the chart beside them; past the last control Tab leaves the
+    // stage for the problem text and the progress tree, not for a hidden
+    // stage.
+    const QStringList row = {"ComboBox1",   "RunCount",    "ManyRuns", "Button1",
+                             "ReplaceRuns", "StringGrid1", "Chart1"};
     auto* combo = Find<QWidget>(MainForm->GraphFreqDialog1, "ComboBox1");
-    EXPECT_EQ(TabWalk(combo, 6),
+    EXPECT_EQ(TabWalk(combo, 8),
               (row + QStringList{"MainText", "ProgressView"}).join(' ').toStdString());
     auto* chart = Find<QWidget>(MainForm->GraphFreqDialog1, "Chart1");
-    EXPECT_EQ(TabWalk(chart, 4, true), Reversed(row));
+    EXPECT_EQ(TabWalk(chart, 6, true), Reversed(row));
 
     // The independence stage reads each statement and then its probability.
     for (int s = 1; s < 6; ++s) AdvanceStage();

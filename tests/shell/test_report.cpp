@@ -342,6 +342,7 @@ class ChartedStage : public TDialogFrame {
 TEST_F(Report, ChartsAreDrawnAsVectorsAndTablesKept) {
     ChooseVariant(4);
     AdvanceStage();
+    MainForm->GraphFreqDialog1->Button1->click();
     ChartedStage stage;
     ReportContent content = CollectReport(MainForm->Work, MainForm->Frames);
     content.stages[1].html = stage.ReportHtml();
@@ -555,6 +556,7 @@ double WordHeight(const QString& pdf, const QString& word) {
 TEST_F(Report, AChartPrintsAtTheSameSizeFromAMaximisedWindowAsFromTheDefaultOne) {
     ChooseVariant(1);
     AnswerFirstStage();
+    MainForm->GraphFreqDialog1->Button1->click();
     MainForm->Work.Student.Name = QString("Белова Ксения").toStdString();
     const QString small = dir.filePath("default.pdf");
     ASSERT_TRUE(MainForm->SaveReport(small));

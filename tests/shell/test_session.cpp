@@ -34,6 +34,7 @@
 #include "stagekit/dlgframe.h"
 #include "stagekit/fractiontext.h"
 #include "stages/calcprobdlg.h"
+#include "stages/graphfreqdlg.h"
 #include "support/guitest.h"
 
 namespace {
@@ -357,7 +358,9 @@ TEST_F(Session, TheWorkIsRestoredWithinTheProcessExactly) {
     auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
     edit->setText("0");
     PressNext();  // one wrong answer
-    Passes(2);
+    Passes(1);
+    MainForm->GraphFreqDialog1->Button1->click();
+    Passes(1);
     PressNext();  // no statement ticked: a wrong answer on the inclusion stage
     ASSERT_EQ(MainForm->Work.Stage, 2);
     ASSERT_EQ(MainForm->Frames[2]->Attempts(), 1);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,7 +49,7 @@ class Largest : public FormsTest {
 void RunCurves(TGraphFreqDialog* frame, int curves) {
     auto* grid = Find<TStringGrid>(frame, "StringGrid1");
     for (int r = 1; r < grid->RowCount(); ++r) grid->SetCells(0, r, QString::number(r));
-    Find<QCheckBox>(frame, "CheckBox1")->setChecked(false);
+    Find<QRadioButton>(frame, "AddRuns")->setChecked(true);
     auto* run = Find<QPushButton>(frame, "Button1");
     auto* chart = Find<TLineChart>(frame, "Chart1");
     for (int i = 0; i < curves && chart->SeriesCount() < curves; ++i) run->click();
@@ -80,16 +81,17 @@ TEST_F(Largest, OneCurveOrRowMoreThanAWorkHoldsIsRefusedWithAMessage) {
     RunCurves(graph, kMostCurves);
     ASSERT_EQ(chart->SeriesCount(), kMostCurves);
     ASSERT_TRUE(RecordedExceptions().empty());
+    // The chart never holds more than a saved work does: the run past the
+    // most lets the oldest curves go, and the newest is drawn.
     Find<QPushButton>(graph, "Button1")->click();
-    EXPECT_EQ(chart->SeriesCount(), kMostCurves);
-    ASSERT_EQ(RecordedExceptions().size(), 1u);
-    EXPECT_TRUE(RecordedExceptions()[0].contains(QString::number(kMostCurves)))
-        << qPrintable(RecordedExceptions()[0]);
-    // "Обновлять" starts the chart afresh: a run is drawn again.
-    Find<QCheckBox>(graph, "CheckBox1")->setChecked(true);
+    EXPECT_LE(chart->SeriesCount(), kMostCurves);
+    EXPECT_GT(chart->SeriesCount(), kMostCurves / 2);
+    EXPECT_TRUE(RecordedExceptions().empty());
+    // A run that replaces the earlier ones starts the chart afresh.
+    Find<QRadioButton>(graph, "ReplaceRuns")->setChecked(true);
     Find<QPushButton>(graph, "Button1")->click();
     EXPECT_EQ(chart->SeriesCount(), 1);
-    EXPECT_EQ(RecordedExceptions().size(), 1u);
+    EXPECT_TRUE(RecordedExceptions().empty());
 
     AdvanceStage();
     AdvanceStage();
@@ -98,12 +100,12 @@ TEST_F(Largest, OneCurveOrRowMoreThanAWorkHoldsIsRefusedWithAMessage) {
     auto* grid = Find<TStringGrid>(inclusions, "StringGrid1");
     LengthenTable(inclusions, kMostTableRows);
     ASSERT_EQ(grid->RowCount() - 1, kMostTableRows);
-    EXPECT_EQ(RecordedExceptions().size(), 1u);
+    EXPECT_TRUE(RecordedExceptions().empty());
     Find<QAction>(inclusions, "AddRow")->trigger();
     EXPECT_EQ(grid->RowCount() - 1, kMostTableRows);
-    ASSERT_EQ(RecordedExceptions().size(), 2u);
-    EXPECT_TRUE(RecordedExceptions()[1].contains(QString::number(kMostTableRows)))
-        << qPrintable(RecordedExceptions()[1]);
+    ASSERT_EQ(RecordedExceptions().size(), 1u);
+    EXPECT_TRUE(RecordedExceptions()[0].contains(QString::number(kMostTableRows)))
+        << qPrintable(RecordedExceptions()[0]);
 }
 
 TEST_F(Largest, TheLargestWorkIsWrittenAndResumedWhole) {

@@ -29,6 +29,7 @@
 #include "shell/session.h"
 #include "stagekit/dlgframe.h"
 #include "stages/calcprobdlg.h"
+#include "stages/graphfreqdlg.h"
 #include "stages/judging.h"
 #include "support/guitest.h"
 
@@ -101,6 +102,7 @@ TEST(ResumeChild, WorksPartOfAVariantAndIsKilled) {
     edit->setText(judging::FractionText(judging::P(judging::AskedLetter())));
     PressNext();
     ASSERT_EQ(MainForm->Work.Stage, 1);
+    MainForm->GraphFreqDialog1->Button1->click();
     PressNext();
     ASSERT_EQ(MainForm->Work.Stage, 2);
     // Task 2: the statements left unticked, judged wrong once.

@@ -1,6 +1,5 @@
 // The frequency graph stage, driven through its real controls on the main
 // window.
-#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QJsonArray>
@@ -11,8 +10,10 @@
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +32,7 @@
 #include "stagekit/simrun.h"
 #include "stages/graphfreqdlg.h"
 #include "support/guitest.h"
+#include "support/reference_simulation.h"
 
 namespace {
 
@@ -60,8 +62,11 @@ class GraphStage : public FormsTest {
         grid = Find<TStringGrid>(frame, "StringGrid1");
         chart = Find<TLineChart>(frame, "Chart1");
         combo = Find<QComboBox>(frame, "ComboBox1");
-        refresh = Find<QCheckBox>(frame, "CheckBox1");
+        replace = Find<QRadioButton>(frame, "ReplaceRuns");
+        add = Find<QRadioButton>(frame, "AddRuns");
         run = Find<QPushButton>(frame, "Button1");
+        many = Find<QPushButton>(frame, "ManyRuns");
+        runCount = Find<QSpinBox>(frame, "RunCount");
     }
 
     TChartSeries* LastCurve() const {
@@ -89,21 +94,34 @@ class GraphStage : public FormsTest {
     TStringGrid* grid = nullptr;
     TLineChart* chart = nullptr;
     QComboBox* combo = nullptr;
-    QCheckBox* refresh = nullptr;
+    QRadioButton* replace = nullptr;
+    QRadioButton* add = nullptr;
     QPushButton* run = nullptr;
+    QPushButton* many = nullptr;
+    QSpinBox* runCount = nullptr;
 };
 
 }  // namespace
 
-TEST_F(GraphStage, StartsWithEventBTheDefaultSizesAndOneCurve) {
+TEST_F(GraphStage, OpensOnTheEventOfTheProbabilityStageWithTheDefaultSizesAndRunsNothing) {
     EXPECT_FALSE(combo->isEditable());
     ASSERT_EQ(combo->count(), 6);
     EXPECT_EQ(combo->itemText(0), "Событие A");
     EXPECT_EQ(combo->itemText(5), "Событие F");
-    EXPECT_EQ(combo->currentText(), "Событие B");
-    EXPECT_TRUE(refresh->isChecked());
-    EXPECT_EQ(refresh->toolTip(),
-              "Управляет сохранением результатов предыдущих результатов на графике");
+    // The event whose probability the student has just computed.
+    const char asked = MainForm->Work.Stages[0].Task.Event;
+    ASSERT_GE(asked, 'A');
+    EXPECT_EQ(combo->currentText(), QString("Событие %1").arg(QChar(asked)));
+    EXPECT_TRUE(replace->isChecked());
+    EXPECT_FALSE(add->isChecked());
+    EXPECT_EQ(replace->accessibleName(), "Новый запуск заменяет прежние");
+    EXPECT_EQ(add->accessibleName(), "Новый запуск добавляется к прежним");
+    EXPECT_EQ(runCount->value(), 20);
+    EXPECT_EQ(runCount->maximum(), 100);
+    EXPECT_EQ(many->text(), "20 запусков");
+    runCount->setValue(22);
+    EXPECT_EQ(many->text(), "22 запуска");
+    runCount->setValue(20);
     EXPECT_EQ(grid->toolTip(), "Укажите здесь, для каких объемов выборок надо посчитать частоту");
     EXPECT_EQ(run->text(), "Запуск");
     EXPECT_EQ(chart->Title(), "Зависимость частоты от числа экспериментов");
@@ -119,10 +137,25 @@ TEST_F(GraphStage, StartsWithEventBTheDefaultSizesAndOneCurve) {
     EXPECT_GE(grid->ColWidth(0), grid->fontMetrics().horizontalAdvance("2147483647"));
     for (int r = 1; r <= 10; ++r) EXPECT_EQ(grid->Cells(0, r), kDefaultSizes[r - 1]);
 
-    // The activation drew the first curve at once.
+    // Nothing was run on the way in: no curve, no draw from the generator,
+    // no run in the journal.
+    EXPECT_EQ(chart->SeriesCount(), 0);
+    EXPECT_TRUE(chart->References().empty());
+    for (const TJournalEntry& e : MainForm->Work.Journal) EXPECT_NE(e.Kind, TEntryKind::Run);
+    for (const QString& cell : FrequencyColumn()) EXPECT_TRUE(cell.isEmpty());
+
+    combo->setCurrentIndex(1);
+    run->click();
     ASSERT_EQ(chart->SeriesCount(), 1);
     EXPECT_EQ(Labels(LastCurve()), kDefaultSizes);
+    // 10 to 50000: the sizes at their true places, labelled by powers of ten.
+    EXPECT_TRUE(chart->LogScale());
+    for (const char* decade : {"10", "100", "1000", "10000"})
+        EXPECT_TRUE(chart->AxisLabels().contains(decade)) << decade;
+    chart->SetLogScale(false);
+    EXPECT_FALSE(chart->LogScale());
     EXPECT_EQ(chart->AxisLabels(), kDefaultSizes);
+    chart->SetLogScale(true);
     EXPECT_EQ(LastCurve()->Color(), kFirst);
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(LastCurve()->PointColor(i), kFirst);
@@ -149,6 +182,7 @@ TEST_F(GraphStage, RunPlotsTheFrequenciesOfTheSelectedEventInRowOrder) {
 }
 
 TEST_F(GraphStage, RowLongerThanOnePieceGivesTheFrequencyOfOneSimulation) {
+    combo->setCurrentIndex(1);
     SetSizes({"2500003", "10"});
     SeedRandom(19);
     run->click();
@@ -160,6 +194,7 @@ TEST_F(GraphStage, RowLongerThanOnePieceGivesTheFrequencyOfOneSimulation) {
 }
 
 TEST_F(GraphStage, EmptyAndNonPositiveSizesAreSkippedAndOrderIsKept) {
+    combo->setCurrentIndex(1);
     struct Case {
         QStringList sizes;
         QStringList labels;
@@ -207,13 +242,14 @@ TEST_F(GraphStage, BadSizeShowsTheErrorAndEndsTheRunAtItsRow) {
 }
 
 TEST_F(GraphStage, RefreshReplacesTheCurveAndClearingItPilesCurvesUp) {
+    combo->setCurrentIndex(1);
     run->click();
     run->click();
     EXPECT_EQ(chart->SeriesCount(), 1);
     EXPECT_EQ(chart->chart()->series().size(), 1);
 
-    refresh->click();  // cleared
-    ASSERT_FALSE(refresh->isChecked());
+    add->click();
+    ASSERT_FALSE(replace->isChecked());
     SetSizes({"10", "20", "30"});
     run->click();
     combo->setCurrentIndex(3);
@@ -244,7 +280,7 @@ TEST_F(GraphStage, RefreshReplacesTheCurveAndClearingItPilesCurvesUp) {
               (QStringList{FormatFreq(LastCurve()->Value(0)), FormatFreq(LastCurve()->Value(1)),
                            FormatFreq(LastCurve()->Value(2))}));
 
-    refresh->click();  // checked again: one curve
+    replace->click();  // one curve again
     run->click();
     EXPECT_EQ(chart->SeriesCount(), 1);
     EXPECT_EQ(LastCurve()->Color(), kFirst);
@@ -258,11 +294,14 @@ TEST_F(GraphStage, ChosenEventAndTypedSizesStayWhenTheStageIsLeftAndEntered) {
     EXPECT_TRUE(frame->isHidden());
     SeedRandom(5);
     RecordedExceptions().clear();
-    PressNext();  // the stage was not passed: its activation runs again
+    PressNext();  // entered again: the choices stay, and nothing runs
     ASSERT_EQ(MainForm->CurrentFrame, frame);
     EXPECT_EQ(combo->currentText(), "Событие E");
     EXPECT_EQ(grid->Cells(0, 2), "abc");
-    // The error of the activation's run reaches the box, not the main window.
+    EXPECT_TRUE(RecordedExceptions().empty());
+    EXPECT_EQ(chart->SeriesCount(), 0);
+    run->click();
+    // The error of the run reaches the box, not the main window.
     ASSERT_EQ(RecordedExceptions().size(), 1u);
     ASSERT_EQ(LastCurve()->Count(), 1);
     SeedRandom(5);
@@ -311,6 +350,7 @@ TEST_F(GraphStage, TheProbabilityLineAndItsBandNarrowingWithTheSize) {
 }
 
 TEST_F(GraphStage, HoveringAPointTellsItsSizeCountAndFrequency) {
+    combo->setCurrentIndex(1);
     SetSizes({"50", "1000"});
     run->click();
     QCoreApplication::processEvents();
@@ -325,9 +365,12 @@ TEST_F(GraphStage, HoveringAPointTellsItsSizeCountAndFrequency) {
                            ? "раза"
                            : "раз")
                   .arg(FormatFreq(f).trimmed()));
-    const QPointF at = chart->chart()->mapToPosition(QPointF(1, f), curve->Line());
-    const QPoint pos = chart->mapFromScene(chart->chart()->mapToScene(at));
+    const QPoint pos = chart->ViewPoint(chart->XOf(curve, 1), f).toPoint();
     EXPECT_EQ(chart->TipAt(pos), curve->Tip(1));
+    // The point drawn by the chart's own series stands where the tip is.
+    const QPointF drawn =
+        chart->chart()->mapToPosition(QPointF(chart->XOf(curve, 1), f), curve->Line());
+    EXPECT_LT(QLineF(chart->mapFromScene(chart->chart()->mapToScene(drawn)), pos).length(), 1.5);
 }
 
 TEST_F(GraphStage, PrevKeepsTheLastRunWithItsEvent) {
@@ -352,7 +395,8 @@ TEST_F(GraphStage, PrevKeepsTheLastRunWithItsEvent) {
 }
 
 TEST_F(GraphStage, TheSessionHoldsThePageAndPutsItBackWithoutDrawing) {
-    refresh->click();  // pile two curves
+    run->click();
+    add->click();  // pile two curves
     combo->setCurrentIndex(2);
     grid->SetCells(0, 3, "abc");  // what the student typed stays typed
     run->click();
@@ -368,7 +412,7 @@ TEST_F(GraphStage, TheSessionHoldsThePageAndPutsItBackWithoutDrawing) {
     const QString report = frame->ReportHtml();
 
     // The page changes, then the saved state comes back.
-    refresh->click();
+    replace->click();
     combo->setCurrentIndex(0);
     SetSizes({"7"});
     run->click();
@@ -376,7 +420,7 @@ TEST_F(GraphStage, TheSessionHoldsThePageAndPutsItBackWithoutDrawing) {
     ASSERT_TRUE(frame->RestoreState(saved));
     EXPECT_EQ(RandomState(), before) << "restoring draws nothing";
     EXPECT_EQ(combo->currentIndex(), 2);
-    EXPECT_FALSE(refresh->isChecked());
+    EXPECT_TRUE(add->isChecked());
     EXPECT_EQ(grid->Cells(0, 3), "abc");
     ASSERT_EQ(chart->SeriesCount(), int(curves.size()));
     for (int s = 0; s < chart->SeriesCount(); ++s) {
@@ -441,6 +485,7 @@ TEST_F(GraphStage, TheSessionHoldsThePageAndPutsItBackWithoutDrawing) {
 }
 
 TEST_F(GraphStage, TheReportHasTheTableAndTheChartDrawsForIt) {
+    combo->setCurrentIndex(1);
     SetSizes({"10", "50"});
     run->click();
     const QString html = frame->ReportHtml();
@@ -471,13 +516,14 @@ TEST_F(GraphStage, ARunTellsTheSessionWhenItEnds) {
     EXPECT_EQ(changed.size(), 1);
     combo->activated(3);
     EXPECT_EQ(changed.size(), 2);
-    refresh->click();
+    add->click();
     EXPECT_EQ(changed.size(), 3);
 }
 
 // --- long runs ----------------------------------------------------------------------
 
 TEST_F(GraphStage, ALongRunLeavesTheWindowResponsiveAndGivesTheSameNumbers) {
+    combo->setCurrentIndex(1);
     // Longer than a run done at once: it goes on the worker.
     SetSizes({"1500000", "10", "700001"});
     SeedRandom(23);
@@ -502,6 +548,7 @@ TEST_F(GraphStage, ALongRunLeavesTheWindowResponsiveAndGivesTheSameNumbers) {
 }
 
 TEST_F(GraphStage, CancellingKeepsTheRowsDoneAndLeavesTheOthersEmpty) {
+    combo->setCurrentIndex(1);
     SetSizes({"100", "2000", "2147483647", "2147483647", "2147483647"});
     SeedRandom(4);
     run->click();
@@ -520,4 +567,99 @@ TEST_F(GraphStage, CancellingKeepsTheRowsDoneAndLeavesTheOthersEmpty) {
     EXPECT_TRUE(NotesOf(1).last().startsWith("Запуск остановлен: готово строк"))
         << NotesOf(1).join('|').toStdString();
     EXPECT_TRUE(RecordedExceptions().empty());
+}
+
+// --- many runs ------------------------------------------------------------------------
+
+TEST_F(GraphStage, TheFunnelIsThatManyRunsOfTheOneDrawLoopFromTheSameSeed) {
+    for (int runs : {20, 2}) {
+        combo->setCurrentIndex(3);
+        runCount->setValue(runs);
+        SeedRandom(31);
+        many->click();
+        ASSERT_TRUE(WaitForRun());
+        ASSERT_EQ(chart->SeriesCount(), runs);
+        std::uint32_t state = 31;
+        for (int k = 0; k < runs; ++k) {
+            const TChartSeries* s = chart->Series(k);
+            EXPECT_TRUE(s->Thin()) << k;
+            ASSERT_EQ(s->Count(), 10) << k;
+            for (int i = 0; i < 10; ++i) {
+                const std::int64_t n = kDefaultSizes[i].toLongLong();
+                const std::int64_t expected = ReferenceFrequency(Experiments[0], 'D', n, state);
+                EXPECT_EQ(std::llround(s->Value(i) * double(n)), expected)
+                    << runs << " runs, run " << k << " row " << i;
+            }
+        }
+        EXPECT_EQ(RandomState(), state) << "the generator goes on after the last run";
+        // One journal entry per run, each from where the one before left.
+        int journaled = 0;
+        for (const TJournalEntry& e : MainForm->Work.Journal)
+            journaled += e.Kind == TEntryKind::Run;
+        EXPECT_GE(journaled, runs);
+    }
+    // Thin paths in one colour with transparency, and one probability line.
+    const QColor first = chart->Series(0)->Color();
+    EXPECT_LT(first.alpha(), 255);
+    EXPECT_EQ(chart->Series(1)->Color(), first);
+    ASSERT_EQ(chart->References().size(), 1u);
+    EXPECT_EQ(chart->References()[0].Label, "P(D) = 1/4");
+}
+
+TEST_F(GraphStage, TheLegendHoldsTheNewestRunsAndCountsTheOthers) {
+    combo->setCurrentIndex(1);
+    add->click();
+    SetSizes({"10", "100", "1000"});
+    const int runs = TLineChart::kLiveCurves + 9;
+    for (int k = 0; k < runs; ++k) run->click();
+    ASSERT_EQ(chart->SeriesCount(), runs);
+    QStringList legend;
+    for (QLegendMarker* m : chart->chart()->legend()->markers()) legend << m->label();
+    ASSERT_EQ(legend.size(), TLineChart::kLiveCurves + 1);
+    // The newest runs by name, then the count of the rest.
+    EXPECT_EQ(legend.first(), QString("B, запуск %1").arg(runs - TLineChart::kLiveCurves + 1));
+    EXPECT_EQ(legend[TLineChart::kLiveCurves - 1], QString("B, запуск %1").arg(runs));
+    EXPECT_EQ(legend.last(), "ещё 9 запусков");
+    // Single runs differ by colour or by dash, in turn.
+    std::set<std::pair<QRgb, int>> looks;
+    for (int k = 0; k < runs; ++k)
+        looks.insert({chart->Series(k)->Color().rgb(), int(chart->Series(k)->Style())});
+    EXPECT_EQ(int(looks.size()), runs);
+    // A funnel on top: its paths are counted, not listed.
+    runCount->setValue(20);
+    many->click();
+    ASSERT_TRUE(WaitForRun());
+    legend.clear();
+    for (QLegendMarker* m : chart->chart()->legend()->markers()) legend << m->label();
+    EXPECT_EQ(legend.last(), "ещё 29 запусков");
+    EXPECT_EQ(int(chart->chart()->series().size()), TLineChart::kLiveCurves + 1);
+    // The screen reader hears the newest curves, their last frequencies and
+    // the probability.
+    const QString said = chart->accessibleDescription();
+    EXPECT_TRUE(said.contains(QString("B, запуск %1").arg(runs))) << said.toStdString();
+    EXPECT_TRUE(said.contains("ещё 29 запусков")) << said.toStdString();
+    EXPECT_TRUE(said.contains("P(B) = 5/16")) << said.toStdString();
+}
+
+TEST_F(GraphStage, AnotherEventClearsWhatBelongsToTheOldOne) {
+    combo->setCurrentIndex(1);
+    run->click();
+    ASSERT_EQ(chart->SeriesCount(), 1);
+    // Chosen as the student does: the list's own signal.
+    combo->setCurrentIndex(3);
+    emit combo->activated(3);
+    EXPECT_EQ(chart->SeriesCount(), 0);
+    EXPECT_TRUE(chart->References().empty());
+    for (const QString& cell : FrequencyColumn()) EXPECT_TRUE(cell.isEmpty());
+    run->click();
+    ASSERT_EQ(chart->References().size(), 1u);
+    EXPECT_EQ(chart->References()[0].Label, "P(D) = 1/4");
+
+    // Piling up: the curves stay, labelled by their events; the column,
+    // which is one run's, is cleared.
+    add->click();
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_EQ(chart->SeriesCount(), 1);
+    for (const QString& cell : FrequencyColumn()) EXPECT_TRUE(cell.isEmpty());
 }

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLayout>
+#include <QLineSeries>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -17,10 +18,12 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTableWidgetItem>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
+#include <cmath>
 #include <set>
 
 #include "experimentswap.h"
@@ -125,9 +128,11 @@ QStringList PlainPair(const SimResult& r) {
 QStringList WithUnion(const SimResult& r) {
     return {FormatFreq(r.FreqX), FormatFreq(r.FreqY), FormatFreq(r.FreqX + r.FreqY - r.FreqXY)};
 }
+// A frequency given an event that never occurred has no value.
 QStringList WithConditional(const SimResult& r) {
-    return {FormatFreq(r.FreqX), FormatFreq(r.FreqY), FormatFreq(r.FreqXGivenY),
-            FormatFreq(r.FreqYGivenX)};
+    return {FormatFreq(r.FreqX), FormatFreq(r.FreqY),
+            r.FreqY > 0 ? FormatFreq(r.FreqXGivenY) : QStringLiteral("—"),
+            r.FreqX > 0 ? FormatFreq(r.FreqYGivenX) : QStringLiteral("—")};
 }
 
 QStringList Sizes(long long first, int rows, bool doubling) {
@@ -451,8 +456,9 @@ TEST_F(SimStage, ProductComingBackToThePassedStageKeepsTheRunWithItsStatement) {
     for (int r = 24; r < 26; ++r) EXPECT_EQ(sizes[r], "2147483647") << r;
 }
 
-TEST_F(SimStage, ProductConditionOnAnEventThatNeverOccurredShowsZero) {
+TEST_F(SimStage, ProductConditionOnAnEventThatNeverOccurredIsUndefinedAndNotPlotted) {
     Reach(1, 7);
+    auto* stage = static_cast<TIndependenceSimDialog*>(frame);
     // One trial per row: now and then X or Y does not occur, and the
     // frequency given it has no trial to count.
     for (int r = 1; r <= 9; ++r) grid->SetCells(0, r, "1");
@@ -460,17 +466,24 @@ TEST_F(SimStage, ProductConditionOnAnEventThatNeverOccurredShowsZero) {
     run->click();
     int noY = 0, noX = 0;
     for (int r = 1; r <= 9; ++r) {
-        if (grid->Cells(2, r) == "0.00000") {
-            ++noY;
-            EXPECT_EQ(grid->Cells(3, r), "0.00000") << r;
-        }
-        if (grid->Cells(1, r) == "0.00000") {
-            ++noX;
-            EXPECT_EQ(grid->Cells(4, r), "0.00000") << r;
+        // Column c + 2 is conditioned on the event of column c.
+        for (int c : {1, 2}) {
+            const int cond = c == 2 ? 3 : 4;
+            const bool never = grid->Cells(c, r) == "0.00000";
+            (c == 2 ? noY : noX) += never;
+            EXPECT_EQ(grid->Cells(cond, r) == "—", never) << r << " " << c;
+            EXPECT_EQ(grid->item(r - 1, cond)->toolTip(),
+                      never ? QString("условие ни разу не наступило") : QString())
+                << r << " " << c;
+            // No point for it: the curve has a gap there.
+            EXPECT_EQ(std::isnan(stage->Series[cond - 1]->Value(r - 1)), never) << r << " " << c;
         }
     }
     EXPECT_GT(noY, 0);
     EXPECT_GT(noX, 0);
+    // The chart's own line holds only the defined points.
+    EXPECT_EQ(stage->Series[2]->Line()->count(), 9 - noY);
+    EXPECT_EQ(stage->Series[3]->Line()->count(), 9 - noX);
     EXPECT_EQ(Rows(), Expected(2, 'C', 'D', WithConditional, 9));
 }
 
