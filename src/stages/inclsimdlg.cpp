@@ -115,7 +115,10 @@ TInlcusionsSimDialog::TInlcusionsSimDialog(StageKind kind, QWidget* parent)
         SideChart->setObjectName("Chart1");
         SideChart->SetTitle(tr("Частоты и вероятности"));
         SideChart->SetPageAxisTitles(tr("Количество опытов"), tr("Частота"));
-        SideChart->SetLegendVisible(true);
+        // Each curve is named by its line's label, in its colour: a legend
+        // would take the little room there is.
+        SideChart->SetLegendVisible(false);
+        SideChart->SetUprightLabels(false);
         SideChart->SetLeftGridDashed(true);
         SideChart->setMinimumSize(kSideChartWidth, kSideChartHeight);
         SideChart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
