@@ -37,7 +37,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The frequency stage of variant 1, reached once: a second new work would
+// ask whether to drop the one going on.
 TGraphFreqDialog* ReachGraph() {
+    static TGraphFreqDialog* reached = nullptr;
+    if (reached) {
+        reached->ReplaceRuns->click();
+        reached->Button1->click();  // one curve: what came before is gone
+        QApplication::processEvents();
+        return reached;
+    }
     QTimer::singleShot(0, [] {
         ProblemsDlg->ListBox1->setCurrentRow(0);
         ProblemsDlg->accept();
@@ -46,7 +55,8 @@ TGraphFreqDialog* ReachGraph() {
     MainForm->CurrentFrame->Record().Passed = true;
     MainForm->NavigNext->trigger();
     QApplication::processEvents();
-    return MainForm->GraphFreqDialog1;
+    reached = MainForm->GraphFreqDialog1;
+    return reached;
 }
 
 // Resident memory of the process, in megabytes.

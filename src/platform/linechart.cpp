@@ -1123,6 +1123,11 @@ void TLineChart::SetLeftAxisTitle(const QString& title) {
     Changed();
 }
 
+void TLineChart::SetUprightLabels(bool upright) {
+    uprightLabels_ = upright;
+    Changed();
+}
+
 void TLineChart::SetLegendVisible(bool visible) {
     chart()->legend()->setVisible(visible);
 }
@@ -1312,7 +1317,7 @@ void TLineChart::UpdateAxes() {
         std::vector<double> mults = {1};
         if (decade > 3.0 * (widest + 8)) mults = {1, 2, 5};
         // Decades too narrow for their labels: every second (third ...) one.
-        const int every = std::max(1, int(std::ceil((widest + 8) / std::max(1.0, decade))));
+        const int every = std::max(1, int(std::ceil((widest + 16) / std::max(1.0, decade))));
         categoryAxis_->setStartValue(from);
         for (int d = int(std::floor(from)); d <= int(std::ceil(to)); ++d) {
             if (d % every != 0) continue;
@@ -1340,8 +1345,12 @@ void TLineChart::UpdateAxes() {
         int angle = 0;
         int step = 1;
         if (points > 1 && widest + 6 > spacing) {
-            angle = -90;
-            step = std::max(1, int(std::ceil((fm.height() + 2) / spacing)));
+            if (uprightLabels_) {
+                angle = -90;
+                step = std::max(1, int(std::ceil((fm.height() + 2) / spacing)));
+            } else {
+                step = std::max(1, int(std::ceil((widest + 16) / spacing)));
+            }
         }
         if (categoryAxis_->labelsAngle() != angle) categoryAxis_->setLabelsAngle(angle);
         // The last label is centred on the last point: room at the right for
@@ -1356,6 +1365,9 @@ void TLineChart::UpdateAxes() {
             shownLabels_.append(shown);
             // The axis keeps one category per distinct text, and equal sizes may
             // stand in several rows: invisible zero-width spaces keep them apart.
+            // Thinned out where they stand, each label takes the room back to
+            // the one before it.
+            if (shown.isEmpty() && !uprightLabels_) continue;
             shown.append(QString(i, QChar(0x200B)));
             categoryAxis_->append(shown, i);
         }

@@ -154,6 +154,10 @@ class TLineChart : public QChartView {
     void SetBottomAxisTitle(const QString& title);
     void SetLeftAxisTitle(const QString& title);
     void SetLegendVisible(bool visible);
+    // Labels of the evenly spaced axis that do not fit side by side are
+    // turned upright (the default) or thinned out where they stand, for a
+    // chart too low for upright ones.
+    void SetUprightLabels(bool upright);
     bool LegendVisible() const;
     // The left axis as a plain scale: no axis line, dashed grid lines.
     void SetLeftAxisLineVisible(bool visible);
@@ -314,6 +318,7 @@ class TLineChart : public QChartView {
     bool log_ = false;  // the points are placed on the logarithmic axis
     bool zoomed_ = false;
     qreal legendWidest_ = 0;
+    bool uprightLabels_ = true;
     qreal laidOutWidth_ = 0;
     QString title_;
     qint64 lastFlush_ = 0;

@@ -113,7 +113,10 @@ TInlcusionsSimDialog::TInlcusionsSimDialog(StageKind kind, QWidget* parent)
         SideChart->setObjectName("Chart1");
         SideChart->SetTitle(tr("Частоты и вероятности"));
         SideChart->SetPageAxisTitles(tr("Количество опытов"), tr("Частота"));
-        SideChart->SetLegendVisible(true);
+        // Each curve is named by its line's label, in its colour: a legend
+        // would take the little room there is.
+        SideChart->SetLegendVisible(false);
+        SideChart->SetUprightLabels(false);
         SideChart->SetLeftGridDashed(true);
         SideChart->setMinimumSize(kSideChartWidth, kSideChartHeight);
         SideChart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -267,7 +270,13 @@ void TInlcusionsSimDialog::Activate() {
     }
     if (newVariant) SetDefaultSizes();
     builtFor_ = CurrentExperiment;
-    if (newVariant && !Passed()) SelectPairOfStageBefore();
+    // A new work (of this variant or another) opens on the pair the stage
+    // before asked about.
+    const TLabWork& w = Work();
+    const std::string work =
+        std::to_string(w.Variant) + '/' + std::to_string(w.Seed) + '/' + w.Started;
+    if (openedFor_ != work && !Passed()) SelectPairOfStageBefore();
+    openedFor_ = work;
     TDialogFrame::Activate();
 }
 
@@ -455,6 +464,11 @@ bool TInlcusionsSimDialog::RestoreState(const QJsonObject& state) {
     SetStatementPairs(pairs);
     FillStatements();
     builtFor_ = CurrentExperiment;
+    {
+        // What the student had chosen stays chosen when the stage opens.
+        const TLabWork& w = Work();
+        openedFor_ = std::to_string(w.Variant) + '/' + std::to_string(w.Seed) + '/' + w.Started;
+    }
     ComboBox1->setCurrentIndex(statement.toInt());
     StringGrid1->SetRowCount(int(sizes.size()) + 1);
     StringGrid1->SetCells(0, 0, tr("Объем"));

@@ -138,4 +138,6 @@ class TInlcusionsSimDialog : public TDialogFrame {
     std::string inclusions_;
     // A run stopped because the stage was put away: no note, no session save.
     const void* builtFor_ = nullptr;
+    // The work the stage was last opened for.
+    std::string openedFor_;
 };

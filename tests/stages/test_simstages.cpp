@@ -930,3 +930,33 @@ TEST_F(SimStage, AVariantChosenMidRunStopsTheRunBeforeTheNewTaskDraws) {
     for (const QString& note : AllNotes()) EXPECT_FALSE(note.startsWith("Запуск остановлен"));
     EXPECT_TRUE(combo->isEnabled());
 }
+
+TEST_F(SimStage, APairStageOpensOnThePairTheStageBeforeAskedAbout) {
+    // Variant 1: the monotonicity stage lists "B влечет A", "C влечет A",
+    // "D влечет A", "F влечет A"; the addition stage its incompatible pairs.
+    const struct {
+        int stage;
+        std::string statement;  // the question's pair in the stage before, as drawn
+    } cases[] = {{3, "DA|"}, {3, "CA|"}, {5, "BD|"}, {5, "DB|"}};
+    for (const auto& k : cases) {
+        ChooseVariant(1);
+        for (int s = 0; s < k.stage; ++s) {
+            if (s == k.stage - 1) {
+                // The question of the relation stage was about this pair.
+                TTask& task = MainForm->Work.Stages[std::size_t(s)].Task;
+                task.Statements = std::string("AB|CD|EF|AC|BE|") + k.statement;
+                task.Question = 5;
+            }
+            MainForm->CurrentFrame->Record().Passed = true;
+            PressNext();
+        }
+        auto* combo = Find<QComboBox>(MainForm->CurrentFrame, "ComboBox1");
+        const QString x(QChar(k.statement[0])), y(QChar(k.statement[1]));
+        const QString shown = combo->currentText();
+        // The pair itself, in either order where the list has it so.
+        EXPECT_TRUE(shown.startsWith(x) || shown.startsWith(y)) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(x) || shown.endsWith(y)) << shown.toStdString();
+        EXPECT_NE(combo->currentIndex(), -1);
+        if (k.stage == 3) EXPECT_EQ(shown, x + " влечет " + y);
+    }
+}
