@@ -146,7 +146,7 @@ QString TRelationStage::DialogRequest(int k) const {
     QString request;
     for (const TQuestionRow& row :
          QuestionRows(Kind(), Work().Experiment(), char(X(k).unicode()), char(Y(k).unicode())))
-        request += QString::fromLatin1(row.Label.c_str()) + ';' + FloatToStr(row.Expected) + '|';
+        request += UnionLabel(row.Label) + ';' + FloatToStr(row.Expected) + '|';
     return request;
 }
 
@@ -166,13 +166,22 @@ bool TRelationStage::CheckBeyondTicks() {
         std::vector<std::string> typed;
         for (const QString& t : texts) typed.push_back(t.toStdString());
         const TCheckOutcome out = Work().CheckQuestion(StageNumber(), ticks, typed, again);
+        if (out.Verdict.Kind == TVerdictKind::Close) {
+            emit StateChanged();
+            return TInputDialog::kNear + out.Verdict.Index;
+        }
         again = again || out.Judged;
-        return out.Verdict.Kind == TVerdictKind::WrongValue ? out.Verdict.Index : -1;
+        if (out.Verdict.Kind != TVerdictKind::WrongValue) return -1;
+        const QString hint =
+            HintText(WrongValueHint(Work(), Work().Journal.back(), out.Verdict.Index));
+        InputDialog->RowMessage =
+            hint.isEmpty() ? QString() : tr("неправильный ответ. %1").arg(hint);
+        return out.Verdict.Index;
     };
     int result = InputDialog->exec();
     while (result == TInputDialog::SomeWrong) {
         emit StateChanged();
-        if (!AsksAgainAfterWrongValue(Kind())) break;
+        if (!AsksAgainAfterWrongValue(Kind(), Work().Rules)) break;
         result = InputDialog->exec();
     }
     if (InputDialog) InputDialog->Judge = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/exprfield.h"
 #include "platform/layoutmetrics.h"
 #include "stagekit/fractiontext.h"
+#include "stagekit/worktext.h"
 
 namespace {
 
@@ -84,7 +85,13 @@ bool TCalcProbDialg::CheckAnswer() {
     if (!Field1->ReadyToJudge()) return false;
     const TCheckOutcome out = Work().CheckProbability(StageNumber(), Field1->Text().toStdString());
     if (!out.Judged) return false;
-    if (!out.Verdict.IsRight()) Field1->MarkWrong(tr("неправильный ответ"));
+    if (out.Verdict.Kind == TVerdictKind::Close) {
+        Field1->MarkWrong(CloseText());
+    } else if (!out.Verdict.IsRight()) {
+        const QString hint = HintText(WrongValueHint(Work(), Work().Journal.back(), 0));
+        Field1->MarkWrong(hint.isEmpty() ? tr("неправильный ответ")
+                                         : tr("неправильный ответ. %1").arg(hint));
+    }
     return out.Verdict.IsRight();
 }
 

@@ -470,7 +470,7 @@ TEST_F(Report, TheReportOfARecordIsTheSameAfterItIsSavedResumedOrPrintedWithoutA
     const QString session = dir.filePath("session.json");
     ASSERT_TRUE(WriteSessionFile(session, MainForm->SessionState()));
     const QString expected = withoutDate(Squashed(PdfText(first)));
-    ExpectHolds(expected, "Не отмечено верное утверждение", "the tick verdict");
+    ExpectHolds(expected, "Неверно отмечено утверждений: 1 из 6", "the tick verdict");
 
     // Saved and put back in a window of its own.
     const QJsonObject saved = MainForm->SessionState();

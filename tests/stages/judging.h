@@ -86,10 +86,10 @@ void TickTruth(QWidget* frame, Truth truth) {
     }
 }
 
-// The right value of an input dialog row labelled "Событие X" or "Событие X+Y".
+// The right value of an input dialog row labelled "Событие X" or "Событие X∪Y".
 inline double RowValue(const QString& label) {
     const QString event = label.mid(QStringLiteral("Событие ").size());
-    if (event.size() == 3 && event.at(1) == '+') {
+    if (event.size() == 3 && event.at(1) == QChar(0x222A)) {
         const QChar x = event.at(0), y = event.at(2);
         return P(x) + P(y) - P(x, y);
     }
