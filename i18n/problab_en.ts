@@ -1434,6 +1434,97 @@ F=&quot;The second car crosses without stopping&quot;
     </message>
 </context>
 <context>
+    <name>Solution</name>
+    <message>
+        <source> — всего %1 %2</source>
+        <translation> — %1 %2 in all</translation>
+    </message>
+    <message>
+        <source>исход</source>
+        <translation>outcome</translation>
+    </message>
+    <message>
+        <source>исхода</source>
+        <translation>outcomes</translation>
+    </message>
+    <message>
+        <source>исходов</source>
+        <translation>outcomes</translation>
+    </message>
+    <message>
+        <source>P(%1) = |%1| / |Ω| = %2: %1 = %3</source>
+        <translation>P(%1) = |%1| / |Ω| = %2: %1 = %3</translation>
+    </message>
+    <message>
+        <source>P(%1) = сумма вероятностей исходов %1 = %2: %1 = %3</source>
+        <translation>P(%1) = the sum of the probabilities of the outcomes of %1 = %2: %1 = %3</translation>
+    </message>
+    <message>
+        <source>%1 — верно: каждый исход %2 входит в %3</source>
+        <translation>%1 — true: every outcome of %2 is one of %3</translation>
+    </message>
+    <message>
+        <source>%1 — неверно: исход %2 входит в %3, но не в %4</source>
+        <translation>%1 — false: the outcome %2 is one of %3 but not of %4</translation>
+    </message>
+    <message>
+        <source>%1 — верно: общих исходов нет</source>
+        <translation>%1 — true: they have no outcome in common</translation>
+    </message>
+    <message>
+        <source>%1 — неверно: общий исход %2</source>
+        <translation>%1 — false: an outcome of both is %2</translation>
+    </message>
+    <message>
+        <source>%1 — верно: P(%2%3) = %4 = P(%2)·P(%3) = %5·%6</source>
+        <translation>%1 — true: P(%2%3) = %4 = P(%2)·P(%3) = %5·%6</translation>
+    </message>
+    <message>
+        <source>%1 — неверно: P(%2%3) = %4, а P(%2)·P(%3) = %5·%6</source>
+        <translation>%1 — false: P(%2%3) = %4, but P(%2)·P(%3) = %5·%6</translation>
+    </message>
+    <message>
+        <source>Исходы: %1</source>
+        <translation>Outcomes: %1</translation>
+    </message>
+    <message>
+        <source>Это вероятность противоположного события</source>
+        <translation>This is the probability of the opposite event</translation>
+    </message>
+    <message>
+        <source>Это вероятность другого события (%1)</source>
+        <translation>This is the probability of another event (%1)</translation>
+    </message>
+    <message>
+        <source>Это P(X)·P(Y), а события зависимы: P(XY) считают по исходам</source>
+        <translation>This is P(X)·P(Y), but the events are dependent: count P(XY) from the outcomes</translation>
+    </message>
+    <message>
+        <source>Это P(X) + P(Y), а события совместны: так считают объединение только несовместных событий</source>
+        <translation>This is P(X) + P(Y), but the events are compatible: that sum gives the union of incompatible events only</translation>
+    </message>
+    <message>
+        <source>Это вероятность пересечения, а не объединения</source>
+        <translation>This is the probability of the intersection, not of the union</translation>
+    </message>
+    <message>
+        <source>Это число исходов, а не вероятность: его делят на число всех исходов</source>
+        <translation>This is a number of outcomes, not a probability: divide it by the number of all outcomes</translation>
+    </message>
+    <message>
+        <source>Близко, но не точно: введите точное значение, например дробью</source>
+        <translation>Close, but not exact: enter the exact value, for example as a fraction</translation>
+    </message>
+    <message>
+        <source>%1: %2 — близко, но не точно: введите точное значение, например дробью</source>
+        <translation>%1: %2 — close, but not exact: enter the exact value, for example as a fraction</translation>
+    </message>
+    <message>
+        <source>Попытки кончились. Решение прежнего задания:</source>
+        <translation>No attempts left. The solution of the task left:</translation>
+    </message>
+</context>
+<context>
     <name>TAboutDlg</name>
     <message>
         <source>О программе</source>
@@ -1520,6 +1611,10 @@ or as a fraction</translation>
     <message>
         <source>поле пусто</source>
         <translation>the field is empty</translation>
+    </message>
+    <message>
+        <source>неправильный ответ. %1</source>
+        <translation>wrong answer. %1</translation>
     </message>
 </context>
 <context>
@@ -1805,6 +1900,10 @@ frequency %5</translation>
     <message>
         <source>поле пусто</source>
         <translation>the field is empty</translation>
+    </message>
+    <message>
+        <source>неправильный ответ. %1</source>
+        <translation>wrong answer. %1</translation>
     </message>
 </context>
 <context>
@@ -2490,6 +2589,14 @@ frequency %6</translation>
     <message>
         <source>Вероятности:</source>
         <translation>Probabilities:</translation>
+    </message>
+    <message>
+        <source>неправильный ответ. %1</source>
+        <translation>wrong answer. %1</translation>
+    </message>
+    <message>
+        <source>Неверно отмечено утверждений: %1 из 6</source>
+        <translation>Statements marked wrongly: %1 of 6</translation>
     </message>
 </context>
 <context>
