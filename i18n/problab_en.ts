@@ -2482,6 +2482,33 @@ frequency %6</translation>
     </message>
 </context>
 <context>
+    <name>TOutcomesView</name>
+    <message>
+        <source>Исходы опыта</source>
+        <translation>Outcomes of the experiment</translation>
+    </message>
+    <message>
+        <source>Событие:</source>
+        <translation>Event:</translation>
+    </message>
+    <message>
+        <source>Исходы: %1</source>
+        <translation>Outcomes: %1</translation>
+    </message>
+    <message>
+        <source>вероятность %1/%2</source>
+        <translation>probability %1/%2</translation>
+    </message>
+    <message>
+        <source>|%1| = %2 из |Ω| = %3, P(%1) = %4</source>
+        <translation>|%1| = %2 of |Ω| = %3, P(%1) = %4</translation>
+    </message>
+    <message>
+        <source>исходов %1: %2 из %3, P(%1) = %4</source>
+        <translation>outcomes of %1: %2 of %3, P(%1) = %4</translation>
+    </message>
+</context>
+<context>
     <name>TProblemsDlg</name>
     <message>
         <source>Студент:</source>

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "platform/layoutmetrics.h"
 #include "stagekit/fractiontext.h"
 #include "stagekit/inputdlg.h"
+#include "stagekit/outcomesview.h"
 #include "stagekit/worktext.h"
 
 namespace {
@@ -55,13 +57,23 @@ TRelationStage::TRelationStage(StageKind kind, const QString& request, QWidget* 
     CheckButton->setObjectName("CheckButton");
     CheckButton->setAutoDefault(false);
     connect(CheckButton, &QPushButton::clicked, this, &TDialogFrame::CheckRequested);
+    OutcomesButton = MakeOutcomesButton(this);
+    connect(OutcomesButton, &QPushButton::clicked, this, [this] {
+        const QChar x = X(0);
+        ShowOutcomes(x.isNull() ? 'A' : char(x.unicode()));
+    });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kGroupSpacing);
     column->addWidget(Label1);
     column->addLayout(Rows);
-    column->addWidget(CheckButton, 0, Qt::AlignLeft);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(kControlSpacing);
+    buttons->addWidget(CheckButton);
+    buttons->addWidget(OutcomesButton);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
     column->addStretch(1);
     column->setSizeConstraint(QLayout::SetMinimumSize);
 }

@@ -1,6 +1,7 @@
 #include "stages/calcprobdlg.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QJsonValue>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include "platform/exprfield.h"
 #include "platform/layoutmetrics.h"
 #include "stagekit/fractiontext.h"
+#include "stagekit/outcomesview.h"
 #include "stagekit/worktext.h"
 
 namespace {
@@ -43,6 +45,9 @@ TCalcProbDialg::TCalcProbDialg(QWidget* parent) : TDialogFrame(StageKind::Probab
     CheckButton->setObjectName("CheckButton");
     CheckButton->setAutoDefault(false);
     connect(CheckButton, &QPushButton::clicked, this, &TDialogFrame::CheckRequested);
+    OutcomesButton = MakeOutcomesButton(this);
+    connect(OutcomesButton, &QPushButton::clicked, this,
+            [this] { ShowOutcomes(char('A' + EventIndex())); });
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -51,7 +56,12 @@ TCalcProbDialg::TCalcProbDialg(QWidget* parent) : TDialogFrame(StageKind::Probab
     grid->addWidget(Label1, 0, 0, 1, 3);
     grid->setRowMinimumHeight(1, kQuestionToField - kControlSpacing);
     Field1->AddTo(grid, 2, 0);
-    grid->addWidget(CheckButton, 4, 0, Qt::AlignLeft);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(kControlSpacing);
+    buttons->addWidget(CheckButton);
+    buttons->addWidget(OutcomesButton);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 4, 0, 1, 3);
     // The room left goes beside the value, not into the field.
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(5, 1);
