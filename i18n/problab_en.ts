@@ -2209,16 +2209,16 @@ frequency %6</translation>
         <translation>Find out how frequency and probability are related.</translation>
     </message>
     <message>
-        <source>Разберитесь со свойством монотонности вероятности</source>
-        <translation>Work out the monotonicity of probability</translation>
+        <source>Разберитесь со свойством монотонности вероятности.</source>
+        <translation>Work out the monotonicity of probability.</translation>
     </message>
     <message>
-        <source>Установите аналогию в свойстве аддитивности частоты и вероятности</source>
-        <translation>Find the analogy between the additivity of frequency and of probability</translation>
+        <source>Установите аналогию в свойстве аддитивности частоты и вероятности.</source>
+        <translation>Find the analogy between the additivity of frequency and of probability.</translation>
     </message>
     <message>
-        <source>Выясните смыст независимости событий</source>
-        <translation>Find out what independence of events means</translation>
+        <source>Выясните смысл независимости событий.</source>
+        <translation>Find out what independence of events means.</translation>
     </message>
     <message>
         <source>Выясните смысл независимости событий</source>

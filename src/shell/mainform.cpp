@@ -389,6 +389,8 @@ QString TMainForm::PanelText(int panel) const {
 }
 
 void TMainForm::ShowAttemptsLeft() {
+    // The aim shown is the one of the task the student is on.
+    if (Work.Chosen()) SetPanel(0, TaskAimText(TaskOf(std::min(Work.Stage, kStageCount - 1))));
     // Only a judging stage has attempts to count.
     if (!CurrentFrame || !Work.Chosen() || !Judges(Work.Stage)) {
         SetPanel(2, QString());
