@@ -2282,7 +2282,7 @@ frequency %6</translation>
     </message>
     <message>
         <source>Выполнено %1 заданий из 4</source>
-        <translation type="vanished">%1 of 4 tasks done</translation>
+        <translation>%1 of 4 tasks done</translation>
     </message>
     <message>
         <source>Осталось %d попытки из 3</source>
@@ -2294,7 +2294,7 @@ frequency %6</translation>
     </message>
     <message>
         <source>Осталось %1 попытки из 3</source>
-        <translation type="vanished">%1 of 3 attempts left</translation>
+        <translation>%1 of 3 attempts left</translation>
     </message>
     <message>
         <source>%1 попытки из 3</source>
@@ -2302,23 +2302,23 @@ frequency %6</translation>
     </message>
     <message>
         <source>Выполнено %1 %2 из 4</source>
-        <translation>%1 %2 of 4 done</translation>
+        <translation type="vanished">%1 %2 of 4 done</translation>
     </message>
     <message>
         <source>задание</source>
-        <translation>task</translation>
+        <translation type="vanished">task</translation>
     </message>
     <message>
         <source>задания</source>
-        <translation>tasks</translation>
+        <translation type="vanished">tasks</translation>
     </message>
     <message>
         <source>заданий</source>
-        <translation>tasks</translation>
+        <translation type="vanished">tasks</translation>
     </message>
     <message>
         <source>Осталось %1 %2 из 3</source>
-        <translation>%1 %2 of 3 left</translation>
+        <translation type="vanished">%1 %2 of 3 left</translation>
     </message>
     <message>
         <source>попытка</source>
@@ -2479,6 +2479,22 @@ frequency %6</translation>
     <message>
         <source>Работа сдана: %1</source>
         <translation>The work is handed in: %1</translation>
+    </message>
+    <message>
+        <source>Выполнено %1 задание из 4</source>
+        <translation>%1 of 4 tasks done</translation>
+    </message>
+    <message>
+        <source>Выполнено %1 задания из 4</source>
+        <translation>%1 of 4 tasks done</translation>
+    </message>
+    <message>
+        <source>Осталась %1 попытка из 3</source>
+        <translation>%1 of 3 attempts left</translation>
+    </message>
+    <message>
+        <source>Осталось %1 попыток из 3</source>
+        <translation>%1 of 3 attempts left</translation>
     </message>
 </context>
 <context>

@@ -341,7 +341,11 @@ QString DoneText(int tasks) {
 }
 QString LeftText(int left) {
     static const char* const words[4] = {"попыток", "попытка", "попытки", "попытки"};
-    return QStringLiteral("Осталось %1 %2 из 3").arg(left).arg(QString::fromUtf8(words[left]));
+    // The verb agrees with one attempt: "Осталась 1 попытка".
+    return QStringLiteral("%1 %2 %3 из 3")
+        .arg(left == 1 ? QStringLiteral("Осталась") : QStringLiteral("Осталось"))
+        .arg(left)
+        .arg(QString::fromUtf8(words[left]));
 }
 
 // Walks from the current stage up to stage `to` (8: to the end) answering

@@ -245,3 +245,20 @@ TEST_F(InLanguage, EveryStageTheCalculatorAndTheSummaryAreEnglish) {
     EXPECT_FALSE(Form3->Edit2->text().isEmpty());
     EXPECT_EQ(RussianOnScreen(Form3), QStringList());
 }
+
+TEST_F(InLanguage, TheCountsOfTheStatusBarReadAsEnglishDoes) {
+    Start("en");
+    const struct {
+        int n;
+        const char* done;
+        const char* left;
+    } cases[] = {
+        {0, "0 of 4 tasks done", "0 of 3 attempts left"},
+        {1, "1 of 4 tasks done", "1 of 3 attempts left"},
+        {3, "3 of 4 tasks done", "3 of 3 attempts left"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TMainForm::TasksDoneText(c.n), QString::fromUtf8(c.done));
+        EXPECT_EQ(TMainForm::AttemptsLeftText(c.n), QString::fromUtf8(c.left));
+    }
+}

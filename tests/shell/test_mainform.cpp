@@ -272,7 +272,7 @@ TEST_F(MainWindow, CountedWordsTakeTheirRussianForms) {
         const char* left;
     } cases[] = {
         {0, "Выполнено 0 заданий из 4", "Осталось 0 попыток из 3"},
-        {1, "Выполнено 1 задание из 4", "Осталось 1 попытка из 3"},
+        {1, "Выполнено 1 задание из 4", "Осталась 1 попытка из 3"},
         {2, "Выполнено 2 задания из 4", "Осталось 2 попытки из 3"},
         {3, "Выполнено 3 задания из 4", "Осталось 3 попытки из 3"},
         {4, "Выполнено 4 задания из 4", nullptr},
@@ -288,7 +288,7 @@ TEST_F(MainWindow, AttemptsPanelFollowsTheWrongAnswersOfAJudgingStage) {
     ASSERT_EQ(MainForm->PanelText(2), "Осталось 3 попытки из 3");
     // Wrong answers on the probability stage: 2, 1 left, then a new task.
     auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
-    const char* expected[3] = {"Осталось 2 попытки из 3", "Осталось 1 попытка из 3",
+    const char* expected[3] = {"Осталось 2 попытки из 3", "Осталась 1 попытка из 3",
                                "Осталось 3 попытки из 3"};
     for (const char* e : expected) {
         edit->setText("7");  // never a probability

@@ -662,7 +662,7 @@ TEST_F(Relations, PrevAndNextKeepTheTaskItsTicksTextsAndAttempts) {
             EXPECT_EQ(Texts(frame), texts);
         }
         EXPECT_EQ(frame->Attempts(), 2);
-        EXPECT_EQ(MainForm->PanelText(2), "Осталось 1 попытка из 3");
+        EXPECT_EQ(MainForm->PanelText(2), "Осталась 1 попытка из 3");
         // The third failure still renews the task.
         PressNext();
         EXPECT_NE(Captions(frame), captions);
