@@ -1762,7 +1762,7 @@ frequency %5</translation>
     </message>
     <message>
         <source>Отметьте правильные утверждения</source>
-        <translation>Tick the true statements</translation>
+        <translation type="vanished">Tick the true statements</translation>
     </message>
     <message>
         <source>Неверное утверждение: </source>
@@ -1783,6 +1783,10 @@ frequency %5</translation>
     <message>
         <source>%1 влечет %2, так как P(%1%2) = P(%1)</source>
         <translation>%1 implies %2, since P(%1%2) = P(%1)</translation>
+    </message>
+    <message>
+        <source>Отметьте правильные утверждения. Каждая проверка с ошибкой, в отметках или в вероятностях, расходует одну из трёх попыток.</source>
+        <translation>Mark the true statements. Every check with a mistake, in the marks or in the probabilities, uses one of the three attempts.</translation>
     </message>
 </context>
 <context>
@@ -1828,7 +1832,7 @@ frequency %5</translation>
     </message>
     <message>
         <source>Отметьте пары несовместных событий</source>
-        <translation>Tick the pairs of incompatible events</translation>
+        <translation type="vanished">Tick the pairs of incompatible events</translation>
     </message>
     <message>
         <source>Неверное утверждение: </source>
@@ -1850,6 +1854,10 @@ frequency %5</translation>
         <source>%1 и %2 несовместны: P(%1%2) = 0</source>
         <translation>%1 and %2 are incompatible: P(%1%2) = 0</translation>
     </message>
+    <message>
+        <source>Отметьте пары несовместных событий. Каждая проверка с ошибкой, в отметках или в вероятностях, расходует одну из трёх попыток.</source>
+        <translation>Mark the pairs of incompatible events. Every check with a mistake, in the marks or in the probabilities, uses one of the three attempts.</translation>
+    </message>
 </context>
 <context>
     <name>TIndependenceDialog</name>
@@ -1859,7 +1867,7 @@ frequency %5</translation>
     </message>
     <message>
         <source>Отметьте все пары независимых событий</source>
-        <translation>Tick every pair of independent events</translation>
+        <translation type="vanished">Tick every pair of independent events</translation>
     </message>
     <message>
         <source>Отметьте, если утверждение верно</source>
@@ -1904,6 +1912,10 @@ frequency %5</translation>
     <message>
         <source>неправильный ответ. %1</source>
         <translation>wrong answer. %1</translation>
+    </message>
+    <message>
+        <source>Отметьте все пары независимых событий и для каждой пары введите P(XY), также для зависимых. Каждая проверка с ошибкой расходует одну из трёх попыток.</source>
+        <translation>Mark all pairs of independent events and enter P(XY) for every pair, the dependent ones too. Every check with a mistake uses one of the three attempts.</translation>
     </message>
 </context>
 <context>

@@ -18,7 +18,11 @@ constexpr int kLongestText = 32767;
 }  // namespace
 
 TIndependenceDialog::TIndependenceDialog(QWidget* parent)
-    : TRelationStage(StageKind::Independence, tr("Отметьте все пары независимых событий"), parent) {
+    : TRelationStage(StageKind::Independence,
+                     tr("Отметьте все пары независимых событий и для каждой пары введите P(XY), "
+                        "также для зависимых. Каждая проверка с ошибкой расходует одну из "
+                        "трёх попыток."),
+                     parent) {
     for (int i = 0; i < 6; ++i) {
         CheckBoxes[i]->setToolTip(tr("Отметьте, если утверждение верно"));
         auto* field = new TExprField(QStringLiteral("Edit%1").arg(i + 1), this);
