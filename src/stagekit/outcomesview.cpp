@@ -132,6 +132,8 @@ void TOutcomesView::Mark() {
         item->setBackground(in ? QBrush(marked) : QBrush());
         item->setForeground(in ? QBrush(markedText) : QBrush());
     }
+    // A marked cell is bold, and wider: no outcome is cut.
+    Grid->resizeColumnsToContents();
     const TExact p = ProbabilityOf(space, {std::string(1, event_), {}});
     const QString fraction =
         p.Den == 1 ? QString::number(p.Num) : QStringLiteral("%1/%2").arg(p.Num).arg(p.Den);
