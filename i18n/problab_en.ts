@@ -406,7 +406,7 @@ Without options the variant is chosen in the variant selection window.</translat
         <source>Симметричная монета подбрасывается 4 раза. Рассматриваются события:
 A=&quot;Выпал хотя бы один герб&quot;
 B=&quot;Гербов выпало больше, чем решек&quot;
-C=&quot;Выпало ровно два герба или ровно две решки подряд&quot;
+C=&quot;Есть два одинаковых результата подряд, соседи которых (если есть) — другие&quot;
 D=&quot;Выпал ровно один герб&quot;
 E=&quot;Первый и последний раз выпала решка&quot;
 F=&quot;Второй и третий раз выпал герб&quot;
@@ -414,7 +414,7 @@ F=&quot;Второй и третий раз выпал герб&quot;
         <translation>A fair coin is tossed 4 times. Consider the events:
 A=&quot;At least one head comes up&quot;
 B=&quot;More heads than tails come up&quot;
-C=&quot;Exactly two heads or exactly two tails come up in a row&quot;
+C=&quot;Two equal results come up in a row, and their neighbours (if any) differ from them&quot;
 D=&quot;Exactly one head comes up&quot;
 E=&quot;The first and the last tosses show tails&quot;
 F=&quot;The second and the third tosses show heads&quot;
@@ -428,8 +428,8 @@ F=&quot;The second and the third tosses show heads&quot;
 A=&quot;Среди выбранных есть деталь первого стандарта&quot;
 B=&quot;Деталей второго стандарта выбрано меньше,
     чем деталей первого&quot;
-C=&quot;Подряд выбрано ровно две детали первого или
-    ровно две детали второго стандарта&quot;
+C=&quot;Две детали одного стандарта выбраны подряд, а соседние с ними
+    (если есть) — другого стандарта&quot;
 D=&quot;Выбрана одна деталь первого стандарта&quot;
 E=&quot;Первой и последней выбрали детали второго стандарта&quot;
 F=&quot;Второй и третьей выбраны детали первого стандарта&quot;
@@ -441,8 +441,8 @@ Consider the events:
 A=&quot;A part of the first standard is among those drawn&quot;
 B=&quot;Fewer parts of the second standard are drawn
     than of the first&quot;
-C=&quot;Exactly two parts of the first standard or
-    exactly two parts of the second standard are drawn in a row&quot;
+C=&quot;Two parts of the same standard are drawn in a row, and the parts next
+    to them (if any) are of the other standard&quot;
 D=&quot;Exactly one part of the first standard is drawn&quot;
 E=&quot;The first and the last parts drawn are of the second standard&quot;
 F=&quot;The second and the third parts drawn are of the first standard&quot;
@@ -455,7 +455,8 @@ F=&quot;The second and the third parts drawn are of the first standard&quot;
 Рассматриваются события:
 A=&quot;Хотя бы раз выбран левый путь&quot;
 B=&quot;Левый путь выбран большее количество раз, чем правый&quot;
-C=&quot;Ровно два пешехода подряд выбрали одинаковый путь&quot;
+C=&quot;Два пешехода подряд выбрали один путь, а соседние с ними
+    (если есть) — другой&quot;
 D=&quot;Левый путь выбран один раз&quot;
 E=&quot;Первый и последний пешеходы выбрали правый путь&quot;
 F=&quot;Второй и третий пешеходы выбрали левый путь&quot;
@@ -466,7 +467,8 @@ with equal probability.
 Consider the events:
 A=&quot;The left way is taken at least once&quot;
 B=&quot;The left way is taken more often than the right one&quot;
-C=&quot;Exactly two pedestrians in a row take the same way&quot;
+C=&quot;Two pedestrians in a row take the same way, and those next to them
+    (if any) take the other way&quot;
 D=&quot;The left way is taken exactly once&quot;
 E=&quot;The first and the last pedestrians take the right way&quot;
 F=&quot;The second and the third pedestrians take the left way&quot;
@@ -537,15 +539,15 @@ F=&quot;The last pupil has read the fifth volume&quot;
 </translation>
     </message>
     <message>
-        <source>Имеется три колоды карт по 36 листов. Из каждой из них
+        <source>Имеются три колоды карт по 36 листов. Из каждой из них
 последовательно выбирают по одной карте.
 Рассматриваются события:
 A=&quot;Выбрано ровно две карты крестовой масти&quot;
 B=&quot;Выбрано подряд ровно две карты червонной масти&quot;
 C=&quot;Первая и третья карты одной масти&quot;
-D=&quot;Имеется хотя бы одна карта темной масти&quot;
-E=&quot;Темная и красная масти чередуются&quot;
-F=&quot;Из второй колоды выбрана виновая масть&quot;
+D=&quot;Имеется хотя бы одна карта тёмной масти&quot;
+E=&quot;Тёмная и красная масти чередуются&quot;
+F=&quot;Из второй колоды выбрана карта виновой масти&quot;
 </source>
         <translation>There are three packs of 36 cards. One card is drawn
 from each of them in turn.
@@ -587,8 +589,8 @@ F=&quot;A four is picked in the second column&quot;
 A=&quot;Маршрут №2 выбран ровно два раза&quot;
 B=&quot;Маршрут №11 выбран подряд ровно два раза&quot;
 C=&quot;Первый и третий пассажиры выбрали одинаковый маршрут&quot;
-D=&quot;Четные маршруты выбраны хотя бы раз&quot;
-E=&quot;Четные и нечетные числа чередуются&quot;
+D=&quot;Хотя бы один пассажир выбрал маршрут с чётным номером&quot;
+E=&quot;Чётные и нечётные номера маршрутов чередуются&quot;
 F=&quot;Второй пассажир выбрал маршрут №22&quot;
 </source>
         <translation>Three passengers who come to a stop one after another each take,
@@ -597,7 +599,7 @@ Consider the events:
 A=&quot;Route No. 2 is taken exactly twice&quot;
 B=&quot;Route No. 11 is taken exactly twice in a row&quot;
 C=&quot;The first and the third passengers take the same route&quot;
-D=&quot;An even route is taken at least once&quot;
+D=&quot;At least one passenger takes a route with an even number&quot;
 E=&quot;Even and odd route numbers alternate&quot;
 F=&quot;The second passenger takes route No. 22&quot;
 </translation>
@@ -609,9 +611,10 @@ F=&quot;The second passenger takes route No. 22&quot;
 A=&quot;Из 1-й и 3-й урн выбраны шары одного цвета&quot;
 B=&quot;Шаров одного цвета больше, чем шаров другого цвета в 4 раза&quot;
 C=&quot;Все шары одного цвета&quot;
-D=&quot;Выбрано подряд ровно 3 шара одного цвета&quot;
+D=&quot;Три шара одного цвета выбраны подряд, а соседние с ними
+    (если есть) — другого цвета&quot;
 E=&quot;Из 2-й и 5-й урн выбраны шары разных цветов&quot;
-F=&quot;Черных шаров не менее 3-х&quot;
+F=&quot;Чёрных шаров не менее трёх&quot;
 </source>
         <translation>Each of 5 urns holds the same mixture of balls: 2n white and 3n black.
 One ball is drawn from each urn in turn.
@@ -619,7 +622,8 @@ Consider the events:
 A=&quot;The balls from the 1st and the 3rd urns are of the same colour&quot;
 B=&quot;There are four times as many balls of one colour as of the other&quot;
 C=&quot;All the balls are of the same colour&quot;
-D=&quot;Exactly 3 balls of the same colour are drawn in a row&quot;
+D=&quot;Three balls of the same colour are drawn in a row, and the balls next
+    to them (if any) are of the other colour&quot;
 E=&quot;The balls from the 2nd and the 5th urns are of different colours&quot;
 F=&quot;At least 3 black balls are drawn&quot;
 </translation>
@@ -632,7 +636,8 @@ F=&quot;At least 3 black balls are drawn&quot;
 A=&quot;Детали 1-го и 3-го станков однородны&quot;
 B=&quot;Деталей одного типа в четыре раза больше, чем деталей другого типа&quot;
 C=&quot;Все детали одного типа&quot;
-D=&quot;Выбрано подряд ровно три детали одного типа&quot;
+D=&quot;Три детали одного типа взяты подряд, а соседние с ними
+    (если есть) — другого типа&quot;
 E=&quot;Детали 2-го и 5-го станков разных типов&quot;
 F=&quot;Гаек взято не менее 3-х&quot;
 </source>
@@ -642,13 +647,14 @@ Consider the events:
 A=&quot;The items from the 1st and the 3rd machines are of the same kind&quot;
 B=&quot;There are four times as many items of one kind as of the other&quot;
 C=&quot;All the items are of the same kind&quot;
-D=&quot;Exactly three items of the same kind are taken in a row&quot;
+D=&quot;Three items of the same kind are taken in a row, and the items next
+    to them (if any) are of the other kind&quot;
 E=&quot;The items from the 2nd and the 5th machines are of different kinds&quot;
 F=&quot;At least 3 nuts are taken&quot;
 </translation>
     </message>
     <message>
-        <source>В команде из 15 человек шестеро имеют первый разряд, остальные - второй.
+        <source>В команде из 15 человек шестеро имеют первый разряд, остальные — второй.
 Для проверки на допинг на пяти последовательно проведенных соревнованиях
 было отобрано по одному человеку, необязательно новому.
 Рассматриваются события:
@@ -656,7 +662,8 @@ A=&quot;На первом и третьем соревнованиях пров�
     имеющие одинаковый разряд&quot;
 B=&quot;Спортсменов одного разряда проверено в 4 раза больше, чем другого&quot;
 C=&quot;Все проверенные спортсмены имеют одинаковый разряд&quot;
-D=&quot;Проверены подряд ровно 3 спортсмена с одинаковым разрядом&quot;
+D=&quot;Три спортсмена одного разряда проверены подряд, а соседние с ними
+    (если есть) — другого разряда&quot;
 E=&quot;На втором и пятом соревнованиях проверены спортсмены с
     разным разрядом&quot;
 F=&quot;Проверено не менее трех второразрядников&quot;
@@ -669,24 +676,25 @@ A=&quot;The athletes tested at the first and the third competitions
     hold the same grade&quot;
 B=&quot;Four times as many athletes of one grade are tested as of the other&quot;
 C=&quot;All the athletes tested hold the same grade&quot;
-D=&quot;Exactly 3 athletes of the same grade are tested in a row&quot;
+D=&quot;Three athletes of the same grade are tested in a row, and those next
+    to them (if any) hold the other grade&quot;
 E=&quot;The athletes tested at the second and the fifth competitions
     hold different grades&quot;
 F=&quot;At least three athletes of the second grade are tested&quot;
 </translation>
     </message>
     <message>
-        <source>Замок в камере хранения имеет 4 диска. На первом и четвертом
+        <source>Замок в камере хранения имеет 4 диска. На первом и четвёртом
 дисках написаны буквы А, Б, В, Г, Д, Е, Ж, З. На втором и третьем
 дисках имеются цифры 1, 2, 3, 4, 5.
 Наудачу набирают комбинацию на 4-х дисках.
 Рассматриваются события:
 A=&quot;Набраны одинаковые буквы&quot;
-B=&quot;Имеется четная цифра&quot;
+B=&quot;Имеется чётная цифра&quot;
 C=&quot;Набраны разные цифры&quot;
 D=&quot;Число на втором диске больше числа на третьем диске на единицу&quot;
-E=&quot;Набрана одна буква А&quot;
-F=&quot;Набраны две буквы Е&quot;
+E=&quot;Буква А набрана ровно на одном из буквенных дисков&quot;
+F=&quot;На обоих буквенных дисках набрана буква Е&quot;
 </source>
         <translation>A left-luggage locker has a lock with 4 discs. The first and the fourth
 discs bear the letters a, b, c, d, e, f, g, h; the second and the third
@@ -726,21 +734,21 @@ F=&quot;Both outer digits are ones&quot;
 </translation>
     </message>
     <message>
-        <source>Чтобы доехать из пункта А в пункт В, надо ехать из А в С на автобусе
-(маршруты 11, 22, 33, 44, 55, 66, 77, 88), а затем из С в В на трамвае
-(маршруты 1, 2, 3, 4, 5). Пусть путь от А до В был проделан туда и обратно,
+        <source>Чтобы доехать из посёлка в город, надо ехать до вокзала на автобусе
+(маршруты 11, 22, 33, 44, 55, 66, 77, 88), а затем от вокзала до города на трамвае
+(маршруты 1, 2, 3, 4, 5). Пусть путь был проделан туда и обратно,
 причем маршруты выбирались наудачу.
 Рассматриваются события:
 A=&quot;Маршруты автобусов совпадают&quot;
-B=&quot;Имеется четный маршрут трамвая&quot;
+B=&quot;Хотя бы один из маршрутов трамвая — чётный&quot;
 C=&quot;Выбраны разные маршруты трамвая&quot;
 D=&quot;Номер прямого трамвая больше номера обратного трамвая на единицу&quot;
-E=&quot;Один раз выбран автобус 11-го маршрута&quot;
-F=&quot;Два раза выбран автобус маршрута №77&quot;
+E=&quot;Автобус маршрута 11 выбран ровно один раз&quot;
+F=&quot;Оба раза выбран автобус маршрута 77&quot;
 </source>
-        <translation>To get from P to Q one takes a bus from P to R (routes 11, 22, 33,
-44, 55, 66, 77, 88) and then a tram from R to Q (routes 1, 2, 3, 4, 5).
-The journey from P to Q is made there and back, each route
+        <translation>To get from the village to the town one takes a bus to the station (routes 11, 22, 33,
+44, 55, 66, 77, 88) and then a tram from the station to the town (routes 1, 2, 3, 4, 5).
+The journey is made there and back, each route
 being chosen at random.
 Consider the events:
 A=&quot;The two bus routes coincide&quot;
@@ -758,8 +766,8 @@ F=&quot;Bus route 77 is taken both times&quot;
 Три социолога независимо друг от друга проводят работу каждый
 с одним человеком, выбирая его наудачу.
 Рассматриваются события:
-A=&quot;Выбранные люди все имеют высшее образование&quot;
-B=&quot;Двое имеют высшее образование и один со средним&quot;
+A=&quot;Все трое выбранных имеют высшее образование без учёной степени&quot;
+B=&quot;Двое выбранных имеют высшее образование без степени, а один — только среднее&quot;
 C=&quot;Первый и третий социологи провели работу с людьми с разным образованием&quot;
 D=&quot;Имеется не менее двух кандидатов наук&quot;
 E=&quot;У выбранных людей образование не ниже высшего&quot;
@@ -809,24 +817,24 @@ F=&quot;The second tourist stays in a four-star hotel&quot;
 18 секунд, красный - 30 секунд и желтый - 12 секунд. Три машины 
 пересекли данный перекресток независимо друг от друга в случайные моменты времени.
 Рассматриваются события:
-A=&quot;Всем машинам пришлось остановиться перед красным сигналом светофора&quot;
-B=&quot;Две машины попали под красный свет и одна - под желтый&quot;
+A=&quot;Все три машины подъехали к светофору при красном сигнале&quot;
+B=&quot;Две машины попали под красный свет и одна — под жёлтый&quot;
 C=&quot;Первая и третья машины подъехали к светофору под различные его сигналы&quot;
-D=&quot;Не менее двух машин пересекли перекресток без остановки&quot;
+D=&quot;Не менее двух машин подъехали к светофору при зелёном сигнале&quot;
 E=&quot;Ни одна из машин не подъехала к светофору при желтом сигнале&quot;
-F=&quot;Вторая машина пересекла перекресток без остановки&quot;
+F=&quot;Вторая машина подъехала к светофору при зелёном сигнале&quot;
 </source>
         <translation>At a crossroads there is a traffic light whose signals repeat
 periodically: green lasts 18 seconds, red 30 seconds and yellow
 12 seconds. Three cars reach the crossroads independently of one another
 at random moments.
 Consider the events:
-A=&quot;Every car has to stop at a red light&quot;
+A=&quot;Every car meets a red light&quot;
 B=&quot;Two cars meet a red light and one a yellow light&quot;
 C=&quot;The first and the third cars meet different signals&quot;
-D=&quot;At least two cars cross without stopping&quot;
+D=&quot;At least two cars meet a green light&quot;
 E=&quot;No car meets a yellow light&quot;
-F=&quot;The second car crosses without stopping&quot;
+F=&quot;The second car meets a green light&quot;
 </translation>
     </message>
 </context>
