@@ -1393,6 +1393,10 @@ F=&quot;The second car meets a green light&quot;
         <source>отчёт нельзя записать в %1: это не новый файл отчёта</source>
         <translation>the report cannot be written to %1: it is not a new report file</translation>
     </message>
+    <message>
+        <source>Решение задания:</source>
+        <translation>The solution of the task:</translation>
+    </message>
 </context>
 <context>
     <name>SessionText</name>

@@ -471,6 +471,10 @@ TEST_F(Report, TheReportOfARecordIsTheSameAfterItIsSavedResumedOrPrintedWithoutA
     ASSERT_TRUE(WriteSessionFile(session, MainForm->SessionState()));
     const QString expected = withoutDate(Squashed(PdfText(first)));
     ExpectHolds(expected, "Неверно отмечено утверждений: 1 из 6", "the tick verdict");
+    // The passed probability stage with its worked solution: variant 12's
+    // outcomes are not equally likely, so their probabilities are summed.
+    ExpectHolds(expected, "Решение задания:", "the solution's title");
+    ExpectHolds(expected, "= сумма вероятностей исходов", "the worked solution");
 
     // Saved and put back in a window of its own.
     const QJsonObject saved = MainForm->SessionState();
