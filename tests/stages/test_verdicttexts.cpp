@@ -6,10 +6,12 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <cmath>
 
 #include "model/experiment.h"
 #include "model/labwork.h"
 #include "model/outcomes.h"
+#include "model/relations.h"
 #include "stagekit/worktext.h"
 
 namespace {
@@ -153,4 +155,122 @@ TEST(VerdictTexts, NoVerdictNamesAStatementOrARightValueAndTheSolutionFollowsThe
     // The table reached what it is about.
     EXPECT_GT(checks, 500);
     EXPECT_EQ(solutions, 18 * (2 + 3 + 3 + 3));
+}
+
+TEST(VerdictTexts, TheLikelySlipsGetTheirSentence) {
+    struct Case {
+        int variant;
+        int stage;
+        THint hint;
+    };
+    const Case cases[] = {
+        {1, 0, THint::Complement}, {4, 0, THint::Complement},   {15, 0, THint::Complement},
+        {1, 0, THint::OtherEvent}, {7, 0, THint::OtherEvent},   {1, 0, THint::Count},
+        {4, 0, THint::Count},      {15, 0, THint::Count},       {1, 6, THint::Product},
+        {10, 6, THint::Product},   {16, 6, THint::Product},     {1, 4, THint::Sum},
+        {13, 4, THint::Sum},       {1, 4, THint::Intersection}, {18, 4, THint::Intersection},
+    };
+    const auto sentence = [](THint h) {
+        switch (h) {
+            case THint::Complement:
+                return QStringLiteral("Это вероятность противоположного события");
+            case THint::OtherEvent:
+                return QStringLiteral("Это вероятность другого события");
+            case THint::Product:
+                return QStringLiteral("Это P(X)·P(Y), а события зависимы");
+            case THint::Sum:
+                return QStringLiteral("Это P(X) + P(Y), а события совместны");
+            case THint::Intersection:
+                return QStringLiteral("Это вероятность пересечения, а не объединения");
+            case THint::Count:
+                return QStringLiteral("Это число исходов, а не вероятность");
+            default:
+                return QString();
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("variant " + std::to_string(c.variant) + ", stage " + std::to_string(c.stage) +
+                     ", hint " + std::to_string(int(c.hint)));
+        TStageAt at(c.variant, c.stage, 7u);
+        const TExperiment& e = at.Work.Experiment();
+        TTask& t = at.Work.Stages[std::size_t(c.stage)].Task;
+        const TOutcomes& space = OutcomesOf(c.variant);
+        std::string typed;
+        int row = 0;
+        char other = 0;
+        if (c.stage == 0) {
+            // An event whose probability is not 1/2 and shared by no other.
+            for (char x = 'A'; x <= 'F' && !t.Event; ++x) {
+                bool alone = Prob(e, x) != 0.5;
+                for (char z = 'A'; z <= 'F'; ++z)
+                    alone = alone && (z == x || (Prob(e, z) != Prob(e, x) &&
+                                                 std::fabs(Prob(e, z) - (1 - Prob(e, x))) > 1e-12));
+                if (alone) t.Event = x;
+            }
+            ASSERT_NE(t.Event, 0);
+            if (c.hint == THint::Complement) typed = ExactText(1 - Prob(e, t.Event));
+            if (c.hint == THint::OtherEvent) {
+                other = t.Event == 'A' ? 'B' : 'A';
+                typed = ExactText(Prob(e, other));
+            }
+            if (c.hint == THint::Count)
+                typed = std::to_string(WeightOf(space, {std::string(1, t.Event), {}}));
+            ASSERT_TRUE(at.Work.CheckProbability(0, typed).Judged);
+        } else {
+            // A pair whose relation makes the slip a slip: dependent, or compatible.
+            std::string pair;
+            for (char x = 'A'; x <= 'F' && pair.empty(); ++x)
+                for (char y = char(x + 1); y <= 'F' && pair.empty(); ++y) {
+                    const double px = Prob(e, x), py = Prob(e, y), pxy = Prob(e, x, y);
+                    const bool fits = c.hint == THint::Product
+                                          ? !AreIndependent(e, x, y) && pxy != 0
+                                          : pxy > 0 && pxy != px && pxy != py && px + py <= 1;
+                    if (fits) pair = {x, y};
+                }
+            ASSERT_FALSE(pair.empty());
+            // The pair first, then five others of the unordered kind.
+            std::string s = pair + "|";
+            for (char x = 'A'; x <= 'F' && s.size() < 18; ++x)
+                for (char y = char(x + 1); y <= 'F' && s.size() < 18; ++y)
+                    if (std::string{x, y} != pair) s += std::string{x, y, '|'};
+            t.Statements = s;
+            const StageKind kind = KindOf(c.stage);
+            const std::string ticks = RightTicks(kind, e, s);
+            const char x = pair[0], y = pair[1];
+            if (c.stage == 6) {
+                std::vector<std::string> texts;
+                for (std::size_t k = 0; k < 18; k += 3)
+                    texts.push_back(ExactText(Prob(e, s[k], s[k + 1])));
+                texts[0] = ExactText(Prob(e, x) * Prob(e, y));
+                typed = texts[0];
+                ASSERT_TRUE(at.Work.CheckIndependence(6, ticks, texts).Judged);
+            } else {
+                t.Question = 0;
+                const auto rows = QuestionRows(kind, e, x, y);
+                std::vector<std::string> texts{rows[0].Exact, rows[1].Exact, rows[2].Exact};
+                texts[2] = c.hint == THint::Sum ? ExactText(Prob(e, x) + Prob(e, y))
+                                                : ExactText(Prob(e, x, y));
+                typed = texts[2];
+                row = 2;
+                ASSERT_TRUE(at.Work.CheckQuestion(4, ticks, texts, false).Judged);
+            }
+        }
+        const TJournalEntry& check = at.Work.Journal.back();
+        ASSERT_EQ(check.Verdict.Kind, TVerdictKind::WrongValue) << typed;
+        const TWrongValue hint = WrongValueHint(at.Work, check, row);
+        EXPECT_EQ(hint.Hint, c.hint) << typed;
+        if (c.hint == THint::OtherEvent) {
+            EXPECT_EQ(hint.Other, other);
+        }
+        // The verdict line says it.
+        const QStringList lines = EntryLines(at.Work, check);
+        EXPECT_TRUE(lines.join(" / ").contains(sentence(c.hint))) << qPrintable(lines.join(" / "));
+    }
+    // A value that is no likely slip gets none.
+    TStageAt at(1, 0, 7u);
+    at.Work.Stages[0].Task.Event = 'B';
+    at.Work.CheckProbability(0, "2/7");
+    EXPECT_EQ(WrongValueHint(at.Work, at.Work.Journal.back(), 0).Hint, THint::None);
+    EXPECT_EQ(EntryLines(at.Work, at.Work.Journal.back()),
+              QStringList{"P(B): 2/7 — неправильный ответ"});
 }
