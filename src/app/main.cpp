@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
         QCoreApplication core(argc, argv);
         SetProgramNames();
         InstallTranslators(options.Language);
+        UseLanguageNumbers();
         return options.Verify ? RunVerifyCommand(options.VerifyFiles, options.ClassList)
                               : RunKeyCommand(options.Variant.value_or(0));
     }
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
         TApplication app(argc, argv);
         SetProgramNames();
         InstallTranslators(options.Language);
+        UseLanguageNumbers();
         return RunGradeCommand(options.GradeInputs, options.ClassList, options.CsvOut,
                                options.PdfOut);
     }
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
         TApplication app(argc, argv);
         SetProgramNames();
         InstallTranslators(options.Language);
+        UseLanguageNumbers();
         return RunAssignCommand(options.AssignList, options.Date, options.CsvOut, options.PdfOut);
     }
     if (!options.ReportFile.isEmpty()) {
@@ -110,12 +113,14 @@ int main(int argc, char** argv) {
         TApplication app(argc, argv);
         SetProgramIdentity();
         InstallTranslators(options.Language);
+        UseLanguageNumbers();
         return RunReportCommand(options.ReportFile, options.SessionFile);
     }
 
     TApplication app(argc, argv);
     SetProgramIdentity();
     InstallTranslators(options.Language);
+    UseLanguageNumbers();
     EndOnTerminationSignals();
     int code = 0;
     try {

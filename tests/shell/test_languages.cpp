@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -261,4 +262,23 @@ TEST_F(InLanguage, TheCountsOfTheStatusBarReadAsEnglishDoes) {
         EXPECT_EQ(TMainForm::TasksDoneText(c.n), QString::fromUtf8(c.done));
         EXPECT_EQ(TMainForm::AttemptsLeftText(c.n), QString::fromUtf8(c.left));
     }
+}
+
+TEST_F(InLanguage, NumbersAreWrittenAsTheLanguageOnScreenWritesThem) {
+    // Whatever the system's locale (the tests run under C): a decimal point
+    // in English, a comma in Russian.
+    for (const char* language : {"en", "ru"}) {
+        SCOPED_TRACE(language);
+        InstallTranslators(QString::fromLatin1(language));
+        UseLanguageNumbers();
+        FormsTest::SetUp();
+        ChooseVariant(1);
+        auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
+        QTest::keyClicks(edit, "1/16");
+        const QString value = Find<QLabel>(MainForm->CalcProbDialg1, "Edit1Value")->text();
+        EXPECT_EQ(value, QString::fromLatin1(language) == "en" ? "= 0.0625" : "= 0,0625");
+        FormsTest::TearDown();
+        QLocale::setDefault(QLocale::c());
+    }
+    FormsTest::SetUp();  // for the fixture's own tear-down
 }
