@@ -111,6 +111,22 @@ inline void AnswerDialogRight(QWidget* dialog) {
     QTest::mouseClick(dialog->findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
 }
 
+// Types into row 1 its value rounded to four decimals (with a comma), the
+// right values into the other rows, and presses OK.
+inline void AnswerDialogRightExceptNear(QWidget* dialog) {
+    for (int row = 1; row <= 3; ++row) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(row));
+        auto* label = dialog->findChild<QLabel*>(QStringLiteral("Label%1").arg(row));
+        ASSERT_TRUE(edit && label);
+        if (edit->isHidden()) continue;
+        edit->clear();
+        const double v = RowValue(label->text());
+        QTest::keyClicks(edit,
+                         row == 1 ? QString::number(v, 'f', 4).replace('.', ',') : FractionText(v));
+    }
+    QTest::mouseClick(dialog->findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
+}
+
 // The event letter of the probability stage's question.
 inline QChar AskedLetter() {
     const QString q = Find<QLabel>(MainForm->CalcProbDialg1, "Label1")->text();

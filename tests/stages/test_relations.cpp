@@ -909,3 +909,36 @@ TEST_F(Relations, ImpossibleSavedStagesAreRefusedAndChangeNothing) {
         }
     }
 }
+
+TEST_F(Relations, ANearValueInTheDialogKeepsItOpenAndUsesNoAttempt) {
+    // Variant 4 (three dice): a value written to four decimals is near, not
+    // the probability, for every event but C (1/8).
+    int near = 0;
+    for (int stage : {2, 4}) {
+        SCOPED_TRACE(stage);
+        TRelationStage* frame = ReachStage(4, stage);
+        TickTruth(frame, stage == 2 ? Implies : Incompatible);
+        QString message, verdicts;
+        bool stayed = false;
+        AnswerNextModal([&](QWidget* d) {
+            AnswerDialogRightExceptNear(d);
+            stayed = d->isVisible();
+            message = Find<QLabel>(d, "Edit1Message")->text();
+            // Then the exact values pass.
+            AnswerDialogRight(d);
+        });
+        PressNext();
+        // Row 1 was C, whose 1/8 four decimals write exactly: right at once.
+        if (!stayed && message.isEmpty() && MainForm->Work.Stage == stage + 1) continue;
+        ++near;
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(message, "Близко, но не точно: введите точное значение, например дробью");
+        const QStringList v = Verdicts(stage);
+        ASSERT_EQ(v.size(), 2);
+        EXPECT_TRUE(v[0].contains("близко, но не точно")) << qPrintable(v[0]);
+        EXPECT_EQ(v[1], "Правильный ответ");
+        EXPECT_EQ(MainForm->Work.Stage, stage + 1);
+        EXPECT_EQ(frame->AttemptsUsed(), 1u);
+    }
+    EXPECT_GE(near, 1) << "no stage asked a value four decimals miss";
+}
