@@ -133,8 +133,7 @@ TBuilt FinishedWork() {
 }
 
 // About 2,000 entries: the probability task failed and renewed again and
-// again, then the inclusion question answered wrong within one attempt, over
-// and over.
+// again, then the inclusion question answered wrong, renewed, over and over.
 TBuilt LongJournal() {
     TBuilt b = Start();
     TLabWork& w = b.Work;
@@ -149,16 +148,19 @@ TBuilt LongJournal() {
     w.Move(1);
     w.Move(2);
     w.Pose(2, b.Random);
-    const TTask& t = w.Stages[2].Task;
-    const std::string ticks = RightTicks(StageKind::Inclusion, e, t.Statements);
-    w.Question(2, b.Random);
-    const std::size_t q = std::size_t(t.Question);
-    const auto rows =
-        QuestionRows(StageKind::Inclusion, e, t.Statements[3 * q], t.Statements[3 * q + 1]);
-    const std::vector<std::string> wrong{FractionText(rows[0].Expected),
-                                         rows[1].Expected < 0.5 ? "99/100" : "1/100"};
-    w.CheckQuestion(2, ticks, wrong, false);
-    while (w.Journal.size() < 2000) w.CheckQuestion(2, ticks, wrong, true);
+    // Each wrong answer uses an attempt: the third renews the task, whose
+    // question is drawn afresh at its first right ticks.
+    while (w.Journal.size() < 2000) {
+        const TTask& t = w.Stages[2].Task;
+        const std::string ticks = RightTicks(StageKind::Inclusion, e, t.Statements);
+        const std::size_t q = std::size_t(w.Question(2, b.Random));
+        const auto rows =
+            QuestionRows(StageKind::Inclusion, e, t.Statements[3 * q], t.Statements[3 * q + 1]);
+        const std::vector<std::string> wrong{FractionText(rows[0].Expected),
+                                             rows[1].Expected < 0.5 ? "99/100" : "1/100"};
+        w.CheckQuestion(2, ticks, wrong, false);
+        w.RenewIfSpent(2, b.Random);
+    }
     return b;
 }
 

@@ -430,7 +430,7 @@ D=&quot;Выпал ровно один герб&quot;
 E=&quot;Первый и последний раз выпала решка&quot;
 F=&quot;Второй и третий раз выпал герб&quot;
 </source>
-        <translation>A fair coin is tossed 4 times. Consider the events:
+        <translation type="vanished">A fair coin is tossed 4 times. Consider the events:
 A=&quot;At least one head comes up&quot;
 B=&quot;More heads than tails come up&quot;
 C=&quot;Exactly two heads or exactly two tails come up in a row&quot;
@@ -453,7 +453,7 @@ D=&quot;Выбрана одна деталь первого стандарта&q
 E=&quot;Первой и последней выбрали детали второго стандарта&quot;
 F=&quot;Второй и третьей выбраны детали первого стандарта&quot;
 </source>
-        <translation>A box holds equal numbers of parts of the first and of the
+        <translation type="vanished">A box holds equal numbers of parts of the first and of the
 second standard. Four parts are drawn one after another,
 with replacement.
 Consider the events:
@@ -479,7 +479,7 @@ D=&quot;Левый путь выбран один раз&quot;
 E=&quot;Первый и последний пешеходы выбрали правый путь&quot;
 F=&quot;Второй и третий пешеходы выбрали левый путь&quot;
 </source>
-        <translation>Four pedestrians come one after another to a fork in a road.
+        <translation type="vanished">Four pedestrians come one after another to a fork in a road.
 Each of them takes one of the two ways, right or left,
 with equal probability.
 Consider the events:
@@ -501,7 +501,7 @@ D=&quot;Все выпавшие числа одинаковые&quot;
 E=&quot;Выпали две четверки и шестерка&quot;
 F=&quot;Число, составленное из выпавших цифр в порядке появления, кратно 5&quot;
 </source>
-        <translation>A die is thrown 3 times.
+        <translation type="vanished">A die is thrown 3 times.
 Consider the events:
 A=&quot;The first throw shows more points than the second&quot;
 B=&quot;The points thrown sum to 17&quot;
@@ -522,7 +522,7 @@ D=&quot;Все выбранные числа одинаковые&quot;
 E=&quot;Выбраны две четверки и шестерка&quot;
 F=&quot;Последней выбрана карточка с цифрой 5&quot;
 </source>
-        <translation>There are five cards with each of the digits 1, 2, 3, 4, 5, 6, thirty cards in all.
+        <translation type="vanished">There are five cards with each of the digits 1, 2, 3, 4, 5, 6, thirty cards in all.
 Three cards are drawn one after another, with replacement.
 Consider the events:
 A=&quot;The number on the second card is less than that on the first&quot;
@@ -544,7 +544,7 @@ D=&quot;Все трое прочитали один и тот же том&quot;
 E=&quot;Двое прочитали четвертый том, а один - шестой&quot;
 F=&quot;Последний учащийся прочитал пятый том&quot;
 </source>
-        <translation>A school library holds the 6 volumes of Dorbin&apos;s works.
+        <translation type="vanished">A school library holds the 6 volumes of Dorbin&apos;s works.
 Each of three pupils has read one volume, chosen at random.
 Consider the events:
 A=&quot;The first pupil has read a volume with a smaller number than the second&quot;
@@ -566,7 +566,7 @@ D=&quot;Имеется хотя бы одна карта темной масти
 E=&quot;Темная и красная масти чередуются&quot;
 F=&quot;Из второй колоды выбрана виновая масть&quot;
 </source>
-        <translation>There are three packs of 36 cards. One card is drawn
+        <translation type="vanished">There are three packs of 36 cards. One card is drawn
 from each of them in turn.
 Consider the events:
 A=&quot;Exactly two clubs are drawn&quot;
@@ -588,7 +588,7 @@ D=&quot;Среди загаданных чисел есть хотя бы одн
 E=&quot;Четные и нечетные числа чередуются&quot;
 F=&quot;Во втором столбце загадана четверка&quot;
 </source>
-        <translation>Each of three columns holds the 4 numbers 1, 2, 3, 4.
+        <translation type="vanished">Each of three columns holds the 4 numbers 1, 2, 3, 4.
 One number is picked from each column in turn.
 Consider the events:
 A=&quot;Exactly two twos are picked&quot;
@@ -610,7 +610,7 @@ D=&quot;Четные маршруты выбраны хотя бы раз&quot;
 E=&quot;Четные и нечетные числа чередуются&quot;
 F=&quot;Второй пассажир выбрал маршрут №22&quot;
 </source>
-        <translation>Three passengers who come to a stop one after another each take,
+        <translation type="vanished">Three passengers who come to a stop one after another each take,
 with equal probability, one of the routes No. 1, No. 2, No. 11, No. 22.
 Consider the events:
 A=&quot;Route No. 2 is taken exactly twice&quot;
@@ -632,7 +632,7 @@ D=&quot;Выбрано подряд ровно 3 шара одного цвет�
 E=&quot;Из 2-й и 5-й урн выбраны шары разных цветов&quot;
 F=&quot;Черных шаров не менее 3-х&quot;
 </source>
-        <translation>Each of 5 urns holds the same mixture of balls: 2n white and 3n black.
+        <translation type="vanished">Each of 5 urns holds the same mixture of balls: 2n white and 3n black.
 One ball is drawn from each urn in turn.
 Consider the events:
 A=&quot;The balls from the 1st and the 3rd urns are of the same colour&quot;
@@ -655,7 +655,7 @@ D=&quot;Выбрано подряд ровно три детали одного 
 E=&quot;Детали 2-го и 5-го станков разных типов&quot;
 F=&quot;Гаек взято не менее 3-х&quot;
 </source>
-        <translation>Each of 5 machines makes bolts and nuts in the ratio 2:3.
+        <translation type="vanished">Each of 5 machines makes bolts and nuts in the ratio 2:3.
 One item is taken from the output of each machine in turn.
 Consider the events:
 A=&quot;The items from the 1st and the 3rd machines are of the same kind&quot;
@@ -680,7 +680,7 @@ E=&quot;На втором и пятом соревнованиях провер�
     разным разрядом&quot;
 F=&quot;Проверено не менее трех второразрядников&quot;
 </source>
-        <translation>In a team of 15 athletes six hold the first grade and the rest the second.
+        <translation type="vanished">In a team of 15 athletes six hold the first grade and the rest the second.
 For doping tests at five successive competitions one athlete was picked
 each time, not necessarily a new one.
 Consider the events:
@@ -707,7 +707,7 @@ D=&quot;Число на втором диске больше числа на т�
 E=&quot;Набрана одна буква А&quot;
 F=&quot;Набраны две буквы Е&quot;
 </source>
-        <translation>A left-luggage locker has a lock with 4 discs. The first and the fourth
+        <translation type="vanished">A left-luggage locker has a lock with 4 discs. The first and the fourth
 discs bear the letters a, b, c, d, e, f, g, h; the second and the third
 the digits 1, 2, 3, 4, 5.
 A combination is set on the 4 discs at random.
@@ -732,7 +732,7 @@ D=&quot;Вторая цифра больше третьей на единицу&
 E=&quot;На крайних местах ровно одна единица&quot;
 F=&quot;Обе крайние цифры - единицы&quot;
 </source>
-        <translation>A four-digit number is formed at random from the digits 1, 2, 3, 4, 5, 6, 7, 8:
+        <translation type="vanished">A four-digit number is formed at random from the digits 1, 2, 3, 4, 5, 6, 7, 8:
 the outer digits may be any of them, the middle ones
 only 1 to 5.
 Consider the events:
@@ -757,7 +757,7 @@ D=&quot;Номер прямого трамвая больше номера об�
 E=&quot;Один раз выбран автобус 11-го маршрута&quot;
 F=&quot;Два раза выбран автобус маршрута №77&quot;
 </source>
-        <translation>To get from P to Q one takes a bus from P to R (routes 11, 22, 33,
+        <translation type="vanished">To get from P to Q one takes a bus from P to R (routes 11, 22, 33,
 44, 55, 66, 77, 88) and then a tram from R to Q (routes 1, 2, 3, 4, 5).
 The journey from P to Q is made there and back, each route
 being chosen at random.
@@ -784,7 +784,7 @@ D=&quot;Имеется не менее двух кандидатов наук&qu
 E=&quot;У выбранных людей образование не ниже высшего&quot;
 F=&quot;Второй социолог провел работу с кандидатом наук&quot;
 </source>
-        <translation>For a sociological study a group of people is chosen: three of them
+        <translation type="vanished">For a sociological study a group of people is chosen: three of them
 hold a doctorate, five a university degree without a doctorate,
 and two have secondary education only.
 Three sociologists, independently of one another, each work
@@ -810,7 +810,7 @@ D=&quot;Не менее двух туристов выбрали четырех�
 E=&quot;Ни один турист не поселился в пятизвездочном отеле&quot;
 F=&quot;Второй турист проживает в четырехзвездочном отеле&quot;
 </source>
-        <translation>A tourist town has hotels of three categories:
+        <translation type="vanished">A tourist town has hotels of three categories:
 five-star (20%), four-star (30%) and three-star (50%).
 Three tourists each choose a hotel at random.
 Consider the events:
@@ -835,7 +835,7 @@ D=&quot;Не менее двух машин пересекли перекрес�
 E=&quot;Ни одна из машин не подъехала к светофору при желтом сигнале&quot;
 F=&quot;Вторая машина пересекла перекресток без остановки&quot;
 </source>
-        <translation>At a crossroads there is a traffic light whose signals repeat
+        <translation type="vanished">At a crossroads there is a traffic light whose signals repeat
 periodically: green lasts 18 seconds, red 30 seconds and yellow
 12 seconds. Three cars reach the crossroads independently of one another
 at random moments.
@@ -846,6 +846,441 @@ C=&quot;The first and the third cars meet different signals&quot;
 D=&quot;At least two cars cross without stopping&quot;
 E=&quot;No car meets a yellow light&quot;
 F=&quot;The second car crosses without stopping&quot;
+</translation>
+    </message>
+    <message>
+        <source>Симметричная монета подбрасывается 4 раза. Рассматриваются события:
+A=«Выпал хотя бы один герб»
+B=«Гербов выпало больше, чем решек»
+C=«Есть два одинаковых результата подряд, соседи которых (если есть) — другие»
+D=«Выпал ровно один герб»
+E=«Первый и последний раз выпала решка»
+F=«Второй и третий раз выпал герб»
+</source>
+        <translation>A fair coin is tossed 4 times. Consider the events:
+A="At least one head comes up"
+B="More heads than tails come up"
+C="Two equal results come up in a row, and their neighbours (if any) differ from them"
+D="Exactly one head comes up"
+E="The first and the last tosses show tails"
+F="The second and the third tosses show heads"
+</translation>
+    </message>
+    <message>
+        <source>В ящике находятся в равном количестве детали первого и
+второго стандартов. Последовательно, с возвращением,
+выбирают четыре детали.
+Рассматриваются события:
+A=«Среди выбранных есть деталь первого стандарта»
+B=«Деталей второго стандарта выбрано меньше,
+    чем деталей первого»
+C=«Две детали одного стандарта выбраны подряд, а соседние с ними
+    (если есть) — другого стандарта»
+D=«Выбрана одна деталь первого стандарта»
+E=«Первой и последней выбрали детали второго стандарта»
+F=«Второй и третьей выбраны детали первого стандарта»
+</source>
+        <translation>A box holds equal numbers of parts of the first and of the
+second standard. Four parts are drawn one after another,
+with replacement.
+Consider the events:
+A="A part of the first standard is among those drawn"
+B="Fewer parts of the second standard are drawn
+    than of the first"
+C="Two parts of the same standard are drawn in a row, and the parts next
+    to them (if any) are of the other standard"
+D="Exactly one part of the first standard is drawn"
+E="The first and the last parts drawn are of the second standard"
+F="The second and the third parts drawn are of the first standard"
+</translation>
+    </message>
+    <message>
+        <source>К развилке дороги по очереди подходят четыре пешехода.
+Каждый из них с равной возможностью выбирает один из путей,
+правый или левый.
+Рассматриваются события:
+A=«Хотя бы раз выбран левый путь»
+B=«Левый путь выбран большее количество раз, чем правый»
+C=«Два пешехода подряд выбрали один путь, а соседние с ними
+    (если есть) — другой»
+D=«Левый путь выбран один раз»
+E=«Первый и последний пешеходы выбрали правый путь»
+F=«Второй и третий пешеходы выбрали левый путь»
+</source>
+        <translation>Four pedestrians come one after another to a fork in a road.
+Each of them takes one of the two ways, right or left,
+with equal probability.
+Consider the events:
+A="The left way is taken at least once"
+B="The left way is taken more often than the right one"
+C="Two pedestrians in a row take the same way, and those next to them
+    (if any) take the other way"
+D="The left way is taken exactly once"
+E="The first and the last pedestrians take the right way"
+F="The second and the third pedestrians take the left way"
+</translation>
+    </message>
+    <message>
+        <source>Игральный кубик подбрасывается 3 раза.
+Рассматриваются события:
+A=«Первый раз выпало число больше, чем во второй»
+B=«Сумма выпавших очков равна 17»
+C=«Все выпавшие числа — чётные»
+D=«Все выпавшие числа одинаковые»
+E=«Выпали две четверки и шестерка»
+F=«Число, составленное из выпавших цифр в порядке появления, кратно 5»
+</source>
+        <translation>A die is thrown 3 times.
+Consider the events:
+A="The first throw shows more points than the second"
+B="The points thrown sum to 17"
+C="All the numbers thrown are even"
+D="All the numbers thrown are equal"
+E="Two fours and a six are thrown"
+F="The number formed by the digits thrown, in order, is a multiple of 5"
+</translation>
+    </message>
+    <message>
+        <source>Имеются по пять карточек соответственно с цифрами 1, 2, 3, 4, 5, 6, всего 30 карточек.
+Последовательно с возвращением отбирают три карточки.
+Рассматриваются события:
+A=«На второй карточке число меньшее, чем на первой»
+B=«Сумма чисел на трёх карточках равна 17»
+C=«Числа на всех выбранных карточках чётные»
+D=«Все выбранные числа одинаковые»
+E=«Выбраны две четверки и шестерка»
+F=«Последней выбрана карточка с цифрой 5»
+</source>
+        <translation>There are five cards with each of the digits 1, 2, 3, 4, 5, 6, thirty cards in all.
+Three cards are drawn one after another, with replacement.
+Consider the events:
+A="The number on the second card is less than that on the first"
+B="The numbers on the three cards sum to 17"
+C="The numbers on all the cards drawn are even"
+D="All the numbers drawn are equal"
+E="Two fours and a six are drawn"
+F="The last card drawn bears the digit 5"
+</translation>
+    </message>
+    <message>
+        <source>В школьной библиотеке имеются 6 томов Дорбина.
+Каждый из трёх учащихся прочитал по одному тому, выбирая их для чтения наудачу.
+Рассматриваются события:
+A=«Первый учащийся прочитал том с меньшим номером, чем второй»
+B=«Сумма номеров томов равна 17»
+C=«Все прочитанные тома имеют чётные номера»
+D=«Все трое прочитали один и тот же том»
+E=«Двое прочитали четвёртый том, а один — шестой»
+F=«Последний учащийся прочитал пятый том»
+</source>
+        <translation>A school library holds the 6 volumes of Dorbin's works.
+Each of three pupils has read one volume, chosen at random.
+Consider the events:
+A="The first pupil has read a volume with a smaller number than the second"
+B="The numbers of the volumes read sum to 17"
+C="All the volumes read have even numbers"
+D="All three have read the same volume"
+E="Two have read the fourth volume and one the sixth"
+F="The last pupil has read the fifth volume"
+</translation>
+    </message>
+    <message>
+        <source>Имеются три колоды карт по 36 листов. Из каждой из них
+последовательно выбирают по одной карте.
+Рассматриваются события:
+A=«Выбрано ровно две карты крестовой масти»
+B=«Выбрано подряд ровно две карты червонной масти»
+C=«Первая и третья карты одной масти»
+D=«Имеется хотя бы одна карта тёмной масти»
+E=«Тёмная и красная масти чередуются»
+F=«Из второй колоды выбрана карта виновой масти»
+</source>
+        <translation>There are three packs of 36 cards. One card is drawn
+from each of them in turn.
+Consider the events:
+A="Exactly two clubs are drawn"
+B="Exactly two hearts are drawn in a row"
+C="The first and the third cards are of the same suit"
+D="At least one card of a black suit is drawn"
+E="Black and red suits alternate"
+F="The card from the second pack is a spade"
+</translation>
+    </message>
+    <message>
+        <source>В каждом из трех столбцов записано по 4 числа 1, 2, 3, 4.
+Загадывается последовательно по одному числу из каждого столбца.
+Рассматриваются события:
+A=«Загаданы ровно две двойки»
+B=«Загаданы подряд ровно две тройки»
+C=«Числа из первого и третьего столбцов одинаковы»
+D=«Среди загаданных чисел есть хотя бы одно чётное»
+E=«Чётные и нечётные числа чередуются»
+F=«Во втором столбце загадана четверка»
+</source>
+        <translation>Each of three columns holds the 4 numbers 1, 2, 3, 4.
+One number is picked from each column in turn.
+Consider the events:
+A="Exactly two twos are picked"
+B="Exactly two threes are picked in a row"
+C="The numbers from the first and the third columns are equal"
+D="At least one of the numbers picked is even"
+E="Even and odd numbers alternate"
+F="A four is picked in the second column"
+</translation>
+    </message>
+    <message>
+        <source>Три пассажира, подошедших к остановке друг за другом, с равной возможностью
+выбирают один из маршрутов №1, №2, №11, №22.
+Рассматриваются события:
+A=«Маршрут №2 выбран ровно два раза»
+B=«Маршрут №11 выбран подряд ровно два раза»
+C=«Первый и третий пассажиры выбрали одинаковый маршрут»
+D=«Хотя бы один пассажир выбрал маршрут с чётным номером»
+E=«Чётные и нечётные номера маршрутов чередуются»
+F=«Второй пассажир выбрал маршрут №22»
+</source>
+        <translation>Three passengers who come to a stop one after another each take,
+with equal probability, one of the routes No. 1, No. 2, No. 11, No. 22.
+Consider the events:
+A="Route No. 2 is taken exactly twice"
+B="Route No. 11 is taken exactly twice in a row"
+C="The first and the third passengers take the same route"
+D="At least one passenger takes a route with an even number"
+E="Even and odd route numbers alternate"
+F="The second passenger takes route No. 22"
+</translation>
+    </message>
+    <message>
+        <source>В каждой из 5 урн одинаковый состав шаров: 2*n белых и 3*n черных.
+Из каждой урны последовательно выбирают по одному шару.
+Рассматриваются события:
+A=«Из 1-й и 3-й урн выбраны шары одного цвета»
+B=«Шаров одного цвета больше, чем шаров другого цвета в 4 раза»
+C=«Все шары одного цвета»
+D=«Три шара одного цвета выбраны подряд, а соседние с ними
+    (если есть) — другого цвета»
+E=«Из 2-й и 5-й урн выбраны шары разных цветов»
+F=«Чёрных шаров не менее трёх»
+</source>
+        <translation>Each of 5 urns holds the same mixture of balls: 2n white and 3n black.
+One ball is drawn from each urn in turn.
+Consider the events:
+A="The balls from the 1st and the 3rd urns are of the same colour"
+B="There are four times as many balls of one colour as of the other"
+C="All the balls are of the same colour"
+D="Three balls of the same colour are drawn in a row, and the balls next
+    to them (if any) are of the other colour"
+E="The balls from the 2nd and the 5th urns are of different colours"
+F="At least 3 black balls are drawn"
+</translation>
+    </message>
+    <message>
+        <source>На каждом из 5 станков производят болты и гайки в количественном
+соотношении 2:3. Из продукции каждого станка последовательно
+взято по одной детали.
+Рассматриваются события:
+A=«Детали 1-го и 3-го станков однородны»
+B=«Деталей одного типа в четыре раза больше, чем деталей другого типа»
+C=«Все детали одного типа»
+D=«Три детали одного типа взяты подряд, а соседние с ними
+    (если есть) — другого типа»
+E=«Детали 2-го и 5-го станков разных типов»
+F=«Гаек взято не менее 3-х»
+</source>
+        <translation>Each of 5 machines makes bolts and nuts in the ratio 2:3.
+One item is taken from the output of each machine in turn.
+Consider the events:
+A="The items from the 1st and the 3rd machines are of the same kind"
+B="There are four times as many items of one kind as of the other"
+C="All the items are of the same kind"
+D="Three items of the same kind are taken in a row, and the items next
+    to them (if any) are of the other kind"
+E="The items from the 2nd and the 5th machines are of different kinds"
+F="At least 3 nuts are taken"
+</translation>
+    </message>
+    <message>
+        <source>В команде из 15 человек шестеро имеют первый разряд, остальные — второй.
+Для проверки на допинг на пяти последовательно проведенных соревнованиях
+было отобрано по одному человеку, необязательно новому.
+Рассматриваются события:
+A=«На первом и третьем соревнованиях проверены спортсмены,
+    имеющие одинаковый разряд»
+B=«Спортсменов одного разряда проверено в 4 раза больше, чем другого»
+C=«Все проверенные спортсмены имеют одинаковый разряд»
+D=«Три спортсмена одного разряда проверены подряд, а соседние с ними
+    (если есть) — другого разряда»
+E=«На втором и пятом соревнованиях проверены спортсмены с
+    разным разрядом»
+F=«Проверено не менее трех второразрядников»
+</source>
+        <translation>In a team of 15 athletes six hold the first grade and the rest the second.
+For doping tests at five successive competitions one athlete was picked
+each time, not necessarily a new one.
+Consider the events:
+A="The athletes tested at the first and the third competitions
+    hold the same grade"
+B="Four times as many athletes of one grade are tested as of the other"
+C="All the athletes tested hold the same grade"
+D="Three athletes of the same grade are tested in a row, and those next
+    to them (if any) hold the other grade"
+E="The athletes tested at the second and the fifth competitions
+    hold different grades"
+F="At least three athletes of the second grade are tested"
+</translation>
+    </message>
+    <message>
+        <source>Замок в камере хранения имеет 4 диска. На первом и четвёртом
+дисках написаны буквы А, Б, В, Г, Д, Е, Ж, З. На втором и третьем
+дисках имеются цифры 1, 2, 3, 4, 5.
+Наудачу набирают комбинацию на 4-х дисках.
+Рассматриваются события:
+A=«Набраны одинаковые буквы»
+B=«Имеется чётная цифра»
+C=«Набраны разные цифры»
+D=«Число на втором диске больше числа на третьем диске на единицу»
+E=«Буква А набрана ровно на одном из буквенных дисков»
+F=«На обоих буквенных дисках набрана буква Е»
+</source>
+        <translation>A left-luggage locker has a lock with 4 discs. The first and the fourth
+discs bear the letters a, b, c, d, e, f, g, h; the second and the third
+the digits 1, 2, 3, 4, 5.
+A combination is set on the 4 discs at random.
+Consider the events:
+A="The two letters are equal"
+B="At least one of the digits is even"
+C="The two digits are different"
+D="The digit on the second disc exceeds that on the third by one"
+E="Exactly one of the letters is a"
+F="Both letters are f"
+</translation>
+    </message>
+    <message>
+        <source>Из цифр 1, 2, 3, 4, 5, 6, 7, 8 наугад составляют
+четырёхзначное число, причём крайние цифры могут 
+быть любые, а средние только от 1 до 5.
+Рассматриваются события:
+A=«Крайние цифры одинаковы»
+B=«Вторая или третья цифра чётные»
+C=«Вторая и третья цифры разные»
+D=«Вторая цифра больше третьей на единицу»
+E=«На крайних местах ровно одна единица»
+F=«Обе крайние цифры — единицы»
+</source>
+        <translation>A four-digit number is formed at random from the digits 1, 2, 3, 4, 5, 6, 7, 8:
+the outer digits may be any of them, the middle ones
+only 1 to 5.
+Consider the events:
+A="The outer digits are equal"
+B="The second or the third digit is even"
+C="The second and the third digits are different"
+D="The second digit exceeds the third by one"
+E="Exactly one of the outer digits is a one"
+F="Both outer digits are ones"
+</translation>
+    </message>
+    <message>
+        <source>Чтобы доехать из посёлка в город, надо ехать до вокзала на автобусе
+(маршруты 11, 22, 33, 44, 55, 66, 77, 88), а затем от вокзала до города на трамвае
+(маршруты 1, 2, 3, 4, 5). Пусть путь был проделан туда и обратно,
+причем маршруты выбирались наудачу.
+Рассматриваются события:
+A=«Маршруты автобусов совпадают»
+B=«Хотя бы один из маршрутов трамвая — чётный»
+C=«Выбраны разные маршруты трамвая»
+D=«Номер прямого трамвая больше номера обратного трамвая на единицу»
+E=«Автобус маршрута 11 выбран ровно один раз»
+F=«Оба раза выбран автобус маршрута 77»
+</source>
+        <translation>To get from the village to the town one takes a bus to the station (routes 11, 22, 33,
+44, 55, 66, 77, 88) and then a tram from the station to the town (routes 1, 2, 3, 4, 5).
+The journey is made there and back, each route
+being chosen at random.
+Consider the events:
+A="The two bus routes coincide"
+B="At least one of the tram routes is even"
+C="The two tram routes are different"
+D="The tram route there exceeds the tram route back by one"
+E="Bus route 11 is taken exactly once"
+F="Bus route 77 is taken both times"
+</translation>
+    </message>
+    <message>
+        <source>Для проведения социологических исследований выбрана группа лиц,
+среди которых трое кандидатов наук, пятеро с высшим образованием (без
+кандидатской степени), и двое только со средним образованием.
+Три социолога независимо друг от друга проводят работу каждый
+с одним человеком, выбирая его наудачу.
+Рассматриваются события:
+A=«Все трое выбранных имеют высшее образование без учёной степени»
+B=«Двое выбранных имеют высшее образование без степени, а один — только среднее»
+C=«Первый и третий социологи провели работу с людьми с разным образованием»
+D=«Имеется не менее двух кандидатов наук»
+E=«У выбранных людей образование не ниже высшего»
+F=«Второй социолог провел работу с кандидатом наук»
+</source>
+        <translation>For a sociological study a group of people is chosen: three of them
+hold a doctorate, five a university degree without a doctorate,
+and two have secondary education only.
+Three sociologists, independently of one another, each work
+with one person of the group, chosen at random.
+Consider the events:
+A="Each person chosen has a university degree without a doctorate"
+B="Two of them have a university degree without a doctorate and one has secondary education only"
+C="The first and the third sociologists work with people of different education"
+D="At least two of the people chosen hold a doctorate"
+E="Each person chosen has at least a university degree"
+F="The second sociologist works with a person holding a doctorate"
+</translation>
+    </message>
+    <message>
+        <source>В туристическом городе имеются отели трёх категорий:
+пятизвездочные (20%), четырехзвездочные (30%), трехзвездочные (50%).
+Три туриста наудачу выбирали отель для временного проживания.
+Рассматриваются события:
+A=«Все туристы выбрали трехзвездочные отели»
+B=«Два туриста живут в трёхзвездочных отелях, и один в пятизвездочном»
+C=«Первый и третий туристы проживают в отелях разной категории»
+D=«Не менее двух туристов выбрали четырехзвездочные отели»
+E=«Ни один турист не поселился в пятизвездочном отеле»
+F=«Второй турист проживает в четырехзвездочном отеле»
+</source>
+        <translation>A tourist town has hotels of three categories:
+five-star (20%), four-star (30%) and three-star (50%).
+Three tourists each choose a hotel at random.
+Consider the events:
+A="All the tourists choose three-star hotels"
+B="Two tourists stay in three-star hotels and one in a five-star hotel"
+C="The first and the third tourists stay in hotels of different categories"
+D="At least two tourists choose four-star hotels"
+E="No tourist stays in a five-star hotel"
+F="The second tourist stays in a four-star hotel"
+</translation>
+    </message>
+    <message>
+        <source>На некотором перекрестке установлен светофор, сигналы которого 
+повторяются периодически. При этом зеленый свет имеет продолжительность
+18 секунд, красный - 30 секунд и желтый - 12 секунд. Три машины 
+пересекли данный перекресток независимо друг от друга в случайные моменты времени.
+Рассматриваются события:
+A=«Все три машины подъехали к светофору при красном сигнале»
+B=«Две машины попали под красный свет и одна — под жёлтый»
+C=«Первая и третья машины подъехали к светофору под различные его сигналы»
+D=«Не менее двух машин подъехали к светофору при зелёном сигнале»
+E=«Ни одна из машин не подъехала к светофору при желтом сигнале»
+F=«Вторая машина подъехала к светофору при зелёном сигнале»
+</source>
+        <translation>At a crossroads there is a traffic light whose signals repeat
+periodically: green lasts 18 seconds, red 30 seconds and yellow
+12 seconds. Three cars reach the crossroads independently of one another
+at random moments.
+Consider the events:
+A="Every car meets a red light"
+B="Two cars meet a red light and one a yellow light"
+C="The first and the third cars meet different signals"
+D="At least two cars meet a green light"
+E="No car meets a yellow light"
+F="The second car meets a green light"
 </translation>
     </message>
 </context>
@@ -1553,6 +1988,10 @@ F=&quot;The second car crosses without stopping&quot;
         <source>отчёт нельзя записать в %1: это не новый файл отчёта</source>
         <translation>the report cannot be written to %1: it is not a new report file</translation>
     </message>
+    <message>
+        <source>Решение задания:</source>
+        <translation>The solution of the task:</translation>
+    </message>
 </context>
 <context>
     <name>SessionText</name>
@@ -1599,6 +2038,97 @@ F=&quot;The second car crosses without stopping&quot;
     <message>
         <source>это не обычный файл</source>
         <translation>it is not a regular file</translation>
+    </message>
+</context>
+<context>
+    <name>Solution</name>
+    <message>
+        <source> — всего %1 %2</source>
+        <translation> — %1 %2 in all</translation>
+    </message>
+    <message>
+        <source>исход</source>
+        <translation>outcome</translation>
+    </message>
+    <message>
+        <source>исхода</source>
+        <translation>outcomes</translation>
+    </message>
+    <message>
+        <source>исходов</source>
+        <translation>outcomes</translation>
+    </message>
+    <message>
+        <source>P(%1) = |%1| / |Ω| = %2: %1 = %3</source>
+        <translation>P(%1) = |%1| / |Ω| = %2: %1 = %3</translation>
+    </message>
+    <message>
+        <source>P(%1) = сумма вероятностей исходов %1 = %2: %1 = %3</source>
+        <translation>P(%1) = the sum of the probabilities of the outcomes of %1 = %2: %1 = %3</translation>
+    </message>
+    <message>
+        <source>%1 — верно: каждый исход %2 входит в %3</source>
+        <translation>%1 — true: every outcome of %2 is one of %3</translation>
+    </message>
+    <message>
+        <source>%1 — неверно: исход %2 входит в %3, но не в %4</source>
+        <translation>%1 — false: the outcome %2 is one of %3 but not of %4</translation>
+    </message>
+    <message>
+        <source>%1 — верно: общих исходов нет</source>
+        <translation>%1 — true: they have no outcome in common</translation>
+    </message>
+    <message>
+        <source>%1 — неверно: общий исход %2</source>
+        <translation>%1 — false: an outcome of both is %2</translation>
+    </message>
+    <message>
+        <source>%1 — верно: P(%2%3) = %4 = P(%2)·P(%3) = %5·%6</source>
+        <translation>%1 — true: P(%2%3) = %4 = P(%2)·P(%3) = %5·%6</translation>
+    </message>
+    <message>
+        <source>%1 — неверно: P(%2%3) = %4, а P(%2)·P(%3) = %5·%6</source>
+        <translation>%1 — false: P(%2%3) = %4, but P(%2)·P(%3) = %5·%6</translation>
+    </message>
+    <message>
+        <source>Исходы: %1</source>
+        <translation>Outcomes: %1</translation>
+    </message>
+    <message>
+        <source>Это вероятность противоположного события</source>
+        <translation>This is the probability of the opposite event</translation>
+    </message>
+    <message>
+        <source>Это вероятность другого события (%1)</source>
+        <translation>This is the probability of another event (%1)</translation>
+    </message>
+    <message>
+        <source>Это P(X)·P(Y), а события зависимы: P(XY) считают по исходам</source>
+        <translation>This is P(X)·P(Y), but the events are dependent: count P(XY) from the outcomes</translation>
+    </message>
+    <message>
+        <source>Это P(X) + P(Y), а события совместны: так считают объединение только несовместных событий</source>
+        <translation>This is P(X) + P(Y), but the events are compatible: that sum gives the union of incompatible events only</translation>
+    </message>
+    <message>
+        <source>Это вероятность пересечения, а не объединения</source>
+        <translation>This is the probability of the intersection, not of the union</translation>
+    </message>
+    <message>
+        <source>Это число исходов, а не вероятность: его делят на число всех исходов</source>
+        <translation>This is a number of outcomes, not a probability: divide it by the number of all outcomes</translation>
+    </message>
+    <message>
+        <source>Близко, но не точно: введите точное значение, например дробью</source>
+        <translation>Close, but not exact: enter the exact value, for example as a fraction</translation>
+    </message>
+    <message>
+        <source>%1: %2 — близко, но не точно: введите точное значение, например дробью</source>
+        <translation>%1: %2 — close, but not exact: enter the exact value, for example as a fraction</translation>
+    </message>
+    <message>
+        <source>Попытки кончились. Решение прежнего задания:</source>
+        <translation>No attempts left. The solution of the task left:</translation>
     </message>
 </context>
 <context>
@@ -1688,6 +2218,10 @@ or as a fraction</translation>
     <message>
         <source>поле пусто</source>
         <translation>the field is empty</translation>
+    </message>
+    <message>
+        <source>неправильный ответ. %1</source>
+        <translation>wrong answer. %1</translation>
     </message>
 </context>
 <context>
@@ -1903,7 +2437,7 @@ frequency %5</translation>
     </message>
     <message>
         <source>Отметьте правильные утверждения</source>
-        <translation>Tick the true statements</translation>
+        <translation type="vanished">Tick the true statements</translation>
     </message>
     <message>
         <source>Неверное утверждение: </source>
@@ -1924,6 +2458,10 @@ frequency %5</translation>
     <message>
         <source>%1 влечет %2, так как P(%1%2) = P(%1)</source>
         <translation>%1 implies %2, since P(%1%2) = P(%1)</translation>
+    </message>
+    <message>
+        <source>Отметьте правильные утверждения. Каждая проверка с ошибкой, в отметках или в вероятностях, расходует одну из трёх попыток.</source>
+        <translation>Mark the true statements. Every check with a mistake, in the marks or in the probabilities, uses one of the three attempts.</translation>
     </message>
 </context>
 <context>
@@ -1969,7 +2507,7 @@ frequency %5</translation>
     </message>
     <message>
         <source>Отметьте пары несовместных событий</source>
-        <translation>Tick the pairs of incompatible events</translation>
+        <translation type="vanished">Tick the pairs of incompatible events</translation>
     </message>
     <message>
         <source>Неверное утверждение: </source>
@@ -1991,6 +2529,10 @@ frequency %5</translation>
         <source>%1 и %2 несовместны: P(%1%2) = 0</source>
         <translation>%1 and %2 are incompatible: P(%1%2) = 0</translation>
     </message>
+    <message>
+        <source>Отметьте пары несовместных событий. Каждая проверка с ошибкой, в отметках или в вероятностях, расходует одну из трёх попыток.</source>
+        <translation>Mark the pairs of incompatible events. Every check with a mistake, in the marks or in the probabilities, uses one of the three attempts.</translation>
+    </message>
 </context>
 <context>
     <name>TIndependenceDialog</name>
@@ -2000,7 +2542,7 @@ frequency %5</translation>
     </message>
     <message>
         <source>Отметьте все пары независимых событий</source>
-        <translation>Tick every pair of independent events</translation>
+        <translation type="vanished">Tick every pair of independent events</translation>
     </message>
     <message>
         <source>Отметьте, если утверждение верно</source>
@@ -2045,6 +2587,14 @@ frequency %5</translation>
     <message>
         <source>Вероятность пересечения %1</source>
         <translation>Probability of the intersection %1</translation>
+    </message>
+    <message>
+        <source>Отметьте все пары независимых событий и для каждой пары введите P(XY), также для зависимых. Каждая проверка с ошибкой расходует одну из трёх попыток.</source>
+        <translation>Mark all pairs of independent events and enter P(XY) for every pair, the dependent ones too. Every check with a mistake uses one of the three attempts.</translation>
+    </message>
+    <message>
+        <source>неправильный ответ. %1</source>
+        <translation>wrong answer. %1</translation>
     </message>
 </context>
 <context>
@@ -2427,15 +2977,15 @@ frequency %6</translation>
     </message>
     <message>
         <source>Разберитесь со свойством монотонности вероятности</source>
-        <translation>Work out the monotonicity of probability</translation>
+        <translation type="vanished">Work out the monotonicity of probability</translation>
     </message>
     <message>
         <source>Установите аналогию в свойстве аддитивности частоты и вероятности</source>
-        <translation>Find the analogy between the additivity of frequency and of probability</translation>
+        <translation type="vanished">Find the analogy between the additivity of frequency and of probability</translation>
     </message>
     <message>
         <source>Выясните смыст независимости событий</source>
-        <translation>Find out what independence of events means</translation>
+        <translation type="vanished">Find out what independence of events means</translation>
     </message>
     <message>
         <source>Выясните смысл независимости событий</source>
@@ -2499,7 +3049,7 @@ frequency %6</translation>
     </message>
     <message>
         <source>Выполнено %1 заданий из 4</source>
-        <translation type="vanished">%1 of 4 tasks done</translation>
+        <translation>%1 of 4 tasks done</translation>
     </message>
     <message>
         <source>Осталось %d попытки из 3</source>
@@ -2511,7 +3061,7 @@ frequency %6</translation>
     </message>
     <message>
         <source>Осталось %1 попытки из 3</source>
-        <translation type="vanished">%1 of 3 attempts left</translation>
+        <translation>%1 of 3 attempts left</translation>
     </message>
     <message>
         <source>%1 попытки из 3</source>
@@ -2519,23 +3069,23 @@ frequency %6</translation>
     </message>
     <message>
         <source>Выполнено %1 %2 из 4</source>
-        <translation>%1 %2 of 4 done</translation>
+        <translation type="vanished">%1 %2 of 4 done</translation>
     </message>
     <message>
         <source>задание</source>
-        <translation>task</translation>
+        <translation type="vanished">task</translation>
     </message>
     <message>
         <source>задания</source>
-        <translation>tasks</translation>
+        <translation type="vanished">tasks</translation>
     </message>
     <message>
         <source>заданий</source>
-        <translation>tasks</translation>
+        <translation type="vanished">tasks</translation>
     </message>
     <message>
         <source>Осталось %1 %2 из 3</source>
-        <translation>%1 %2 of 3 left</translation>
+        <translation type="vanished">%1 %2 of 3 left</translation>
     </message>
     <message>
         <source>попытка</source>
@@ -2745,6 +3295,34 @@ frequency %6</translation>
         <source>Условие задачи</source>
         <translation>Problem</translation>
     </message>
+    <message>
+        <source>Выполнено %1 задание из 4</source>
+        <translation>%1 of 4 tasks done</translation>
+    </message>
+    <message>
+        <source>Выполнено %1 задания из 4</source>
+        <translation>%1 of 4 tasks done</translation>
+    </message>
+    <message>
+        <source>Осталась %1 попытка из 3</source>
+        <translation>%1 of 3 attempts left</translation>
+    </message>
+    <message>
+        <source>Осталось %1 попыток из 3</source>
+        <translation>%1 of 3 attempts left</translation>
+    </message>
+    <message>
+        <source>Разберитесь со свойством монотонности вероятности.</source>
+        <translation>Work out the monotonicity of probability.</translation>
+    </message>
+    <message>
+        <source>Установите аналогию в свойстве аддитивности частоты и вероятности.</source>
+        <translation>Find the analogy between the additivity of frequency and of probability.</translation>
+    </message>
+    <message>
+        <source>Выясните смысл независимости событий.</source>
+        <translation>Find out what independence of events means.</translation>
+    </message>
 </context>
 <context>
     <name>TManualWindow</name>
@@ -2802,6 +3380,33 @@ frequency %6</translation>
     <message>
         <source>Опытов: %1, событие %2 наступило: %3, частота %4</source>
         <translation>Trials: %1, event %2 occurred: %3, frequency %4</translation>
+    </message>
+</context>
+<context>
+    <name>TOutcomesView</name>
+    <message>
+        <source>Исходы опыта</source>
+        <translation>Outcomes of the experiment</translation>
+    </message>
+    <message>
+        <source>Событие:</source>
+        <translation>Event:</translation>
+    </message>
+    <message>
+        <source>Исходы: %1</source>
+        <translation>Outcomes: %1</translation>
+    </message>
+    <message>
+        <source>вероятность %1/%2</source>
+        <translation>probability %1/%2</translation>
+    </message>
+    <message>
+        <source>|%1| = %2 из |Ω| = %3, P(%1) = %4</source>
+        <translation>|%1| = %2 of |Ω| = %3, P(%1) = %4</translation>
+    </message>
+    <message>
+        <source>исходов %1: %2 из %3, P(%1) = %4</source>
+        <translation>outcomes of %1: %2 of %3, P(%1) = %4</translation>
     </message>
 </context>
 <context>
@@ -2912,6 +3517,14 @@ frequency %6</translation>
     <message>
         <source>Вероятности:</source>
         <translation>Probabilities:</translation>
+    </message>
+    <message>
+        <source>неправильный ответ. %1</source>
+        <translation>wrong answer. %1</translation>
+    </message>
+    <message>
+        <source>Неверно отмечено утверждений: %1 из 6</source>
+        <translation>Statements marked wrongly: %1 of 6</translation>
     </message>
 </context>
 <context>

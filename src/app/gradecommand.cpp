@@ -282,7 +282,10 @@ QString TaskSummaryHtml(int task, const std::vector<const TGraded*>& read) {
         const TStageRecord& r = w.Stages[std::size_t(stage)];
         if (r.Passed && r.AttemptsUsed == 1) ++first;
         for (const TJournalEntry& e : w.Journal) {
-            if (e.Kind != TEntryKind::Check || e.Stage != stage || e.Verdict.IsRight()) continue;
+            // A value only near the probability was not judged: no mistake.
+            if (e.Kind != TEntryKind::Check || e.Stage != stage || e.Verdict.IsRight() ||
+                e.Verdict.Kind == TVerdictKind::Close)
+                continue;
             const QString text = MistakeText(w, e);
             auto it = std::find_if(mistakes.begin(), mistakes.end(),
                                    [&](const auto& m) { return m.first == text; });

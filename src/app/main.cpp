@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
         QCoreApplication core(argc, argv);
         SetProgramNames();
         InstallTranslators(options.Language);
+        UseLanguageNumbers();
         return options.Verify ? RunVerifyCommand(options.VerifyFiles, options.ClassList)
                               : RunKeyCommand(options.Variant.value_or(0));
     }
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
         TApplication app(argc, argv);
         SetProgramNames();
         InstallTranslators(options.Language);
+        UseLanguageNumbers();
         return RunGradeCommand(options.GradeInputs, options.ClassList, options.CsvOut,
                                options.PdfOut);
     }
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
         TApplication app(argc, argv);
         SetProgramNames();
         InstallTranslators(options.Language);
+        UseLanguageNumbers();
         return RunAssignCommand(options.AssignList, options.Date, options.CsvOut, options.PdfOut);
     }
     if (!options.ReportFile.isEmpty()) {
@@ -79,12 +82,14 @@ int main(int argc, char** argv) {
         TApplication app(argc, argv);
         SetProgramIdentity();
         InstallTranslators(options.Language);
+        UseLanguageNumbers();
         return RunReportCommand(options.ReportFile, options.SessionFile);
     }
 
     TApplication app(argc, argv);
     SetProgramIdentity();
     InstallTranslators(options.Language);
+    UseLanguageNumbers();
     EndOnTerminationSignals();
     int code = 0;
     // One copy per work: a second start on the same data folder shows the

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "model/outcomes.h"
 #include "model/random.h"
 #include "model/relations.h"
 #include "model/simulation.h"
@@ -19,6 +20,9 @@ namespace {
 constexpr double kProbabilityTolerance = 0.0001;
 constexpr double kQuestionTolerance = 0.000001;
 constexpr double kIndependenceValueTolerance = 1e-7;
+// Under the exact rules a value this near the probability but not it is
+// called near and not judged.
+constexpr double kNearTolerance = 0.0001;
 
 std::string Pair(char x, char y) {
     return std::string{x, y, '|'};
@@ -122,15 +126,145 @@ TTask PoseTask(StageKind kind, const TExperiment& e, std::uint32_t& random) {
     return t;
 }
 
+namespace {
+
+Rational FromText(const std::string& exact) {
+    const std::size_t slash = exact.find('/');
+    const std::string den = slash == std::string::npos ? "1" : exact.substr(slash + 1);
+    return Rational(Verylong(exact.substr(0, slash)), Verylong(den));
+}
+
+}  // namespace
+
+std::string ExactText(double p) {
+    // The best fractions of p by its continued fraction, until one is p to
+    // the double's precision.
+    if (!std::isfinite(p)) return "1/0";
+    const bool negative = p < 0;
+    double x = std::fabs(p);
+    std::int64_t h0 = 1, h1 = 0, k0 = 0, k1 = 1;  // h/k: the last two convergents
+    double rest = x;
+    for (int i = 0; i < 40; ++i) {
+        const double a = std::floor(rest);
+        if (a > 1e15) break;
+        const std::int64_t ai = std::int64_t(a);
+        const std::int64_t h = ai * h0 + h1, k = ai * k0 + k1;
+        h1 = h0;
+        h0 = h;
+        k1 = k0;
+        k0 = k;
+        if (k > 1000000000 || std::fabs(double(h) / double(k) - x) <= 1e-15 * std::max(1.0, x))
+            break;
+        const double frac = rest - a;
+        if (frac <= 0) break;
+        rest = 1 / frac;
+    }
+    return ToString(Rational::Fraction(negative ? -h0 : h0, k0));
+}
+
 std::vector<TQuestionRow> QuestionRows(StageKind kind, const TExperiment& e, char x, char y) {
-    std::vector<TQuestionRow> rows{{std::string(1, x), Prob(e, x)},
-                                   {std::string(1, y), Prob(e, y)}};
+    std::vector<TQuestionRow> rows{{std::string(1, x), Prob(e, x), ExactText(Prob(e, x))},
+                                   {std::string(1, y), Prob(e, y), ExactText(Prob(e, y))}};
     if (kind == StageKind::Incompatibility) {
         // The sum is rounded to a double before the joint probability comes off.
         const double s = Prob(e, x) + Prob(e, y);
-        rows.push_back({std::string{x, '+', y}, s - Prob(e, x, y)});
+        const Rational u =
+            FromText(rows[0].Exact) + FromText(rows[1].Exact) - FromText(ExactText(Prob(e, x, y)));
+        rows.push_back({std::string{x, '+', y}, s - Prob(e, x, y), ToString(u)});
     }
     return rows;
+}
+
+namespace {
+
+bool Blank(const std::string& text) {
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+    return true;
+}
+
+}  // namespace
+
+TValueJudgement JudgeValue(int rules, StageKind kind, const std::string& text,
+                           const std::string& value, const TQuestionRow& expected) {
+    const double v = ToValue(value);
+    if (rules <= kRulesTolerant)
+        return ValueIsRight(kind, v, expected.Expected) ? TValueJudgement::Right
+                                                        : TValueJudgement::Wrong;
+    if (Blank(text)) return TValueJudgement::Wrong;
+    if (value == expected.Exact) return TValueJudgement::Right;
+    return std::fabs(v - expected.Expected) <= kNearTolerance ? TValueJudgement::Close
+                                                              : TValueJudgement::Wrong;
+}
+
+std::vector<int> WrongTicks(StageKind kind, const TExperiment& e, const std::string& statements,
+                            const std::string& ticks) {
+    std::vector<int> wrong;
+    for (std::size_t k = 0; k < 6 && 3 * k + 1 < statements.size() && k < ticks.size(); ++k)
+        if (Relation(kind, e, statements[3 * k], statements[3 * k + 1]) != (ticks[k] == '1'))
+            wrong.push_back(int(k));
+    return wrong;
+}
+
+namespace {
+
+// The true statements of a task, and how many records two tasks share.
+std::string TrueOnes(StageKind kind, const TExperiment& e, const std::string& statements) {
+    std::string t;
+    for (std::size_t k = 0; k + 2 < statements.size(); k += 3)
+        if (Relation(kind, e, statements[k], statements[k + 1])) t += statements.substr(k, 3);
+    return t;
+}
+
+bool Shares(const std::string& statements, const std::string& record) {
+    for (std::size_t k = 0; k + 2 < statements.size(); k += 3)
+        if (statements.compare(k, 3, record) == 0) return true;
+    return false;
+}
+
+// A renewed relation task is a new question: where the variant has more
+// than one true pair the set of its true statements is another, and the other
+// statements are new too: none of the old ones among the 30 ordered pairs of
+// an inclusion, at most two among the 15 pairs of the other relations (six
+// new ones of fifteen are too few to draw from).
+int StatementsKept(StageKind kind) {
+    return OrderedPairs(kind) ? 2 : 0;
+}
+
+bool IsNewQuestion(StageKind kind, const TExperiment& e, const std::string& old,
+                   const std::string& now) {
+    const std::string oldTrue = TrueOnes(kind, e, old);
+    const std::string nowTrue = TrueOnes(kind, e, now);
+    const bool several = TruePairs(kind, e).size() > 3;
+    if (several && nowTrue == oldTrue) return false;
+    int kept = 0;
+    for (std::size_t k = 0; k + 2 < now.size(); k += 3) {
+        const std::string record = now.substr(k, 3);
+        // A true one may come back (an old task may have held them all);
+        // the set of them is another.
+        if (Relation(kind, e, record[0], record[1])) continue;
+        if (Shares(old, record)) ++kept;
+    }
+    return kept <= StatementsKept(kind);
+}
+
+}  // namespace
+
+TTask RenewTask(StageKind kind, const TExperiment& e, const TTask& previous, int rules,
+                std::uint32_t& random) {
+    if (rules <= kRulesTolerant) return PoseTask(kind, e, random);
+    // Drawn again until it differs; the draws are the generator's, so a
+    // replay draws the same. A bounded number of tries, the last one kept.
+    constexpr int kTries = 200;
+    TTask t;
+    for (int i = 0; i < kTries; ++i) {
+        t = PoseTask(kind, e, random);
+        const bool differs = kind == StageKind::Probability
+                                 ? t.Event != previous.Event
+                                 : IsNewQuestion(kind, e, previous.Statements, t.Statements);
+        if (differs) break;
+    }
+    return t;
 }
 
 bool ValueIsRight(StageKind kind, double value, double expected) {
@@ -141,8 +275,8 @@ bool ValueIsRight(StageKind kind, double value, double expected) {
     return std::fabs(value - expected) <= tolerance;
 }
 
-bool AsksAgainAfterWrongValue(StageKind kind) {
-    return kind == StageKind::Inclusion;
+bool AsksAgainAfterWrongValue(StageKind kind, int rules) {
+    return rules <= kRulesTolerant && kind == StageKind::Inclusion;
 }
 
 // The record.
@@ -190,6 +324,7 @@ void TLabWork::Apply(const TJournalEntry& e) {
     switch (e.Kind) {
         case TEntryKind::VariantChosen: {
             Variant = e.Variant;
+            Rules = e.Rules;
             Table = nullptr;
             Student = e.Student;
             Seed = e.Before;
@@ -210,7 +345,7 @@ void TLabWork::Apply(const TJournalEntry& e) {
             break;
         case TEntryKind::Check:
             if (!st) break;
-            if (!e.Again) {
+            if (!e.Again && e.Verdict.Kind != TVerdictKind::Close) {
                 ++st->Attempts;
                 ++st->AttemptsUsed;
             }
@@ -253,6 +388,7 @@ void TLabWork::ChooseVariant(int variant, std::uint32_t seed, const TStudent& st
     TJournalEntry e;
     e.Kind = TEntryKind::VariantChosen;
     e.Variant = variant;
+    e.Rules = kRules;
     e.Student = student;
     e.Before = e.After = seed;
     e.Ms = 0;
@@ -307,8 +443,17 @@ TCheckOutcome TLabWork::CheckProbability(int stage, const std::string& text) {
     e.Stage = stage;
     e.Texts = {text};
     e.Values = {*value};
-    if (!ValueIsRight(KindOf(stage), ToValue(*value), Prob(Experiment(), st.Task.Event)))
-        e.Verdict = {TVerdictKind::WrongValue, 0};
+    const double p = Prob(Experiment(), st.Task.Event);
+    switch (JudgeValue(Rules, KindOf(stage), text, *value, {{}, p, ExactText(p)})) {
+        case TValueJudgement::Right:
+            break;
+        case TValueJudgement::Wrong:
+            e.Verdict = {TVerdictKind::WrongValue, 0};
+            break;
+        case TValueJudgement::Close:
+            e.Verdict = {TVerdictKind::Close, 0};
+            break;
+    }
     return Judged(std::move(e));
 }
 
@@ -369,14 +514,21 @@ TCheckOutcome TLabWork::CheckQuestion(int stage, const std::string& ticks,
     e.Ticks = ticks;
     e.Texts = texts;
     if (!ReadAnswers(texts, e.Values)) return {};
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        if (!ValueIsRight(KindOf(stage), ToValue(e.Values[r]), rows[r].Expected)) {
+    // A wrong row makes the answer wrong; a row only near its value leaves
+    // it unjudged when nothing else is wrong.
+    int near = -1;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const TValueJudgement j = JudgeValue(Rules, KindOf(stage), texts[r], e.Values[r], rows[r]);
+        if (j == TValueJudgement::Close && near < 0) near = int(r);
+        if (j == TValueJudgement::Wrong) {
             e.Verdict = {TVerdictKind::WrongValue, int(r)};
             break;
         }
+    }
+    if (e.Verdict.IsRight() && near >= 0) e.Verdict = {TVerdictKind::Close, near};
     // Only the stage that asks the question again has a check within the
     // attempt before it.
-    e.Again = again && AsksAgainAfterWrongValue(KindOf(stage)) && st.Attempts > 0;
+    e.Again = again && AsksAgainAfterWrongValue(KindOf(stage), Rules) && st.Attempts > 0;
     return Judged(std::move(e));
 }
 
@@ -391,18 +543,96 @@ TCheckOutcome TLabWork::CheckIndependence(int stage, const std::string& ticks,
     e.Texts = texts;
     if (!ReadAnswers(texts, e.Values)) return {};
     const TExperiment& ex = Experiment();
+    int near = -1;
     for (std::size_t k = 0; k < 6; ++k) {
         const char x = s[3 * k], y = s[3 * k + 1];
         if (Relation(StageKind::Independence, ex, x, y) != (ticks[k] == '1')) {
             e.Verdict = {TVerdictKind::WrongTick, int(k)};
             break;
         }
-        if (!ValueIsRight(StageKind::Independence, ToValue(e.Values[k]), Prob(ex, x, y))) {
+        const double p = Prob(ex, x, y);
+        const TValueJudgement j = JudgeValue(Rules, StageKind::Independence, texts[k], e.Values[k],
+                                             {{}, p, ExactText(p)});
+        if (j == TValueJudgement::Close && near < 0) near = int(k);
+        if (j == TValueJudgement::Wrong) {
             e.Verdict = {TVerdictKind::WrongValue, int(k)};
             break;
         }
     }
+    if (e.Verdict.IsRight() && near >= 0) e.Verdict = {TVerdictKind::Close, near};
     return Judged(std::move(e));
+}
+
+namespace {
+
+// The rows a check answered: their labels (the events, "XY" or "X+Y") and
+// probabilities; empty when the check is not one about values.
+std::vector<TQuestionRow> CheckedRows(const TLabWork& w, const TJournalEntry& c) {
+    if (!IsStage(c.Stage) || !w.Chosen()) return {};
+    const StageKind kind = KindOf(c.Stage);
+    const TExperiment& e = w.Experiment();
+    const std::string& s = c.Task.Statements;
+    if (kind == StageKind::Probability) {
+        if (c.Task.Event < 'A' || c.Task.Event > 'F') return {};
+        const double p = Prob(e, c.Task.Event);
+        return {{std::string(1, c.Task.Event), p, ExactText(p)}};
+    }
+    if (s.size() != 18) return {};
+    if (kind == StageKind::Independence) {
+        std::vector<TQuestionRow> rows;
+        for (std::size_t k = 0; k < 18; k += 3) {
+            const double p = Prob(e, s[k], s[k + 1]);
+            rows.push_back({s.substr(k, 2), p, ExactText(p)});
+        }
+        return rows;
+    }
+    if (c.Task.Question < 0 || c.Texts.empty()) return {};
+    const std::size_t q = 3 * std::size_t(c.Task.Question);
+    return QuestionRows(kind, e, s[q], s[q + 1]);
+}
+
+}  // namespace
+
+std::vector<int> WrongValueRows(const TLabWork& w, const TJournalEntry& c) {
+    std::vector<int> wrong;
+    const std::vector<TQuestionRow> rows = CheckedRows(w, c);
+    for (std::size_t r = 0; r < rows.size() && r < c.Values.size() && r < c.Texts.size(); ++r)
+        if (JudgeValue(w.Rules, KindOf(c.Stage), c.Texts[r], c.Values[r], rows[r]) ==
+            TValueJudgement::Wrong)
+            wrong.push_back(int(r));
+    return wrong;
+}
+
+TWrongValue WrongValueHint(const TLabWork& w, const TJournalEntry& c, int row) {
+    const std::vector<TQuestionRow> rows = CheckedRows(w, c);
+    if (row < 0 || std::size_t(row) >= rows.size() || std::size_t(row) >= c.Values.size())
+        return {};
+    const TQuestionRow& asked = rows[std::size_t(row)];
+    const std::string& v = c.Values[std::size_t(row)];
+    if (v == asked.Exact) return {};
+    const TExperiment& e = w.Experiment();
+    const auto is = [&v](double p) { return v == ExactText(p); };
+    const std::string& label = asked.Label;
+    const bool pair = label.size() == 2, sum = label.size() == 3;
+    const char x = label[0], y = label.size() > 1 ? label.back() : 0;
+    if (sum) {
+        if (Prob(e, x, y) > 0 && is(Prob(e, x) + Prob(e, y))) return {THint::Sum};
+        if (is(Prob(e, x, y))) return {THint::Intersection};
+    }
+    if (pair && !AreIndependent(e, x, y) && is(Prob(e, x) * Prob(e, y))) return {THint::Product};
+    if (!pair && !sum) {
+        if (asked.Expected != 0.5 && is(1 - asked.Expected)) return {THint::Complement};
+        for (char z = 'A'; z <= 'F'; ++z)
+            if (z != x && Prob(e, z) != asked.Expected && is(Prob(e, z)))
+                return {THint::OtherEvent, z};
+    }
+    // A count of outcomes: the space is known only for the catalogue's table.
+    if (!w.Table && v.size() > 2 && v.compare(v.size() - 2, 2, "/1") == 0) {
+        const TOutcomes& space = OutcomesOf(w.Variant);
+        const TEventSet set = sum ? TEventSet{{}, std::string{x, y}} : TEventSet{label, {}};
+        if (v == std::to_string(WeightOf(space, set)) + "/1") return {THint::Count};
+    }
+    return {};
 }
 
 bool TLabWork::RenewIfSpent(int stage, std::uint32_t& random) {
@@ -414,7 +644,7 @@ bool TLabWork::RenewIfSpent(int stage, std::uint32_t& random) {
     e.Stage = stage;
     e.Previous = st.Task;
     e.Before = random;
-    e.Task = PoseTask(KindOf(stage), Experiment(), random);
+    e.Task = RenewTask(KindOf(stage), Experiment(), st.Task, Rules, random);
     e.After = random;
     Append(std::move(e));
     return true;
@@ -511,6 +741,7 @@ std::string RecheckCheck(const TLabWork& w, const TJournalEntry& e) {
     // Judged again on a copy of the record as it stands.
     TLabWork copy;
     copy.Variant = w.Variant;
+    copy.Rules = w.Rules;
     copy.Stage = w.Stage;
     copy.Stages = w.Stages;
     copy.Clock = [&e] { return e.Ms; };
@@ -626,7 +857,7 @@ std::string Recheck(const TLabWork& w, const TJournalEntry& e, std::uint32_t& ra
                 return QT_TRANSLATE_NOOP("Replay", "оставленное задание не то, что было выдано");
             if (!stateAgrees())
                 return QT_TRANSLATE_NOOP("Replay", "генератор не там, где его оставила работа");
-            const TTask t = PoseTask(KindOf(e.Stage), w.Experiment(), random);
+            const TTask t = RenewTask(KindOf(e.Stage), w.Experiment(), st->Task, w.Rules, random);
             if (!(t == e.Task))
                 return QT_TRANSLATE_NOOP("Replay", "задание не то, что выдают правила");
             if (random != e.After)

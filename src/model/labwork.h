@@ -66,6 +66,9 @@ enum class TVerdictKind : std::uint8_t {
     Right,
     WrongValue,  // the value typed (row Index of several) is not the probability
     WrongTick,   // box Index disagrees with its statement
+    // The value typed (row Index) is near the probability but not it, and
+    // nothing else is wrong: not judged, no attempt used.
+    Close,
 };
 
 struct TVerdict {
@@ -74,6 +77,20 @@ struct TVerdict {
     bool IsRight() const { return Kind == TVerdictKind::Right; }
     bool operator==(const TVerdict&) const = default;
 };
+
+// The rules a work is judged by, fixed when its variant is chosen, so that a
+// journal kept under earlier rules replays under them.
+//  1: a typed value counts when it is within the stage's tolerance of the
+//     probability; an empty field reads as 0; the inclusion stage's question
+//     comes back within its attempt after a wrong value; a renewed task is
+//     drawn like the first.
+//  2: a typed value counts only when it is the probability exactly; one near
+//     it (within 0.0001) is not judged and uses no attempt; an empty field is
+//     never right; every check with a wrong answer uses one attempt, the
+//     question included; a renewed task differs from the one left wherever
+//     the variant allows.
+inline constexpr int kRulesTolerant = 1;
+inline constexpr int kRules = 2;
 
 // The counts of one row of a run.
 struct TRunCount {
@@ -86,7 +103,7 @@ struct TRunCount {
 };
 
 enum class TEntryKind : std::uint8_t {
-    VariantChosen,   // Variant, Student, Before = the seed
+    VariantChosen,   // Variant, Student, Rules, Before = the seed
     TaskPosed,       // Stage, Task, Before/After
     QuestionDrawn,   // Stage, Task.Question, Before/After
     Check,           // Stage, Task (the one judged), Texts, Values, Ticks, Verdict, Attempt, Again
@@ -105,6 +122,8 @@ struct TJournalEntry {
     std::int64_t Ms = 0;
     int Stage = -1;
     int Variant = 0;
+    // The variant choice: the rules of the work.
+    int Rules = kRules;
     TStudent Student;
     // The generator's state before and after the entry's draws.
     std::uint32_t Before = 0;
@@ -167,18 +186,53 @@ bool OrderedPairs(StageKind kind);
 struct TQuestionRow {
     std::string Label;
     double Expected = 0;
+    // The probability exactly, "p/q" as ReadAnswer writes a value.
+    std::string Exact;
 };
 std::vector<TQuestionRow> QuestionRows(StageKind kind, const TExperiment& e, char x, char y);
 // Whether a typed value counts as the probability `expected`, the
-// tolerance that of the stage.
+// tolerance that of the stage (the first rules).
 bool ValueIsRight(StageKind kind, double value, double expected);
+// The probability `p` of the table as an exact fraction "p/q": the table's
+// cells are fractions of small denominators rounded to doubles.
+std::string ExactText(double p);
+// How a typed value (its text and its exact reading) stands to the
+// probability, under `rules`.
+enum class TValueJudgement : std::uint8_t { Right, Wrong, Close };
+TValueJudgement JudgeValue(int rules, StageKind kind, const std::string& text,
+                           const std::string& value, const TQuestionRow& expected);
 // The question comes back after a wrong value within the same check.
-bool AsksAgainAfterWrongValue(StageKind kind);
+bool AsksAgainAfterWrongValue(StageKind kind, int rules = kRulesTolerant);
+// The task posed after the third failure on `previous`, under `rules`.
+TTask RenewTask(StageKind kind, const TExperiment& e, const TTask& previous, int rules,
+                std::uint32_t& random);
+// The boxes whose ticks disagree with their statements, in order.
+std::vector<int> WrongTicks(StageKind kind, const TExperiment& e, const std::string& statements,
+                            const std::string& ticks);
+
+// What a wrong value is most likely to be, so that the verdict can say what
+// went wrong: the probability of the opposite event, of another event, the
+// product P(X)P(Y) of a dependent pair, the sum P(X) + P(Y) of compatible
+// events, the intersection typed for the union, a count of outcomes not
+// divided by the count of them all.
+enum class THint : std::uint8_t { None, Complement, OtherEvent, Product, Sum, Intersection, Count };
+struct TWrongValue {
+    THint Hint = THint::None;
+    char Other = 0;  // the other event, for OtherEvent
+};
+class TLabWork;
+TWrongValue WrongValueHint(const TLabWork& w, const TJournalEntry& check, int row);
+// The rows of a check whose values are wrong (under the work's rules), in
+// order: the rows of the question or of the independence stage, row 0 of
+// the probability stage.
+std::vector<int> WrongValueRows(const TLabWork& w, const TJournalEntry& check);
 
 class TLabWork {
   public:
     // 1..kVariantCount; 0 until a variant is chosen.
     int Variant = 0;
+    // The rules the work is judged by (kRules for a work begun now).
+    int Rules = kRules;
     TStudent Student;
     // The generator's state when the variant was chosen: seeded with it, the
     // same answers give the same tasks.

@@ -60,6 +60,12 @@ void InstallTranslators(const QString& requested) {
     SetUiLanguage(l);
 }
 
+void UseLanguageNumbers() {
+    QLocale::setDefault(UiLanguage() == QLatin1String("en")
+                            ? QLocale(QLocale::English, QLocale::UnitedStates)
+                            : QLocale(QLocale::Russian, QLocale::Russia));
+}
+
 QString SystemLanguage() {
     // The first language of the user's interface languages (LANGUAGE, then
     // LC_ALL, LC_MESSAGES and LANG on Unix) decides.

@@ -23,6 +23,12 @@ bool IsUiLanguage(const QString& language);
 // the language.
 void InstallTranslators(const QString& language);
 
+// Numbers written as the language on screen writes them (a decimal comma in
+// Russian, a point in English), not as the system's locale does: makes the
+// locale of UiLanguage() the default. The program calls it once its language
+// is installed and before its windows are made.
+void UseLanguageNumbers();
+
 // "en" when the language of the user's system locale is English, else "ru".
 QString SystemLanguage();
 

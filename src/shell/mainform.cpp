@@ -335,15 +335,17 @@ void TMainForm::createLayout() {
 }
 
 QString TMainForm::TasksDoneText(int done) {
-    return tr("Выполнено %1 %2 из 4")
-        .arg(done)
-        .arg(Plural(done, tr("задание"), tr("задания"), tr("заданий")));
+    // Whole sentences per form, so that each language orders its words.
+    return Plural(done, tr("Выполнено %1 задание из 4"), tr("Выполнено %1 задания из 4"),
+                  tr("Выполнено %1 заданий из 4"))
+        .arg(done);
 }
 
 QString TMainForm::AttemptsLeftText(int left) {
-    return tr("Осталось %1 %2 из 3")
-        .arg(left)
-        .arg(Plural(left, tr("попытка"), tr("попытки"), tr("попыток")));
+    // "Осталась 1 попытка", "Осталось 2 попытки": the verb agrees too.
+    return Plural(left, tr("Осталась %1 попытка из 3"), tr("Осталось %1 попытки из 3"),
+                  tr("Осталось %1 попыток из 3"))
+        .arg(left);
 }
 
 void TMainForm::LayOut() {
@@ -406,6 +408,8 @@ QString TMainForm::PanelText(int panel) const {
 }
 
 void TMainForm::ShowAttemptsLeft() {
+    // The aim shown is the one of the task the student is on.
+    if (Work.Chosen()) SetPanel(0, TaskAimText(TaskOf(std::min(Work.Stage, kStageCount - 1))));
     // Only a judging stage has attempts to count.
     if (!CurrentFrame || !Work.Chosen() || !Judges(Work.Stage)) {
         SetPanel(2, QString());

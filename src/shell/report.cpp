@@ -381,6 +381,10 @@ ReportContent CollectReport(const TLabWork& work,
         st.passed = record.Passed;
         st.reached = work.Chosen() && (s <= work.Stage || record.Passed);
         st.attemptsUsed = record.AttemptsUsed;
+        // The worked solution of the task the stage holds now, once it is passed.
+        if (st.judging && record.Passed && work.Chosen())
+            st.notes << ReportText::tr("Решение задания:")
+                     << SolutionLines(work, KindOf(s), record.Task);
         const TDialogFrame* frame = views[std::size_t(s)];
         if (st.reached && frame) {
             st.html = frame->ReportHtml();

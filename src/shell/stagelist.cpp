@@ -36,10 +36,10 @@ const char* const kStageNodes[kStageCount] = {
 
 const char* const kAims[kTaskCount] = {
     QT_TRANSLATE_NOOP("TMainForm", "Выясните отношение между частотой и вероятностью."),
-    QT_TRANSLATE_NOOP("TMainForm", "Разберитесь со свойством монотонности вероятности"),
+    QT_TRANSLATE_NOOP("TMainForm", "Разберитесь со свойством монотонности вероятности."),
     QT_TRANSLATE_NOOP("TMainForm",
-                      "Установите аналогию в свойстве аддитивности частоты и вероятности"),
-    QT_TRANSLATE_NOOP("TMainForm", "Выясните смыст независимости событий"),
+                      "Установите аналогию в свойстве аддитивности частоты и вероятности."),
+    QT_TRANSLATE_NOOP("TMainForm", "Выясните смысл независимости событий."),
 };
 
 QString Tr(const char* text) {

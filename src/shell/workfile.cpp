@@ -77,7 +77,7 @@ const char* const kKinds[] = {"variantChosen", "taskPosed", "questionDrawn", "ch
                               "renewal",       "run",       "move",          "studentChanged",
                               "reportWritten", "note",      "unjournaled"};
 
-const char* const kVerdicts[] = {"right", "wrongValue", "wrongTick"};
+const char* const kVerdicts[] = {"right", "wrongValue", "wrongTick", "close"};
 
 QJsonObject StudentToJson(const TStudent& s) {
     QJsonObject o{{QStringLiteral("name"), Str(s.Name)}, {QStringLiteral("group"), Str(s.Group)}};
@@ -155,6 +155,7 @@ QJsonObject EntryToJson(const TJournalEntry& e) {
         case TEntryKind::VariantChosen:
             o.insert(QStringLiteral("variant"), e.Variant);
             o.insert(QStringLiteral("seed"), double(e.Before));
+            o.insert(QStringLiteral("rules"), e.Rules);
             o.insert(QStringLiteral("student"), StudentToJson(e.Student));
             break;
         case TEntryKind::TaskPosed:
@@ -320,6 +321,13 @@ bool EntryFromJson(const QJsonObject& o, TJournalEntry& e, QString* problem) {
             e.Variant = o.value(QStringLiteral("variant")).toInt();
             if (!state("seed", e.Before)) return bad("seed");
             e.After = e.Before;
+            // A journal written before the rules were named was kept under the first.
+            if (o.value(QStringLiteral("rules")).isUndefined())
+                e.Rules = kRulesTolerant;
+            else if (IsWhole(o.value(QStringLiteral("rules")), kRulesTolerant, kRules))
+                e.Rules = o.value(QStringLiteral("rules")).toInt();
+            else
+                return bad("rules");
             if (!StudentFromJson(o.value(QStringLiteral("student")), e.Student))
                 return bad("student");
             break;
@@ -372,6 +380,7 @@ QJsonObject SavedWorkToJson(const TSavedWork& saved, const QJsonArray* journal) 
     s.insert(QStringLiteral("stage"), w.Stage);
     s.insert(QStringLiteral("tasksDone"), w.TasksDone());
     s.insert(QStringLiteral("seed"), double(w.Seed));
+    s.insert(QStringLiteral("rules"), w.Rules);
     if (!w.Started.empty()) s.insert(QStringLiteral("started"), Str(w.Started));
     s.insert(QStringLiteral("random"), double(saved.Random));
     s.insert(QStringLiteral("student"), StudentToJson(w.Student));
@@ -523,6 +532,12 @@ bool SavedWorkFromJson(const QJsonObject& s, TSavedWork& saved, QString* problem
             (w.Journal.front().Variant != w.Variant || w.Journal.front().Before != w.Seed))
             return bad("journal");
     }
+    // The rules the work is judged by: its journal's, or the file's; a file
+    // that names none was written under the first.
+    const QJsonValue rules = s.value(QStringLiteral("rules"));
+    if (!rules.isUndefined() && !IsWhole(rules, kRulesTolerant, kRules)) return bad("rules");
+    w.Rules = rules.isUndefined() ? kRulesTolerant : rules.toInt();
+    if (w.JournaledFromStart()) w.Rules = w.Journal.front().Rules;
 
     // The facts agree with one another: a judging stage holds a task exactly
     // when it was posed, every stage before the current one was passed, and

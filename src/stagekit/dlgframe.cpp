@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/random.h"
+#include "stagekit/outcomesview.h"
 
 TDialogFrame::TDialogFrame(QWidget* parent) : QWidget(parent) {
     setObjectName("DialogFrame");
@@ -106,4 +107,17 @@ void TDialogFrame::GrowToHold(int width, int height) {
     }
     const QRect r = childrenRect();
     resize(std::max(width, r.right() + 1), std::max(height, r.bottom() + 1));
+}
+
+void TDialogFrame::ShowOutcomes(char event) {
+    if (!Work().Chosen()) return;
+    if (!outcomes_) outcomes_ = new TOutcomesView(this);
+    outcomes_->ShowVariant(Work().Variant, event);
+    outcomes_->show();
+    outcomes_->raise();
+    outcomes_->activateWindow();
+}
+
+TOutcomesView* TDialogFrame::OutcomesWindow() const {
+    return outcomes_.data();
 }

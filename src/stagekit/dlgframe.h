@@ -6,6 +6,7 @@
 // operations.
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 class QPainter;
 class QRectF;
+class TOutcomesView;
 
 class TDialogFrame : public QWidget {
     Q_OBJECT
@@ -81,6 +83,11 @@ class TDialogFrame : public QWidget {
     // chose to stay. The base has no runs and returns true.
     virtual bool FinishRun();
 
+    // Opens the window of the experiment's outcomes, `event` marked (one
+    // window per stage, brought up again when open).
+    void ShowOutcomes(char event);
+    TOutcomesView* OutcomesWindow() const;
+
   signals:
     // Something the saved session holds has changed: a task posed, a text
     // typed, a box ticked, a run done.
@@ -112,6 +119,7 @@ class TDialogFrame : public QWidget {
 
     TLabWork* work_ = nullptr;
     int stage_ = 0;
+    QPointer<TOutcomesView> outcomes_;
     // The record of a frame bound to no work: variant 1, the frame's stage.
     mutable TLabWork own_;
 };

@@ -181,7 +181,17 @@ void TInputDialog::OKBtnClick() {
         QStringList texts;
         for (int row = 0; row < kRows; ++row)
             if (!Edits[row]->isHidden()) texts << Edits[row]->text();
+        RowMessage.clear();
         WrongRow = Judge(texts);
+        if (WrongRow >= kNear && WrongRow < kNear + kRows) {
+            // Near its value: said under the row, nothing judged.
+            const int row = WrongRow - kNear;
+            WrongRow = -1;
+            Fields[row]->MarkWrong(RowMessage.isEmpty() ? CloseText() : RowMessage);
+            Edits[row]->setFocus();
+            Edits[row]->selectAll();
+            return;
+        }
     } else {
         for (int row = 0; row < kRows && WrongRow < 0; ++row) {
             if (Edits[row]->isHidden()) continue;
@@ -190,7 +200,7 @@ void TInputDialog::OKBtnClick() {
         }
     }
     if (WrongRow >= 0) {
-        Fields[WrongRow]->MarkWrong(tr("неправильный ответ"));
+        Fields[WrongRow]->MarkWrong(RowMessage.isEmpty() ? tr("неправильный ответ") : RowMessage);
         Edits[WrongRow]->setFocus();
         Edits[WrongRow]->selectAll();
     }

@@ -41,6 +41,12 @@ class TInputDialog : public QDialog {
     // row found wrong, or -1. A stage hands them to the record's rules;
     // without a judge the rows are held against Expected.
     std::function<int(const QStringList& texts)> Judge;
+    // A judge's answer for a row only near its value: kNear + the row. The
+    // dialog stays open, nothing judged, the message under that row.
+    static constexpr int kNear = 100;
+    // What the judge has to say under the row it found wrong or near; the
+    // dialog's own words when empty.
+    QString RowMessage;
 
     // Shows the rows that Request asks for, with their labels and values.
     void FormActivate();

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "stagekit/describe.h"
 #include "stagekit/fractiontext.h"
 #include "stagekit/inputdlg.h"
+#include "stagekit/outcomesview.h"
 #include "stagekit/worktext.h"
 
 namespace {
@@ -56,13 +58,23 @@ TRelationStage::TRelationStage(StageKind kind, const QString& request, QWidget* 
     CheckButton->setObjectName("CheckButton");
     CheckButton->setAutoDefault(false);
     connect(CheckButton, &QPushButton::clicked, this, &TDialogFrame::CheckRequested);
+    OutcomesButton = MakeOutcomesButton(this);
+    connect(OutcomesButton, &QPushButton::clicked, this, [this] {
+        const QChar x = X(0);
+        ShowOutcomes(x.isNull() ? 'A' : char(x.unicode()));
+    });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kGroupSpacing);
     column->addWidget(Label1);
     column->addLayout(Rows);
-    column->addWidget(CheckButton, 0, Qt::AlignLeft);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(kControlSpacing);
+    buttons->addWidget(CheckButton);
+    buttons->addWidget(OutcomesButton);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
     column->addStretch(1);
     column->setSizeConstraint(QLayout::SetMinimumSize);
 }
@@ -149,7 +161,7 @@ QString TRelationStage::DialogRequest(int k) const {
     QString request;
     for (const TQuestionRow& row :
          QuestionRows(Kind(), Work().Experiment(), char(X(k).unicode()), char(Y(k).unicode())))
-        request += QString::fromLatin1(row.Label.c_str()) + ';' + FloatToStr(row.Expected) + '|';
+        request += UnionLabel(row.Label) + ';' + FloatToStr(row.Expected) + '|';
     return request;
 }
 
@@ -169,13 +181,22 @@ bool TRelationStage::CheckBeyondTicks() {
         std::vector<std::string> typed;
         for (const QString& t : texts) typed.push_back(t.toStdString());
         const TCheckOutcome out = Work().CheckQuestion(StageNumber(), ticks, typed, again);
+        if (out.Verdict.Kind == TVerdictKind::Close) {
+            emit StateChanged();
+            return TInputDialog::kNear + out.Verdict.Index;
+        }
         again = again || out.Judged;
-        return out.Verdict.Kind == TVerdictKind::WrongValue ? out.Verdict.Index : -1;
+        if (out.Verdict.Kind != TVerdictKind::WrongValue) return -1;
+        const QString hint =
+            HintText(WrongValueHint(Work(), Work().Journal.back(), out.Verdict.Index));
+        InputDialog->RowMessage =
+            hint.isEmpty() ? QString() : tr("неправильный ответ. %1").arg(hint);
+        return out.Verdict.Index;
     };
     int result = InputDialog->exec();
     while (result == TInputDialog::SomeWrong) {
         emit StateChanged();
-        if (!AsksAgainAfterWrongValue(Kind())) break;
+        if (!AsksAgainAfterWrongValue(Kind(), Work().Rules)) break;
         result = InputDialog->exec();
     }
     if (InputDialog) InputDialog->Judge = nullptr;

@@ -53,6 +53,8 @@ class TRelationStage : public TDialogFrame {
     QLabel* Label1;
     std::array<QCheckBox*, 6> CheckBoxes{};
     QPushButton* CheckButton;
+    // Opens the outcomes of the experiment.
+    QPushButton* OutcomesButton;
     // The question of this task; it keeps what was typed in it.
     std::unique_ptr<TInputDialog> InputDialog;
 

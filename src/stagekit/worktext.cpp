@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "model/outcomes.h"
+#include "platform/language.h"
 #include "stagekit/fractiontext.h"
 
 namespace {
@@ -15,6 +17,14 @@ QString translate(const char* context, const char* text) {
 QChar Letter(const std::string& s, std::size_t i) {
     return QChar(s[i]);
 }
+
+}  // namespace
+
+QString UnionLabel(const std::string& label) {
+    return QString::fromLatin1(label.c_str()).replace(QChar('+'), QStringLiteral("∪"));
+}
+
+namespace {
 
 QString FromUtf8(const std::string& s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
@@ -60,6 +70,130 @@ QString AnswerVerdict(const QString& object, const QString& typed, bool right) {
                  : translate("TInputDialog", "%1: %2 — неправильный ответ").arg(object, shown);
 }
 
+QString OutcomeText(const TOutcome& o) {
+    return FromUtf8(UiLanguage() == QLatin1String("en") ? o.En : o.Ru);
+}
+
+QString OutcomeLegend(const TOutcomes& space) {
+    return FromUtf8(UiLanguage() == QLatin1String("en") ? space.LegendEn : space.LegendRu);
+}
+
+namespace {
+
+constexpr int kOutcomesListed = 12;
+
+QString EventName(const TEventSet& set) {
+    if (!set.Any.empty()) {
+        QStringList letters;
+        for (char c : set.Any) letters << QString(QChar(c));
+        return letters.join(QStringLiteral("∪"));
+    }
+    return QString::fromLatin1(set.All.c_str());
+}
+
+// "{ГГГР, ГГРГ, …}": up to a dozen outcomes, then how many there are.
+QString OutcomeList(const TOutcomes& space, const TEventSet& set) {
+    QStringList shown;
+    int n = 0;
+    for (const TOutcome& o : space.Items)
+        if (Belongs(o, set) && ++n <= kOutcomesListed) shown << OutcomeText(o);
+    if (n == 0) return QStringLiteral("∅");
+    QString list = QStringLiteral("{%1%2}").arg(shown.join(QStringLiteral(", ")),
+                                                n > kOutcomesListed ? QStringLiteral(", …") : "");
+    if (n > kOutcomesListed)
+        list += translate("Solution", " — всего %1 %2")
+                    .arg(n)
+                    .arg(Plural(n, translate("Solution", "исход"), translate("Solution", "исхода"),
+                                translate("Solution", "исходов")));
+    return list;
+}
+
+QString Fraction(const TExact& f) {
+    return f.Den == 1 ? QString::number(f.Num) : QStringLiteral("%1/%2").arg(f.Num).arg(f.Den);
+}
+
+// "P(B) = |B| / |Ω| = 5/16: B = {…}".
+QString HowProbability(const TOutcomes& space, const TEventSet& set) {
+    const QString name = EventName(set);
+    const std::uint64_t w = WeightOf(space, set);
+    const TExact p = Reduced(w, space.Total);
+    const QString raw = QStringLiteral("%1/%2").arg(w).arg(space.Total);
+    const QString value = raw == Fraction(p) ? raw : raw + QStringLiteral(" = ") + Fraction(p);
+    if (space.EquallyLikely)
+        return translate("Solution", "P(%1) = |%1| / |Ω| = %2: %1 = %3")
+            .arg(name, value, OutcomeList(space, set));
+    return translate("Solution", "P(%1) = сумма вероятностей исходов %1 = %2: %1 = %3")
+        .arg(name, value, OutcomeList(space, set));
+}
+
+// One outcome of `a` that is not in `b` (a witness that A does not imply B),
+// or one in both (that they are compatible).
+QString FirstOutcome(const TOutcomes& space, const TEventSet& in, char notIn) {
+    for (const TOutcome& o : space.Items)
+        if (Belongs(o, in) && (notIn == 0 || !Occurs(o, notIn))) return OutcomeText(o);
+    return {};
+}
+
+QString StatementSolution(StageKind kind, const TExperiment& e, const TOutcomes& space, char x,
+                          char y) {
+    const QChar X(x), Y(y);
+    const bool holds = Relation(kind, e, x, y);
+    const QString statement = StatementText(kind, X, Y);
+    switch (kind) {
+        case StageKind::Inclusion:
+            return holds ? translate("Solution", "%1 — верно: каждый исход %2 входит в %3")
+                               .arg(statement, QString(X), QString(Y))
+                         : translate("Solution", "%1 — неверно: исход %2 входит в %3, но не в %4")
+                               .arg(statement, FirstOutcome(space, {std::string(1, x), {}}, y),
+                                    QString(X), QString(Y));
+        case StageKind::Incompatibility:
+            return holds ? translate("Solution", "%1 — верно: общих исходов нет").arg(statement)
+                         : translate("Solution", "%1 — неверно: общий исход %2")
+                               .arg(statement, FirstOutcome(space, {std::string{x, y}, {}}, 0));
+        default: {
+            const QString pxy = Fraction(ExactOf(space, std::string{x, y}));
+            const QString px = Fraction(ExactOf(space, std::string(1, x)));
+            const QString py = Fraction(ExactOf(space, std::string(1, y)));
+            return holds
+                       ? translate("Solution", "%1 — верно: P(%2%3) = %4 = P(%2)·P(%3) = %5·%6")
+                             .arg(statement, QString(X), QString(Y), pxy, px, py)
+                       : translate("Solution", "%1 — неверно: P(%2%3) = %4, а P(%2)·P(%3) = %5·%6")
+                             .arg(statement, QString(X), QString(Y), pxy, px, py);
+        }
+    }
+}
+
+}  // namespace
+
+TExact ExactOf(const TOutcomes& space, const std::string& all) {
+    return ProbabilityOf(space, {all, {}});
+}
+
+QStringList SolutionLines(const TLabWork& work, StageKind kind, const TTask& task) {
+    QStringList lines;
+    if (!work.Chosen() || work.Table) return TaskAnswerLines(kind, work.Experiment(), task);
+    const TOutcomes& space = OutcomesOf(work.Variant);
+    const TExperiment& e = work.Experiment();
+    if (kind == StageKind::Probability) {
+        if (task.Event < 'A' || task.Event > 'F') return lines;
+        lines << HowProbability(space, {std::string(1, task.Event), {}});
+    } else {
+        if (task.Statements.size() != 18) return lines;
+        for (std::size_t k = 0; k < 18; k += 3)
+            lines << StatementSolution(kind, e, space, task.Statements[k], task.Statements[k + 1]);
+        if (task.Question >= 0 && kind != StageKind::Independence) {
+            const char x = task.Statements[3 * std::size_t(task.Question)];
+            const char y = task.Statements[3 * std::size_t(task.Question) + 1];
+            lines << HowProbability(space, {std::string(1, x), {}});
+            lines << HowProbability(space, {std::string(1, y), {}});
+            if (kind == StageKind::Incompatibility)
+                lines << HowProbability(space, {{}, std::string{x, y}});
+        }
+    }
+    lines << translate("Solution", "Исходы: %1").arg(OutcomeLegend(space));
+    return lines;
+}
+
 QStringList TaskAnswerLines(StageKind kind, const TExperiment& e, const TTask& task) {
     QStringList lines;
     if (kind == StageKind::Probability) {
@@ -77,6 +211,35 @@ QStringList TaskAnswerLines(StageKind kind, const TExperiment& e, const TTask& t
                          .arg(ReasonText(kind, e, QChar(x), QChar(y)));
     }
     return lines;
+}
+
+QString HintText(const TWrongValue& hint) {
+    switch (hint.Hint) {
+        case THint::Complement:
+            return translate("Solution", "Это вероятность противоположного события");
+        case THint::OtherEvent:
+            return translate("Solution", "Это вероятность другого события (%1)")
+                .arg(QChar(hint.Other));
+        case THint::Product:
+            return translate("Solution",
+                             "Это P(X)·P(Y), а события зависимы: P(XY) считают по исходам");
+        case THint::Sum:
+            return translate("Solution",
+                             "Это P(X) + P(Y), а события совместны: так считают объединение "
+                             "только несовместных событий");
+        case THint::Intersection:
+            return translate("Solution", "Это вероятность пересечения, а не объединения");
+        case THint::Count:
+            return translate(
+                "Solution", "Это число исходов, а не вероятность: его делят на число всех исходов");
+        case THint::None:
+            break;
+    }
+    return {};
+}
+
+QString CloseText() {
+    return translate("Solution", "Близко, но не точно: введите точное значение, например дробью");
 }
 
 QString NewTaskLine(StageKind kind, const TTask& task) {
@@ -100,9 +263,65 @@ QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
                 return i >= 0 && i < int(entry.Texts.size()) ? FromUtf8(entry.Texts[std::size_t(i)])
                                                              : QString();
             };
+            const auto withHint = [&](int row, const QString& line) {
+                const QString hint = HintText(WrongValueHint(work, entry, row));
+                return hint.isEmpty() ? line : line + QStringLiteral(". ") + hint;
+            };
+            if (v.Kind == TVerdictKind::Close) {
+                QString object = QStringLiteral("P(%1)").arg(QChar(task.Event));
+                if (kind == StageKind::Independence &&
+                    3 * std::size_t(v.Index) + 1 < task.Statements.size())
+                    object = QStringLiteral("P(%1%2)")
+                                 .arg(Letter(task.Statements, 3 * std::size_t(v.Index)))
+                                 .arg(Letter(task.Statements, 3 * std::size_t(v.Index) + 1));
+                else if (kind != StageKind::Probability && task.Question >= 0 &&
+                         task.Statements.size() == 18) {
+                    const std::size_t q = 3 * std::size_t(task.Question);
+                    const std::vector<TQuestionRow> rows = QuestionRows(
+                        kind, work.Experiment(), task.Statements[q], task.Statements[q + 1]);
+                    if (std::size_t(v.Index) < rows.size())
+                        object = QStringLiteral("P(%1)").arg(
+                            UnionLabel(rows[std::size_t(v.Index)].Label));
+                }
+                lines << translate("Solution",
+                                   "%1: %2 — близко, но не точно: введите точное значение, "
+                                   "например дробью")
+                             .arg(object, typed(v.Index));
+                break;
+            }
             if (kind == StageKind::Probability) {
-                lines << AnswerVerdict(QStringLiteral("P(%1)").arg(QChar(task.Event)), typed(0),
-                                       v.IsRight());
+                const QString line = AnswerVerdict(QStringLiteral("P(%1)").arg(QChar(task.Event)),
+                                                   typed(0), v.IsRight());
+                lines << (v.IsRight() ? line : withHint(0, line));
+                break;
+            }
+            if (work.Rules > kRulesTolerant && !v.IsRight()) {
+                // How many boxes are wrong, and which values, naming no
+                // statement and no right value.
+                const std::vector<int> ticks =
+                    WrongTicks(kind, work.Experiment(), task.Statements, entry.Ticks);
+                if (!ticks.empty())
+                    lines << translate("TRelationStage", "Неверно отмечено утверждений: %1 из 6")
+                                 .arg(ticks.size());
+                if (v.Kind == TVerdictKind::WrongValue || kind == StageKind::Independence) {
+                    for (int r : WrongValueRows(work, entry)) {
+                        QString object;
+                        if (kind == StageKind::Independence)
+                            object = QStringLiteral("P(%1%2)")
+                                         .arg(Letter(task.Statements, 3 * std::size_t(r)))
+                                         .arg(Letter(task.Statements, 3 * std::size_t(r) + 1));
+                        else if (task.Question >= 0) {
+                            const std::size_t q = 3 * std::size_t(task.Question);
+                            const std::vector<TQuestionRow> rows =
+                                QuestionRows(kind, work.Experiment(), task.Statements[q],
+                                             task.Statements[q + 1]);
+                            if (std::size_t(r) < rows.size())
+                                object = QStringLiteral("P(%1)").arg(
+                                    UnionLabel(rows[std::size_t(r)].Label));
+                        }
+                        lines << withHint(r, AnswerVerdict(object, typed(r), false));
+                    }
+                }
                 break;
             }
             if (v.Kind == TVerdictKind::WrongTick) {
@@ -131,9 +350,9 @@ QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
                         kind, work.Experiment(), task.Statements[q], task.Statements[q + 1]);
                     if (std::size_t(v.Index) < rows.size())
                         object = QStringLiteral("P(%1)").arg(
-                            QString::fromLatin1(rows[std::size_t(v.Index)].Label.c_str()));
+                            UnionLabel(rows[std::size_t(v.Index)].Label));
                 }
-                lines << AnswerVerdict(object, typed(v.Index), false);
+                lines << withHint(v.Index, AnswerVerdict(object, typed(v.Index), false));
             } else {
                 lines << (kind == StageKind::Independence
                               ? translate("TIndependenceDialog", "Правильный ответ")
@@ -142,7 +361,8 @@ QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
             break;
         }
         case TEntryKind::Renewal: {
-            lines << TaskAnswerLines(kind, work.Experiment(), entry.Previous);
+            lines << translate("Solution", "Попытки кончились. Решение прежнего задания:");
+            lines << SolutionLines(work, kind, entry.Previous);
             lines << NewTaskLine(kind, entry.Task);
             break;
         }

@@ -1,6 +1,7 @@
 #include "stages/calcprobdlg.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QJsonValue>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,8 @@
 #include "platform/layoutmetrics.h"
 #include "stagekit/describe.h"
 #include "stagekit/fractiontext.h"
+#include "stagekit/outcomesview.h"
+#include "stagekit/worktext.h"
 
 namespace {
 
@@ -43,6 +46,9 @@ TCalcProbDialg::TCalcProbDialg(QWidget* parent) : TDialogFrame(StageKind::Probab
     CheckButton->setObjectName("CheckButton");
     CheckButton->setAutoDefault(false);
     connect(CheckButton, &QPushButton::clicked, this, &TDialogFrame::CheckRequested);
+    OutcomesButton = MakeOutcomesButton(this);
+    connect(OutcomesButton, &QPushButton::clicked, this,
+            [this] { ShowOutcomes(char('A' + EventIndex())); });
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -51,7 +57,12 @@ TCalcProbDialg::TCalcProbDialg(QWidget* parent) : TDialogFrame(StageKind::Probab
     grid->addWidget(Label1, 0, 0, 1, 3);
     grid->setRowMinimumHeight(1, kQuestionToField - kControlSpacing);
     Field1->AddTo(grid, 2, 0);
-    grid->addWidget(CheckButton, 4, 0, Qt::AlignLeft);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(kControlSpacing);
+    buttons->addWidget(CheckButton);
+    buttons->addWidget(OutcomesButton);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 4, 0, 1, 3);
     // The room left goes beside the value, not into the field.
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(5, 1);
@@ -86,7 +97,13 @@ bool TCalcProbDialg::CheckAnswer() {
     if (!Field1->ReadyToJudge()) return false;
     const TCheckOutcome out = Work().CheckProbability(StageNumber(), Field1->Text().toStdString());
     if (!out.Judged) return false;
-    if (!out.Verdict.IsRight()) Field1->MarkWrong(tr("неправильный ответ"));
+    if (out.Verdict.Kind == TVerdictKind::Close) {
+        Field1->MarkWrong(CloseText());
+    } else if (!out.Verdict.IsRight()) {
+        const QString hint = HintText(WrongValueHint(Work(), Work().Journal.back(), 0));
+        Field1->MarkWrong(hint.isEmpty() ? tr("неправильный ответ")
+                                         : tr("неправильный ответ. %1").arg(hint));
+    }
     return out.Verdict.IsRight();
 }
 

@@ -31,6 +31,8 @@ class TCalcProbDialg : public TDialogFrame {
     QLineEdit* Edit1;
     // Asks for the check, as Next and Enter in the field do.
     QPushButton* CheckButton;
+    // Opens the outcomes of the experiment, the asked event marked.
+    QPushButton* OutcomesButton;
     // The event asked for, 0..5 for A..F (0 before a task is posed).
     int EventIndex() const;
 

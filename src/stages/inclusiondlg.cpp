@@ -12,7 +12,11 @@ constexpr int kBoxIndent = 16;
 }  // namespace
 
 TInclusionDialog::TInclusionDialog(QWidget* parent)
-    : TRelationStage(StageKind::Inclusion, tr("Отметьте правильные утверждения"), parent) {
+    : TRelationStage(
+          StageKind::Inclusion,
+          tr("Отметьте правильные утверждения. Каждая проверка с ошибкой, в отметках или в "
+             "вероятностях, расходует одну из трёх попыток."),
+          parent) {
     Rows->setContentsMargins(kBoxIndent, 0, 0, 0);
     FinishLayout(kFrameWidth, kFrameHeight);
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "platform/exprfield.h"
+#include "stagekit/worktext.h"
 
 namespace {
 
@@ -17,7 +18,11 @@ constexpr int kLongestText = 32767;
 }  // namespace
 
 TIndependenceDialog::TIndependenceDialog(QWidget* parent)
-    : TRelationStage(StageKind::Independence, tr("Отметьте все пары независимых событий"), parent) {
+    : TRelationStage(StageKind::Independence,
+                     tr("Отметьте все пары независимых событий и для каждой пары введите P(XY), "
+                        "также для зависимых. Каждая проверка с ошибкой расходует одну из "
+                        "трёх попыток."),
+                     parent) {
     for (int i = 0; i < 6; ++i) {
         CheckBoxes[i]->setToolTip(tr("Отметьте, если утверждение верно"));
         auto* field = new TExprField(QStringLiteral("Edit%1").arg(i + 1), this);
@@ -65,8 +70,18 @@ bool TIndependenceDialog::CheckAnswer() {
     for (const TExprField* f : Fields) texts.push_back(f->Text().toStdString());
     const TCheckOutcome out = Work().CheckIndependence(StageNumber(), Ticks(), texts);
     if (!out.Judged) return false;
-    if (out.Verdict.Kind == TVerdictKind::WrongValue)
+    if (out.Verdict.Kind == TVerdictKind::Close) {
+        Fields[std::size_t(out.Verdict.Index)]->MarkWrong(CloseText());
+    } else if (!out.Verdict.IsRight() && Work().Rules > kRulesTolerant) {
+        // Every row whose value is wrong says so, with what it seems to be.
+        for (int r : WrongValueRows(Work(), Work().Journal.back())) {
+            const QString hint = HintText(WrongValueHint(Work(), Work().Journal.back(), r));
+            Fields[std::size_t(r)]->MarkWrong(
+                hint.isEmpty() ? tr("неправильный ответ") : tr("неправильный ответ. %1").arg(hint));
+        }
+    } else if (out.Verdict.Kind == TVerdictKind::WrongValue) {
         Fields[std::size_t(out.Verdict.Index)]->MarkWrong(tr("неправильный ответ"));
+    }
     return out.Verdict.IsRight();
 }
 

@@ -589,9 +589,10 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
             << name << " row " << row;
     }
 
-    // The inclusion stage asks again while the rows are wrong: the hostile
-    // text goes into row 1, then row 2, then both rows are answered right.
-    // A text the dialog cannot read is mended at once and judges nothing.
+    // The inclusion stage asks once per check, as every stage does: the
+    // hostile text goes into row 1, at the next check into row 2, then both
+    // rows are answered right. A text the dialog cannot read is mended at
+    // once and judges nothing; a wrong one uses its attempt.
     void InclusionStage() {
         const Hostile& h = H();
         QWidget* frame = Find<QWidget>(MainForm, "InclusionDialog1");
@@ -599,22 +600,30 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
         TickTruth(frame, Implies);
         QStringList expected;
         bool done = false;
-        DialogDriver driver(3, [&](QWidget* d, int shown) {
-            EXPECT_TRUE(DialogEdit(d, 3)->isHidden());
-            const int row = shown <= 2 ? shown : 0;
-            const QString event = row ? static_cast<TInputDialog*>(d)->Events[row - 1] : QString();
-            const bool right = FillDialog(d, h, row);
-            if (!right)
-                expected << AnswerLine("P(" + event + ")", DialogEdit(d, row)->text(), false);
-            else
-                expected << QStringLiteral("Правильный ответ");
-            done = right;
-        });
-        PressNext();
+        for (int row : {1, 2, 0}) {
+            DialogDriver driver(1, [&](QWidget* d, int) {
+                EXPECT_TRUE(DialogEdit(d, 3)->isHidden());
+                const QString event =
+                    row ? static_cast<TInputDialog*>(d)->Events[row - 1] : QString();
+                const bool right = FillDialog(d, h, row);
+                if (!right)
+                    expected << AnswerLine("P(" + event + ")", DialogEdit(d, row)->text(), false);
+                else
+                    expected << QStringLiteral("Правильный ответ");
+                done = right;
+            });
+            PressNext();
+            EXPECT_EQ(driver.Shown(), 1);
+            if (done) break;
+        }
         EXPECT_TRUE(done);
-        EXPECT_EQ(VerdictsOf(2), expected);
+        // Each verdict, perhaps with a sentence on what the value seems to be.
+        const QStringList verdicts = VerdictsOf(2);
+        ASSERT_EQ(verdicts.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            EXPECT_TRUE(verdicts[i].startsWith(expected[i])) << qPrintable(verdicts[i]);
         EXPECT_EQ(MainForm->Work.Stage, 3);
-        EXPECT_EQ(MainForm->InclusionDialog1->AttemptsUsed(), 1u);
+        EXPECT_EQ(MainForm->InclusionDialog1->AttemptsUsed(), std::uint32_t(expected.size()));
     }
 
     // The incompatibility stage asks once per check: the hostile text goes
@@ -637,7 +646,7 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
             PressNext();
             EXPECT_EQ(driver.Shown(), 1);
         }
-        EXPECT_EQ(VerdictsOf(4).back(), verdict);
+        EXPECT_TRUE(VerdictsOf(4).back().startsWith(verdict)) << qPrintable(VerdictsOf(4).back());
         if (right) return;
         DialogDriver driver(1, [&](QWidget* d, int) { EXPECT_TRUE(FillDialog(d, h, 0)); });
         PressNext();
@@ -653,24 +662,30 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
         QWidget* frame = Find<QWidget>(MainForm, "IndependenceDialog1");
         ASSERT_EQ(MainForm->CurrentFrame, frame);
         TickTruth(frame, Independent);
-        QString verdict = QStringLiteral("Правильный ответ");
+        // Every row whose value is not the intersection's is named; an
+        // empty row is never right.
+        QStringList expected;
         for (int k = 0; k < 6; ++k) {
             QLineEdit* edit = judging::Edit(frame, k);
             EnterIntoAnswerField(edit, h, QStringLiteral("Введите вероятность пересечения"));
             const QString c = Box(frame, k)->text();
-            if (verdict == QStringLiteral("Правильный ответ") &&
-                !WithinTolerance(P(FirstLetter(c), SecondLetter(c)), h.value, 1e-7))
-                verdict =
-                    AnswerLine(QStringLiteral("P(%1%2)").arg(FirstLetter(c)).arg(SecondLetter(c)),
-                               edit->text(), false);
+            if (edit->text().trimmed().isEmpty() ||
+                !WithinTolerance(P(FirstLetter(c), SecondLetter(c)), h.value, 1e-12))
+                expected << AnswerLine(
+                    QStringLiteral("P(%1%2)").arg(FirstLetter(c)).arg(SecondLetter(c)),
+                    edit->text(), false);
         }
+        if (expected.isEmpty()) expected << QStringLiteral("Правильный ответ");
         PressNext();
         if (!h.notes.isEmpty()) {
             EXPECT_TRUE(VerdictsOf(6).isEmpty());
             EXPECT_EQ(MainForm->CurrentFrame->Attempts(), 0);
             for (int k = 0; k < 6; ++k) ExpectNotJudgedAt(judging::Edit(frame, k), h);
         } else {
-            EXPECT_EQ(VerdictsOf(6).back(), verdict);
+            const QStringList verdicts = VerdictsOf(6);
+            ASSERT_EQ(verdicts.size(), expected.size());
+            for (int i = 0; i < expected.size(); ++i)
+                EXPECT_TRUE(verdicts[i].startsWith(expected[i])) << qPrintable(verdicts[i]);
         }
         if (MainForm->Work.Stage != 6) return;
         for (int k = 0; k < 6; ++k) {

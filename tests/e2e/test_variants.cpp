@@ -353,7 +353,11 @@ QString DoneText(int tasks) {
 }
 QString LeftText(int left) {
     static const char* const words[4] = {"попыток", "попытка", "попытки", "попытки"};
-    return QStringLiteral("Осталось %1 %2 из 3").arg(left).arg(QString::fromUtf8(words[left]));
+    // The verb agrees with one attempt: "Осталась 1 попытка".
+    return QStringLiteral("%1 %2 %3 из 3")
+        .arg(left == 1 ? QStringLiteral("Осталась") : QStringLiteral("Осталось"))
+        .arg(left)
+        .arg(QString::fromUtf8(words[left]));
 }
 
 // Walks from the current stage up to stage `to` (8: to the end) answering
@@ -517,11 +521,16 @@ void FailThreeTimes(const WrongTry (&tries)[3], const Question& q) {
         EXPECT_TRUE(frame->isVisible());
         if (tries[i].verdictAfter) verdict = tries[i].verdict();
         const QStringList now = Verdicts(stage);
-        EXPECT_EQ(now.mid(0, before.size() + 1), before + QStringList{verdict});
-        // The third failure adds the right answer and the new task.
+        // The verdict, perhaps with a sentence on what the value seems to be.
+        EXPECT_EQ(now.mid(0, before.size()), before);
+        ASSERT_GT(now.size(), before.size());
+        EXPECT_TRUE(now.at(before.size()).startsWith(verdict))
+            << qPrintable(now.at(before.size())) << " / " << qPrintable(verdict);
+        // The third failure adds the worked solution and the new task.
         if (i == 2) {
             EXPECT_TRUE(now.back().startsWith("Новое задание: ")) << qPrintable(now.back());
-            EXPECT_TRUE(now.at(now.size() - 2).startsWith("Ответ на прежнее задание: "));
+            EXPECT_TRUE(now.contains("Попытки кончились. Решение прежнего задания:"));
+            EXPECT_TRUE(now.at(now.size() - 2).startsWith("Исходы: "));
         } else {
             EXPECT_EQ(now.size(), before.size() + 1);
         }
@@ -541,11 +550,10 @@ void FailThreeTimes(const WrongTry (&tries)[3], const Question& q) {
     }
 }
 
-// The verdict on box k ticked the wrong way, as it stands now.
-QString WrongStatement(QWidget* frame, int k) {
-    return (Box(frame, k)->isChecked() ? "Отмечено неверное утверждение: "
-                                       : "Не отмечено верное утверждение: ") +
-           Caption(frame, k).section(',', 0, 0);
+// The verdict on one box ticked the wrong way: it counts the wrong boxes and
+// names none of them.
+QString WrongStatement(QWidget*, int) {
+    return "Неверно отмечено утверждений: 1 из 6";
 }
 // The six statements a relation stage shows.
 QString AllCaptions(QWidget* frame) {
@@ -616,8 +624,8 @@ TEST_F(FailingFirst, EachJudgingStageRenewsAfterThreeWrongTriesAndTheWalkBackCou
     }
     ClickNext();
 
-    // Stage 2: a wrong value in the dialog, which comes back with the typed
-    // texts and is then cancelled (no verdict); then two wrong ticks.
+    // Stage 2: a wrong value in the dialog, which closes it and uses the
+    // attempt; then two wrong ticks.
     {
         QWidget* frame = MainForm->InclusionDialog1;
         auto typed = std::make_shared<QString>();
@@ -628,10 +636,6 @@ TEST_F(FailingFirst, EachJudgingStageRenewsAfterThreeWrongTriesAndTheWalkBackCou
                  modals.Then([typed, event](QWidget* d) {
                      *typed = AnswerDialogWrongInRow(d, 1);
                      *event = static_cast<TInputDialog*>(d)->Events[0];
-                 });
-                 modals.Then([typed](QWidget* d) {
-                     EXPECT_EQ(d->findChild<QLineEdit*>("Edit1")->text(), *typed);
-                     Click(d->findChild<QPushButton*>("CancelBtn"));
                  });
              },
              [=] { return "P(" + *event + "): " + *typed + " — неправильный ответ"; }, true},
@@ -736,7 +740,8 @@ TEST_F(FailingFirst, EachJudgingStageRenewsAfterThreeWrongTriesAndTheWalkBackCou
     EXPECT_EQ(AllNotes(), notes);
     // The selection, two inclusion dialogs and the right one, three
     // incompatibility dialogs (wrong, cancelled, right); none on the way back.
-    EXPECT_EQ(modals.answered, 7);
+    // The wrong value closes the inclusion dialog: it does not come back.
+    EXPECT_EQ(modals.answered, 6);
     EXPECT_EQ(modals.Unused(), 0);
     EXPECT_EQ(modals.extra, 0);
     EXPECT_TRUE(RecordedExceptions().empty());

@@ -84,12 +84,15 @@ std::string Flip(std::string ticks, int box) {
 // the student's own dice, which are not the program's generator.
 class TPlayer {
   public:
-    TPlayer(int variant, std::uint32_t seed, unsigned dice, double wrongRate)
+    TPlayer(int variant, std::uint32_t seed, unsigned dice, double wrongRate, int rules = kRules)
         : Dice(dice), WrongRate(wrongRate) {
         // A clock of its own, shared by the copies of the record, so that the
         // journal's times are the same on every machine.
         Work.Clock = [ms = Ms] { return *ms += 7; };
         Work.ChooseVariant(variant, seed, {"Иванов", "П-21", "", ""});
+        // A work begun under earlier rules, as its file gives it back.
+        Work.Journal.front().Rules = rules;
+        Work.Rules = rules;
         Random = seed;
     }
 
@@ -136,8 +139,19 @@ class TPlayer {
                        ? "(" + std::to_string(2 * f.Num) + ")/(2*" + std::to_string(f.Den) + ")"
                        : comma;
         }
+        // A rounded decimal is only near under the exact rules: not judged.
+        const bool near = !wrong && Work.Rules == kRules && text != Text(ToFraction(p)) &&
+                          text.find(',') != std::string::npos &&
+                          std::fabs(std::stod(text.substr(0, text.find(','))) +
+                                    std::stod("0." + text.substr(text.find(',') + 1)) - p) > 1e-15;
+        const int attempts = St(stage).Attempts;
         const TCheckOutcome out = Work.CheckProbability(stage, text);
         ASSERT_TRUE(out.Judged) << text;
+        if (near) {
+            EXPECT_EQ(out.Verdict, (TVerdict{TVerdictKind::Close, 0})) << text << " for " << p;
+            EXPECT_EQ(St(stage).Attempts, attempts);
+            return;
+        }
         EXPECT_EQ(out.Verdict.IsRight(), !wrong) << text << " for " << p;
         if (wrong) AfterFailure(stage);
     }
@@ -176,7 +190,7 @@ class TPlayer {
             const TVerdict expected = wrong ? TVerdict{TVerdictKind::WrongValue, row} : TVerdict{};
             EXPECT_EQ(out.Verdict, expected);
             EXPECT_EQ(St(stage).Attempts, again ? attempts : attempts + 1);
-            if (!wrong || !AsksAgainAfterWrongValue(kind) || Chance(0.3)) break;
+            if (!wrong || !AsksAgainAfterWrongValue(kind, Work.Rules) || Chance(0.3)) break;
             again = true;
         }
         if (!St(stage).Passed) AfterFailure(stage);
@@ -313,29 +327,33 @@ TEST(LabWork, EveryVariantPlayedToTheEndReplaysTheSame) {
     // What the table as a whole went through, so that a student who never
     // fails, never has the question back or never runs would show.
     int renewals = 0, again = 0, wrongChecks = 0, rows = 0, backs = 0;
-    for (int variant = 1; variant <= kVariantCount; ++variant)
-        for (std::uint32_t seed : seeds) {
-            SCOPED_TRACE("variant " + std::to_string(variant) + ", seed " + std::to_string(seed));
-            TPlayer p(variant, seed, seed * 31u + unsigned(variant), 0.45);
-            p.PlayToTheEnd();
-            if (HasFatalFailure()) return;
-            EXPECT_TRUE(p.Work.Finished());
-            EXPECT_EQ(p.Work.TasksDone(), kTaskCount);
-            EXPECT_TRUE(p.Work.JournaledFromStart());
-            const TReplay r = Replay(p.Work.Journal, p.Work.Seed);
-            EXPECT_TRUE(r.Same) << "entry " << r.Entry << ": " << r.Why;
-            EXPECT_EQ(r.Entry, -1);
-            EXPECT_EQ(RecordDifference(r.Work, p.Work), "");
-            EXPECT_EQ(r.Work.Journal, p.Work.Journal);
-            EXPECT_EQ(r.Random, p.Random);
-            for (const TJournalEntry& e : p.Work.Journal) {
-                renewals += e.Kind == TEntryKind::Renewal;
-                again += e.Again;
-                wrongChecks += e.Kind == TEntryKind::Check && !e.Verdict.IsRight();
-                rows += int(e.Rows.size());
-                backs += e.Kind == TEntryKind::Move && e.To < e.Stage;
+    for (int rules : {kRulesTolerant, kRules})
+        for (int variant = 1; variant <= kVariantCount; ++variant)
+            for (std::uint32_t seed : seeds) {
+                SCOPED_TRACE("variant " + std::to_string(variant) + ", seed " +
+                             std::to_string(seed) + ", rules " + std::to_string(rules));
+                TPlayer p(variant, seed, seed * 31u + unsigned(variant), 0.45, rules);
+                p.PlayToTheEnd();
+                if (HasFatalFailure()) return;
+                EXPECT_TRUE(p.Work.Finished());
+                EXPECT_EQ(p.Work.TasksDone(), kTaskCount);
+                EXPECT_TRUE(p.Work.JournaledFromStart());
+                const TReplay r = Replay(p.Work.Journal, p.Work.Seed);
+                EXPECT_TRUE(r.Same) << "entry " << r.Entry << ": " << r.Why;
+                EXPECT_EQ(r.Entry, -1);
+                EXPECT_EQ(RecordDifference(r.Work, p.Work), "");
+                EXPECT_EQ(r.Work.Journal, p.Work.Journal);
+                EXPECT_EQ(r.Random, p.Random);
+                for (const TJournalEntry& e : p.Work.Journal) {
+                    renewals += e.Kind == TEntryKind::Renewal;
+                    again += e.Again;
+                    // Only the first rules ask the question again within an attempt.
+                    EXPECT_TRUE(!e.Again || rules == kRulesTolerant);
+                    wrongChecks += e.Kind == TEntryKind::Check && !e.Verdict.IsRight();
+                    rows += int(e.Rows.size());
+                    backs += e.Kind == TEntryKind::Move && e.To < e.Stage;
+                }
             }
-        }
     EXPECT_GT(renewals, 10);
     EXPECT_GT(again, 5);
     EXPECT_GT(wrongChecks, 100);
@@ -367,7 +385,9 @@ struct THonest {
 };
 
 THonest HonestWork() {
-    TPlayer p(5, 4242u, 9, 0.0);
+    // Kept under the first rules, whose question comes back within an
+    // attempt: a journal of an earlier version.
+    TPlayer p(5, 4242u, 9, 0.0, kRulesTolerant);
     TLabWork& w = p.Work;
     w.Pose(0, p.Random);
     for (int i = 0; i < kAttemptsPerTask; ++i)
@@ -397,7 +417,7 @@ THonest HonestWork() {
         std::vector<std::string> wrong = texts;
         wrong[0] = WrongText(Prob(p.E(), s[3 * std::size_t(q)]));
         w.CheckQuestion(stage, ticks, wrong, false);
-        w.CheckQuestion(stage, ticks, texts, AsksAgainAfterWrongValue(kind));
+        w.CheckQuestion(stage, ticks, texts, AsksAgainAfterWrongValue(kind, w.Rules));
     }
     w.Move(5);
     p.Run(5, 4);
@@ -673,18 +693,21 @@ TEST(LabWork, AJournalNotStartingAtTheVariantChoiceIsNotJournaledFromItsStart) {
 struct TProbabilityStage {
     TPlayer P;
     double Value = 0;
-    explicit TProbabilityStage(int variant) : P(variant, 1234u, 0, 0.0) {
+    explicit TProbabilityStage(int variant, int rules = kRules) : P(variant, 1234u, 0, 0.0, rules) {
         P.Work.Pose(0, P.Random);
         Value = Prob(P.E(), P.St(0).Task.Event);
     }
 };
 
 TEST(LabWork, ProbabilityAnswersAtTheirEdges) {
-    enum class Expect { Right, Wrong, NotJudged, AsReadAnswerSays };
+    // Near: within 0.0001 of the probability and not it, which the exact
+    // rules do not judge.
+    enum class Expect { Right, Wrong, NotJudged, AsReadAnswerSays, Near };
     struct Case {
         const char* name;
         std::function<std::string(double p)> text;
-        Expect expect;
+        Expect expect;  // under the first rules
+        Expect exact;   // under the exact ones
     };
     const auto comma = [](double p, double offset) {
         char s[32];
@@ -694,78 +717,89 @@ TEST(LabWork, ProbabilityAnswersAtTheirEdges) {
         return t;
     };
     const Case cases[] = {
-        {"the exact fraction", [](double p) { return RightText(p); }, Expect::Right},
+        {"the exact fraction", [](double p) { return RightText(p); }, Expect::Right, Expect::Right},
         {"an expression of it",
          [](double p) {
              const TFraction f = ToFraction(p);
              return "1/2*" + std::to_string(2 * f.Num) + "/" + std::to_string(f.Den);
          },
-         Expect::Right},
-        {"a decimal with a comma, rounded", [&](double p) { return comma(p, 0); }, Expect::Right},
-        {"a decimal a thousandth off", [&](double p) { return comma(p, 0.001); }, Expect::Wrong},
-        {"another fraction", [](double p) { return WrongText(p); }, Expect::Wrong},
-        {"unreadable", [](double) { return std::string("1/+"); }, Expect::NotJudged},
-        {"letters", [](double) { return std::string("abc"); }, Expect::NotJudged},
-        {"a division by zero", [](double) { return std::string("1/0"); }, Expect::NotJudged},
+         Expect::Right, Expect::Right},
+        {"a decimal with a comma, rounded", [&](double p) { return comma(p, 0); }, Expect::Right,
+         Expect::Near},
+        {"a decimal a thousandth off", [&](double p) { return comma(p, 0.001); }, Expect::Wrong,
+         Expect::Wrong},
+        {"another fraction", [](double p) { return WrongText(p); }, Expect::Wrong, Expect::Wrong},
+        {"unreadable", [](double) { return std::string("1/+"); }, Expect::NotJudged,
+         Expect::NotJudged},
+        {"letters", [](double) { return std::string("abc"); }, Expect::NotJudged,
+         Expect::NotJudged},
+        {"a division by zero", [](double) { return std::string("1/0"); }, Expect::NotJudged,
+         Expect::NotJudged},
         {"a zero denominator without a division", [](double) { return std::string("0^(-1)"); },
-         Expect::AsReadAnswerSays},
+         Expect::AsReadAnswerSays, Expect::AsReadAnswerSays},
         // Numbers past the range of a double are still values, and far from
         // any probability.
-        {"a huge number", [](double) { return std::string("10^400"); }, Expect::Wrong},
+        {"a huge number", [](double) { return std::string("10^400"); }, Expect::Wrong,
+         Expect::Wrong},
         {"a huge fraction near the probability",
          [](double p) {
              const TFraction f = ToFraction(p);
              return "(" + std::to_string(f.Num) + "*10^400+1)/(" + std::to_string(f.Den) +
                     "*10^400)";
          },
-         Expect::Right},
+         Expect::Right, Expect::Near},
     };
-    for (const Case& c : cases) {
-        TProbabilityStage s(7);
-        const std::string text = c.text(s.Value);
-        SCOPED_TRACE(std::string(c.name) + ": \"" + text + "\"");
-        const std::size_t entries = s.P.Work.Journal.size();
-        Expect expect = c.expect;
-        const std::optional<std::string> read = ReadAnswer(text);
-        if (expect == Expect::NotJudged) {
-            EXPECT_FALSE(read.has_value());
-        }
-        if (expect == Expect::AsReadAnswerSays) {
-            // A value with a zero denominator is no number at all: wrong
-            // when it is read, not judged when it comes with a note.
-            if (read) {
-                EXPECT_EQ(read->substr(read->find('/')), "/0");
+    for (int rules : {kRulesTolerant, kRules})
+        for (const Case& c : cases) {
+            TProbabilityStage s(7, rules);
+            const std::string text = c.text(s.Value);
+            SCOPED_TRACE(std::string(c.name) + ": \"" + text + "\", rules " +
+                         std::to_string(rules));
+            const std::size_t entries = s.P.Work.Journal.size();
+            Expect expect = rules == kRulesTolerant ? c.expect : c.exact;
+            const std::optional<std::string> read = ReadAnswer(text);
+            if (expect == Expect::NotJudged) {
+                EXPECT_FALSE(read.has_value());
             }
-            expect = read ? Expect::Wrong : Expect::NotJudged;
+            if (expect == Expect::AsReadAnswerSays) {
+                // A value with a zero denominator is no number at all: wrong
+                // when it is read, not judged when it comes with a note.
+                if (read) {
+                    EXPECT_EQ(read->substr(read->find('/')), "/0");
+                }
+                expect = read ? Expect::Wrong : Expect::NotJudged;
+            }
+            TCheckOutcome out;
+            EXPECT_NO_THROW(out = s.P.Work.CheckProbability(0, text));
+            const TStageRecord& st = s.P.St(0);
+            if (expect == Expect::NotJudged) {
+                EXPECT_FALSE(out.Judged);
+                EXPECT_EQ(s.P.Work.Journal.size(), entries);
+                EXPECT_EQ(st.Attempts, 0);
+                continue;
+            }
+            ASSERT_TRUE(out.Judged);
+            ASSERT_EQ(s.P.Work.Journal.size(), entries + 1);
+            const TJournalEntry& e = s.P.Work.Journal.back();
+            EXPECT_EQ(e.Texts, std::vector<std::string>{text});
+            EXPECT_EQ(e.Values, std::vector<std::string>{*read});
+            EXPECT_EQ(e.Attempt, 1);
+            // A value only near is journaled and uses no attempt.
+            EXPECT_EQ(st.Attempts, expect == Expect::Near ? 0 : 1);
+            EXPECT_EQ(st.Passed, expect == Expect::Right);
+            const TVerdict verdict = expect == Expect::Right ? TVerdict{}
+                                     : expect == Expect::Near
+                                         ? TVerdict{TVerdictKind::Close, 0}
+                                         : TVerdict{TVerdictKind::WrongValue, 0};
+            EXPECT_EQ(out.Verdict, verdict);
+            const TReplay r = Replay(s.P.Work.Journal, s.P.Work.Seed);
+            EXPECT_TRUE(r.Same) << r.Why;
         }
-        TCheckOutcome out;
-        EXPECT_NO_THROW(out = s.P.Work.CheckProbability(0, text));
-        const TStageRecord& st = s.P.St(0);
-        if (expect == Expect::NotJudged) {
-            EXPECT_FALSE(out.Judged);
-            EXPECT_EQ(s.P.Work.Journal.size(), entries);
-            EXPECT_EQ(st.Attempts, 0);
-            continue;
-        }
-        ASSERT_TRUE(out.Judged);
-        ASSERT_EQ(s.P.Work.Journal.size(), entries + 1);
-        const TJournalEntry& e = s.P.Work.Journal.back();
-        EXPECT_EQ(e.Texts, std::vector<std::string>{text});
-        EXPECT_EQ(e.Values, std::vector<std::string>{*read});
-        EXPECT_EQ(e.Attempt, 1);
-        EXPECT_EQ(st.Attempts, 1);
-        EXPECT_EQ(st.Passed, expect == Expect::Right);
-        const TVerdict verdict =
-            expect == Expect::Right ? TVerdict{} : TVerdict{TVerdictKind::WrongValue, 0};
-        EXPECT_EQ(out.Verdict, verdict);
-        const TReplay r = Replay(s.P.Work.Journal, s.P.Work.Seed);
-        EXPECT_TRUE(r.Same) << r.Why;
-    }
 }
 
 // Plays the perfect student up to `stage`, its task posed.
-TPlayer AtStage(int variant, int stage) {
-    TPlayer p(variant, 555u + unsigned(stage), 3, 0.0);
+TPlayer AtStage(int variant, int stage, int rules = kRules) {
+    TPlayer p(variant, 555u + unsigned(stage), 3, 0.0, rules);
     while (p.Work.Stage < stage) {
         const int s = p.Work.Stage;
         if (Judges(s)) p.Judge(s);
@@ -824,8 +858,8 @@ TEST(LabWork, IndependenceJudgesEachBoxTickFirst) {
     }
 }
 
-TEST(LabWork, TheInclusionQuestionAskedAgainUsesNoAttempt) {
-    TPlayer p = AtStage(2, 2);
+TEST(LabWork, TheInclusionQuestionAskedAgainUsesNoAttemptUnderTheFirstRules) {
+    TPlayer p = AtStage(2, 2, kRulesTolerant);
     const std::string& s = p.St(2).Task.Statements;
     const std::string ticks = RightTicks(StageKind::Inclusion, p.E(), s);
     const int q = p.Work.Question(2, p.Random);
@@ -850,7 +884,7 @@ TEST(LabWork, TheInclusionQuestionAskedAgainUsesNoAttempt) {
     }
     EXPECT_TRUE(p.St(2).Passed);
     // The question is only asked again after it was answered once.
-    TPlayer fresh = AtStage(2, 2);
+    TPlayer fresh = AtStage(2, 2, kRulesTolerant);
     fresh.Work.Question(2, fresh.Random);
     fresh.Work.CheckQuestion(
         2, RightTicks(StageKind::Inclusion, fresh.E(), fresh.St(2).Task.Statements),
@@ -862,49 +896,50 @@ TEST(LabWork, TheInclusionQuestionAskedAgainUsesNoAttempt) {
 }
 
 TEST(LabWork, ThreeFailuresRenewTheTask) {
-    for (int stage : {0, 2, 4, 6}) {
-        SCOPED_TRACE("stage " + std::to_string(stage));
-        TPlayer p = AtStage(13, stage);
-        const TTask first = p.St(stage).Task;
-        for (int i = 1; i <= kAttemptsPerTask; ++i) {
-            const TCheckOutcome out =
-                stage == 0 ? p.Work.CheckProbability(stage, WrongText(Prob(p.E(), first.Event)))
-                : stage == 6
-                    ? p.Work.CheckIndependence(
-                          stage, Flip(RightTicks(KindOf(stage), p.E(), first.Statements), 0),
-                          std::vector<std::string>(6, "0"))
-                    : p.Work.CheckTicks(
-                          stage, Flip(RightTicks(KindOf(stage), p.E(), first.Statements), 5));
-            EXPECT_TRUE(out.Judged);
-            EXPECT_FALSE(out.Verdict.IsRight());
-            EXPECT_EQ(p.St(stage).Attempts, i);
-            EXPECT_EQ(p.Work.Journal.back().Attempt, i);
-            if (i < kAttemptsPerTask) {
-                EXPECT_FALSE(p.Work.RenewIfSpent(stage, p.Random));
+    for (int ruleSet : {kRulesTolerant, kRules})
+        for (int stage : {0, 2, 4, 6}) {
+            SCOPED_TRACE("stage " + std::to_string(stage) + ", rules " + std::to_string(ruleSet));
+            TPlayer p = AtStage(13, stage, ruleSet);
+            const TTask first = p.St(stage).Task;
+            for (int i = 1; i <= kAttemptsPerTask; ++i) {
+                const TCheckOutcome out =
+                    stage == 0 ? p.Work.CheckProbability(stage, WrongText(Prob(p.E(), first.Event)))
+                    : stage == 6
+                        ? p.Work.CheckIndependence(
+                              stage, Flip(RightTicks(KindOf(stage), p.E(), first.Statements), 0),
+                              std::vector<std::string>(6, "0"))
+                        : p.Work.CheckTicks(
+                              stage, Flip(RightTicks(KindOf(stage), p.E(), first.Statements), 5));
+                EXPECT_TRUE(out.Judged);
+                EXPECT_FALSE(out.Verdict.IsRight());
+                EXPECT_EQ(p.St(stage).Attempts, i);
+                EXPECT_EQ(p.Work.Journal.back().Attempt, i);
+                if (i < kAttemptsPerTask) {
+                    EXPECT_FALSE(p.Work.RenewIfSpent(stage, p.Random));
+                }
             }
+            const std::uint32_t before = p.Random;
+            std::uint32_t rules = before;
+            const TTask expected = RenewTask(KindOf(stage), p.E(), first, ruleSet, rules);
+            EXPECT_TRUE(p.Work.RenewIfSpent(stage, p.Random));
+            EXPECT_EQ(p.St(stage).Attempts, 0);
+            EXPECT_EQ(p.St(stage).AttemptsUsed, 3u);
+            EXPECT_EQ(p.St(stage).Task, expected);
+            EXPECT_EQ(p.St(stage).Task.Question, -1);
+            EXPECT_EQ(p.Random, rules);
+            const TJournalEntry& e = p.Work.Journal.back();
+            EXPECT_EQ(e.Kind, TEntryKind::Renewal);
+            EXPECT_EQ(e.Previous, first);
+            EXPECT_EQ(e.Task, expected);
+            EXPECT_EQ(e.Before, before);
+            EXPECT_EQ(e.After, rules);
+            // Nothing more to renew until the new task is failed in its turn.
+            EXPECT_FALSE(p.Work.RenewIfSpent(stage, p.Random));
+            p.Judge(stage);
+            EXPECT_EQ(p.St(stage).AttemptsUsed, 4u);
+            EXPECT_FALSE(p.Work.RenewIfSpent(stage, p.Random));
+            EXPECT_TRUE(Replay(p.Work.Journal, p.Work.Seed).Same);
         }
-        const std::uint32_t before = p.Random;
-        std::uint32_t rules = before;
-        const TTask expected = PoseTask(KindOf(stage), p.E(), rules);
-        EXPECT_TRUE(p.Work.RenewIfSpent(stage, p.Random));
-        EXPECT_EQ(p.St(stage).Attempts, 0);
-        EXPECT_EQ(p.St(stage).AttemptsUsed, 3u);
-        EXPECT_EQ(p.St(stage).Task, expected);
-        EXPECT_EQ(p.St(stage).Task.Question, -1);
-        EXPECT_EQ(p.Random, rules);
-        const TJournalEntry& e = p.Work.Journal.back();
-        EXPECT_EQ(e.Kind, TEntryKind::Renewal);
-        EXPECT_EQ(e.Previous, first);
-        EXPECT_EQ(e.Task, expected);
-        EXPECT_EQ(e.Before, before);
-        EXPECT_EQ(e.After, rules);
-        // Nothing more to renew until the new task is failed in its turn.
-        EXPECT_FALSE(p.Work.RenewIfSpent(stage, p.Random));
-        p.Judge(stage);
-        EXPECT_EQ(p.St(stage).AttemptsUsed, 4u);
-        EXPECT_FALSE(p.Work.RenewIfSpent(stage, p.Random));
-        EXPECT_TRUE(Replay(p.Work.Journal, p.Work.Seed).Same);
-    }
 }
 
 TEST(LabWork, TasksDoneCountsThePassedObservationStages) {
@@ -932,3 +967,138 @@ TEST(LabWork, TasksDoneCountsThePassedObservationStages) {
 }
 
 }  // namespace
+
+TEST(LabWork, EveryWrongValueUsesAnAttemptOnEveryStage) {
+    // Task 2's question, task 3's question and task 4's rows: the same count.
+    for (int stage : {2, 4, 6}) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        TPlayer p = AtStage(8, stage);
+        const StageKind kind = KindOf(stage);
+        const std::string& s = p.St(stage).Task.Statements;
+        const std::string ticks = RightTicks(kind, p.E(), s);
+        for (int i = 1; i <= kAttemptsPerTask; ++i) {
+            TCheckOutcome out;
+            if (kind == StageKind::Independence) {
+                std::vector<std::string> texts;
+                for (std::size_t k = 0; k < 6; ++k)
+                    texts.push_back(RightText(Prob(p.E(), s[3 * k], s[3 * k + 1])));
+                texts[3] = WrongText(Prob(p.E(), s[9], s[10]));
+                out = p.Work.CheckIndependence(stage, ticks, texts);
+            } else {
+                const int q = p.Work.Question(stage, p.Random);
+                std::vector<std::string> texts;
+                for (const TQuestionRow& r :
+                     QuestionRows(kind, p.E(), s[3 * std::size_t(q)], s[3 * std::size_t(q) + 1]))
+                    texts.push_back(RightText(r.Expected));
+                texts[1] = WrongText(Prob(p.E(), s[3 * std::size_t(q) + 1]));
+                // Asked "again" by a window that still thinks so: no matter.
+                out = p.Work.CheckQuestion(stage, ticks, texts, i > 1);
+            }
+            EXPECT_TRUE(out.Judged);
+            EXPECT_EQ(out.Verdict.Kind, TVerdictKind::WrongValue);
+            EXPECT_FALSE(p.Work.Journal.back().Again);
+            EXPECT_EQ(p.St(stage).Attempts, i);
+            EXPECT_EQ(p.Work.Journal.back().Attempt, i);
+        }
+        EXPECT_TRUE(p.Work.RenewIfSpent(stage, p.Random));
+        EXPECT_TRUE(Replay(p.Work.Journal, p.Work.Seed).Same);
+    }
+}
+
+TEST(LabWork, ExactMeansExactInEveryStage) {
+    // Variant 4: P(D) = 1/36, and 1/36 is where a rounded decimal is only near.
+    struct Case {
+        const char* text;
+        TVerdictKind kind;
+    };
+    const Case cases[] = {
+        {"1/36", TVerdictKind::Right},      {"1-35/36", TVerdictKind::Right},
+        {"2/72", TVerdictKind::Right},      {"0,0278", TVerdictKind::Close},
+        {"0,02778", TVerdictKind::Close},   {"0,028", TVerdictKind::WrongValue},
+        {"1/35", TVerdictKind::WrongValue}, {"", TVerdictKind::WrongValue},
+    };
+    const std::string dOnly = "D";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        // The probability stage, with the task set to D.
+        {
+            TPlayer p = AtStage(4, 0);
+            p.Work.Stages[0].Task.Event = 'D';
+            const TCheckOutcome out = p.Work.CheckProbability(0, c.text);
+            EXPECT_TRUE(out.Judged);
+            EXPECT_EQ(out.Verdict.Kind, c.kind);
+            EXPECT_EQ(p.St(0).Attempts, c.kind == TVerdictKind::Close ? 0 : 1);
+        }
+        // The question of tasks 2 and 3 about a statement on D, row 1.
+        for (int stage : {2, 4}) {
+            TPlayer p = AtStage(4, stage);
+            TTask& t = p.Work.Stages[std::size_t(stage)].Task;
+            t.Statements = stage == 2 ? "DA|AB|AC|AE|AF|BA|" : "AD|AB|AC|AE|AF|BC|";
+            t.Question = 0;
+            const StageKind kind = KindOf(stage);
+            const std::string ticks = RightTicks(kind, p.E(), t.Statements);
+            std::vector<std::string> texts;
+            for (const TQuestionRow& r :
+                 QuestionRows(kind, p.E(), t.Statements[0], t.Statements[1]))
+                texts.push_back(RightText(r.Expected));
+            texts[stage == 2 ? 0 : 1] = c.text;
+            const TCheckOutcome out = p.Work.CheckQuestion(stage, ticks, texts, false);
+            EXPECT_TRUE(out.Judged) << "stage " << stage;
+            EXPECT_EQ(out.Verdict.Kind, c.kind) << "stage " << stage;
+            EXPECT_EQ(p.St(stage).Attempts, c.kind == TVerdictKind::Close ? 0 : 1);
+        }
+    }
+    // Task 4: a row whose P(XY) is 0 is not right when left empty.
+    TPlayer p = AtStage(1, 6);
+    TTask& t = p.Work.Stages[6].Task;
+    t.Statements = "BD|CD|AB|AC|AD|AE|";  // P(BD) = 0 in variant 1
+    const std::string ticks = RightTicks(StageKind::Independence, p.E(), t.Statements);
+    std::vector<std::string> texts;
+    for (std::size_t k = 0; k < 6; ++k)
+        texts.push_back(RightText(Prob(p.E(), t.Statements[3 * k], t.Statements[3 * k + 1])));
+    ASSERT_EQ(texts[0], "0/1");
+    texts[0] = "";
+    EXPECT_EQ(p.Work.CheckIndependence(6, ticks, texts).Verdict,
+              (TVerdict{TVerdictKind::WrongValue, 0}));
+    texts[0] = "0";
+    EXPECT_TRUE(p.Work.CheckIndependence(6, ticks, texts).Verdict.IsRight());
+}
+
+TEST(LabWork, ARenewedTaskIsANewQuestion) {
+    for (int variant = 1; variant <= kVariantCount; ++variant)
+        for (int stage : {0, 2, 4, 6}) {
+            SCOPED_TRACE("variant " + std::to_string(variant) + ", stage " + std::to_string(stage));
+            const StageKind kind = KindOf(stage);
+            const TExperiment& e = Experiments[variant - 1];
+            const bool several = IsRelation(kind) && TruePairs(kind, e).size() > 3;
+            for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+                std::uint32_t random = seed * 2654435761u;
+                const TTask old = PoseTask(kind, e, random);
+                const TTask now = RenewTask(kind, e, old, kRules, random);
+                if (kind == StageKind::Probability) {
+                    EXPECT_NE(now.Event, old.Event);
+                    continue;
+                }
+                ASSERT_TRUE(AreWellFormedStatements(now.Statements, OrderedPairs(kind)));
+                std::string oldTrue, nowTrue;
+                int shared = 0;
+                for (std::size_t k = 0; k < 18; k += 3) {
+                    const std::string a = old.Statements.substr(k, 3);
+                    const std::string b = now.Statements.substr(k, 3);
+                    if (Relation(kind, e, a[0], a[1])) oldTrue += a;
+                    if (Relation(kind, e, b[0], b[1])) nowTrue += b;
+                    const bool bTrue = Relation(kind, e, b[0], b[1]);
+                    if (old.Statements.find(b) != std::string::npos && !bTrue) ++shared;
+                }
+                EXPECT_FALSE(nowTrue.empty());
+                // Another true statement where the table has more than one;
+                // no other statement of the old task again.
+                if (several) {
+                    EXPECT_NE(nowTrue, oldTrue) << old.Statements << " -> " << now.Statements;
+                }
+                // Of 30 ordered pairs none comes back; of 15, two at most.
+                EXPECT_LE(shared, OrderedPairs(kind) ? 2 : 0)
+                    << old.Statements << " -> " << now.Statements;
+            }
+        }
+}

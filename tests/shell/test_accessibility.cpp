@@ -118,7 +118,7 @@ TEST_F(Accessibility, ARenewalIsSaidWithTheOldAnswerAndTheNewTask) {
     const QChar after = QChar(MainForm->Work.Current().Task.Event);
     EXPECT_TRUE(said.contains(QStringLiteral("P(%1): 7 — неправильный ответ").arg(before)))
         << said.toStdString();
-    EXPECT_TRUE(said.contains("Ответ на прежнее задание")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Решение прежнего задания")) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("Новое задание: вероятность события %1").arg(after)))
         << said.toStdString();
     // No attempts are counted down on a task that is gone.

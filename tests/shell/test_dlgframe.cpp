@@ -84,12 +84,15 @@ TEST_F(StageAlone, TheProbabilityStageShowsTheRecordsTaskAndHandsItsAnswerToTheR
     EXPECT_TRUE(stage.Edit1->text().isEmpty());
     const char renewed = work.Stages[0].Task.Event;
     EXPECT_TRUE(stage.Label1->text().contains(QChar(renewed)));
-    // The tree's words for the renewal name the old answer and the new task.
+    // The tree's words for the renewal: the worked solution of the old task
+    // from the outcomes, what they mean, and the new task.
     const QStringList lines = EntryLines(work, recorded.back());
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("P(%1) =").arg(QChar(event))))
-        << qPrintable(lines[0]);
-    EXPECT_TRUE(lines[1].endsWith(QChar(renewed))) << qPrintable(lines[1]);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "Попытки кончились. Решение прежнего задания:");
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("P(%1) = |%1| / |Ω| = ").arg(QChar(event))))
+        << qPrintable(lines[1]);
+    EXPECT_TRUE(lines[2].startsWith("Исходы: Г — герб")) << qPrintable(lines[2]);
+    EXPECT_TRUE(lines[3].endsWith(QChar(renewed))) << qPrintable(lines[3]);
 
     // The exact answer passes, and the journal replays from the seed.
     Type(stage.Edit1, QString::number(Prob(Experiments[0], renewed), 'g', 17));

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -244,4 +245,40 @@ TEST_F(InLanguage, EveryStageTheCalculatorAndTheSummaryAreEnglish) {
     Form3->Button1->click();
     EXPECT_FALSE(Form3->Edit2->text().isEmpty());
     EXPECT_EQ(RussianOnScreen(Form3), QStringList());
+}
+
+TEST_F(InLanguage, TheCountsOfTheStatusBarReadAsEnglishDoes) {
+    Start("en");
+    const struct {
+        int n;
+        const char* done;
+        const char* left;
+    } cases[] = {
+        {0, "0 of 4 tasks done", "0 of 3 attempts left"},
+        {1, "1 of 4 tasks done", "1 of 3 attempts left"},
+        {3, "3 of 4 tasks done", "3 of 3 attempts left"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TMainForm::TasksDoneText(c.n), QString::fromUtf8(c.done));
+        EXPECT_EQ(TMainForm::AttemptsLeftText(c.n), QString::fromUtf8(c.left));
+    }
+}
+
+TEST_F(InLanguage, NumbersAreWrittenAsTheLanguageOnScreenWritesThem) {
+    // Whatever the system's locale (the tests run under C): a decimal point
+    // in English, a comma in Russian.
+    for (const char* language : {"en", "ru"}) {
+        SCOPED_TRACE(language);
+        InstallTranslators(QString::fromLatin1(language));
+        UseLanguageNumbers();
+        FormsTest::SetUp();
+        ChooseVariant(1);
+        auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
+        QTest::keyClicks(edit, "1/16");
+        const QString value = Find<QLabel>(MainForm->CalcProbDialg1, "Edit1Value")->text();
+        EXPECT_EQ(value, QString::fromLatin1(language) == "en" ? "= 0.0625" : "= 0,0625");
+        FormsTest::TearDown();
+        QLocale::setDefault(QLocale::c());
+    }
+    FormsTest::SetUp();  // for the fixture's own tear-down
 }

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -271,7 +272,7 @@ TEST_F(MainWindow, CountedWordsTakeTheirRussianForms) {
         const char* left;
     } cases[] = {
         {0, "Выполнено 0 заданий из 4", "Осталось 0 попыток из 3"},
-        {1, "Выполнено 1 задание из 4", "Осталось 1 попытка из 3"},
+        {1, "Выполнено 1 задание из 4", "Осталась 1 попытка из 3"},
         {2, "Выполнено 2 задания из 4", "Осталось 2 попытки из 3"},
         {3, "Выполнено 3 задания из 4", "Осталось 3 попытки из 3"},
         {4, "Выполнено 4 задания из 4", nullptr},
@@ -287,7 +288,7 @@ TEST_F(MainWindow, AttemptsPanelFollowsTheWrongAnswersOfAJudgingStage) {
     ASSERT_EQ(MainForm->PanelText(2), "Осталось 3 попытки из 3");
     // Wrong answers on the probability stage: 2, 1 left, then a new task.
     auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
-    const char* expected[3] = {"Осталось 2 попытки из 3", "Осталось 1 попытка из 3",
+    const char* expected[3] = {"Осталось 2 попытки из 3", "Осталась 1 попытка из 3",
                                "Осталось 3 попытки из 3"};
     for (const char* e : expected) {
         edit->setText("7");  // never a probability
@@ -360,4 +361,31 @@ TEST_F(MainWindow, CalculatorClosedIsShownAgainByItsAction) {
     EXPECT_FALSE(Form3->isVisible());
     MainForm->CalcShow->trigger();
     EXPECT_TRUE(Form3->isVisible());
+}
+
+TEST_F(MainWindow, TheStatusBarAimFollowsTheTaskOnAndBack) {
+    ChooseVariant(3);
+    // The aims of the four tasks, as the status bar says them.
+    const char* aims[] = {
+        "Выясните отношение между частотой и вероятностью.",
+        "Разберитесь со свойством монотонности вероятности.",
+        "Установите аналогию в свойстве аддитивности частоты и вероятности.",
+        "Выясните смысл независимости событий.",
+    };
+    QStringList seen;
+    for (int stage = 0; stage < 8; ++stage) {
+        ASSERT_EQ(MainForm->Work.Stage, stage);
+        seen << MainForm->PanelText(0);
+        MainForm->CurrentFrame->Record().Passed = true;
+        PressNext();
+    }
+    // One aim per task, the same on both stages of a task, four different.
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(seen[2 * t], QString::fromUtf8(aims[t])) << t;
+        EXPECT_EQ(seen[2 * t + 1], QString::fromUtf8(aims[t])) << t;
+    }
+    EXPECT_EQ(QSet<QString>(seen.begin(), seen.end()).size(), 4);
+    // Back to task 2: its aim again.
+    while (MainForm->Work.Stage > 2) PressPrev();
+    EXPECT_EQ(MainForm->PanelText(0), seen[2]);
 }

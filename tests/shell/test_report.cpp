@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QChartView>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -456,6 +458,18 @@ TEST_F(Report, TheCommandLineWritesTheReportOfASavedSession) {
 }
 
 TEST_F(Report, TheReportOfARecordIsTheSameAfterItIsSavedResumedOrPrintedWithoutAWindow) {
+    // The program writes numbers as its language does (a decimal comma in
+    // Russian) whatever the system's locale, as the program run without a
+    // window does below: the windows here too, their charts included.
+    struct RussianNumbers {
+        static void Apply(const QLocale& l) {
+            QLocale::setDefault(l);
+            MainForm->setLocale(l);
+            for (QChartView* v : MainForm->findChildren<QChartView*>()) v->chart()->setLocale(l);
+        }
+        RussianNumbers() { Apply(QLocale(QLocale::Russian, QLocale::Russia)); }
+        ~RussianNumbers() { Apply(QLocale::c()); }
+    } numbers;
     ChooseVariant(12);
     AnswerFirstStage();
     AdvanceStage();
@@ -471,7 +485,11 @@ TEST_F(Report, TheReportOfARecordIsTheSameAfterItIsSavedResumedOrPrintedWithoutA
     const QString session = dir.filePath("session.json");
     ASSERT_TRUE(WriteSessionFile(session, MainForm->SessionState()));
     const QString expected = withoutDate(Squashed(PdfText(first)));
-    ExpectHolds(expected, "Не отмечено верное утверждение", "the tick verdict");
+    ExpectHolds(expected, "Неверно отмечено утверждений: 1 из 6", "the tick verdict");
+    // The passed probability stage with its worked solution: variant 12's
+    // outcomes are not equally likely, so their probabilities are summed.
+    ExpectHolds(expected, "Решение задания:", "the solution's title");
+    ExpectHolds(expected, "= сумма вероятностей исходов", "the worked solution");
 
     // Saved and put back in a window of its own.
     const QJsonObject saved = MainForm->SessionState();

@@ -86,10 +86,10 @@ void TickTruth(QWidget* frame, Truth truth) {
     }
 }
 
-// The right value of an input dialog row labelled "Событие X" or "Событие X+Y".
+// The right value of an input dialog row labelled "Событие X" or "Событие X∪Y".
 inline double RowValue(const QString& label) {
     const QString event = label.mid(QStringLiteral("Событие ").size());
-    if (event.size() == 3 && event.at(1) == '+') {
+    if (event.size() == 3 && event.at(1) == QChar(0x222A)) {
         const QChar x = event.at(0), y = event.at(2);
         return P(x) + P(y) - P(x, y);
     }
@@ -107,6 +107,22 @@ inline void AnswerDialogRight(QWidget* dialog) {
         if (edit->isHidden()) continue;
         edit->clear();
         QTest::keyClicks(edit, FractionText(RowValue(label->text())));
+    }
+    QTest::mouseClick(dialog->findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
+}
+
+// Types into row 1 its value rounded to four decimals (with a comma), the
+// right values into the other rows, and presses OK.
+inline void AnswerDialogRightExceptNear(QWidget* dialog) {
+    for (int row = 1; row <= 3; ++row) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(row));
+        auto* label = dialog->findChild<QLabel*>(QStringLiteral("Label%1").arg(row));
+        ASSERT_TRUE(edit && label);
+        if (edit->isHidden()) continue;
+        edit->clear();
+        const double v = RowValue(label->text());
+        QTest::keyClicks(edit,
+                         row == 1 ? QString::number(v, 'f', 4).replace('.', ',') : FractionText(v));
     }
     QTest::mouseClick(dialog->findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
 }

@@ -172,51 +172,75 @@ INSTANTIATE_TEST_SUITE_P(Table, CalcProbAnswer, ::testing::ValuesIn(kAnswers),
                              return std::string(info.param.name);
                          });
 
-TEST_F(CalcProb, AnswersJudgedWithinOneTenThousandth) {
+TEST_F(CalcProb, OnlyTheExactValueIsRightAndANearOneIsNotJudged) {
+    enum Kind { Right, Wrong, Near };
     struct Case {
         int variant;
         char letter;
         const char* typed;
-        bool right;
+        Kind kind;
     };
     const Case cases[] = {
-        {1, 'E', "2501/10000", true},     // 1/4 + 1e-4
-        {1, 'E', "25011/100000", false},  // 1/4 + 1.1e-4
-        {4, 'B', "139/10000", true},      // P(B) = 1/72, 1.1e-5 off
-        {4, 'B', "7/500", false},         // 1.1e-4 off
-        {1, 'B', "0^-1-0^-1", false},     // read whole, but not a number
+        {1, 'E', "2501/10000", Near},     // 1/4 + 1e-4
+        {1, 'E', "25011/100000", Wrong},  // 1/4 + 1.1e-4
+        {4, 'B', "139/10000", Near},      // P(B) = 1/72, 1.1e-5 off
+        {4, 'B', "7/500", Wrong},         // 1.1e-4 off
+        {1, 'B', "0^-1-0^-1", Wrong},     // read whole, but not a number
+        {4, 'D', "0,0278", Near},         // P(D) = 1/36 rounded
+        {4, 'D', "1/36", Right},         {4, 'D', "1-35/36", Right},
+        {4, 'A', "0,4167", Near},  // 5/12 rounded
+        {1, 'E', "0,25", Right},   // a finite decimal read exactly
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " for " + c.letter);
         Pose(c.variant, QChar(c.letter));
         Edit1()->setText(QString::fromUtf8(c.typed));
         PressNext();
-        EXPECT_EQ(NotesOf(0), QStringList{CalcVerdict(QChar(c.letter), c.typed, c.right)});
-        EXPECT_EQ(MainForm->Work.Stage, c.right ? 1 : 0);
+        const QString line =
+            c.kind == Near
+                ? QStringLiteral(
+                      "P(%1): %2 — близко, но не точно: введите точное значение, "
+                      "например дробью")
+                      .arg(QChar(c.letter))
+                      .arg(QString::fromUtf8(c.typed))
+                : CalcVerdict(QChar(c.letter), QString::fromUtf8(c.typed), c.kind == Right);
+        EXPECT_EQ(NotesOf(0), QStringList{line});
+        EXPECT_EQ(MainForm->Work.Stage, c.kind == Right ? 1 : 0);
+        // A near value uses no attempt, and the field says what to do.
+        EXPECT_EQ(MainForm->CalcProbDialg1->Attempts(), c.kind == Near ? 0 : 1);
+        if (c.kind == Near) {
+            EXPECT_EQ(Message()->text(),
+                      "Близко, но не точно: введите точное значение, например дробью");
+        }
     }
 }
 
-TEST_F(CalcProb, ADifferenceEqualToTheTolerancePasses) {
+TEST_F(CalcProb, ADifferenceEqualToTheNearToleranceIsNearAndTheExactValuePasses) {
     // No table value lies exactly 1e-4 from a short fraction, so B gets
-    // 2e-4: 1/10000 is then exactly the double 1e-4 away.
+    // 2e-4 = 1/5000: 1/10000 is then exactly the double 1e-4 away.
     ASSERT_EQ(2e-4 - 1e-4, 1e-4);
     Pose(1, 'B');
     ExperimentSwap swapped(Experiments[0]);
     swapped.Set('B', 'B', 2e-4);
     const struct {
         const char* typed;
-        bool right;
+        bool near;
+        int attempts;
     } cases[] = {
-        // The right answer last: it passes the stage.
-        {"99999/1000000000", false},
-        {"30001/100000000", false},
-        {"1/10000", true},
+        {"99999/1000000000", false, 1},
+        {"30001/100000000", false, 2},
+        {"1/10000", true, 2},
     };
     for (const auto& c : cases) {
         Edit1()->setText(c.typed);
         PressNext();
-        EXPECT_EQ(NotesOf(0).back(), CalcVerdict('B', c.typed, c.right));
+        EXPECT_EQ(NotesOf(0).back().contains("близко, но не точно"), c.near)
+            << qPrintable(NotesOf(0).back());
+        EXPECT_EQ(MainForm->CalcProbDialg1->Attempts(), c.attempts);
     }
+    Edit1()->setText("1/5000");
+    PressNext();
+    EXPECT_EQ(NotesOf(0).back(), CalcVerdict('B', "1/5000", true));
     EXPECT_EQ(MainForm->Work.Stage, 1);
 }
 
@@ -298,10 +322,13 @@ TEST_F(CalcProb, ThirdWrongAnswerPostsTheRightAnswerAndTheNewTaskAndClearsTheFie
     EXPECT_EQ(QuestionLabel()->text(), Question('D'));
     EXPECT_EQ(Edit1()->text(), "");
     EXPECT_FALSE(Message()->isVisible());
-    EXPECT_EQ(NotesOf(0),
-              (QStringList{CalcVerdict('B', "1/3", false), CalcVerdict('B', "1/3", false),
-                           CalcVerdict('B', "1/3", false), "Ответ на прежнее задание: P(B) = 5/16",
-                           "Новое задание: вероятность события D"}));
+    // The worked solution counts the outcomes of B: more heads than tails.
+    EXPECT_EQ(
+        NotesOf(0),
+        (QStringList{CalcVerdict('B', "1/3", false), CalcVerdict('B', "1/3", false),
+                     CalcVerdict('B', "1/3", false), "Попытки кончились. Решение прежнего задания:",
+                     "P(B) = |B| / |Ω| = 5/16: B = {ГГГГ, ГГГР, ГГРГ, ГРГГ, РГГГ}",
+                     "Исходы: Г — герб, Р — решка", "Новое задание: вероятность события D"}));
     // The new question is judged against the new event: P(D) = 1/4.
     Edit1()->setText("1/4");
     PressNext();
@@ -314,7 +341,8 @@ TEST_F(CalcProb, RenewalNamesTheRightAnswerAsAnExactFraction) {
     Pose(4, 'B');
     Edit1()->setText("1/3");
     for (int i = 0; i < 3; ++i) PressNext();
-    EXPECT_TRUE(NotesOf(0).contains("Ответ на прежнее задание: P(B) = 1/72"))
+    // Three throws of a die summing to 17, of 216.
+    EXPECT_TRUE(NotesOf(0).contains("P(B) = |B| / |Ω| = 3/216 = 1/72: B = {5 6 6, 6 5 6, 6 6 5}"))
         << qPrintable(NotesOf(0).join(" / "));
 }
 

@@ -14,9 +14,11 @@
 
 #include "experimentswap.h"
 #include "judging.h"
+#include "model/outcomes.h"
 #include "model/random.h"
 #include "platform/convert.h"
 #include "stagekit/inputdlg.h"
+#include "stagekit/worktext.h"
 #include "stages/inclusiondlg.h"
 #include "stages/incompatdlg.h"
 #include "stages/indepdlg.h"
@@ -268,7 +270,7 @@ TEST_F(Relations, TheTrueStatementTakesEveryPlace) {
 
 // ---- ticks ----
 
-TEST_F(Relations, TheFirstWrongBoxIsNamedAsTickedOrLeftUnticked) {
+TEST_F(Relations, AWrongBoxIsCountedAndNotNamed) {
     for (int stage : {2, 4, 6}) {
         SCOPED_TRACE(stage);
         TRelationStage* frame = ReachStage(1, stage, 11);
@@ -293,14 +295,18 @@ TEST_F(Relations, TheFirstWrongBoxIsNamedAsTickedOrLeftUnticked) {
         Box(frame, f)->setChecked(true);
         PressNext();
         const auto statement = [&](int k) { return Box(frame, k)->text().section(',', 0, 0); };
-        EXPECT_EQ(Verdicts(stage), (QStringList{"Не отмечено верное утверждение: " + statement(t),
-                                                "Отмечено неверное утверждение: " + statement(f)}));
+        // Counted, neither named: the student has to find them.
+        EXPECT_EQ(Verdicts(stage), (QStringList{"Неверно отмечено утверждений: 1 из 6",
+                                                "Неверно отмечено утверждений: 1 из 6"}));
+        for (const QString& v : Verdicts(stage)) {
+            EXPECT_FALSE(v.contains(statement(t)) || v.contains(statement(f))) << qPrintable(v);
+        }
         EXPECT_EQ(frame->Attempts(), 2);
         EXPECT_EQ(trap.extra, 0);
     }
 }
 
-TEST_F(Relations, OnlyTheFirstOfTwoWrongBoxesIsReported) {
+TEST_F(Relations, TwoWrongBoxesAreCountedInOneVerdict) {
     for (int stage : {2, 4}) {
         TRelationStage* frame = ReachStage(1, stage);
         ModalTrap trap;
@@ -309,15 +315,16 @@ TEST_F(Relations, OnlyTheFirstOfTwoWrongBoxesIsReported) {
         Box(frame, 5)->toggle();
         PressNext();
         ASSERT_EQ(Verdicts(stage).size(), 1);
-        EXPECT_TRUE(Verdicts(stage)[0].endsWith(": " + Box(frame, 3)->text()))
-            << qPrintable(Verdicts(stage)[0]);
+        EXPECT_EQ(Verdicts(stage)[0], "Неверно отмечено утверждений: 2 из 6");
+        EXPECT_FALSE(Verdicts(stage)[0].contains(Box(frame, 3)->text()));
+        EXPECT_EQ(frame->Attempts(), 1);
         EXPECT_EQ(trap.extra, 0);
     }
 }
 
 // ---- the probability question ----
 
-TEST_F(Relations, InclusionAsksAgainAfterAWrongRowWithinOneAttempt) {
+TEST_F(Relations, AWrongRowOfTheInclusionQuestionUsesItsAttemptAndTheNextCheckAsksAgain) {
     TRelationStage* frame = ReachStage(1, 2);
     TickTruth(frame, Implies);
     QString shown, label1, label2, kept1, kept2, mark1;
@@ -327,28 +334,32 @@ TEST_F(Relations, InclusionAsksAgainAfterAWrongRowWithinOneAttempt) {
         label2 = Find<QLabel>(d, "Label2")->text();
         QTest::keyClicks(Find<QLineEdit>(d, "Edit1"), "7/3");
         QTest::keyClicks(Find<QLineEdit>(d, "Edit2"), FractionText(RowValue(label2)));
-        AnswerNextModal([&](QWidget* again) {
-            kept1 = Find<QLineEdit>(again, "Edit1")->text();
-            kept2 = Find<QLineEdit>(again, "Edit2")->text();
-            mark1 = Find<QLabel>(again, "Edit1Message")->text();
-            AnswerDialogRight(again);
-        });
         QTest::mouseClick(Find<QPushButton>(d, "OKBtn"), Qt::LeftButton);
     });
     PressNext();
     EXPECT_EQ(shown, "1");
+    // The wrong value closed the dialog and used the attempt.
+    EXPECT_EQ(MainForm->Work.Stage, 2);
+    EXPECT_EQ(frame->Attempts(), 1);
     // The question is about the two events of one of the six statements.
     const QString pair = label1.right(1) + " влечет " + label2.right(1);
     EXPECT_TRUE(Captions(frame).contains(pair)) << qPrintable(pair);
+    // The next check asks the same question with the texts kept, the wrong
+    // row marked.
+    AnswerNextModal([&](QWidget* again) {
+        kept1 = Find<QLineEdit>(again, "Edit1")->text();
+        kept2 = Find<QLineEdit>(again, "Edit2")->text();
+        mark1 = Find<QLabel>(again, "Edit1Message")->text();
+        AnswerDialogRight(again);
+    });
+    PressNext();
     EXPECT_EQ(kept1, "7/3");
     EXPECT_EQ(kept2, FractionText(RowValue(label2)));
-    // Shown again, the dialog marks the row that was wrong.
-    EXPECT_EQ(mark1, "неправильный ответ");
+    EXPECT_TRUE(mark1.startsWith("неправильный ответ")) << qPrintable(mark1);
     EXPECT_EQ(Verdicts(2), (QStringList{"P(" + label1.right(1) + "): 7/3 — неправильный ответ",
                                         "Правильный ответ"}));
     EXPECT_EQ(MainForm->Work.Stage, 3);
-    EXPECT_EQ(frame->Attempts(), 1);
-    EXPECT_EQ(frame->AttemptsUsed(), 1u);
+    EXPECT_EQ(frame->AttemptsUsed(), 2u);
 }
 
 TEST_F(Relations, CancellingTheQuestionJudgesNothingAndTheQuestionStaysTheTasks) {
@@ -412,8 +423,9 @@ TEST_F(Relations, IncompatibleAsksForBothEventsAndTheirSum) {
         const QChar x = request.at(0), y = request.at(request.indexOf('|') + 1);
         const double s = P(x) + P(y);
         EXPECT_EQ(request, QString(x) + ';' + FloatToStr(P(x)) + '|' + y + ';' + FloatToStr(P(y)) +
-                               '|' + x + '+' + y + ';' + FloatToStr(s - P(x, y)) + '|');
-        EXPECT_EQ(labels, QString("Событие %1;Событие %2;Событие %1+%2;").arg(x).arg(y));
+                               '|' + x + QStringLiteral("∪") + y + ';' + FloatToStr(s - P(x, y)) +
+                               '|');
+        EXPECT_EQ(labels, QString("Событие %1;Событие %2;Событие %1∪%2;").arg(x).arg(y));
         EXPECT_EQ(shown, "111");
         EXPECT_TRUE(Captions(frame).contains(QString(x) + " несовместно с " + y));
         EXPECT_EQ(Verdicts(4), QStringList({"Правильный ответ"}));
@@ -458,7 +470,7 @@ TEST_F(Relations, IncompatibilityIsExactZero) {
     ASSERT_FALSE(Box(frame, shownAt)->isChecked());
     Box(frame, shownAt)->setChecked(true);
     PressNext();
-    EXPECT_EQ(Verdicts(4), QStringList({"Отмечено неверное утверждение: " + bd}));
+    EXPECT_EQ(Verdicts(4), QStringList({"Неверно отмечено утверждений: 1 из 6"}));
 }
 
 TEST_F(Relations, ProbabilityQuestionIsOnTheStatementOfTheNextDraw) {
@@ -476,7 +488,8 @@ TEST_F(Relations, ProbabilityQuestionIsOnTheStatementOfTheNextDraw) {
                 QString(x) + ';' + FloatToStr(P(x)) + '|' + y + ';' + FloatToStr(P(y)) + '|';
             if (stage == 4) {
                 const double s = P(x) + P(y);
-                expected += QString(x) + '+' + y + ';' + FloatToStr(s - P(x, y)) + '|';
+                expected +=
+                    QString(x) + QStringLiteral("∪") + y + ';' + FloatToStr(s - P(x, y)) + '|';
             }
             QString request;
             AnswerNextModal([&](QWidget* d) {
@@ -512,7 +525,7 @@ TEST_F(Relations, IndependenceHintsAndTheValueBesideTheField) {
     EXPECT_EQ(Find<QLabel>(frame, "Edit3Value")->text(), "");
 }
 
-TEST_F(Relations, IndependenceTypedIntersectionWithinOneTenMillionth) {
+TEST_F(Relations, IndependenceAnIntersectionNearZeroIsNotZero) {
     TDialogFrame* frame = ReachStage(1, 6);
     const int zeroRow = PoseWithZeroRow(frame);
     AnswerIndependenceRight(frame);
@@ -520,23 +533,28 @@ TEST_F(Relations, IndependenceTypedIntersectionWithinOneTenMillionth) {
     const QString object = QStringLiteral("P(%1%2)").arg(FirstLetter(c)).arg(SecondLetter(c));
     struct Case {
         const char* typed;
-        bool right;
+        const char* verdict;
     };
+    // Near zero is only near: not judged, no attempt, whatever the old
+    // tolerance of 1e-7 said; 1/1000 is wrong.
     const Case cases[] = {
-        {"1/9999999", false},  // a hair over 1e-7
-        {"2/10000000", false},
-        {"1/10000000", true},  // exactly 1e-7 in doubles
+        {"1/9999999", " — близко, но не точно: введите точное значение, например дробью"},
+        {"1/10000000", " — близко, но не точно: введите точное значение, например дробью"},
+        {"1/1000", " — неправильный ответ"},
     };
     for (const Case& c : cases) {
         Edit(frame, zeroRow)->setText(c.typed);
         PressNext();
-        EXPECT_EQ(Verdicts(6).back(), c.right ? QString("Правильный ответ")
-                                              : object + ": " + c.typed + " — неправильный ответ");
+        EXPECT_EQ(Verdicts(6).back(), object + ": " + c.typed + QString::fromUtf8(c.verdict));
     }
+    EXPECT_EQ(frame->Attempts(), 1);
+    Edit(frame, zeroRow)->setText("0");
+    PressNext();
+    EXPECT_EQ(Verdicts(6).back(), "Правильный ответ");
     EXPECT_EQ(MainForm->Work.Stage, 7);
 }
 
-TEST_F(Relations, IndependenceAnEmptyEditCountsAsZeroAndIsCalledEmptyWhenWrong) {
+TEST_F(Relations, IndependenceAnEmptyEditIsNeverRightAndIsCalledEmpty) {
     TDialogFrame* frame = ReachStage(1, 6);
     const int zeroRow = PoseWithZeroRow(frame);
     AnswerIndependenceRight(frame);
@@ -557,30 +575,44 @@ TEST_F(Relations, IndependenceAnEmptyEditCountsAsZeroAndIsCalledEmptyWhenWrong) 
     EXPECT_EQ(
         Find<QLabel>(frame, QStringLiteral("Edit%1Message").arg(other + 1).toLatin1())->text(),
         "неправильный ответ");
+    // Left empty, even the row whose intersection is impossible is wrong:
+    // every row wants its value.
     AnswerIndependenceRight(frame);
     Edit(frame, zeroRow)->clear();
+    PressNext();
+    const QString z = Box(frame, zeroRow)->text();
+    EXPECT_EQ(Verdicts(6).back(), QStringLiteral("P(%1%2): поле пусто — неправильный ответ")
+                                      .arg(FirstLetter(z))
+                                      .arg(SecondLetter(z)));
+    EXPECT_EQ(frame->Attempts(), 2);
+    Edit(frame, zeroRow)->setText("0");
     PressNext();
     EXPECT_EQ(Verdicts(6).back(), "Правильный ответ");
 }
 
-TEST_F(Relations, IndependenceJudgesRowsInOrderTickBeforeValue) {
+TEST_F(Relations, IndependenceCountsTheWrongTicksAndNamesEveryWrongValue) {
     QWidget* frame = ReachStage(1, 6);
-    // Wrong ticks in rows 2 and 5, a wrong value in row 3: row 2 is reported.
+    const auto object = [&](int k) {
+        const QString c = Box(frame, k)->text();
+        return QStringLiteral("P(%1%2)").arg(FirstLetter(c)).arg(SecondLetter(c));
+    };
+    // Wrong ticks in rows 2 and 5, a wrong value in row 3: the ticks are
+    // counted, the value's row named, no statement named.
     AnswerIndependenceRight(frame);
     Box(frame, 1)->toggle();
     Box(frame, 4)->toggle();
     Edit(frame, 2)->setText("7/3");
     PressNext();
-    EXPECT_TRUE(Verdicts(6).back().endsWith(": " + Box(frame, 1)->text().section(',', 0, 0)))
-        << qPrintable(Verdicts(6).back());
-    // A row with both its tick and its value wrong: the tick is reported.
+    EXPECT_EQ(Verdicts(6), (QStringList{"Неверно отмечено утверждений: 2 из 6",
+                                        object(2) + ": 7/3 — неправильный ответ"}));
+    // A row with both its tick and its value wrong: one check, one attempt.
     AnswerIndependenceRight(frame);
     Box(frame, 3)->toggle();
     Edit(frame, 3)->setText("7/3");
     PressNext();
-    EXPECT_TRUE(Verdicts(6).back().endsWith(": " + Box(frame, 3)->text().section(',', 0, 0)))
-        << qPrintable(Verdicts(6).back());
-    EXPECT_EQ(Verdicts(6).size(), 2);
+    EXPECT_EQ(Verdicts(6).mid(2), (QStringList{"Неверно отмечено утверждений: 1 из 6",
+                                               object(3) + ": 7/3 — неправильный ответ"}));
+    EXPECT_EQ(MainForm->CurrentFrame->Attempts(), 2);
 }
 
 TEST_F(Relations, IndependenceAFieldThatCannotBeReadStopsTheCheckWithoutAnAttempt) {
@@ -630,7 +662,7 @@ TEST_F(Relations, PrevAndNextKeepTheTaskItsTicksTextsAndAttempts) {
             EXPECT_EQ(Texts(frame), texts);
         }
         EXPECT_EQ(frame->Attempts(), 2);
-        EXPECT_EQ(MainForm->PanelText(2), "Осталось 1 попытка из 3");
+        EXPECT_EQ(MainForm->PanelText(2), "Осталась 1 попытка из 3");
         // The third failure still renews the task.
         PressNext();
         EXPECT_NE(Captions(frame), captions);
@@ -639,55 +671,92 @@ TEST_F(Relations, PrevAndNextKeepTheTaskItsTicksTextsAndAttempts) {
     }
 }
 
-TEST_F(Relations, TheThirdFailurePostsTheRightAnswerAndTheNewTaskAndClearsTheAnswers) {
-    const struct {
-        int stage;
-        std::function<QString(QChar, QChar)> reason, statement;
-    } cases[] = {
-        {2,
-         [](QChar x, QChar y) {
-             return QString("%1 влечет %2, так как P(%1%2) = P(%1)").arg(x).arg(y);
-         },
-         [](QChar x, QChar y) { return QString("%1 влечет %2").arg(x).arg(y); }},
-        {4,
-         [](QChar x, QChar y) { return QString("%1 и %2 несовместны: P(%1%2) = 0").arg(x).arg(y); },
-         [](QChar x, QChar y) { return QString("%1 несовместно с %2").arg(x).arg(y); }},
-        {6,
-         [](QChar x, QChar y) {
-             return QString("%1 и %2 независимы: P(%1%2) = P(%1)·P(%2) = %3")
-                 .arg(x)
-                 .arg(y)
-                 .arg(FractionText(P(x, y)));
-         },
-         [](QChar x, QChar y) { return QString("%1 не зависит от %2").arg(x).arg(y); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.stage);
-        TRelationStage* frame = ReachStage(1, c.stage, 11);
+// A probability as the solution writes it: 0 without a denominator.
+QString Written(double p) {
+    const QString f = FractionText(p);
+    return f == "0/1" ? QStringLiteral("0") : f;
+}
+
+// The outcome of variant 1 written `name` in the tree.
+const TOutcome* OutcomeNamed(const QString& name) {
+    for (const TOutcome& o : OutcomesOf(1).Items)
+        if (QString::fromStdString(o.Ru) == name) return &o;
+    return nullptr;
+}
+
+TEST_F(Relations, TheThirdFailurePostsTheWorkedSolutionAndTheNewTaskAndClearsTheAnswers) {
+    for (int stage : {2, 4, 6}) {
+        SCOPED_TRACE(stage);
+        TRelationStage* frame = ReachStage(1, stage, 11);
         ModalTrap trap;
-        const auto truth = c.stage == 2 ? Implies : c.stage == 4 ? Incompatible : Independent;
+        const StageKind kind = KindOf(stage);
+        const auto truth = stage == 2 ? Implies : stage == 4 ? Incompatible : Independent;
         for (int k = 0; k < 6; ++k) Box(frame, k)->setChecked(true);
-        if (c.stage == 6)
+        if (stage == 6)
             for (int k = 0; k < 6; ++k) Edit(frame, k)->setText("1/2");
-        QStringList expected;
+        QList<QPair<QChar, QChar>> old;
         for (int k = 0; k < 6; ++k) {
             const QString cap = Box(frame, k)->text();
-            if (truth(FirstLetter(cap), SecondLetter(cap)))
-                expected << "Ответ на прежнее задание: " +
-                                c.reason(FirstLetter(cap), SecondLetter(cap));
+            old << qMakePair(FirstLetter(cap), SecondLetter(cap));
         }
         for (int i = 0; i < 3; ++i) PressNext();
         QStringList posed;
         for (int k = 0; k < 6; ++k) {
             const QString cap = Box(frame, k)->text();
-            posed << c.statement(FirstLetter(cap), SecondLetter(cap));
+            posed << StatementText(kind, FirstLetter(cap), SecondLetter(cap));
         }
-        expected << "Новое задание: " + posed.join("; ");
-        const QStringList lines = Verdicts(c.stage);
-        ASSERT_EQ(lines.size(), 3 + expected.size()) << qPrintable(lines.join(" / "));
-        EXPECT_EQ(lines.mid(3), expected);
+        const QStringList lines = Verdicts(stage);
+        // Three verdicts (one line each, or a line per wrong row on task 4),
+        // then the solution: a line per statement, the legend, the new task.
+        const int at = int(lines.indexOf("Попытки кончились. Решение прежнего задания:"));
+        ASSERT_GE(at, 3) << qPrintable(lines.join(" / "));
+        ASSERT_EQ(lines.size(), at + 1 + 6 + 2) << qPrintable(lines.join(" / "));
+        // Each statement of the task left, true or false, and why, checked
+        // against the outcomes of the experiment.
+        for (int k = 0; k < 6; ++k) {
+            const QChar x = old[k].first, y = old[k].second;
+            const char cx = char(x.unicode()), cy = char(y.unicode());
+            const QString line = lines[at + 1 + k];
+            const bool holds = truth(x, y);
+            EXPECT_TRUE(line.startsWith(StatementText(kind, x, y) +
+                                        (holds ? " — верно: " : " — неверно: ")))
+                << qPrintable(line);
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("исход (\\S+)")).match(line);
+            if (kind == StageKind::Inclusion) {
+                if (holds) {
+                    EXPECT_TRUE(
+                        line.endsWith(QString("каждый исход %1 входит в %2").arg(x).arg(y)));
+                } else {
+                    ASSERT_TRUE(m.hasMatch()) << qPrintable(line);
+                    const TOutcome* o = OutcomeNamed(m.captured(1));
+                    ASSERT_TRUE(o) << qPrintable(m.captured(1));
+                    EXPECT_TRUE(Occurs(*o, cx) && !Occurs(*o, cy)) << qPrintable(line);
+                }
+            } else if (kind == StageKind::Incompatibility) {
+                if (holds) {
+                    EXPECT_TRUE(line.endsWith("общих исходов нет"));
+                } else {
+                    ASSERT_TRUE(m.hasMatch()) << qPrintable(line);
+                    const TOutcome* o = OutcomeNamed(m.captured(1));
+                    ASSERT_TRUE(o) << qPrintable(m.captured(1));
+                    EXPECT_TRUE(Occurs(*o, cx) && Occurs(*o, cy)) << qPrintable(line);
+                }
+            } else {
+                // The three probabilities, which the rows asked for.
+                const QString values = QString(holds ? "P(%1%2) = %3 = P(%1)·P(%2) = %4·%5"
+                                                     : "P(%1%2) = %3, а P(%1)·P(%2) = %4·%5")
+                                           .arg(x)
+                                           .arg(y)
+                                           .arg(Written(P(x, y)), Written(P(x)), Written(P(y)));
+                EXPECT_TRUE(line.endsWith(values))
+                    << qPrintable(line) << " / " << qPrintable(values);
+            }
+        }
+        EXPECT_EQ(lines[at + 7], "Исходы: Г — герб, Р — решка");
+        EXPECT_EQ(lines[at + 8], "Новое задание: " + posed.join("; "));
         EXPECT_EQ(Ticks(frame), QList<bool>(6, false));
-        if (c.stage == 6) {
+        if (stage == 6) {
             EXPECT_EQ(Texts(frame), QStringList(6, QString()));
         }
         EXPECT_EQ(MainForm->PanelText(2), "Осталось 3 попытки из 3");
@@ -839,4 +908,37 @@ TEST_F(Relations, ImpossibleSavedStagesAreRefusedAndChangeNothing) {
             EXPECT_EQ(frame->SaveState(), good);
         }
     }
+}
+
+TEST_F(Relations, ANearValueInTheDialogKeepsItOpenAndUsesNoAttempt) {
+    // Variant 4 (three dice): a value written to four decimals is near, not
+    // the probability, for every event but C (1/8).
+    int near = 0;
+    for (int stage : {2, 4}) {
+        SCOPED_TRACE(stage);
+        TRelationStage* frame = ReachStage(4, stage);
+        TickTruth(frame, stage == 2 ? Implies : Incompatible);
+        QString message, verdicts;
+        bool stayed = false;
+        AnswerNextModal([&](QWidget* d) {
+            AnswerDialogRightExceptNear(d);
+            stayed = d->isVisible();
+            message = Find<QLabel>(d, "Edit1Message")->text();
+            // Then the exact values pass.
+            AnswerDialogRight(d);
+        });
+        PressNext();
+        // Row 1 was C, whose 1/8 four decimals write exactly: right at once.
+        if (!stayed && message.isEmpty() && MainForm->Work.Stage == stage + 1) continue;
+        ++near;
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(message, "Близко, но не точно: введите точное значение, например дробью");
+        const QStringList v = Verdicts(stage);
+        ASSERT_EQ(v.size(), 2);
+        EXPECT_TRUE(v[0].contains("близко, но не точно")) << qPrintable(v[0]);
+        EXPECT_EQ(v[1], "Правильный ответ");
+        EXPECT_EQ(MainForm->Work.Stage, stage + 1);
+        EXPECT_EQ(frame->AttemptsUsed(), 1u);
+    }
+    EXPECT_GE(near, 1) << "no stage asked a value four decimals miss";
 }

@@ -1,0 +1,276 @@
+// The words of the verdicts and of the worked solutions, over every variant
+// and every judging stage: until the attempts are used up no verdict names a
+// statement or a right value; after the third failure the solution is there
+// and says what the outcomes say.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <cmath>
+
+#include "model/experiment.h"
+#include "model/labwork.h"
+#include "model/outcomes.h"
+#include "model/relations.h"
+#include "stagekit/worktext.h"
+
+namespace {
+
+std::string RightTicks(StageKind kind, const TExperiment& e, const std::string& s) {
+    std::string t;
+    for (std::size_t k = 0; k < 18; k += 3) t += Relation(kind, e, s[k], s[k + 1]) ? '1' : '0';
+    return t;
+}
+
+// A value a third away from `exact` ("p/q"), as a fraction.
+std::string Wrong(const std::string& exact) {
+    const std::size_t slash = exact.find('/');
+    const long long p = std::stoll(exact.substr(0, slash)), q = std::stoll(exact.substr(slash + 1));
+    return std::to_string(3 * p + q) + "/" + std::to_string(3 * q);
+}
+
+// Whether `line` holds `value` ("5/16") as a number of its own.
+bool Holds(const QString& line, const std::string& value) {
+    const QString v = QRegularExpression::escape(QString::fromStdString(value));
+    return QRegularExpression("(^|[^0-9/])" + v + "($|[^0-9/])").match(line).hasMatch();
+}
+
+struct TStageAt {
+    TLabWork Work;
+    std::uint32_t Random;
+    TStageAt(int variant, int stage, std::uint32_t seed) : Random(seed) {
+        Work.Clock = [] { return std::int64_t(0); };
+        Work.ChooseVariant(variant, seed, {});
+        // Straight to the stage, the ones before it passed.
+        for (int s = 0; s < stage; ++s) Work.Stages[std::size_t(s)].Passed = true;
+        Work.Stage = stage;
+        Work.Pose(stage, Random);
+    }
+    const TTask& Task() const { return Work.Stages[std::size_t(Work.Stage)].Task; }
+};
+
+enum class TTry { Empty, WrongTick, WrongValue };
+
+// One failed check of the kind asked; false when the stage has no such try.
+bool Fail(TStageAt& at, TTry how) {
+    const int stage = at.Work.Stage;
+    const StageKind kind = KindOf(stage);
+    const TExperiment& e = at.Work.Experiment();
+    const TTask& t = at.Task();
+    if (kind == StageKind::Probability) {
+        if (how == TTry::WrongTick) return false;
+        const std::string text = how == TTry::Empty ? "" : Wrong(ExactText(Prob(e, t.Event)));
+        return at.Work.CheckProbability(stage, text).Judged;
+    }
+    std::string ticks = RightTicks(kind, e, t.Statements);
+    if (how == TTry::Empty) ticks = "000000";
+    if (how == TTry::WrongTick) ticks[2] = ticks[2] == '1' ? '0' : '1';
+    if (kind == StageKind::Independence) {
+        std::vector<std::string> texts;
+        for (std::size_t k = 0; k < 18; k += 3)
+            texts.push_back(
+                how == TTry::Empty ? "" : ExactText(Prob(e, t.Statements[k], t.Statements[k + 1])));
+        if (how == TTry::WrongValue) texts[4] = Wrong(texts[4]);
+        return at.Work.CheckIndependence(stage, ticks, texts).Judged;
+    }
+    if (how != TTry::WrongValue) return at.Work.CheckTicks(stage, ticks).Judged;
+    const int q = at.Work.Question(stage, at.Random);
+    const std::size_t i = 3 * std::size_t(q);
+    std::vector<std::string> texts;
+    for (const TQuestionRow& r : QuestionRows(kind, e, t.Statements[i], t.Statements[i + 1]))
+        texts.push_back(r.Exact);
+    texts.back() = Wrong(texts.back());
+    return at.Work.CheckQuestion(stage, ticks, texts, false).Judged;
+}
+
+}  // namespace
+
+TEST(VerdictTexts, NoVerdictNamesAStatementOrARightValueAndTheSolutionFollowsTheOutcomes) {
+    int checks = 0, solutions = 0;
+    for (int variant = 1; variant <= kVariantCount; ++variant)
+        for (int stage : {0, 2, 4, 6})
+            for (TTry how : {TTry::Empty, TTry::WrongTick, TTry::WrongValue}) {
+                SCOPED_TRACE("variant " + std::to_string(variant) + ", stage " +
+                             std::to_string(stage) + ", try " + std::to_string(int(how)));
+                TStageAt at(variant, stage, 1000u * unsigned(variant) + unsigned(stage));
+                const StageKind kind = KindOf(stage);
+                const TExperiment& e = at.Work.Experiment();
+                for (int i = 0; i < kAttemptsPerTask; ++i) {
+                    const TTask task = at.Task();
+                    if (!Fail(at, how)) break;
+                    const TJournalEntry& check = at.Work.Journal.back();
+                    ASSERT_EQ(check.Kind, TEntryKind::Check);
+                    ASSERT_FALSE(check.Verdict.IsRight());
+                    ++checks;
+                    // The right values of what the task asks.
+                    std::vector<std::string> right;
+                    if (kind == StageKind::Probability) {
+                        right.push_back(ExactText(Prob(e, task.Event)));
+                    } else {
+                        for (std::size_t k = 0; k < 18; k += 3) {
+                            if (kind == StageKind::Independence)
+                                right.push_back(
+                                    ExactText(Prob(e, task.Statements[k], task.Statements[k + 1])));
+                        }
+                    }
+                    for (const QString& line : EntryLines(at.Work, check)) {
+                        for (std::size_t k = 0; k < 18 && kind != StageKind::Probability; k += 3)
+                            EXPECT_FALSE(line.contains(StatementText(
+                                kind, QChar(task.Statements[k]), QChar(task.Statements[k + 1]))))
+                                << qPrintable(line);
+                        for (const std::string& r : right) {
+                            // "0" is what an empty row is not; it is no answer given away.
+                            if (r != "0/1" && r != "1/1") {
+                                EXPECT_FALSE(Holds(line, r)) << qPrintable(line) << " / " << r;
+                            }
+                        }
+                    }
+                }
+                if (at.Work.Stages[std::size_t(stage)].Attempts < kAttemptsPerTask) continue;
+                const TTask left = at.Task();
+                ASSERT_TRUE(at.Work.RenewIfSpent(stage, at.Random));
+                const QStringList lines = EntryLines(at.Work, at.Work.Journal.back());
+                ASSERT_GE(lines.size(), 3);
+                EXPECT_EQ(lines[0], "Попытки кончились. Решение прежнего задания:");
+                ++solutions;
+                const TOutcomes& space = OutcomesOf(variant);
+                if (kind == StageKind::Probability) {
+                    const std::uint64_t w = WeightOf(space, {std::string(1, left.Event), {}});
+                    EXPECT_TRUE(
+                        lines[1].startsWith(QStringLiteral("P(%1) = ").arg(QChar(left.Event))));
+                    EXPECT_TRUE(
+                        lines[1].contains(QStringLiteral("= %1/%2").arg(w).arg(space.Total)))
+                        << qPrintable(lines[1]);
+                    continue;
+                }
+                for (int k = 0; k < 6; ++k) {
+                    const char x = left.Statements[std::size_t(3 * k)];
+                    const char y = left.Statements[std::size_t(3 * k + 1)];
+                    const bool holds = Relation(kind, e, x, y);
+                    EXPECT_TRUE(lines[1 + k].startsWith(StatementText(kind, QChar(x), QChar(y)) +
+                                                        (holds ? " — верно" : " — неверно")))
+                        << qPrintable(lines[1 + k]);
+                }
+            }
+    // The table reached what it is about.
+    EXPECT_GT(checks, 500);
+    EXPECT_EQ(solutions, 18 * (2 + 3 + 3 + 3));
+}
+
+TEST(VerdictTexts, TheLikelySlipsGetTheirSentence) {
+    struct Case {
+        int variant;
+        int stage;
+        THint hint;
+    };
+    const Case cases[] = {
+        {1, 0, THint::Complement}, {4, 0, THint::Complement},   {15, 0, THint::Complement},
+        {1, 0, THint::OtherEvent}, {7, 0, THint::OtherEvent},   {1, 0, THint::Count},
+        {4, 0, THint::Count},      {15, 0, THint::Count},       {1, 6, THint::Product},
+        {10, 6, THint::Product},   {16, 6, THint::Product},     {1, 4, THint::Sum},
+        {13, 4, THint::Sum},       {1, 4, THint::Intersection}, {18, 4, THint::Intersection},
+    };
+    const auto sentence = [](THint h) {
+        switch (h) {
+            case THint::Complement:
+                return QStringLiteral("Это вероятность противоположного события");
+            case THint::OtherEvent:
+                return QStringLiteral("Это вероятность другого события");
+            case THint::Product:
+                return QStringLiteral("Это P(X)·P(Y), а события зависимы");
+            case THint::Sum:
+                return QStringLiteral("Это P(X) + P(Y), а события совместны");
+            case THint::Intersection:
+                return QStringLiteral("Это вероятность пересечения, а не объединения");
+            case THint::Count:
+                return QStringLiteral("Это число исходов, а не вероятность");
+            default:
+                return QString();
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("variant " + std::to_string(c.variant) + ", stage " + std::to_string(c.stage) +
+                     ", hint " + std::to_string(int(c.hint)));
+        TStageAt at(c.variant, c.stage, 7u);
+        const TExperiment& e = at.Work.Experiment();
+        TTask& t = at.Work.Stages[std::size_t(c.stage)].Task;
+        const TOutcomes& space = OutcomesOf(c.variant);
+        std::string typed;
+        int row = 0;
+        char other = 0;
+        if (c.stage == 0) {
+            // An event whose probability is not 1/2 and shared by no other.
+            for (char x = 'A'; x <= 'F' && !t.Event; ++x) {
+                bool alone = Prob(e, x) != 0.5;
+                for (char z = 'A'; z <= 'F'; ++z)
+                    alone = alone && (z == x || (Prob(e, z) != Prob(e, x) &&
+                                                 std::fabs(Prob(e, z) - (1 - Prob(e, x))) > 1e-12));
+                if (alone) t.Event = x;
+            }
+            ASSERT_NE(t.Event, 0);
+            if (c.hint == THint::Complement) typed = ExactText(1 - Prob(e, t.Event));
+            if (c.hint == THint::OtherEvent) {
+                other = t.Event == 'A' ? 'B' : 'A';
+                typed = ExactText(Prob(e, other));
+            }
+            if (c.hint == THint::Count)
+                typed = std::to_string(WeightOf(space, {std::string(1, t.Event), {}}));
+            ASSERT_TRUE(at.Work.CheckProbability(0, typed).Judged);
+        } else {
+            // A pair whose relation makes the slip a slip: dependent, or compatible.
+            std::string pair;
+            for (char x = 'A'; x <= 'F' && pair.empty(); ++x)
+                for (char y = char(x + 1); y <= 'F' && pair.empty(); ++y) {
+                    const double px = Prob(e, x), py = Prob(e, y), pxy = Prob(e, x, y);
+                    const bool fits = c.hint == THint::Product
+                                          ? !AreIndependent(e, x, y) && pxy != 0
+                                          : pxy > 0 && pxy != px && pxy != py && px + py <= 1;
+                    if (fits) pair = {x, y};
+                }
+            ASSERT_FALSE(pair.empty());
+            // The pair first, then five others of the unordered kind.
+            std::string s = pair + "|";
+            for (char x = 'A'; x <= 'F' && s.size() < 18; ++x)
+                for (char y = char(x + 1); y <= 'F' && s.size() < 18; ++y)
+                    if (std::string{x, y} != pair) s += std::string{x, y, '|'};
+            t.Statements = s;
+            const StageKind kind = KindOf(c.stage);
+            const std::string ticks = RightTicks(kind, e, s);
+            const char x = pair[0], y = pair[1];
+            if (c.stage == 6) {
+                std::vector<std::string> texts;
+                for (std::size_t k = 0; k < 18; k += 3)
+                    texts.push_back(ExactText(Prob(e, s[k], s[k + 1])));
+                texts[0] = ExactText(Prob(e, x) * Prob(e, y));
+                typed = texts[0];
+                ASSERT_TRUE(at.Work.CheckIndependence(6, ticks, texts).Judged);
+            } else {
+                t.Question = 0;
+                const auto rows = QuestionRows(kind, e, x, y);
+                std::vector<std::string> texts{rows[0].Exact, rows[1].Exact, rows[2].Exact};
+                texts[2] = c.hint == THint::Sum ? ExactText(Prob(e, x) + Prob(e, y))
+                                                : ExactText(Prob(e, x, y));
+                typed = texts[2];
+                row = 2;
+                ASSERT_TRUE(at.Work.CheckQuestion(4, ticks, texts, false).Judged);
+            }
+        }
+        const TJournalEntry& check = at.Work.Journal.back();
+        ASSERT_EQ(check.Verdict.Kind, TVerdictKind::WrongValue) << typed;
+        const TWrongValue hint = WrongValueHint(at.Work, check, row);
+        EXPECT_EQ(hint.Hint, c.hint) << typed;
+        if (c.hint == THint::OtherEvent) {
+            EXPECT_EQ(hint.Other, other);
+        }
+        // The verdict line says it.
+        const QStringList lines = EntryLines(at.Work, check);
+        EXPECT_TRUE(lines.join(" / ").contains(sentence(c.hint))) << qPrintable(lines.join(" / "));
+    }
+    // A value that is no likely slip gets none.
+    TStageAt at(1, 0, 7u);
+    at.Work.Stages[0].Task.Event = 'B';
+    at.Work.CheckProbability(0, "2/7");
+    EXPECT_EQ(WrongValueHint(at.Work, at.Work.Journal.back(), 0).Hint, THint::None);
+    EXPECT_EQ(EntryLines(at.Work, at.Work.Journal.back()),
+              QStringList{"P(B): 2/7 — неправильный ответ"});
+}
