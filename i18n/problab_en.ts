@@ -858,12 +858,12 @@ E=«Первый и последний раз выпала решка»
 F=«Второй и третий раз выпал герб»
 </source>
         <translation>A fair coin is tossed 4 times. Consider the events:
-A="At least one head comes up"
-B="More heads than tails come up"
-C="Two equal results come up in a row, and their neighbours (if any) differ from them"
-D="Exactly one head comes up"
-E="The first and the last tosses show tails"
-F="The second and the third tosses show heads"
+A=&quot;At least one head comes up&quot;
+B=&quot;More heads than tails come up&quot;
+C=&quot;Two equal results come up in a row, and their neighbours (if any) differ from them&quot;
+D=&quot;Exactly one head comes up&quot;
+E=&quot;The first and the last tosses show tails&quot;
+F=&quot;The second and the third tosses show heads&quot;
 </translation>
     </message>
     <message>
@@ -884,14 +884,14 @@ F=«Второй и третьей выбраны детали первого с
 second standard. Four parts are drawn one after another,
 with replacement.
 Consider the events:
-A="A part of the first standard is among those drawn"
-B="Fewer parts of the second standard are drawn
-    than of the first"
-C="Two parts of the same standard are drawn in a row, and the parts next
-    to them (if any) are of the other standard"
-D="Exactly one part of the first standard is drawn"
-E="The first and the last parts drawn are of the second standard"
-F="The second and the third parts drawn are of the first standard"
+A=&quot;A part of the first standard is among those drawn&quot;
+B=&quot;Fewer parts of the second standard are drawn
+    than of the first&quot;
+C=&quot;Two parts of the same standard are drawn in a row, and the parts next
+    to them (if any) are of the other standard&quot;
+D=&quot;Exactly one part of the first standard is drawn&quot;
+E=&quot;The first and the last parts drawn are of the second standard&quot;
+F=&quot;The second and the third parts drawn are of the first standard&quot;
 </translation>
     </message>
     <message>
@@ -911,13 +911,13 @@ F=«Второй и третий пешеходы выбрали левый пу
 Each of them takes one of the two ways, right or left,
 with equal probability.
 Consider the events:
-A="The left way is taken at least once"
-B="The left way is taken more often than the right one"
-C="Two pedestrians in a row take the same way, and those next to them
-    (if any) take the other way"
-D="The left way is taken exactly once"
-E="The first and the last pedestrians take the right way"
-F="The second and the third pedestrians take the left way"
+A=&quot;The left way is taken at least once&quot;
+B=&quot;The left way is taken more often than the right one&quot;
+C=&quot;Two pedestrians in a row take the same way, and those next to them
+    (if any) take the other way&quot;
+D=&quot;The left way is taken exactly once&quot;
+E=&quot;The first and the last pedestrians take the right way&quot;
+F=&quot;The second and the third pedestrians take the left way&quot;
 </translation>
     </message>
     <message>
@@ -932,12 +932,12 @@ F=«Число, составленное из выпавших цифр в по�
 </source>
         <translation>A die is thrown 3 times.
 Consider the events:
-A="The first throw shows more points than the second"
-B="The points thrown sum to 17"
-C="All the numbers thrown are even"
-D="All the numbers thrown are equal"
-E="Two fours and a six are thrown"
-F="The number formed by the digits thrown, in order, is a multiple of 5"
+A=&quot;The first throw shows more points than the second&quot;
+B=&quot;The points thrown sum to 17&quot;
+C=&quot;All the numbers thrown are even&quot;
+D=&quot;All the numbers thrown are equal&quot;
+E=&quot;Two fours and a six are thrown&quot;
+F=&quot;The number formed by the digits thrown, in order, is a multiple of 5&quot;
 </translation>
     </message>
     <message>
@@ -954,12 +954,12 @@ F=«Последней выбрана карточка с цифрой 5»
         <translation>There are five cards with each of the digits 1, 2, 3, 4, 5, 6, thirty cards in all.
 Three cards are drawn one after another, with replacement.
 Consider the events:
-A="The number on the second card is less than that on the first"
-B="The numbers on the three cards sum to 17"
-C="The numbers on all the cards drawn are even"
-D="All the numbers drawn are equal"
-E="Two fours and a six are drawn"
-F="The last card drawn bears the digit 5"
+A=&quot;The number on the second card is less than that on the first&quot;
+B=&quot;The numbers on the three cards sum to 17&quot;
+C=&quot;The numbers on all the cards drawn are even&quot;
+D=&quot;All the numbers drawn are equal&quot;
+E=&quot;Two fours and a six are drawn&quot;
+F=&quot;The last card drawn bears the digit 5&quot;
 </translation>
     </message>
     <message>
@@ -973,15 +973,15 @@ D=«Все трое прочитали один и тот же том»
 E=«Двое прочитали четвёртый том, а один — шестой»
 F=«Последний учащийся прочитал пятый том»
 </source>
-        <translation>A school library holds the 6 volumes of Dorbin's works.
+        <translation>A school library holds the 6 volumes of Dorbin&apos;s works.
 Each of three pupils has read one volume, chosen at random.
 Consider the events:
-A="The first pupil has read a volume with a smaller number than the second"
-B="The numbers of the volumes read sum to 17"
-C="All the volumes read have even numbers"
-D="All three have read the same volume"
-E="Two have read the fourth volume and one the sixth"
-F="The last pupil has read the fifth volume"
+A=&quot;The first pupil has read a volume with a smaller number than the second&quot;
+B=&quot;The numbers of the volumes read sum to 17&quot;
+C=&quot;All the volumes read have even numbers&quot;
+D=&quot;All three have read the same volume&quot;
+E=&quot;Two have read the fourth volume and one the sixth&quot;
+F=&quot;The last pupil has read the fifth volume&quot;
 </translation>
     </message>
     <message>
@@ -998,12 +998,12 @@ F=«Из второй колоды выбрана карта виновой ма
         <translation>There are three packs of 36 cards. One card is drawn
 from each of them in turn.
 Consider the events:
-A="Exactly two clubs are drawn"
-B="Exactly two hearts are drawn in a row"
-C="The first and the third cards are of the same suit"
-D="At least one card of a black suit is drawn"
-E="Black and red suits alternate"
-F="The card from the second pack is a spade"
+A=&quot;Exactly two clubs are drawn&quot;
+B=&quot;Exactly two hearts are drawn in a row&quot;
+C=&quot;The first and the third cards are of the same suit&quot;
+D=&quot;At least one card of a black suit is drawn&quot;
+E=&quot;Black and red suits alternate&quot;
+F=&quot;The card from the second pack is a spade&quot;
 </translation>
     </message>
     <message>
@@ -1020,12 +1020,12 @@ F=«Во втором столбце загадана четверка»
         <translation>Each of three columns holds the 4 numbers 1, 2, 3, 4.
 One number is picked from each column in turn.
 Consider the events:
-A="Exactly two twos are picked"
-B="Exactly two threes are picked in a row"
-C="The numbers from the first and the third columns are equal"
-D="At least one of the numbers picked is even"
-E="Even and odd numbers alternate"
-F="A four is picked in the second column"
+A=&quot;Exactly two twos are picked&quot;
+B=&quot;Exactly two threes are picked in a row&quot;
+C=&quot;The numbers from the first and the third columns are equal&quot;
+D=&quot;At least one of the numbers picked is even&quot;
+E=&quot;Even and odd numbers alternate&quot;
+F=&quot;A four is picked in the second column&quot;
 </translation>
     </message>
     <message>
@@ -1042,12 +1042,12 @@ F=«Второй пассажир выбрал маршрут №22»
         <translation>Three passengers who come to a stop one after another each take,
 with equal probability, one of the routes No. 1, No. 2, No. 11, No. 22.
 Consider the events:
-A="Route No. 2 is taken exactly twice"
-B="Route No. 11 is taken exactly twice in a row"
-C="The first and the third passengers take the same route"
-D="At least one passenger takes a route with an even number"
-E="Even and odd route numbers alternate"
-F="The second passenger takes route No. 22"
+A=&quot;Route No. 2 is taken exactly twice&quot;
+B=&quot;Route No. 11 is taken exactly twice in a row&quot;
+C=&quot;The first and the third passengers take the same route&quot;
+D=&quot;At least one passenger takes a route with an even number&quot;
+E=&quot;Even and odd route numbers alternate&quot;
+F=&quot;The second passenger takes route No. 22&quot;
 </translation>
     </message>
     <message>
@@ -1065,13 +1065,13 @@ F=«Чёрных шаров не менее трёх»
         <translation>Each of 5 urns holds the same mixture of balls: 2n white and 3n black.
 One ball is drawn from each urn in turn.
 Consider the events:
-A="The balls from the 1st and the 3rd urns are of the same colour"
-B="There are four times as many balls of one colour as of the other"
-C="All the balls are of the same colour"
-D="Three balls of the same colour are drawn in a row, and the balls next
-    to them (if any) are of the other colour"
-E="The balls from the 2nd and the 5th urns are of different colours"
-F="At least 3 black balls are drawn"
+A=&quot;The balls from the 1st and the 3rd urns are of the same colour&quot;
+B=&quot;There are four times as many balls of one colour as of the other&quot;
+C=&quot;All the balls are of the same colour&quot;
+D=&quot;Three balls of the same colour are drawn in a row, and the balls next
+    to them (if any) are of the other colour&quot;
+E=&quot;The balls from the 2nd and the 5th urns are of different colours&quot;
+F=&quot;At least 3 black balls are drawn&quot;
 </translation>
     </message>
     <message>
@@ -1090,13 +1090,13 @@ F=«Гаек взято не менее 3-х»
         <translation>Each of 5 machines makes bolts and nuts in the ratio 2:3.
 One item is taken from the output of each machine in turn.
 Consider the events:
-A="The items from the 1st and the 3rd machines are of the same kind"
-B="There are four times as many items of one kind as of the other"
-C="All the items are of the same kind"
-D="Three items of the same kind are taken in a row, and the items next
-    to them (if any) are of the other kind"
-E="The items from the 2nd and the 5th machines are of different kinds"
-F="At least 3 nuts are taken"
+A=&quot;The items from the 1st and the 3rd machines are of the same kind&quot;
+B=&quot;There are four times as many items of one kind as of the other&quot;
+C=&quot;All the items are of the same kind&quot;
+D=&quot;Three items of the same kind are taken in a row, and the items next
+    to them (if any) are of the other kind&quot;
+E=&quot;The items from the 2nd and the 5th machines are of different kinds&quot;
+F=&quot;At least 3 nuts are taken&quot;
 </translation>
     </message>
     <message>
@@ -1118,15 +1118,15 @@ F=«Проверено не менее трех второразрядников
 For doping tests at five successive competitions one athlete was picked
 each time, not necessarily a new one.
 Consider the events:
-A="The athletes tested at the first and the third competitions
-    hold the same grade"
-B="Four times as many athletes of one grade are tested as of the other"
-C="All the athletes tested hold the same grade"
-D="Three athletes of the same grade are tested in a row, and those next
-    to them (if any) hold the other grade"
-E="The athletes tested at the second and the fifth competitions
-    hold different grades"
-F="At least three athletes of the second grade are tested"
+A=&quot;The athletes tested at the first and the third competitions
+    hold the same grade&quot;
+B=&quot;Four times as many athletes of one grade are tested as of the other&quot;
+C=&quot;All the athletes tested hold the same grade&quot;
+D=&quot;Three athletes of the same grade are tested in a row, and those next
+    to them (if any) hold the other grade&quot;
+E=&quot;The athletes tested at the second and the fifth competitions
+    hold different grades&quot;
+F=&quot;At least three athletes of the second grade are tested&quot;
 </translation>
     </message>
     <message>
@@ -1147,12 +1147,12 @@ discs bear the letters a, b, c, d, e, f, g, h; the second and the third
 the digits 1, 2, 3, 4, 5.
 A combination is set on the 4 discs at random.
 Consider the events:
-A="The two letters are equal"
-B="At least one of the digits is even"
-C="The two digits are different"
-D="The digit on the second disc exceeds that on the third by one"
-E="Exactly one of the letters is a"
-F="Both letters are f"
+A=&quot;The two letters are equal&quot;
+B=&quot;At least one of the digits is even&quot;
+C=&quot;The two digits are different&quot;
+D=&quot;The digit on the second disc exceeds that on the third by one&quot;
+E=&quot;Exactly one of the letters is a&quot;
+F=&quot;Both letters are f&quot;
 </translation>
     </message>
     <message>
@@ -1171,12 +1171,12 @@ F=«Обе крайние цифры — единицы»
 the outer digits may be any of them, the middle ones
 only 1 to 5.
 Consider the events:
-A="The outer digits are equal"
-B="The second or the third digit is even"
-C="The second and the third digits are different"
-D="The second digit exceeds the third by one"
-E="Exactly one of the outer digits is a one"
-F="Both outer digits are ones"
+A=&quot;The outer digits are equal&quot;
+B=&quot;The second or the third digit is even&quot;
+C=&quot;The second and the third digits are different&quot;
+D=&quot;The second digit exceeds the third by one&quot;
+E=&quot;Exactly one of the outer digits is a one&quot;
+F=&quot;Both outer digits are ones&quot;
 </translation>
     </message>
     <message>
@@ -1197,12 +1197,12 @@ F=«Оба раза выбран автобус маршрута 77»
 The journey is made there and back, each route
 being chosen at random.
 Consider the events:
-A="The two bus routes coincide"
-B="At least one of the tram routes is even"
-C="The two tram routes are different"
-D="The tram route there exceeds the tram route back by one"
-E="Bus route 11 is taken exactly once"
-F="Bus route 77 is taken both times"
+A=&quot;The two bus routes coincide&quot;
+B=&quot;At least one of the tram routes is even&quot;
+C=&quot;The two tram routes are different&quot;
+D=&quot;The tram route there exceeds the tram route back by one&quot;
+E=&quot;Bus route 11 is taken exactly once&quot;
+F=&quot;Bus route 77 is taken both times&quot;
 </translation>
     </message>
     <message>
@@ -1225,12 +1225,12 @@ and two have secondary education only.
 Three sociologists, independently of one another, each work
 with one person of the group, chosen at random.
 Consider the events:
-A="Each person chosen has a university degree without a doctorate"
-B="Two of them have a university degree without a doctorate and one has secondary education only"
-C="The first and the third sociologists work with people of different education"
-D="At least two of the people chosen hold a doctorate"
-E="Each person chosen has at least a university degree"
-F="The second sociologist works with a person holding a doctorate"
+A=&quot;Each person chosen has a university degree without a doctorate&quot;
+B=&quot;Two of them have a university degree without a doctorate and one has secondary education only&quot;
+C=&quot;The first and the third sociologists work with people of different education&quot;
+D=&quot;At least two of the people chosen hold a doctorate&quot;
+E=&quot;Each person chosen has at least a university degree&quot;
+F=&quot;The second sociologist works with a person holding a doctorate&quot;
 </translation>
     </message>
     <message>
@@ -1249,12 +1249,12 @@ F=«Второй турист проживает в четырехзвездоч
 five-star (20%), four-star (30%) and three-star (50%).
 Three tourists each choose a hotel at random.
 Consider the events:
-A="All the tourists choose three-star hotels"
-B="Two tourists stay in three-star hotels and one in a five-star hotel"
-C="The first and the third tourists stay in hotels of different categories"
-D="At least two tourists choose four-star hotels"
-E="No tourist stays in a five-star hotel"
-F="The second tourist stays in a four-star hotel"
+A=&quot;All the tourists choose three-star hotels&quot;
+B=&quot;Two tourists stay in three-star hotels and one in a five-star hotel&quot;
+C=&quot;The first and the third tourists stay in hotels of different categories&quot;
+D=&quot;At least two tourists choose four-star hotels&quot;
+E=&quot;No tourist stays in a five-star hotel&quot;
+F=&quot;The second tourist stays in a four-star hotel&quot;
 </translation>
     </message>
     <message>
@@ -1275,12 +1275,12 @@ periodically: green lasts 18 seconds, red 30 seconds and yellow
 12 seconds. Three cars reach the crossroads independently of one another
 at random moments.
 Consider the events:
-A="Every car meets a red light"
-B="Two cars meet a red light and one a yellow light"
-C="The first and the third cars meet different signals"
-D="At least two cars meet a green light"
-E="No car meets a yellow light"
-F="The second car meets a green light"
+A=&quot;Every car meets a red light&quot;
+B=&quot;Two cars meet a red light and one a yellow light&quot;
+C=&quot;The first and the third cars meet different signals&quot;
+D=&quot;At least two cars meet a green light&quot;
+E=&quot;No car meets a yellow light&quot;
+F=&quot;The second car meets a green light&quot;
 </translation>
     </message>
 </context>
@@ -3363,7 +3363,7 @@ frequency %6</translation>
     </message>
     <message>
         <source>Наступили события: —</source>
-        <translation>Events that occurred: —</translation>
+        <translation type="vanished">Events that occurred: —</translation>
     </message>
     <message>
         <source>Выпало: %1</source>
@@ -3371,15 +3371,31 @@ frequency %6</translation>
     </message>
     <message>
         <source>Не наступило ни одно из событий A–F</source>
-        <translation>None of the events A–F occurred</translation>
+        <translation type="vanished">None of the events A–F occurred</translation>
     </message>
     <message>
         <source>Наступили события: %1</source>
-        <translation>Events that occurred: %1</translation>
+        <translation type="vanished">Events that occurred: %1</translation>
     </message>
     <message>
         <source>Опытов: %1, событие %2 наступило: %3, частота %4</source>
-        <translation>Trials: %1, event %2 occurred: %3, frequency %4</translation>
+        <translation type="vanished">Trials: %1, event %2 occurred: %3, frequency %4</translation>
+    </message>
+    <message>
+        <source>Наступили: —</source>
+        <translation>Occurred: —</translation>
+    </message>
+    <message>
+        <source>%1: %2 из %3, частота %4</source>
+        <translation>%1: %2 of %3, frequency %4</translation>
+    </message>
+    <message>
+        <source>Не наступило ни одно из A–F</source>
+        <translation>None of A–F occurred</translation>
+    </message>
+    <message>
+        <source>Наступили: %1</source>
+        <translation>Occurred: %1</translation>
     </message>
 </context>
 <context>

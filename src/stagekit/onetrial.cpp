@@ -1,6 +1,7 @@
 #include "stagekit/onetrial.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -49,6 +50,8 @@ TOneTrialPanel::TOneTrialPanel(QWidget* parent) : QGroupBox(parent) {
     TrialButton->setAutoRepeatInterval(kRepeatIntervalMs);
     ClearButton = new QPushButton(this);
     ClearButton->setObjectName("OneTrialClear");
+    // Room for its sign only, whatever least width the style gives buttons.
+    ClearButton->setMaximumWidth(2 * ClearButton->fontMetrics().height() + 8);
     OutcomeLabel = new QLabel(this);
     OutcomeLabel->setObjectName("OneTrialOutcome");
     EventsLabel = new QLabel(this);
@@ -60,14 +63,19 @@ TOneTrialPanel::TOneTrialPanel(QWidget* parent) : QGroupBox(parent) {
     for (QLabel* l : {OutcomeLabel, EventsLabel, CountLabel})
         l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    // A narrow column beside a chart: the button on top, what fell under it.
+    // A narrow column under a table: the button and its "start over" on
+    // top, what fell under them, in as few lines as the width allows.
     auto* column = new QVBoxLayout(this);
-    column->addWidget(TrialButton);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(2);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    buttons->addWidget(TrialButton, 1);
+    buttons->addWidget(ClearButton);
+    column->addLayout(buttons);
     column->addWidget(OutcomeLabel);
     column->addWidget(EventsLabel);
     column->addWidget(CountLabel);
-    column->addWidget(ClearButton);
-    column->addStretch(1);
 
     connect(TrialButton, &QPushButton::clicked, this, &TOneTrialPanel::Trial);
     connect(ClearButton, &QPushButton::clicked, this, &TOneTrialPanel::Clear);
@@ -115,11 +123,12 @@ void TOneTrialPanel::changeEvent(QEvent* event) {
 }
 
 void TOneTrialPanel::ShowState() {
-    setTitle(tr("Один опыт"));
     TrialButton->setText(tr("Один опыт"));
     TrialButton->setToolTip(
         tr("Провести один опыт; если держать кнопку нажатой, опыты идут один за другим"));
-    ClearButton->setText(tr("Сначала"));
+    // A sign on the button, its word for a screen reader.
+    ClearButton->setText(QString(QChar(0x21BA)));
+    ClearButton->setAccessibleName(tr("Сначала"));
     ClearButton->setToolTip(tr("Обнулить счёт опытов"));
     TrialButton->setEnabled(variant_ != 0);
     ClearButton->setEnabled(trials_ > 0);
@@ -131,25 +140,21 @@ void TOneTrialPanel::ShowState() {
     }
     if (last_ < 0 || variant_ == 0) {
         OutcomeLabel->setText(tr("Выпало: —"));
-        EventsLabel->setText(tr("Наступили события: —"));
+        EventsLabel->setText(tr("Наступили: —"));
     } else {
         const TOutcome& o = OutcomesOf(variant_).Items[static_cast<std::size_t>(last_)];
         OutcomeLabel->setText(tr("Выпало: %1").arg(Spelled(english ? o.En : o.Ru)));
         QStringList happened;
         for (int k = 0; k < 6; ++k)
             if (Occurs(o, char('A' + k))) happened << QString(QChar('A' + k));
-        EventsLabel->setText(happened.isEmpty()
-                                 ? tr("Не наступило ни одно из событий A–F")
-                                 : tr("Наступили события: %1").arg(happened.join(", ")));
+        EventsLabel->setText(happened.isEmpty() ? tr("Не наступило ни одно из A–F")
+                                                : tr("Наступили: %1").arg(happened.join(", ")));
     }
     const std::int64_t count = CountOf(event_);
     const QString frequency =
         trials_ > 0 ? FormatFreq(double(count) / double(trials_)).trimmed() : QString("—");
-    CountLabel->setText(tr("Опытов: %1, событие %2 наступило: %3, частота %4")
-                            .arg(trials_)
-                            .arg(QChar(event_))
-                            .arg(count)
-                            .arg(frequency));
+    CountLabel->setText(
+        tr("%1: %2 из %3, частота %4").arg(QChar(event_)).arg(count).arg(trials_).arg(frequency));
     // Said to a screen reader as the button's description, which changes
     // with every trial while the button keeps the focus.
     TrialButton->setAccessibleDescription(OutcomeLabel->text() + ". " + EventsLabel->text() + ". " +

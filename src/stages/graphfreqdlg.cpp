@@ -20,6 +20,7 @@
 #include "model/experiment.h"
 #include "platform/application.h"
 #include "platform/convert.h"
+#include "platform/designfont.h"
 #include "platform/language.h"
 #include "platform/layoutmetrics.h"
 #include "platform/linechart.h"
@@ -37,8 +38,6 @@ constexpr int kGridHeight = 249;
 constexpr int kChartWidth = 281, kChartHeight = 242;
 // The chart stands a little lower than the table, as drawn.
 constexpr int kChartDrop = 8;
-// The one-trial column beside the chart.
-constexpr int kTrialWidth = 170;
 // Past the most piled curves a saved work holds (kMostCurves), the oldest
 // are let go, a hundred at a time.
 constexpr int kLetGo = 100;
@@ -148,8 +147,19 @@ TGraphFreqDialog::TGraphFreqDialog(QWidget* parent) : TDialogFrame(StageKind::Fr
     // One trial at a time, under the table: an outcome, the events it holds
     // and the count they add to, before the runs of thousands.
     Trial = new TOneTrialPanel(this);
-    Trial->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    Trial->setMaximumWidth(kTrialWidth);
+    Trial->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // The panel counts the event the box shows, however it came to show it.
+    connect(ComboBox1, &QComboBox::currentIndexChanged, Trial,
+            [this](int index) { Trial->SetEvent(char('A' + std::max(0, index))); });
+    Trial->setMaximumWidth(StringGrid1->minimumWidth());
+    // Where the stage has the room, the table shows its ten rows whole above
+    // the panel; at the stage's least size the two share the table's drawn
+    // height, and the table scrolls.
+    const int row = StringGrid1->verticalHeader()->defaultSectionSize();
+    const int header = StringGrid1->horizontalHeader()->sizeHint().height();
+    StringGrid1->setMinimumHeight(
+        std::max(header + 4 * row + 2 * StringGrid1->frameWidth(),
+                 kGridHeight - Trial->sizeHint().height() - kControlSpacing));
 
     // The event, the refresh box and the button in a row; the table under
     // them and the chart beside it, taking the room there is.
@@ -171,9 +181,14 @@ TGraphFreqDialog::TGraphFreqDialog(QWidget* parent) : TDialogFrame(StageKind::Fr
     chartColumn->addWidget(Chart1);
     auto* body = new QHBoxLayout;
     body->setSpacing(kControlSpacing);
-    body->addWidget(StringGrid1);
+    // The table over the one-trial panel, which takes the room the table's
+    // ten rows leave under them.
+    auto* tableColumn = new QVBoxLayout;
+    tableColumn->setSpacing(kControlSpacing);
+    tableColumn->addWidget(StringGrid1, 1);
+    tableColumn->addWidget(Trial);
+    body->addLayout(tableColumn);
     body->addLayout(chartColumn, 1);
-    body->addWidget(Trial);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -209,6 +224,7 @@ void TGraphFreqDialog::Activate() {
     if (trialFor_ != work) {
         trialFor_ = work;
         Trial->SetVariant(CurrentVariantIndex() + 1, Work().Seed);
+        Trial->SetEvent(char('A' + std::max(0, ComboBox1->currentIndex())));
     }
     if (openedFor_ != work && !Passed()) {
         openedFor_ = work;
@@ -229,7 +245,6 @@ std::string TGraphFreqDialog::WorkKey() const {
 }
 
 void TGraphFreqDialog::EventChanged() {
-    Trial->SetEvent(char('A' + std::max(0, ComboBox1->currentIndex())));
     // What was shown belongs to the event before: the column always, and
     // the chart when a new run would replace it anyway.
     for (int r = 1; r < StringGrid1->RowCount(); ++r) StringGrid1->ClearRow(r, 1);

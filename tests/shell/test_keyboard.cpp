@@ -219,16 +219,17 @@ TEST_F(Keyboard, TabFollowsTheReadingOrderOfAStage) {
     ActivateMain();
     // The event box, the number of runs, the two run buttons along the top,
     // the choice of what a new run does under them, then the sizes on the
-    // left and the chart beside them; past the last control Tab leaves the
+    // left, the chart beside them and the one-trial button beside the chart
+    // (its "start over" waits for a trial); past the last control Tab leaves the
     // stage for the problem text and the progress tree, not for a hidden
     // stage.
     const QStringList row = {"ComboBox1",   "RunCount",    "ManyRuns", "Button1",
-                             "ReplaceRuns", "StringGrid1", "Chart1"};
+                             "ReplaceRuns", "StringGrid1", "Chart1",   "OneTrialButton"};
     auto* combo = Find<QWidget>(MainForm->GraphFreqDialog1, "ComboBox1");
-    EXPECT_EQ(TabWalk(combo, 8),
+    EXPECT_EQ(TabWalk(combo, 9),
               (row + QStringList{"MainText", "ProgressView"}).join(' ').toStdString());
-    auto* chart = Find<QWidget>(MainForm->GraphFreqDialog1, "Chart1");
-    EXPECT_EQ(TabWalk(chart, 6, true), Reversed(row));
+    auto* last = Find<QWidget>(MainForm->GraphFreqDialog1, "OneTrialButton");
+    EXPECT_EQ(TabWalk(last, 7, true), Reversed(row));
 
     // The independence stage reads each statement and then its probability.
     for (int s = 1; s < 6; ++s) AdvanceStage();

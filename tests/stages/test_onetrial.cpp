@@ -1,5 +1,6 @@
 // One trial at a time: the panel beside the frequency stage's table, driven
 // through its own buttons.
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -7,7 +8,10 @@
 
 #include "model/outcomes.h"
 #include "model/random.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
 #include "stagekit/onetrial.h"
+#include "stages/graphfreqdlg.h"
 #include "support/guitest.h"
 
 namespace {
@@ -96,6 +100,33 @@ TEST(OneTrial, ClearAndNoVariant) {
         b.Trial();
         ASSERT_EQ(a.LastOutcome(), b.LastOutcome());
     }
+}
+
+// On the frequency stage the panel counts for the work's variant and the
+// event the stage shows.
+class OneTrialStage : public FormsTest {};
+
+TEST_F(OneTrialStage, CountsTheStagesEventForTheWorksVariant) {
+    ChooseVariant(4);
+    AdvanceStage();
+    TGraphFreqDialog* stage = MainForm->GraphFreqDialog1;
+    auto* panel = stage->findChild<TOneTrialPanel*>("OneTrialPanel");
+    ASSERT_NE(panel, nullptr);
+    auto* button = stage->findChild<QPushButton*>("OneTrialButton");
+    ASSERT_TRUE(button && button->isEnabled());
+    const QChar shown = QChar('A' + stage->ComboBox1->currentIndex());
+    for (int t = 0; t < 40; ++t) button->click();
+    EXPECT_EQ(panel->Trials(), 40);
+    EXPECT_TRUE(panel->CountLabel->text().startsWith(shown))
+        << panel->CountLabel->text().toStdString();
+    // Variant 4's outcomes: three dice, 216 of them.
+    ASSERT_GE(panel->LastOutcome(), 0);
+    EXPECT_LT(panel->LastOutcome(), int(OutcomesOf(4).Items.size()));
+    EXPECT_EQ(OutcomesOf(4).Items.size(), 216u);
+    stage->ComboBox1->setCurrentIndex(3);
+    EXPECT_TRUE(panel->CountLabel->text().startsWith('D'))
+        << panel->CountLabel->text().toStdString();
+    EXPECT_TRUE(panel->CountLabel->text().contains(QString::number(panel->CountOf('D'))));
 }
 
 }  // namespace
