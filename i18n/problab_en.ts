@@ -2661,7 +2661,7 @@ frequency %5</translation>
     </message>
     <message>
         <source>%1 зависимо с %2</source>
-        <translation>%1 depends on %2</translation>
+        <translation type="vanished">%1 depends on %2</translation>
     </message>
     <message>
         <source>Вариант %1. Задание 4: %2; частоты и условные частоты</source>
@@ -2702,6 +2702,10 @@ frequency %6</translation>
     <message>
         <source>P(%1|%2) = %3</source>
         <translation>P(%1|%2) = %3</translation>
+    </message>
+    <message>
+        <source>%1 зависит от %2</source>
+        <translation>%1 depends on %2</translation>
     </message>
 </context>
 <context>

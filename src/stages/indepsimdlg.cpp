@@ -137,7 +137,7 @@ std::string TIndependenceSimDialog::BuildPairs() const {
 
 QString TIndependenceSimDialog::Statement(char x, char y, char terminator) const {
     return terminator == '|' ? tr("%1 независимо от %2").arg(QChar(x), QChar(y))
-                             : tr("%1 зависимо с %2").arg(QChar(x), QChar(y));
+                             : tr("%1 зависит от %2").arg(QChar(x), QChar(y));
 }
 
 long long TIndependenceSimDialog::DefaultSize(int row) const {

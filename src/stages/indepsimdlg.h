@@ -11,7 +11,7 @@ class TChartSeries;
 class TLineChart;
 
 // Stage "Свойство произведения частот": for a statement "X независимо от Y" or
-// "X зависимо с Y" a run shows, per sample size, the frequencies of X and Y
+// "X зависит от Y" a run shows, per sample size, the frequencies of X and Y
 // and their conditional frequencies given the other event, as a table and
 // as four curves, each beside a line at its probability; for independent
 // events the two kinds approach the same line.

@@ -294,7 +294,7 @@ void RunProduct() {
             if (Independent(QChar(x), QChar(y)))
                 independent << QString(QChar(x)) + " независимо от " + QChar(y);
             else if (x != y && !Incompatible(QChar(x), QChar(y)))
-                dependent << QString(QChar(x)) + " зависимо с " + QChar(y);
+                dependent << QString(QChar(x)) + " зависит от " + QChar(y);
         }
     ASSERT_FALSE(independent.isEmpty());
     ASSERT_EQ(Items(combo), independent + dependent);

@@ -333,8 +333,8 @@ TEST_F(SimStage, ProductListsIndependentThenDependentPairs) {
     const QStringList items = Items();
     ASSERT_EQ(items.size(), 12);
     EXPECT_EQ(items.mid(0, 4), (QStringList{"C независимо от D", "E независимо от F",
-                                            "A зависимо с B", "A зависимо с C"}));
-    EXPECT_EQ(items.last(), "D зависимо с E");
+                                            "A зависит от B", "A зависит от C"}));
+    EXPECT_EQ(items.last(), "D зависит от E");
     EXPECT_EQ(combo->currentIndex(), 0);
     EXPECT_EQ(Headers(), (QStringList{"Объем", "Частота C", "Частота D", "Усл. частота C отн. D",
                                       "Усл. частота D отн. C"}));
@@ -422,7 +422,7 @@ TEST_F(SimStage, ProductBadRowLeavesTheCurvesShorterThanTheTable) {
 TEST_F(SimStage, ProductComingBackToThePassedStageKeepsTheRunWithItsStatement) {
     Reach(1, 7);
     auto* stage = static_cast<TIndependenceSimDialog*>(frame);
-    combo->setCurrentIndex(3);  // A зависимо с C
+    combo->setCurrentIndex(3);  // A зависит от C
     grid->SetCells(0, 1, "300");
     run->click();
     const auto results = Rows();
@@ -502,7 +502,7 @@ TEST_F(SimStage, ProductGroupsPairsStrictlyAroundOneHundredMillionth) {
     const Case cases[] = {
         {1.5e-8, "EF|", "E независимо от F"},
         {2e-8, "", ""},
-        {2.5e-8, "EF\\", "E зависимо с F"},
+        {2.5e-8, "EF\\", "E зависит от F"},
     };
     for (const Case& c : cases) {
         ExperimentSwap swapped(Experiments[0]);
