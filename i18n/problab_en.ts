@@ -1798,19 +1798,19 @@ F=&quot;The second car meets a green light&quot;
     <name>ReportText</name>
     <message>
         <source>выполнено %1 %2 из 4</source>
-        <translation>%1 %2 of 4 done</translation>
+        <translation type="vanished">%1 %2 of 4 done</translation>
     </message>
     <message>
         <source>задание</source>
-        <translation>task</translation>
+        <translation type="vanished">task</translation>
     </message>
     <message>
         <source>задания</source>
-        <translation>tasks</translation>
+        <translation type="vanished">tasks</translation>
     </message>
     <message>
         <source>заданий</source>
-        <translation>tasks</translation>
+        <translation type="vanished">tasks</translation>
     </message>
     <message>
         <source>Работа выполнена успешно!</source>
@@ -1991,6 +1991,18 @@ F=&quot;The second car meets a green light&quot;
     <message>
         <source>Решение задания:</source>
         <translation>The solution of the task:</translation>
+    </message>
+    <message>
+        <source>выполнено %1 задание из 4</source>
+        <translation>%1 of 4 tasks done</translation>
+    </message>
+    <message>
+        <source>выполнено %1 задания из 4</source>
+        <translation>%1 of 4 tasks done</translation>
+    </message>
+    <message>
+        <source>выполнено %1 заданий из 4</source>
+        <translation>%1 of 4 tasks done</translation>
     </message>
 </context>
 <context>

@@ -171,10 +171,11 @@ QString WithBreakableRuns(const QString& html) {
 }
 
 QString TasksText(int n) {
-    return ReportText::tr("выполнено %1 %2 из 4")
-        .arg(n)
-        .arg(Plural(n, ReportText::tr("задание"), ReportText::tr("задания"),
-                    ReportText::tr("заданий")));
+    // Whole phrases, so that each language puts the count where it belongs.
+    return Plural(n, ReportText::tr("выполнено %1 задание из 4"),
+                  ReportText::tr("выполнено %1 задания из 4"),
+                  ReportText::tr("выполнено %1 заданий из 4"))
+        .arg(n);
 }
 
 QString StatusText(const ReportContent& c) {
