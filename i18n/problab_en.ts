@@ -2488,7 +2488,7 @@ frequency %5</translation>
     </message>
     <message>
         <source>Частота %1U%2</source>
-        <translation>Frequency of %1U%2</translation>
+        <translation type="vanished">Frequency of %1U%2</translation>
     </message>
     <message>
         <source>Запуск</source>
@@ -2509,6 +2509,10 @@ frequency %5</translation>
     <message>
         <source>%1 несовместно с %2</source>
         <translation>%1 is incompatible with %2</translation>
+    </message>
+    <message>
+        <source>Частота %1∪%2</source>
+        <translation>Frequency of %1∪%2</translation>
     </message>
 </context>
 <context>

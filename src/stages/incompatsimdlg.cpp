@@ -44,7 +44,7 @@ QString TIncompatSimDialog::Statement(char x, char y, char) const {
 
 QStringList TIncompatSimDialog::ResultHeaders(char x, char y) const {
     return {tr("Частота %1").arg(QChar(x)), tr("Частота %1").arg(QChar(y)),
-            tr("Частота %1U%2").arg(QChar(x), QChar(y))};
+            tr("Частота %1∪%2").arg(QChar(x), QChar(y))};
 }
 
 QStringList TIncompatSimDialog::ResultCells(const RowCounts& row) const {

@@ -273,7 +273,7 @@ void RunAddition() {
         Select(combo, k);
         Click(Find<QPushButton>(frame, "Button1"));
         const QChar x = expected[k].front(), y = expected[k].back();
-        EXPECT_EQ(Headers(grid).back(), QString("Частота ") + x + "U" + y);
+        EXPECT_EQ(Headers(grid).back(), QString("Частота ") + x + QChar(0x222A) + y);
         for (const auto& row : Frequencies(grid)) {
             ASSERT_EQ(row.size(), 3u);
             EXPECT_NEAR(row[2], row[0] + row[1], 3 * kShownRounding) << qPrintable(expected[k]);

@@ -277,7 +277,7 @@ TEST_F(SimStage, AdditionListsIncompatiblePairsAndShowsTheSum) {
     EXPECT_EQ(Items(),
               (QStringList{"B несовместно с D", "B несовместно с E", "D несовместно с F"}));
     EXPECT_EQ(combo->currentIndex(), 0);
-    EXPECT_EQ(Headers(), (QStringList{"Объем", "Частота B", "Частота D", "Частота BUD"}));
+    EXPECT_EQ(Headers(), (QStringList{"Объем", "Частота B", "Частота D", "Частота B∪D"}));
     EXPECT_EQ(Column(0), Sizes(50, 9, false));
     EXPECT_GE(frame->width(), 369);
     EXPECT_GE(frame->height(), 297);
@@ -285,7 +285,7 @@ TEST_F(SimStage, AdditionListsIncompatiblePairsAndShowsTheSum) {
     combo->setCurrentIndex(2);
     SeedRandom(8);
     run->click();
-    EXPECT_EQ(Headers(), (QStringList{"Объем", "Частота D", "Частота F", "Частота DUF"}));
+    EXPECT_EQ(Headers(), (QStringList{"Объем", "Частота D", "Частота F", "Частота D∪F"}));
     const auto expected = Expected(8, 'D', 'F', WithUnion, 9);
     EXPECT_EQ(Rows(), expected);
     // Incompatible: the union's frequency is the plain sum.
@@ -321,7 +321,7 @@ TEST_F(SimStage, AdditionTakesOnlyAnExactZeroForIncompatible) {
     ASSERT_EQ(MainForm->CurrentFrame, frame);
     EXPECT_EQ(stage->Pairs, "BE|DF|");
     EXPECT_EQ(Items(), (QStringList{"B несовместно с E", "D несовместно с F"}));
-    EXPECT_EQ(Headers(), (QStringList{"Объем", "Частота B", "Частота E", "Частота BUE"}));
+    EXPECT_EQ(Headers(), (QStringList{"Объем", "Частота B", "Частота E", "Частота B∪E"}));
 }
 
 // --- product -------------------------------------------------------------------
