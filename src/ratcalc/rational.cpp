@@ -43,20 +43,6 @@ u64 Magnitude(i64 v) {
     return v < 0 ? static_cast<u64>(-v) : static_cast<u64>(v);  // v is never the most negative
 }
 
-// Binary greatest common divisor; Gcd64(a, 0) = a.
-u64 Gcd64(u64 a, u64 b) {
-    if (a == 0) return b;
-    if (b == 0) return a;
-    const int shift = __builtin_ctzll(a | b);
-    a >>= __builtin_ctzll(a);
-    do {
-        b >>= __builtin_ctzll(b);
-        if (a > b) std::swap(a, b);
-        b -= a;
-    } while (b != 0);
-    return a << shift;
-}
-
 // The value of a Verylong as a word, when it is one (the most negative word excluded).
 bool ToWord(const Verylong& v, i64& out) {
     u64 m = 0;

@@ -416,19 +416,6 @@ Mag Pow10(std::size_t k) {
     return PowMag(Mag{10}, k);
 }
 
-Wide Gcd64(Wide a, Wide b) {
-    if (a == 0) return b;
-    if (b == 0) return a;
-    const int shift = __builtin_ctzll(a | b);
-    a >>= __builtin_ctzll(a);
-    do {
-        b >>= __builtin_ctzll(b);
-        if (a > b) std::swap(a, b);
-        b -= a;
-    } while (b != 0);
-    return a << shift;
-}
-
 // The bits [shift, shift + 64) of m.
 Wide BitsAt(const Mag& m, std::size_t shift) {
     Wide v = 0;
@@ -643,6 +630,19 @@ bool IsPunctAscii(unsigned char c) {
 }
 
 }  // namespace
+
+std::uint64_t Gcd64(std::uint64_t a, std::uint64_t b) {
+    if (a == 0) return b;
+    if (b == 0) return a;
+    const int shift = __builtin_ctzll(a | b);
+    a >>= __builtin_ctzll(a);
+    do {
+        b >>= __builtin_ctzll(b);
+        if (a > b) std::swap(a, b);
+        b -= a;
+    } while (b != 0);
+    return a << shift;
+}
 
 Verylong::Verylong() : negative(0) {}
 

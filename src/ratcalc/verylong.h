@@ -87,6 +87,8 @@ Verylong Pow(const Verylong& base, const Verylong& exponent);
 // negative. Lehmer's method: most remainder steps are taken on the leading 62 bits and applied
 // to the whole numbers in one pass.
 Verylong Gcd(const Verylong& a, const Verylong& b);
+// The binary greatest common divisor of two words; Gcd64(a, 0) = a.
+std::uint64_t Gcd64(std::uint64_t a, std::uint64_t b);
 // Accumulated in double precision from the least significant decimal digit up; infinity when
 // the magnitude is beyond the double range.
 double ToDouble(const Verylong& v);
