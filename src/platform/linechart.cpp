@@ -396,6 +396,17 @@ QColor ChartBackground() {
 
 namespace {
 
+// A size on the logarithmic axis: written out up to 5000, as m·10ⁿ past it,
+// so that a label stays as narrow as the decade it marks.
+QString PowerLabel(int m, int power) {
+    if (power < 4) return QString::number(qint64(std::llround(m * std::pow(10.0, power))));
+    static const char16_t kSuperscript[10] = {0x2070, 0x00B9, 0x00B2, 0x00B3, 0x2074,
+                                              0x2075, 0x2076, 0x2077, 0x2078, 0x2079};
+    QString exponent;
+    for (const QChar c : QString::number(power)) exponent += QChar(kSuperscript[c.digitValue()]);
+    return (m == 1 ? QString() : QString::number(m) + QChar(0x00B7)) + "10" + exponent;
+}
+
 double Luminance(const QColor& c) {
     const auto channel = [](double v) {
         return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
@@ -1312,6 +1323,8 @@ void TLineChart::UpdateAxes() {
         const double pad = std::max(0.04 * (hi - lo), 0.08);
         const double from = lo - pad, to = hi + pad;
         const double decade = plotWidth / (to - from);
+        // The spacing is chosen for the sizes written out, which the
+        // labels never exceed.
         const int widest =
             fm.horizontalAdvance(QString::number(qint64(std::pow(10.0, std::ceil(hi)))));
         std::vector<double> mults = {1};
@@ -1325,7 +1338,7 @@ void TLineChart::UpdateAxes() {
                 const double v = m * std::pow(10.0, d);
                 const double x = std::log10(v);
                 if (v < 1 || x < from || x > to) continue;
-                const QString text = QString::number(qint64(std::llround(v)));
+                const QString text = PowerLabel(int(m), d);
                 shownLabels_.append(text);
                 categoryAxis_->append(text, x);
                 // A label near the right end reaches past the plot by half.

@@ -148,10 +148,11 @@ TEST_F(GraphStage, OpensOnTheEventOfTheProbabilityStageWithTheDefaultSizesAndRun
     run->click();
     ASSERT_EQ(chart->SeriesCount(), 1);
     EXPECT_EQ(Labels(LastCurve()), kDefaultSizes);
-    // 10 to 50000: the sizes at their true places, labelled by powers of ten.
+    // 10 to 50000: the sizes at their true places, labelled by powers of ten,
+    // written out up to a thousand and as 10⁴ past it, which fits its decade.
     EXPECT_TRUE(chart->LogScale());
-    for (const char* decade : {"10", "100", "1000", "10000"})
-        EXPECT_TRUE(chart->AxisLabels().contains(decade)) << decade;
+    for (const QString& decade : {QString("10"), QString("100"), QString("1000"), QString("10⁴")})
+        EXPECT_TRUE(chart->AxisLabels().contains(decade)) << decade.toStdString();
     chart->SetLogScale(false);
     EXPECT_FALSE(chart->LogScale());
     EXPECT_EQ(chart->AxisLabels(), kDefaultSizes);
