@@ -98,8 +98,10 @@ class VectorIconEngine : public QIconEngine {
                 p->drawRoundedRect(QRectF(2.5, 0.5, 11, 15), 1.5, 1.5);
                 p->setBrush(QColor(200, 230, 200));
                 p->drawRect(QRectF(4, 2, 8, 3));
+                // The keys on the calculator's own light face, dark on any
+                // palette (the outline takes the palette's ink).
                 p->setPen(Qt::NoPen);
-                p->setBrush(ink);
+                p->setBrush(disabled ? QColor(160, 160, 160) : QColor(60, 60, 70));
                 for (int r = 0; r < 3; ++r)
                     for (int c = 0; c < 3; ++c) p->drawRect(QRectF(4 + 3 * c, 7 + 2.7 * r, 2, 1.7));
                 break;
