@@ -3,12 +3,14 @@
 // the chart done after each click:
 // - BM_PiledRuns: 500 single runs with "добавляется к прежним", the time of a
 //   click at runs 1-10 against runs 491-500 ("late_over_early"), the memory
-//   the process grew by between them and the saved session's size;
+//   the process and its heap grew by between them and the saved session's
+//   size;
 // - BM_Funnel: one press of "20 запусков";
 // - BM_TableOfLargeRows: ten rows of 10^8 trials, the whole fill of the table
 //   and chart against the bare simulation of the same rows ("ratio").
 // Run under `taskset -c 0` for the same on one core.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -68,6 +70,12 @@ double ResidentMb() {
     return fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// What the allocator hands out, in megabytes: the growth of the resident
+// size without the pages it keeps back.
+double HeapMb() {
+    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
 double SessionKb() {
     return double(QJsonDocument(MainForm->SessionState()).toJson(QJsonDocument::Compact).size()) /
            1024.0;
@@ -91,13 +99,14 @@ void BM_PiledRuns(benchmark::State& state) {
         MainForm->show();
         stage->AddRuns->click();
         SeedRandom(1);
-        double early = 0, late = 0, memEarly = 0, sessionEarly = 0;
+        double early = 0, late = 0, memEarly = 0, heapEarly = 0, sessionEarly = 0;
         for (int k = 1; k <= 500; ++k) {
             const double ms = ClickMs(stage, stage->Button1);
             if (k <= 10) early += ms;
             if (k > 490) late += ms;
             if (k == 10) {
                 memEarly = ResidentMb();
+                heapEarly = HeapMb();
                 sessionEarly = SessionKb();
             }
         }
@@ -105,6 +114,7 @@ void BM_PiledRuns(benchmark::State& state) {
         state.counters["late_ms"] = late / 10;
         state.counters["late_over_early"] = late / early;
         state.counters["mem_growth_MB"] = ResidentMb() - memEarly;
+        state.counters["heap_growth_MB"] = HeapMb() - heapEarly;
         state.counters["session_kb_10"] = sessionEarly;
         state.counters["session_kb_500"] = SessionKb();
     }
