@@ -88,6 +88,10 @@ double ClickMs(TGraphFreqDialog* stage, QPushButton* button) {
     button->click();
     while (stage->RunActive()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     QApplication::processEvents();
+    // What the window's event loop does between two clicks and a bare
+    // processEvents() outside it does not: the objects let go with
+    // deleteLater() are deleted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     stage->Chart1->repaint();
     return 1e3 * std::chrono::duration<double>(Clock::now() - t0).count();
 }
