@@ -76,9 +76,14 @@ double HeapMb() {
     return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
-double SessionKb() {
-    return double(QJsonDocument(MainForm->SessionState()).toJson(QJsonDocument::Compact).size()) /
-           1024.0;
+// The size of the saved session, and the time the autosave takes to make
+// it from the work.
+double SessionKb(double* ms = nullptr) {
+    const auto t0 = Clock::now();
+    const qsizetype size =
+        QJsonDocument(MainForm->SessionState()).toJson(QJsonDocument::Compact).size();
+    if (ms) *ms = 1e3 * std::chrono::duration<double>(Clock::now() - t0).count();
+    return double(size) / 1024.0;
 }
 
 // A click as the student makes it, then what the window does before the
@@ -103,7 +108,7 @@ void BM_PiledRuns(benchmark::State& state) {
         MainForm->show();
         stage->AddRuns->click();
         SeedRandom(1);
-        double early = 0, late = 0, memEarly = 0, heapEarly = 0, sessionEarly = 0;
+        double early = 0, late = 0, memEarly = 0, heapEarly = 0, sessionEarly = 0, saveEarly = 0;
         for (int k = 1; k <= 500; ++k) {
             const double ms = ClickMs(stage, stage->Button1);
             if (k <= 10) early += ms;
@@ -111,7 +116,7 @@ void BM_PiledRuns(benchmark::State& state) {
             if (k == 10) {
                 memEarly = ResidentMb();
                 heapEarly = HeapMb();
-                sessionEarly = SessionKb();
+                sessionEarly = SessionKb(&saveEarly);
             }
         }
         state.counters["early_ms"] = early / 10;
@@ -120,7 +125,10 @@ void BM_PiledRuns(benchmark::State& state) {
         state.counters["mem_growth_MB"] = ResidentMb() - memEarly;
         state.counters["heap_growth_MB"] = HeapMb() - heapEarly;
         state.counters["session_kb_10"] = sessionEarly;
-        state.counters["session_kb_500"] = SessionKb();
+        double saveLate = 0;
+        state.counters["session_kb_500"] = SessionKb(&saveLate);
+        state.counters["session_ms_10"] = saveEarly;
+        state.counters["session_ms_500"] = saveLate;
     }
 }
 
