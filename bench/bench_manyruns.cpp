@@ -3,12 +3,14 @@
 // the chart done after each click:
 // - BM_PiledRuns: 500 single runs with "добавляется к прежним", the time of a
 //   click at runs 1-10 against runs 491-500 ("late_over_early"), the memory
-//   the process grew by between them and the saved session's size;
+//   the process and its heap grew by between them and the saved session's
+//   size;
 // - BM_Funnel: one press of "20 запусков";
 // - BM_TableOfLargeRows: ten rows of 10^8 trials, the whole fill of the table
 //   and chart against the bare simulation of the same rows ("ratio").
 // Run under `taskset -c 0` for the same on one core.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -68,9 +70,20 @@ double ResidentMb() {
     return fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-double SessionKb() {
-    return double(QJsonDocument(MainForm->SessionState()).toJson(QJsonDocument::Compact).size()) /
-           1024.0;
+// What the allocator hands out, in megabytes: the growth of the resident
+// size without the pages it keeps back.
+double HeapMb() {
+    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
+// The size of the saved session, and the time the autosave takes to make
+// it from the work.
+double SessionKb(double* ms = nullptr) {
+    const auto t0 = Clock::now();
+    const qsizetype size =
+        QJsonDocument(MainForm->SessionState()).toJson(QJsonDocument::Compact).size();
+    if (ms) *ms = 1e3 * std::chrono::duration<double>(Clock::now() - t0).count();
+    return double(size) / 1024.0;
 }
 
 // A click as the student makes it, then what the window does before the
@@ -80,6 +93,10 @@ double ClickMs(TGraphFreqDialog* stage, QPushButton* button) {
     button->click();
     while (stage->RunActive()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     QApplication::processEvents();
+    // What the window's event loop does between two clicks and a bare
+    // processEvents() outside it does not: the objects let go with
+    // deleteLater() are deleted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     stage->Chart1->repaint();
     return 1e3 * std::chrono::duration<double>(Clock::now() - t0).count();
 }
@@ -91,22 +108,27 @@ void BM_PiledRuns(benchmark::State& state) {
         MainForm->show();
         stage->AddRuns->click();
         SeedRandom(1);
-        double early = 0, late = 0, memEarly = 0, sessionEarly = 0;
+        double early = 0, late = 0, memEarly = 0, heapEarly = 0, sessionEarly = 0, saveEarly = 0;
         for (int k = 1; k <= 500; ++k) {
             const double ms = ClickMs(stage, stage->Button1);
             if (k <= 10) early += ms;
             if (k > 490) late += ms;
             if (k == 10) {
                 memEarly = ResidentMb();
-                sessionEarly = SessionKb();
+                heapEarly = HeapMb();
+                sessionEarly = SessionKb(&saveEarly);
             }
         }
         state.counters["early_ms"] = early / 10;
         state.counters["late_ms"] = late / 10;
         state.counters["late_over_early"] = late / early;
         state.counters["mem_growth_MB"] = ResidentMb() - memEarly;
+        state.counters["heap_growth_MB"] = HeapMb() - heapEarly;
         state.counters["session_kb_10"] = sessionEarly;
-        state.counters["session_kb_500"] = SessionKb();
+        double saveLate = 0;
+        state.counters["session_kb_500"] = SessionKb(&saveLate);
+        state.counters["session_ms_10"] = saveEarly;
+        state.counters["session_ms_500"] = saveLate;
     }
 }
 

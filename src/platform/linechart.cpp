@@ -838,8 +838,16 @@ QString TLineChart::Description() {
 }
 
 void TLineChart::SetLegendNote(const QString& text, const QPen& pen) {
+    if (text == legendNote_ && pen == notePen_ && (note_ != nullptr) == !text.isEmpty()) return;
+    const bool placed = note_ != nullptr && !text.isEmpty();
     legendNote_ = text;
     notePen_ = pen;
+    if (placed) {
+        // Already the legend's last entry: only what it says changes.
+        note_->setName(legendNote_);
+        note_->setPen(notePen_);
+        return;
+    }
     PlaceLegendNote();
 }
 
@@ -1175,7 +1183,8 @@ TChartSeries* TLineChart::AddSeries(bool thin) {
     s->pen_ = pen;
     series_.push_back(s);
     Retire();
-    if (note_) PlaceLegendNote();
+    // A new entry in the legend: the note is put back after it.
+    if (note_ && line) PlaceLegendNote();
     Changed();
     return s;
 }

@@ -602,6 +602,52 @@ TEST(ManyCurves, OnlyTheNewestAreSeriesAndTheOthersAreStillDrawn) {
     EXPECT_EQ(c->Series(0)->Count(), 3);
 }
 
+// The note counting the curves the legend lets go changes its words in the
+// entry it has: rebuilt each time, the chart would pile up what every
+// earlier entry left behind over hundreds of runs.
+TEST(ManyCurves, TheLegendNoteKeepsItsEntryAndStaysLast) {
+    auto c = MakeChart(500, 320);
+    c->SetLegendVisible(true);
+    for (int k = 0; k < 3; ++k) AddPoints(c->AddSeries(), {"1", "2"}, 0.3);
+    const auto markers = [&] { return c->chart()->legend()->markers(); };
+    c->SetLegendNote("ещё 1", QPen(Qt::red, 1));
+    QApplication::processEvents();
+    ASSERT_FALSE(markers().isEmpty());
+    QLegendMarker* const note = markers().last();
+    EXPECT_EQ(note->label(), "ещё 1");
+    struct Step {
+        const char* text;
+        QColor color;
+    } steps[] = {{"ещё 2", Qt::red}, {"ещё 2", Qt::blue}, {"ещё 3 запуска", Qt::blue}};
+    for (const Step& step : steps) {
+        c->SetLegendNote(step.text, QPen(step.color, 1));
+        QApplication::processEvents();
+        ASSERT_EQ(int(markers().size()), 4) << step.text;
+        EXPECT_EQ(markers().last(), note) << step.text;
+        EXPECT_EQ(note->label(), step.text);
+        auto* line = qobject_cast<QLineSeries*>(c->chart()->series().last());
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->pen().color(), step.color) << step.text;
+    }
+    // A curve added later still stands before the note.
+    AddPoints(c->AddSeries(), {"1", "2"}, 0.6);
+    c->Series(3)->SetTitle("новая");
+    c->SetLegendNote("ещё 4", QPen(Qt::blue, 1));
+    QApplication::processEvents();
+    ASSERT_EQ(int(markers().size()), 5);
+    EXPECT_EQ(markers().last()->label(), "ещё 4");
+    EXPECT_EQ(markers()[3]->label(), "новая");
+    // No note: its entry goes, and a new one comes back last.
+    c->SetLegendNote(QString());
+    QApplication::processEvents();
+    EXPECT_EQ(int(markers().size()), 4);
+    EXPECT_EQ(markers().last()->label(), "новая");
+    c->SetLegendNote("ещё 5", QPen(Qt::red, 1));
+    QApplication::processEvents();
+    ASSERT_EQ(int(markers().size()), 5);
+    EXPECT_EQ(markers().last()->label(), "ещё 5");
+}
+
 TEST(ChartLooks, DrawnInThePalettesColoursWithTheContrastText) {
     struct Look {
         const char* name;
