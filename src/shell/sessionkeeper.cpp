@@ -156,9 +156,9 @@ void TSessionKeeper::Save(bool wait) {
         writer_->Wait();
         KeepSessionFile(path_);
     }
-    // The bytes are made here, where the work lives; the disk is the
-    // writer's.
-    writer_->Write(path_, SessionBytes(window_->SessionState()));
+    // The session is made here, where the work lives; its text and the disk
+    // are the writer's.
+    writer_->Write(path_, window_->SessionState());
     if (wait) Written(writer_->Wait());
 }
 

@@ -21,7 +21,20 @@ std::uint64_t TSessionWriter::Write(const QString& path, const QByteArray& bytes
     {
         std::lock_guard<std::mutex> lock(mutex_);
         number = ++next_;
-        waiting_ = Job{number, path, bytes};
+        waiting_ = Job{number, path, bytes, std::nullopt};
+    }
+    wake_.notify_all();
+    return number;
+}
+
+std::uint64_t TSessionWriter::Write(const QString& path, const QJsonObject& session) {
+    std::uint64_t number = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        number = ++next_;
+        // A copy of the window's own: it shares the data, which neither side
+        // changes from here on.
+        waiting_ = Job{number, path, QByteArray(), session};
     }
     wake_.notify_all();
     return number;
@@ -46,6 +59,7 @@ void TSessionWriter::Loop() {
         lock.unlock();
         Result result;
         result.Write = job.Number;
+        if (job.Session) job.Bytes = SessionBytes(*job.Session);
         result.Ok = WriteSessionBytes(job.Path, job.Bytes, &result.Error);
         if (done_) done_(result);
         lock.lock();

@@ -1,11 +1,13 @@
 #pragma once
 // Writes the session file on a thread of its own, so that the disk (a full
 // one, a slow one, the sync that makes a write last) never holds up the
-// window. The window hands over the file's bytes, made on its own thread;
-// one write goes on at a time, and of the writes waiting only the latest is
-// made: it holds everything the earlier ones did.
+// window. The window hands over the session it made on its own thread (or
+// the file's bytes); its JSON text is made here, as it grows with the runs
+// of a work. One write goes on at a time, and of the writes waiting only the
+// latest is made: it holds everything the earlier ones did.
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <condition_variable>
 #include <cstdint>
@@ -31,6 +33,8 @@ class TSessionWriter {
     // Hands over a write of `bytes` to `path` and returns its number; a
     // write waiting and not yet begun is dropped for it.
     std::uint64_t Write(const QString& path, const QByteArray& bytes);
+    // The same for a session, written as the session file's JSON.
+    std::uint64_t Write(const QString& path, const QJsonObject& session);
     // Until every write handed over is made; the result of the last one.
     Result Wait();
 
@@ -41,6 +45,8 @@ class TSessionWriter {
         std::uint64_t Number;
         QString Path;
         QByteArray Bytes;
+        // Set: the bytes are this session's text, made on the writer's thread.
+        std::optional<QJsonObject> Session;
     };
     std::function<void(const Result&)> done_;
     std::mutex mutex_;
