@@ -63,10 +63,12 @@ void Run(const std::string& line) {
         dialog->Request = QStringLiteral("B;0.3125|D;0.25|B+D;0.5625|");
         dialog->FormActivate();
         dialog->show();
+    } else if (line == "manual") {
+        MainForm->findChild<QAction*>("HelpManual")->trigger();
     } else if (line == "close") {
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TInputDialog*>(w)) w->close();
+            if (qobject_cast<TInputDialog*>(w) || w->objectName() == "ManualWindow") w->close();
     } else if (line == "quit") {
         QCoreApplication::exit(0);
     }

@@ -199,6 +199,39 @@ def main():
         for stage in range(8):
             program.command("stage %d" % stage)
             check_windows(app, "stage %d" % stage)
+        # The menu bar on the bus, with the guide and About under its help menu.
+        bar = find(app, Atspi.Role.MENU_BAR, "")
+        if bar is None:
+            fail("no menu bar on the bus")
+        else:
+            menus = [bar.get_child_at_index(i).get_name() for i in range(bar.get_child_count())]
+            for wanted in ("Работа", "Этап", "Вид", "Справка"):
+                if wanted not in menus:
+                    fail("the menu bar has no %r: %r" % (wanted, menus))
+            help_menu = bar.get_child_at_index(menus.index("Справка")) if "Справка" in menus else None
+            # The entries stand under the menu's popup, shown or not.
+            entries = []
+            def names_under(obj, depth=0):
+                if obj is None or depth > 4:
+                    return
+                for i in range(obj.get_child_count()):
+                    child = obj.get_child_at_index(i)
+                    if child is not None:
+                        entries.append(child.get_name())
+                        names_under(child, depth + 1)
+            names_under(help_menu)
+            for wanted in ("Руководство", "О программе"):
+                if not any(e.startswith(wanted) for e in entries):
+                    fail("the help menu has no %r: %r" % (wanted, entries))
+        program.command("manual")
+        pump(1)
+        check_windows(app, "the guide")
+        if find(app, Atspi.Role.TEXT, "", "Руководство") is None and not any(
+                app.get_child_at_index(i) is not None and
+                app.get_child_at_index(i).get_name().startswith("Руководство")
+                for i in range(app.get_child_count())):
+            fail("the guide's window is not on the bus")
+        program.command("close")
         program.command("calculator")
         check_windows(app, "the calculator")
         program.command("choose")
