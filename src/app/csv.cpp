@@ -1,9 +1,10 @@
 #include "app/csv.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <QTextStream>
+
+#include "platform/wholefile.h"
 
 int TCsvTable::Column(const QString& name) const {
     for (int i = 0; i < Header.size(); ++i)
@@ -105,11 +106,5 @@ QString CsvLine(const QStringList& fields) {
 bool WriteCsvFile(const QString& path, const TCsvTable& table, QString* error) {
     QString text = CsvLine(table.Header);
     for (const QStringList& r : table.Rows) text += CsvLine(r);
-    QSaveFile file(path);
-    const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, text.toUtf8(), error);
 }

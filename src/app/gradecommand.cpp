@@ -9,7 +9,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -25,6 +24,7 @@
 #include "model/classlist.h"
 #include "model/experiment.h"
 #include "model/labwork.h"
+#include "platform/wholefile.h"
 #include "shell/report.h"
 #include "shell/stagelist.h"
 #include "shell/verify.h"
@@ -487,41 +487,17 @@ bool WriteSheet(const std::vector<TGraded>& works, const QString& path, QString*
         doc.setHtml(SheetHtml(works));
         LayOutPages(doc, body);
 
-        const int pages = doc.pageCount();
         QPainter p(&writer);
-        for (int i = 0; i < pages; ++i) {
-            if (i > 0) writer.newPage();
-            const QRectF view(0, i * body.height(), body.width(), body.height());
-            p.save();
-            p.translate(0, -view.top());
-            p.setClipRect(view, Qt::IntersectClip);
-            QAbstractTextDocumentLayout::PaintContext context;
-            context.clip = view;
-            context.palette.setColor(QPalette::Text, Qt::black);
-            doc.documentLayout()->draw(&p, context);
-            p.restore();
-
-            const qreal top = height - footerMetrics.height();
-            p.setFont(footerFont);
-            p.setPen(QPen(Qt::gray, 0));
-            p.drawLine(QPointF(0, top - footerMetrics.height() * 0.5),
-                       QPointF(width, top - footerMetrics.height() * 0.5));
-            p.setPen(Qt::black);
-            const QRectF line(0, top, width, footerMetrics.height());
-            p.drawText(
-                line, Qt::AlignRight | Qt::AlignVCenter,
-                QCoreApplication::translate("GradeCommand", "Стр. %1 из %2").arg(i + 1).arg(pages));
-            p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                       QCoreApplication::translate("GradeCommand", "%1 · сводка по классу")
-                           .arg(ProgramTitle()));
-        }
+        PaintPages(writer, p, doc, body, QSizeF(width, height), footerFont, footerMetrics,
+                   QCoreApplication::translate("GradeCommand", "%1 · сводка по классу")
+                       .arg(ProgramTitle()),
+                   [](int page, int pages) {
+                       return QCoreApplication::translate("GradeCommand", "Стр. %1 из %2")
+                           .arg(page)
+                           .arg(pages);
+                   });
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, bytes, error);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include <QPdfWriter>
 #include <QPicture>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -31,6 +30,7 @@
 #include "model/experiment.h"
 #include "platform/language.h"
 #include "platform/layoutmetrics.h"
+#include "platform/wholefile.h"
 #include "shell/experimenttext.h"
 #include "shell/pdfrecord.h"
 #include "shell/reportfonts.h"
@@ -454,13 +454,24 @@ void PaintReport(const ReportContent& c, QPagedPaintDevice& device) {
             .arg(ProgramTitle())
             .arg(c.variant)
             .arg(c.student.isEmpty() ? ReportText::tr("студент не указан") : c.student);
-    const int pages = doc.pageCount();
     QPainter p(&device);
     p.scale(qreal(device.width()) / width, qreal(device.height()) / height);
+    PaintPages(
+        device, p, doc, body, QSizeF(width, height), footerFont, footerMetrics, left,
+        [](int page, int pages) { return ReportText::tr("Стр. %1 из %2").arg(page).arg(pages); },
+        [&charts](const QRectF& view) { charts.SetPage(view); });
+}
+
+void PaintPages(QPagedPaintDevice& device, QPainter& p, QTextDocument& doc, const QSizeF& body,
+                const QSizeF& page, const QFont& footerFont, const QFontMetricsF& footerMetrics,
+                const QString& left, const std::function<QString(int page, int pages)>& number,
+                const std::function<void(const QRectF& view)>& beforePage) {
+    const qreal width = page.width(), height = page.height();
+    const int pages = doc.pageCount();
     for (int i = 0; i < pages; ++i) {
         if (i > 0) device.newPage();
         const QRectF view(0, i * body.height(), body.width(), body.height());
-        charts.SetPage(view);
+        if (beforePage) beforePage(view);
         p.save();
         p.translate(0, -view.top());
         p.setClipRect(view, Qt::IntersectClip);
@@ -476,10 +487,10 @@ void PaintReport(const ReportContent& c, QPagedPaintDevice& device) {
         p.drawLine(QPointF(0, top - footerMetrics.height() * 0.5),
                    QPointF(width, top - footerMetrics.height() * 0.5));
         p.setPen(Qt::black);
-        const QString number = ReportText::tr("Стр. %1 из %2").arg(i + 1).arg(pages);
-        const qreal numberWidth = footerMetrics.horizontalAdvance(number);
+        const QString text = number(i + 1, pages);
+        const qreal numberWidth = footerMetrics.horizontalAdvance(text);
         const QRectF line(0, top, width, footerMetrics.height());
-        p.drawText(line, Qt::AlignRight | Qt::AlignVCenter, number);
+        p.drawText(line, Qt::AlignRight | Qt::AlignVCenter, text);
         p.drawText(line.adjusted(0, 0, -numberWidth - footerMetrics.height(), 0),
                    Qt::AlignLeft | Qt::AlignVCenter,
                    footerMetrics.elidedText(left, Qt::ElideRight,
@@ -502,12 +513,7 @@ bool WriteReportPdf(const ReportContent& c, const QString& path, QString* error)
         PaintReport(c, writer);
     }
     if (!c.record.isEmpty() && !EmbedRecord(bytes, c.record, error)) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, bytes, error);
 }
 
 bool AskStudentName(QWidget* parent, QString& name, QString& group) {

@@ -5,10 +5,13 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QPageLayout>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "model/labwork.h"
 
@@ -60,6 +63,24 @@ ReportContent CollectReport(const TLabWork& work,
 
 // A4 upright, with room on the left for a binder.
 QPageLayout ReportPageLayout();
+
+class QFont;
+class QFontMetricsF;
+class QPagedPaintDevice;
+class QPainter;
+class QTextDocument;
+
+// Draws `doc`, laid out in pages of `body`, page after page on `device`
+// through `p` (already scaled to the layout's pixels, `page` wide and high),
+// each page with a rule and a footer in `footerFont` (measured by
+// `footerMetrics` in the layout's pixels): `left` on the left, cut to what room
+// the page number leaves, and the page's number (`number(page, pages)`) on
+// the right. `beforePage` is told of each page's part of the document
+// before it is drawn.
+void PaintPages(QPagedPaintDevice& device, QPainter& p, QTextDocument& doc, const QSizeF& body,
+                const QSizeF& page, const QFont& footerFont, const QFontMetricsF& footerMetrics,
+                const QString& left, const std::function<QString(int page, int pages)>& number,
+                const std::function<void(const QRectF& view)>& beforePage = {});
 
 // Lays the report out on A4 pages of `device` (a PDF writer or a printer),
 // numbered, in DejaVu Sans.

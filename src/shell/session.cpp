@@ -10,11 +10,11 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <cmath>
 
 #include "model/experiment.h"
+#include "platform/wholefile.h"
 
 namespace {
 
@@ -151,15 +151,9 @@ bool WriteSessionFile(const QString& path, const QJsonObject& session, QString* 
 
 bool WriteSessionBytes(const QString& path, const QByteArray& bytes, QString* error) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    // Every byte is checked on its way to the disk before the new file takes
-    // the old one's place: a full disk leaves the old file whole. The file
-    // holds the student's name: it is the student's alone to read.
-    const bool ok = file.open(QIODevice::WriteOnly) &&
-                    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                    file.write(bytes) == bytes.size() && file.flush() && file.commit();
-    if (!ok && error) *error = file.errorString();
-    return ok;
+    // A full disk leaves the old file whole. The file holds the student's
+    // name: it is the student's alone to read.
+    return WriteWholeFile(path, bytes, error, true);
 }
 
 QString KeepSessionFile(const QString& path) {
