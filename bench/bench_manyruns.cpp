@@ -157,7 +157,7 @@ void BM_TableOfLargeRows(benchmark::State& state) {
         whole += ClickMs(stage, stage->Button1);
         const auto t0 = Clock::now();
         for (int r = 0; r < 10; ++r)
-            benchmark::DoNotOptimize(SimulateFrequency(Experiments[0], 'B', 100000000));
+            benchmark::DoNotOptimize(SimulateFrequency(BuiltinVariant(1), 'B', 100000000));
         bare += 1e3 * std::chrono::duration<double>(Clock::now() - t0).count();
     }
     state.counters["fill_ms"] = whole / double(state.iterations());

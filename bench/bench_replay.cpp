@@ -184,8 +184,8 @@ void BM_ReplayFinishedWork(benchmark::State& state) {
             if (e.Kind != TEntryKind::Run) continue;
             std::uint32_t random = e.Before;
             for (const TRunCount& row : e.Rows)
-                sum += e.Pair ? CountPair(Experiments[14], e.X, e.Y, row.Trials, random).XY
-                              : CountFrequency(Experiments[14], e.X, row.Trials, random);
+                sum += e.Pair ? CountPair(BuiltinVariant(15), e.X, e.Y, row.Trials, random).XY
+                              : CountFrequency(BuiltinVariant(15), e.X, row.Trials, random);
         }
         benchmark::DoNotOptimize(sum);
         const Clock::time_point t2 = Clock::now();

@@ -53,10 +53,10 @@ void BM_PairSpeedup(benchmark::State& state) {
     for (auto _ : state) {
         std::uint32_t want = seed;
         const auto t0 = Clock::now();
-        const PairCounts expected = ReferencePair(Experiments[0], 'C', 'E', kLongRow, want);
+        const PairCounts expected = ReferencePair(BuiltinVariant(1), 'C', 'E', kLongRow, want);
         const auto t1 = Clock::now();
         SeedRandom(seed);
-        const SimResult r = SimulatePair(Experiments[0], 'C', 'E', kLongRow);
+        const SimResult r = SimulatePair(BuiltinVariant(1), 'C', 'E', kLongRow);
         const auto t2 = Clock::now();
         benchmark::DoNotOptimize(r);
         reference += t1 - t0;
@@ -78,10 +78,10 @@ void BM_FrequencySpeedup(benchmark::State& state) {
     for (auto _ : state) {
         std::uint32_t want = seed;
         const auto t0 = Clock::now();
-        const std::int64_t expected = ReferenceFrequency(Experiments[0], 'C', kLongRow, want);
+        const std::int64_t expected = ReferenceFrequency(BuiltinVariant(1), 'C', kLongRow, want);
         const auto t1 = Clock::now();
         SeedRandom(seed);
-        const double f = SimulateFrequency(Experiments[0], 'C', kLongRow);
+        const double f = SimulateFrequency(BuiltinVariant(1), 'C', kLongRow);
         const auto t2 = Clock::now();
         benchmark::DoNotOptimize(f);
         reference += t1 - t0;
@@ -100,7 +100,7 @@ void BM_PairRowOfMaxInt(benchmark::State& state) {
     const Threads threads(state);
     SeedRandom(1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SimulatePair(Experiments[0], 'C', 'E', 2147483647));
+        benchmark::DoNotOptimize(SimulatePair(BuiltinVariant(1), 'C', 'E', 2147483647));
     }
     state.counters["threads"] = SimulationThreads();
     state.SetItemsProcessed(state.iterations() * 2147483647);
@@ -110,7 +110,7 @@ void BM_FrequencyRowOfMaxInt(benchmark::State& state) {
     const Threads threads(state);
     SeedRandom(1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SimulateFrequency(Experiments[0], 'C', 2147483647));
+        benchmark::DoNotOptimize(SimulateFrequency(BuiltinVariant(1), 'C', 2147483647));
     }
     state.counters["threads"] = SimulationThreads();
     state.SetItemsProcessed(state.iterations() * 2147483647);
@@ -120,7 +120,8 @@ void BM_FrequencyRowOfMaxInt(benchmark::State& state) {
 void BM_PairShortRow(benchmark::State& state) {
     const int trials = static_cast<int>(state.range(0));
     SeedRandom(1);
-    for (auto _ : state) benchmark::DoNotOptimize(SimulatePair(Experiments[0], 'C', 'E', trials));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SimulatePair(BuiltinVariant(1), 'C', 'E', trials));
     state.SetItemsProcessed(state.iterations() * trials);
 }
 
@@ -145,7 +146,7 @@ void BM_PoolWakeAgainstDraws(benchmark::State& state) {
     const std::int64_t draws = 4'000'000;
     std::uint32_t s = 1;
     const auto t0 = Clock::now();
-    benchmark::DoNotOptimize(CountFrequency(Experiments[0], 'C', draws, s));
+    benchmark::DoNotOptimize(CountFrequency(BuiltinVariant(1), 'C', draws, s));
     const double drawsPerSecond = draws / Seconds(Clock::now() - t0);
     SetSimulationThreads(0);
     const double wakeSeconds = Seconds(spread) / static_cast<double>(state.iterations());
@@ -209,13 +210,13 @@ void CyclesPerTrial(benchmark::State& state, double bound, Count count) {
 
 void BM_FrequencyCyclesPerTrial(benchmark::State& state) {
     CyclesPerTrial(state, 0.125, [](std::int64_t n, std::uint32_t& s) {
-        return CountFrequency(Experiments[0], 'C', n, s);
+        return CountFrequency(BuiltinVariant(1), 'C', n, s);
     });
 }
 
 void BM_PairCyclesPerTrial(benchmark::State& state) {
     CyclesPerTrial(state, 0.375, [](std::int64_t n, std::uint32_t& s) {
-        return CountPair(Experiments[0], 'C', 'E', n, s).XY;
+        return CountPair(BuiltinVariant(1), 'C', 'E', n, s).XY;
     });
 }
 

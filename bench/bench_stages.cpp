@@ -45,12 +45,12 @@ TDialogFrame* Reach(int stage) {
 // The rows of a default run, simulated without the window.
 void BareFrequency() {
     for (int n : {10, 50, 100, 500, 1000, 2500, 5000, 10000, 25000, 50000})
-        benchmark::DoNotOptimize(SimulateFrequency(Experiments[0], 'B', n));
+        benchmark::DoNotOptimize(SimulateFrequency(BuiltinVariant(1), 'B', n));
 }
 void BarePairs(char x, char y, int first, bool doubling) {
     for (int r = 1; r <= 9; ++r)
         benchmark::DoNotOptimize(
-            SimulatePair(Experiments[0], x, y, doubling ? first << (r - 1) : first * r));
+            SimulatePair(BuiltinVariant(1), x, y, doubling ? first << (r - 1) : first * r));
 }
 
 void Run(benchmark::State& state, int stage, const std::function<void()>& bare,

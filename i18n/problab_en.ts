@@ -121,7 +121,7 @@
     <message>
         <source>Лабораторная работа по теории вероятностей: 18 вариантов, четыре задания.
 Без параметров вариант выбирается в окне выбора варианта.</source>
-        <translation>A laboratory work on probability theory: 18 variants, four tasks.
+        <translation type="vanished">A laboratory work on probability theory: 18 variants, four tasks.
 Without options the variant is chosen in the variant selection window.</translation>
     </message>
     <message>
@@ -134,7 +134,7 @@ Without options the variant is chosen in the variant selection window.</translat
     </message>
     <message>
         <source>Начать работу с варианта N (от 1 до 18).</source>
-        <translation>Start the work on variant N (1 to 18).</translation>
+        <translation type="vanished">Start the work on variant N (1 to 18).</translation>
     </message>
     <message>
         <source>Начальное значение генератора случайных чисел (от 0 до 4294967295); с тем же значением и вариантом задания повторяются.</source>
@@ -190,7 +190,7 @@ Without options the variant is chosen in the variant selection window.</translat
     </message>
     <message>
         <source>--variant: «%1» — не номер варианта (от 1 до 18)</source>
-        <translation>--variant: &quot;%1&quot; is not a variant number (1 to 18)</translation>
+        <translation type="vanished">--variant: &quot;%1&quot; is not a variant number (1 to 18)</translation>
     </message>
     <message>
         <source>--seed: «%1» — не целое число от 0 до 4294967295</source>
@@ -327,6 +327,68 @@ Without options the variant is chosen in the variant selection window.</translat
     <message>
         <source>--class задаётся только вместе с --grade или --verify</source>
         <translation>--class goes only with --grade or --verify</translation>
+    </message>
+    <message>
+        <source>Начать работу с варианта N (от 1 до %1).</source>
+        <translation>Start the work on variant N (1 to %1).</translation>
+    </message>
+    <message>
+        <source>Начать работу с варианта из файла учителя.</source>
+        <translation>Start the work on a variant from a teacher&apos;s file.</translation>
+    </message>
+    <message>
+        <source>Вывести файл встроенного варианта N, чтобы начать с него свой.</source>
+        <translation>Print the file of built-in variant N, to start your own from it.</translation>
+    </message>
+    <message>
+        <source>Проверить файл варианта и вывести то, что из него выводится: вероятности, включения, несовместные и независимые пары (код 2 и ошибки с номерами строк, если файл не читается).</source>
+        <translation>Check a variant file and print what follows from it: the probabilities, the inclusions, the incompatible and the independent pairs (exit status 2 and the errors with their line numbers if the file cannot be read).</translation>
+    </message>
+    <message>
+        <source>Для --check-variant: вывод в JSON.</source>
+        <translation>For --check-variant: the output in JSON.</translation>
+    </message>
+    <message>
+        <source>Для --assign: раздать варианты из этих файлов (builtin — и встроенные).</source>
+        <translation>For --assign: hand out the variants of these files (builtin — the built-in ones too).</translation>
+    </message>
+    <message>
+        <source>--export-variant: «%1» — не номер варианта (от 1 до %2)</source>
+        <translation>--export-variant: &quot;%1&quot; is not a variant number (1 to %2)</translation>
+    </message>
+    <message>
+        <source>--json задаётся только вместе с --check-variant</source>
+        <translation>--json goes only with --check-variant</translation>
+    </message>
+    <message>
+        <source>--variant-file и --variant вместе не задаются</source>
+        <translation>--variant-file and --variant cannot go together</translation>
+    </message>
+    <message>
+        <source>--variant-file: файл не читается</source>
+        <translation>--variant-file: the file cannot be read</translation>
+    </message>
+    <message>
+        <source>--variants задаётся только вместе с --assign</source>
+        <translation>--variants goes only with --assign</translation>
+    </message>
+    <message>
+        <source>--code: код выдан на вариант %1, а не на файл %2</source>
+        <translation>--code: the code was given for variant %1, not for the file %2</translation>
+    </message>
+    <message>
+        <source>--code: код выдан на вариант %1 из файла учителя: нужен и --variant-file</source>
+        <translation>--code: the code was given for variant %1 of a teacher&apos;s file: --variant-file is needed too</translation>
+    </message>
+    <message>
+        <source>Лабораторная работа по теории вероятностей: %1 вариантов, четыре задания.
+Без параметров вариант выбирается в окне выбора варианта.</source>
+        <translation>A laboratory work on probability theory: %1 variants, four tasks.
+Without options the variant is chosen in the variant selection window.</translation>
+    </message>
+    <message>
+        <source>--variant: «%1» — не номер варианта (от 1 до %2)</source>
+        <translation>--variant: &quot;%1&quot; is not a variant number (1 to %2)</translation>
     </message>
 </context>
 <context>
@@ -857,7 +919,7 @@ D=«Выпал ровно один герб»
 E=«Первый и последний раз выпала решка»
 F=«Второй и третий раз выпал герб»
 </source>
-        <translation>A fair coin is tossed 4 times. Consider the events:
+        <translation type="vanished">A fair coin is tossed 4 times. Consider the events:
 A=&quot;At least one head comes up&quot;
 B=&quot;More heads than tails come up&quot;
 C=&quot;Two equal results come up in a row, and their neighbours (if any) differ from them&quot;
@@ -880,7 +942,7 @@ D=«Выбрана одна деталь первого стандарта»
 E=«Первой и последней выбрали детали второго стандарта»
 F=«Второй и третьей выбраны детали первого стандарта»
 </source>
-        <translation>A box holds equal numbers of parts of the first and of the
+        <translation type="vanished">A box holds equal numbers of parts of the first and of the
 second standard. Four parts are drawn one after another,
 with replacement.
 Consider the events:
@@ -907,7 +969,7 @@ D=«Левый путь выбран один раз»
 E=«Первый и последний пешеходы выбрали правый путь»
 F=«Второй и третий пешеходы выбрали левый путь»
 </source>
-        <translation>Four pedestrians come one after another to a fork in a road.
+        <translation type="vanished">Four pedestrians come one after another to a fork in a road.
 Each of them takes one of the two ways, right or left,
 with equal probability.
 Consider the events:
@@ -930,7 +992,7 @@ D=«Все выпавшие числа одинаковые»
 E=«Выпали две четверки и шестерка»
 F=«Число, составленное из выпавших цифр в порядке появления, кратно 5»
 </source>
-        <translation>A die is thrown 3 times.
+        <translation type="vanished">A die is thrown 3 times.
 Consider the events:
 A=&quot;The first throw shows more points than the second&quot;
 B=&quot;The points thrown sum to 17&quot;
@@ -951,7 +1013,7 @@ D=«Все выбранные числа одинаковые»
 E=«Выбраны две четверки и шестерка»
 F=«Последней выбрана карточка с цифрой 5»
 </source>
-        <translation>There are five cards with each of the digits 1, 2, 3, 4, 5, 6, thirty cards in all.
+        <translation type="vanished">There are five cards with each of the digits 1, 2, 3, 4, 5, 6, thirty cards in all.
 Three cards are drawn one after another, with replacement.
 Consider the events:
 A=&quot;The number on the second card is less than that on the first&quot;
@@ -973,7 +1035,7 @@ D=«Все трое прочитали один и тот же том»
 E=«Двое прочитали четвёртый том, а один — шестой»
 F=«Последний учащийся прочитал пятый том»
 </source>
-        <translation>A school library holds the 6 volumes of Dorbin&apos;s works.
+        <translation type="vanished">A school library holds the 6 volumes of Dorbin&apos;s works.
 Each of three pupils has read one volume, chosen at random.
 Consider the events:
 A=&quot;The first pupil has read a volume with a smaller number than the second&quot;
@@ -995,7 +1057,7 @@ D=«Имеется хотя бы одна карта тёмной масти»
 E=«Тёмная и красная масти чередуются»
 F=«Из второй колоды выбрана карта виновой масти»
 </source>
-        <translation>There are three packs of 36 cards. One card is drawn
+        <translation type="vanished">There are three packs of 36 cards. One card is drawn
 from each of them in turn.
 Consider the events:
 A=&quot;Exactly two clubs are drawn&quot;
@@ -1017,7 +1079,7 @@ D=«Среди загаданных чисел есть хотя бы одно �
 E=«Чётные и нечётные числа чередуются»
 F=«Во втором столбце загадана четверка»
 </source>
-        <translation>Each of three columns holds the 4 numbers 1, 2, 3, 4.
+        <translation type="vanished">Each of three columns holds the 4 numbers 1, 2, 3, 4.
 One number is picked from each column in turn.
 Consider the events:
 A=&quot;Exactly two twos are picked&quot;
@@ -1039,7 +1101,7 @@ D=«Хотя бы один пассажир выбрал маршрут с чё�
 E=«Чётные и нечётные номера маршрутов чередуются»
 F=«Второй пассажир выбрал маршрут №22»
 </source>
-        <translation>Three passengers who come to a stop one after another each take,
+        <translation type="vanished">Three passengers who come to a stop one after another each take,
 with equal probability, one of the routes No. 1, No. 2, No. 11, No. 22.
 Consider the events:
 A=&quot;Route No. 2 is taken exactly twice&quot;
@@ -1062,7 +1124,7 @@ D=«Три шара одного цвета выбраны подряд, а со
 E=«Из 2-й и 5-й урн выбраны шары разных цветов»
 F=«Чёрных шаров не менее трёх»
 </source>
-        <translation>Each of 5 urns holds the same mixture of balls: 2n white and 3n black.
+        <translation type="vanished">Each of 5 urns holds the same mixture of balls: 2n white and 3n black.
 One ball is drawn from each urn in turn.
 Consider the events:
 A=&quot;The balls from the 1st and the 3rd urns are of the same colour&quot;
@@ -1087,7 +1149,7 @@ D=«Три детали одного типа взяты подряд, а сос
 E=«Детали 2-го и 5-го станков разных типов»
 F=«Гаек взято не менее 3-х»
 </source>
-        <translation>Each of 5 machines makes bolts and nuts in the ratio 2:3.
+        <translation type="vanished">Each of 5 machines makes bolts and nuts in the ratio 2:3.
 One item is taken from the output of each machine in turn.
 Consider the events:
 A=&quot;The items from the 1st and the 3rd machines are of the same kind&quot;
@@ -1114,7 +1176,7 @@ E=«На втором и пятом соревнованиях проверен�
     разным разрядом»
 F=«Проверено не менее трех второразрядников»
 </source>
-        <translation>In a team of 15 athletes six hold the first grade and the rest the second.
+        <translation type="vanished">In a team of 15 athletes six hold the first grade and the rest the second.
 For doping tests at five successive competitions one athlete was picked
 each time, not necessarily a new one.
 Consider the events:
@@ -1142,7 +1204,7 @@ D=«Число на втором диске больше числа на тре�
 E=«Буква А набрана ровно на одном из буквенных дисков»
 F=«На обоих буквенных дисках набрана буква Е»
 </source>
-        <translation>A left-luggage locker has a lock with 4 discs. The first and the fourth
+        <translation type="vanished">A left-luggage locker has a lock with 4 discs. The first and the fourth
 discs bear the letters a, b, c, d, e, f, g, h; the second and the third
 the digits 1, 2, 3, 4, 5.
 A combination is set on the 4 discs at random.
@@ -1167,7 +1229,7 @@ D=«Вторая цифра больше третьей на единицу»
 E=«На крайних местах ровно одна единица»
 F=«Обе крайние цифры — единицы»
 </source>
-        <translation>A four-digit number is formed at random from the digits 1, 2, 3, 4, 5, 6, 7, 8:
+        <translation type="vanished">A four-digit number is formed at random from the digits 1, 2, 3, 4, 5, 6, 7, 8:
 the outer digits may be any of them, the middle ones
 only 1 to 5.
 Consider the events:
@@ -1192,7 +1254,7 @@ D=«Номер прямого трамвая больше номера обра�
 E=«Автобус маршрута 11 выбран ровно один раз»
 F=«Оба раза выбран автобус маршрута 77»
 </source>
-        <translation>To get from the village to the town one takes a bus to the station (routes 11, 22, 33,
+        <translation type="vanished">To get from the village to the town one takes a bus to the station (routes 11, 22, 33,
 44, 55, 66, 77, 88) and then a tram from the station to the town (routes 1, 2, 3, 4, 5).
 The journey is made there and back, each route
 being chosen at random.
@@ -1219,7 +1281,7 @@ D=«Имеется не менее двух кандидатов наук»
 E=«У выбранных людей образование не ниже высшего»
 F=«Второй социолог провел работу с кандидатом наук»
 </source>
-        <translation>For a sociological study a group of people is chosen: three of them
+        <translation type="vanished">For a sociological study a group of people is chosen: three of them
 hold a doctorate, five a university degree without a doctorate,
 and two have secondary education only.
 Three sociologists, independently of one another, each work
@@ -1245,7 +1307,7 @@ D=«Не менее двух туристов выбрали четырехзв�
 E=«Ни один турист не поселился в пятизвездочном отеле»
 F=«Второй турист проживает в четырехзвездочном отеле»
 </source>
-        <translation>A tourist town has hotels of three categories:
+        <translation type="vanished">A tourist town has hotels of three categories:
 five-star (20%), four-star (30%) and three-star (50%).
 Three tourists each choose a hotel at random.
 Consider the events:
@@ -1270,7 +1332,7 @@ D=«Не менее двух машин подъехали к светофору
 E=«Ни одна из машин не подъехала к светофору при желтом сигнале»
 F=«Вторая машина подъехала к светофору при зелёном сигнале»
 </source>
-        <translation>At a crossroads there is a traffic light whose signals repeat
+        <translation type="vanished">At a crossroads there is a traffic light whose signals repeat
 periodically: green lasts 18 seconds, red 30 seconds and yellow
 12 seconds. Three cars reach the crossroads independently of one another
 at random moments.
@@ -1793,6 +1855,18 @@ F=&quot;The second car meets a green light&quot;
         <source>начат ли этап</source>
         <translation>whether a stage was reached</translation>
     </message>
+    <message>
+        <source>определение варианта изменено после начала работы</source>
+        <translation>the definition of the variant was changed after the work began</translation>
+    </message>
+    <message>
+        <source>определение варианта не читается</source>
+        <translation>the definition of the variant cannot be read</translation>
+    </message>
+    <message>
+        <source>вариант начат по другому определению, чем у этой программы</source>
+        <translation>the variant was begun on another definition than this program&apos;s</translation>
+    </message>
 </context>
 <context>
     <name>ReportText</name>
@@ -2050,6 +2124,10 @@ F=&quot;The second car meets a green light&quot;
     <message>
         <source>это не обычный файл</source>
         <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>запись журнала неизвестного вида «%1»</source>
+        <translation>a journal entry of no known kind &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -3343,6 +3421,10 @@ frequency %6</translation>
         <source>Выясните смысл независимости событий.</source>
         <translation>Find out what independence of events means.</translation>
     </message>
+    <message>
+        <source>(В файле варианта нет английского текста: условие дано по-русски.)</source>
+        <translation>(The variant file has no English text: the problem is given in Russian.)</translation>
+    </message>
 </context>
 <context>
     <name>TManualWindow</name>
@@ -3443,6 +3525,10 @@ frequency %6</translation>
     <message>
         <source>исходов %1: %2 из %3, P(%1) = %4</source>
         <translation>outcomes of %1: %2 of %3, P(%1) = %4</translation>
+    </message>
+    <message>
+        <source>Показаны первые %1 исходов из %2.</source>
+        <translation>The first %1 outcomes of %2 are shown.</translation>
     </message>
 </context>
 <context>
@@ -3627,6 +3713,324 @@ Wait for it to end or stop it? The rows done stay in the table.</translation>
     <message>
         <source>Остаться</source>
         <translation>Stay</translation>
+    </message>
+</context>
+<context>
+    <name>Variant</name>
+    <message>
+        <source>«!» без «=»: для «не» пишите not</source>
+        <translation>&quot;!&quot; without &quot;=&quot;: for negation write not</translation>
+    </message>
+    <message>
+        <source>слишком большое число «%1»</source>
+        <translation>too large a number &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>правило оборвано: ожидалось «%1»</source>
+        <translation>the rule breaks off: &quot;%1&quot; was expected</translation>
+    </message>
+    <message>
+        <source>правило оборвано</source>
+        <translation>the rule breaks off</translation>
+    </message>
+    <message>
+        <source>«%1» там, где ожидалось «%2»</source>
+        <translation>&quot;%1&quot; where &quot;%2&quot; was expected</translation>
+    </message>
+    <message>
+        <source>«%1» здесь не к месту</source>
+        <translation>&quot;%1&quot; is out of place here</translation>
+    </message>
+    <message>
+        <source>x%1 — не число: не все символы этой позиции — числа</source>
+        <translation>x%1 is not a number: not all the symbols of this position are numbers</translation>
+    </message>
+    <message>
+        <source>символ здесь не число</source>
+        <translation>a symbol is not a number here</translation>
+    </message>
+    <message>
+        <source>«%1» нужны числа, а x%2 — не число</source>
+        <translation>&quot;%1&quot; needs numbers, but x%2 is not a number</translation>
+    </message>
+    <message>
+        <source>слева от in должна стоять позиция xK</source>
+        <translation>a position xK must stand left of in</translation>
+    </message>
+    <message>
+        <source>такого символа нет</source>
+        <translation>there is no such symbol</translation>
+    </message>
+    <message>
+        <source>остаток от деления на 0</source>
+        <translation>remainder of a division by 0</translation>
+    </message>
+    <message>
+        <source>в run(k) k — целое число от 1</source>
+        <translation>in run(k) k is an integer from 1 up</translation>
+    </message>
+    <message>
+        <source>нет позиции %1: у исхода их %2</source>
+        <translation>no position %1: an outcome has %2</translation>
+    </message>
+    <message>
+        <source>неизвестный символ «%1»</source>
+        <translation>unknown symbol &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>чётность у x%1, а это не число</source>
+        <translation>parity of x%1, which is not a number</translation>
+    </message>
+    <message>
+        <source>символ «%1» пишется как слово правил</source>
+        <translation>the symbol &quot;%1&quot; is spelled as a word of the rules</translation>
+    </message>
+    <message>
+        <source>пустое правило</source>
+        <translation>an empty rule</translation>
+    </message>
+    <message>
+        <source>веса исходов слишком мелки, чтобы сосчитать их точно</source>
+        <translation>the weights of the outcomes are too small to count them exactly</translation>
+    </message>
+    <message>
+        <source>исходов больше, чем можно перебрать: не более %1</source>
+        <translation>more outcomes than can be enumerated: %1 at most</translation>
+    </message>
+    <message>
+        <source>строка «|» не продолжает никакой ключ</source>
+        <translation>a &quot;|&quot; line continues no key</translation>
+    </message>
+    <message>
+        <source>нет «=»: строка должна быть «ключ = значение»</source>
+        <translation>no &quot;=&quot;: a line must be &quot;key = value&quot;</translation>
+    </message>
+    <message>
+        <source>неизвестный ключ «%1»</source>
+        <translation>unknown key &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>ключ «%1» уже был в строке %2</source>
+        <translation>the key &quot;%1&quot; was already on line %2</translation>
+    </message>
+    <message>
+        <source>число выборов — от 1 до 64</source>
+        <translation>the number of draws is from 1 to 64</translation>
+    </message>
+    <message>
+        <source>часть пространства — «N draws {…}», «N draws a..b» или «N draws without replacement {…}», а не «%1»</source>
+        <translation>a part of the space is &quot;N draws {…}&quot;, &quot;N draws a..b&quot; or &quot;N draws without replacement {…}&quot;, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>ожидался список символов {…} или диапазон a..b</source>
+        <translation>a list of symbols {…} or a range a..b was expected</translation>
+    </message>
+    <message>
+        <source>в диапазоне больше 1000 чисел</source>
+        <translation>more than 1000 numbers in the range</translation>
+    </message>
+    <message>
+        <source>для урны без возвращения нужны количества: {символ: сколько, …}</source>
+        <translation>an urn without replacement needs counts: {symbol: how many, …}</translation>
+    </message>
+    <message>
+        <source>нет закрывающей «}»</source>
+        <translation>no closing &quot;}&quot;</translation>
+    </message>
+    <message>
+        <source>ожидался символ в списке {…}</source>
+        <translation>a symbol was expected in the list {…}</translation>
+    </message>
+    <message>
+        <source>символ «%1» назван дважды</source>
+        <translation>the symbol &quot;%1&quot; is named twice</translation>
+    </message>
+    <message>
+        <source>вес «%1» символа «%2»: нужно целое число, дробь p/q, десятичная дробь или процент</source>
+        <translation>the weight &quot;%1&quot; of the symbol &quot;%2&quot;: an integer, a fraction p/q, a decimal or a percentage is needed</translation>
+    </message>
+    <message>
+        <source>вес символа «%1» равен 0: уберите символ</source>
+        <translation>the weight of the symbol &quot;%1&quot; is 0: remove the symbol</translation>
+    </message>
+    <message>
+        <source>между символами нужна «,»</source>
+        <translation>a &quot;,&quot; is needed between the symbols</translation>
+    </message>
+    <message>
+        <source>пустой список {}</source>
+        <translation>an empty list {}</translation>
+    </message>
+    <message>
+        <source>слишком много символов</source>
+        <translation>too many symbols</translation>
+    </message>
+    <message>
+        <source>вес дан не всем символам: дайте всем или никому</source>
+        <translation>not every symbol has a weight: give one to all or to none</translation>
+    </message>
+    <message>
+        <source>в урне без возвращения веса — целые количества</source>
+        <translation>in an urn without replacement the weights are whole counts</translation>
+    </message>
+    <message>
+        <source>знаменатели весов слишком велики</source>
+        <translation>the denominators of the weights are too large</translation>
+    </message>
+    <message>
+        <source>веса в сумме дают %1, а не 1</source>
+        <translation>the weights add up to %1, not 1</translation>
+    </message>
+    <message>
+        <source>из урны, где %1 предметов, нельзя вынуть %2 без возвращения</source>
+        <translation>%2 cannot be drawn without replacement from an urn of %1 items</translation>
+    </message>
+    <message>
+        <source>файл больше 1 МБ</source>
+        <translation>the file is larger than 1 MB</translation>
+    </message>
+    <message>
+        <source>файл не в кодировке UTF-8</source>
+        <translation>the file is not in UTF-8</translation>
+    </message>
+    <message>
+        <source>нет ключа «format = problab-variant 1»</source>
+        <translation>no key &quot;format = problab-variant 1&quot;</translation>
+    </message>
+    <message>
+        <source>«format = %1»: эта программа читает problab-variant 1</source>
+        <translation>&quot;format = %1&quot;: this program reads problab-variant 1</translation>
+    </message>
+    <message>
+        <source>нет ключа «%1»</source>
+        <translation>no key &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>номер — целое от 1 до 9999</source>
+        <translation>the number is an integer from 1 to 9999</translation>
+    </message>
+    <message>
+        <source>нет текста события %1 (ключ «%1»)</source>
+        <translation>no text of event %1 (key &quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>есть английский текст, но нет английского для события %1 (ключ «%1.en»)</source>
+        <translation>there is an English text but no English for event %1 (key &quot;%1.en&quot;)</translation>
+    </message>
+    <message>
+        <source>есть «%1.en», но нет «text.en»</source>
+        <translation>there is &quot;%1.en&quot; but no &quot;text.en&quot;</translation>
+    </message>
+    <message>
+        <source>нет правила события %1 (ключ «%1.rule»)</source>
+        <translation>no rule of event %1 (key &quot;%1.rule&quot;)</translation>
+    </message>
+    <message>
+        <source>«ask» — буквы событий A..F без повторов, например ABCDEF</source>
+        <translation>&quot;ask&quot; is letters of the events A..F without repeats, for example ABCDEF</translation>
+    </message>
+    <message>
+        <source>лишнее в описании пространства: «%1»</source>
+        <translation>something extra in the description of the space: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>больше 64 позиций в исходе</source>
+        <translation>more than 64 positions in an outcome</translation>
+    </message>
+    <message>
+        <source>«columns» — целое от 1 до 1000</source>
+        <translation>&quot;columns&quot; is an integer from 1 to 1000</translation>
+    </message>
+    <message>
+        <source>«inclusions» — пары букв XY через пробел</source>
+        <translation>&quot;inclusions&quot; is pairs of letters XY separated by spaces</translation>
+    </message>
+    <message>
+        <source>%1 не влечёт %2, а «inclusions» называет %1%2</source>
+        <translation>%1 does not imply %2, but &quot;inclusions&quot; names %1%2</translation>
+    </message>
+    <message>
+        <source>«inclusions» должны назвать все включения: %1</source>
+        <translation>&quot;inclusions&quot; must name all the inclusions: %1</translation>
+    </message>
+    <message>
+        <source>событие %1 невозможно (P = 0): ни один исход его не даёт</source>
+        <translation>event %1 is impossible (P = 0): no outcome gives it</translation>
+    </message>
+    <message>
+        <source>событие %1 достоверно (P = 1): его дают все исходы</source>
+        <translation>event %1 is certain (P = 1): every outcome gives it</translation>
+    </message>
+    <message>
+        <source>задание 2 не задать: ни одно событие не влечёт другое</source>
+        <translation>task 2 cannot be set: no event implies another</translation>
+    </message>
+    <message>
+        <source>задание 3 не задать: нет ни одной пары несовместных событий</source>
+        <translation>task 3 cannot be set: there is no pair of incompatible events</translation>
+    </message>
+    <message>
+        <source>задание 4 не задать: нет ни одной пары независимых событий</source>
+        <translation>task 4 cannot be set: there is no pair of independent events</translation>
+    </message>
+</context>
+<context>
+    <name>VariantCommands</name>
+    <message>
+        <source>нет такого файла</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>файл больше 1 МБ</source>
+        <translation>the file is larger than 1 MB</translation>
+    </message>
+    <message>
+        <source>файл не читается: %1</source>
+        <translation>the file cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>%1: для --assign у варианта должен быть номер от 1 до %2 (ключ «number»): его несёт код студента</source>
+        <translation>%1: for --assign a variant needs a number from 1 to %2 (the key &quot;number&quot;): a student&apos;s code carries it</translation>
+    </message>
+    <message>
+        <source>%1: номер %2 уже у %3</source>
+        <translation>%1: number %2 is taken by %3 already</translation>
+    </message>
+    <message>
+        <source>%1: номер %2 — номер встроенного варианта</source>
+        <translation>%1: number %2 is the number of a built-in variant</translation>
+    </message>
+    <message>
+        <source>--export-variant: нет варианта %1 (от 1 до %2)</source>
+        <translation>--export-variant: no variant %1 (1 to %2)</translation>
+    </message>
+    <message>
+        <source>%1: вариант читается</source>
+        <translation>%1: the variant loads</translation>
+    </message>
+    <message>
+        <source>Исходов: %1, их общий вес %2%3</source>
+        <translation>Outcomes: %1, their total weight %2%3</translation>
+    </message>
+    <message>
+        <source> (равновозможные)</source>
+        <translation> (equally likely)</translation>
+    </message>
+    <message>
+        <source>Включения: %1</source>
+        <translation>Inclusions: %1</translation>
+    </message>
+    <message>
+        <source>Несовместные пары: %1</source>
+        <translation>Incompatible pairs: %1</translation>
+    </message>
+    <message>
+        <source>Независимые пары: %1</source>
+        <translation>Independent pairs: %1</translation>
     </message>
 </context>
 <context>

@@ -162,8 +162,8 @@ void WalkStages(int variant) {
             Save(MainForm, v);
             int rarest = 0;
             for (int k = 1; k < 6; ++k)
-                if (Prob(*CurrentExperiment, char('A' + k)) <
-                    Prob(*CurrentExperiment, char('A' + rarest)))
+                if (Prob(MainForm->Work.Experiment(), char('A' + k)) <
+                    Prob(MainForm->Work.Experiment(), char('A' + rarest)))
                     rarest = k;
             const int shown = graph->ComboBox1->currentIndex();
             graph->ComboBox1->setCurrentIndex(rarest);

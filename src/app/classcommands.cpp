@@ -1,12 +1,14 @@
 #include "app/classcommands.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
 #include <cstdio>
 
 #include "app/csv.h"
+#include "app/variantcommands.h"
 #include "model/classlist.h"
 #include "model/experiment.h"
 #include "model/labwork.h"
@@ -38,12 +40,15 @@ QString PairsText(const std::string& pairs, bool skipSelf) {
 }  // namespace
 
 QString AnswerKeyText(int variant) {
-    const TExperiment& e = Experiments[variant - 1];
+    return AnswerKeyText(BuiltinVariant(variant), variant);
+}
+
+QString AnswerKeyText(const TExperiment& e, int variant) {
     QString t =
         QCoreApplication::translate("ClassCommands", "Вариант %1").arg(variant) + QChar('\n');
     QStringList probs;
     for (char x = 'A'; x <= 'F'; ++x)
-        probs << QStringLiteral("P(%1) = %2").arg(QChar(x)).arg(ProbabilityText(Prob(e, x)));
+        probs << QStringLiteral("P(%1) = %2").arg(QChar(x)).arg(ProbabilityText(ExactProb(e, x)));
     t += QStringLiteral("  ") + probs.join(QStringLiteral(", ")) + QChar('\n');
     QStringList inclusions;
     for (std::size_t i = 0; i + 2 < e.Inclusions.size(); i += 3)
@@ -67,7 +72,7 @@ QString AnswerKeyText(int variant) {
         independent << QStringLiteral("%1 и %2 (P(%1%2) = %3)")
                            .arg(QChar(pairs[i]))
                            .arg(QChar(pairs[i + 1]))
-                           .arg(ProbabilityText(Prob(e, pairs[i], pairs[i + 1])));
+                           .arg(ProbabilityText(ExactProb(e, pairs[i], pairs[i + 1])));
     }
     t += QStringLiteral("  ") +
          QCoreApplication::translate("ClassCommands", "Независимые пары: %1")
@@ -78,7 +83,7 @@ QString AnswerKeyText(int variant) {
 }
 
 int RunKeyCommand(int variant) {
-    for (int v = 1; v <= kVariantCount; ++v)
+    for (int v = 1; v <= VariantCount(); ++v)
         if (variant == 0 || v == variant) Print(stdout, AnswerKeyText(v));
     return 0;
 }
@@ -146,7 +151,12 @@ int RunVerifyCommand(const QStringList& files, const QString& classList) {
 }
 
 int RunAssignCommand(const QString& list, const QString& date, const QString& csv,
-                     const QString& pdf) {
+                     const QString& pdf, const QStringList& variantFiles) {
+    const TAssignTables tables = AssignTables(variantFiles);
+    if (tables.Tables.empty()) {
+        Print(stderr, QStringLiteral("problab: ") + tables.Error + QChar('\n'));
+        return 2;
+    }
     QString error;
     const std::optional<TCsvTable> table = ReadCsvFile(list, &error);
     if (!table) {
@@ -173,14 +183,23 @@ int RunAssignCommand(const QString& list, const QString& date, const QString& cs
                                                    ? std::string()
                                                    : row[groupColumn].simplified().toStdString()});
     }
-    const std::vector<TAssigned> assigned = AssignClass(members, date.toStdString());
+    const std::vector<TAssigned> assigned = AssignClass(members, date.toStdString(), tables.Tables);
     TCsvTable out;
     out.Header = {QStringLiteral("name"), QStringLiteral("group"), QStringLiteral("variant"),
                   QStringLiteral("seed"), QStringLiteral("code")};
-    for (const TAssigned& a : assigned)
+    // A teacher's variant is started from its file: the table says which.
+    const bool files = !tables.FileOf.empty();
+    if (files) out.Header << QStringLiteral("variant_file");
+    for (const TAssigned& a : assigned) {
         out.Rows.push_back({QString::fromStdString(a.Name), QString::fromStdString(a.Group),
                             QString::number(a.Variant), QString::number(a.Seed),
                             QString::fromStdString(a.Code)});
+        if (!files) continue;
+        QString file = QStringLiteral("builtin");
+        for (const auto& [number, path] : tables.FileOf)
+            if (number == a.Variant) file = QFileInfo(path).fileName();
+        out.Rows.back() << file;
+    }
     if (!WriteCsvFile(csv, out, &error)) {
         Print(stderr,
               QCoreApplication::translate("ClassCommands", "problab: не удалось записать %1: %2")

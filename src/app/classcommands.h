@@ -14,15 +14,20 @@
 int RunVerifyCommand(const QStringList& files, const QString& classList = QString());
 
 // Prints each variant's probabilities, inclusions, incompatible and
-// independent pairs (only `variant`'s, 1..18, when not 0). Returns 0.
+// independent pairs (only `variant`'s when not 0). Returns 0.
 int RunKeyCommand(int variant);
 
 // Gives each student of the class list at `list` (a CSV with the columns name
 // and group) a variant, a seed and a code for the date, and writes them to
 // the CSV `csv` (name, group, variant, seed, code) and, when `pdf` is given,
-// a handout of one slip per student. Returns 0, or 1 with a message.
+// a handout of one slip per student. `variantFiles` are the teacher's
+// variant files to hand out (with "builtin" for the built-ins beside them);
+// the CSV then says each student's file in `variant_file`. Returns 0, 1
+// with a message, or 2 when a variant file cannot be dealt.
 int RunAssignCommand(const QString& list, const QString& date, const QString& csv,
-                     const QString& pdf);
+                     const QString& pdf, const QStringList& variantFiles = {});
 
 // The answer key of one variant, as the command prints it.
 QString AnswerKeyText(int variant);
+struct TExperiment;
+QString AnswerKeyText(const TExperiment& e, int variant);

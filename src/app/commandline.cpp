@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <optional>
 
+#include "app/variantcommands.h"
 #include "model/assign.h"
 #include "model/classlist.h"
 #include "model/experiment.h"
@@ -69,6 +70,11 @@ struct TOptions {
     QCommandLineOption classList;
     QCommandLineOption csv;
     QCommandLineOption pdf;
+    QCommandLineOption variantFile;
+    QCommandLineOption exportVariant;
+    QCommandLineOption checkVariant;
+    QCommandLineOption json;
+    QCommandLineOption variants;
     TOptions();
 };
 
@@ -77,10 +83,10 @@ TOptions::TOptions()
            QCoreApplication::translate("CommandLine", "Показать эту справку и выйти.")),
       version(QStringList{"v", "version"},
               QCoreApplication::translate("CommandLine", "Показать версию программы и выйти.")),
-      variant(
-          QStringLiteral("variant"),
-          QCoreApplication::translate("CommandLine", "Начать работу с варианта N (от 1 до 18)."),
-          QStringLiteral("N")),
+      variant(QStringLiteral("variant"),
+              QCoreApplication::translate("CommandLine", "Начать работу с варианта N (от 1 до %1).")
+                  .arg(VariantCount()),
+              QStringLiteral("N")),
       seed(QStringLiteral("seed"),
            QCoreApplication::translate(
                "CommandLine",
@@ -148,7 +154,73 @@ TOptions::TOptions()
       pdf(QStringLiteral("pdf"),
           QCoreApplication::translate("CommandLine",
                                       "Листки для студентов (--assign) или лист группы (--grade)."),
-          QCoreApplication::translate("CommandLine", "ФАЙЛ.pdf")) {}
+          QCoreApplication::translate("CommandLine", "ФАЙЛ.pdf")),
+      variantFile(
+          QStringLiteral("variant-file"),
+          QCoreApplication::translate("CommandLine", "Начать работу с варианта из файла учителя."),
+          QCoreApplication::translate("CommandLine", "ФАЙЛ")),
+      exportVariant(
+          QStringLiteral("export-variant"),
+          QCoreApplication::translate(
+              "CommandLine", "Вывести файл встроенного варианта N, чтобы начать с него свой."),
+          QStringLiteral("N")),
+      checkVariant(QStringLiteral("check-variant"),
+                   QCoreApplication::translate(
+                       "CommandLine",
+                       "Проверить файл варианта и вывести то, что из него выводится: "
+                       "вероятности, включения, несовместные и независимые пары "
+                       "(код 2 и ошибки с номерами строк, если файл не читается)."),
+                   QCoreApplication::translate("CommandLine", "ФАЙЛ")),
+      json(QStringLiteral("json"),
+           QCoreApplication::translate("CommandLine", "Для --check-variant: вывод в JSON.")),
+      variants(QStringLiteral("variants"),
+               QCoreApplication::translate(
+                   "CommandLine",
+                   "Для --assign: раздать варианты из этих файлов (builtin — и встроенные)."),
+               QCoreApplication::translate("CommandLine", "ФАЙЛ…")) {}
+
+// The variant files: a teacher's variant to start on, a built-in to write
+// out, a file to check, the files --assign hands out.
+std::optional<ParsedCommandLine> ReadVariantOptions(const QCommandLineParser& parser,
+                                                    const TOptions& t, CommandLine& o) {
+    if (parser.isSet(t.exportVariant)) {
+        const QString v = parser.value(t.exportVariant);
+        const int n = AllDigits(v) && v.size() <= 4 ? v.toInt() : 0;
+        if (n < 1 || n > VariantCount())
+            return Failure(
+                QCoreApplication::translate(
+                    "CommandLine", "--export-variant: «%1» — не номер варианта (от 1 до %2)")
+                    .arg(v)
+                    .arg(VariantCount()));
+        o.ExportVariant = n;
+    }
+    if (parser.isSet(t.checkVariant)) o.CheckVariant = parser.value(t.checkVariant);
+    o.Json = parser.isSet(t.json);
+    if (o.Json && o.CheckVariant.isEmpty())
+        return Failure(QCoreApplication::translate(
+            "CommandLine", "--json задаётся только вместе с --check-variant"));
+    if (parser.isSet(t.variantFile)) {
+        if (o.Variant)
+            return Failure(QCoreApplication::translate(
+                "CommandLine", "--variant-file и --variant вместе не задаются"));
+        o.VariantFile = parser.value(t.variantFile);
+        QString errors;
+        o.VariantFromFile = ReadVariantFile(o.VariantFile, &errors);
+        if (!o.VariantFromFile) {
+            ParsedCommandLine r = Failure(
+                QCoreApplication::translate("CommandLine", "--variant-file: файл не читается"));
+            r.Errors = errors + QChar('\n') + r.Errors;
+            return r;
+        }
+    }
+    if (parser.isSet(t.variants)) {
+        if (!parser.isSet(t.assign))
+            return Failure(QCoreApplication::translate(
+                "CommandLine", "--variants задаётся только вместе с --assign"));
+        o.AssignVariants = parser.values(t.variants) + parser.positionalArguments();
+    }
+    return std::nullopt;
+}
 
 // The teacher's commands: the check, the key, the class list, the grading.
 // A failure for a command line that cannot be used; nothing when it can.
@@ -173,10 +245,23 @@ std::optional<ParsedCommandLine> ReadTeacherOptions(const QCommandLineParser& pa
             return Failure(QCoreApplication::translate(
                 "CommandLine", "--code назначает вариант сам; --date с ним не задаётся"));
         const std::string name = SplitNameAndGroup(o.Student.toStdString()).Name;
-        if (!ReadCode(o.Code.toStdString(), IdentityKey(name)))
+        const auto content = ReadCode(o.Code.toStdString(), IdentityKey(name));
+        if (!content)
             return Failure(QCoreApplication::translate("CommandLine",
                                                        "--code: код «%1» не подходит к имени «%2»")
                                .arg(o.Code, QString::fromStdString(name)));
+        // A code of a teacher's variant goes with that variant's file.
+        if (o.VariantFromFile && content->Variant != std::max(1, o.VariantFromFile->Number))
+            return Failure(QCoreApplication::translate(
+                               "CommandLine", "--code: код выдан на вариант %1, а не на файл %2")
+                               .arg(content->Variant)
+                               .arg(o.VariantFile));
+        if (!o.VariantFromFile && content->Variant > VariantCount())
+            return Failure(QCoreApplication::translate(
+                               "CommandLine",
+                               "--code: код выдан на вариант %1 из файла учителя: нужен и "
+                               "--variant-file")
+                               .arg(content->Variant));
     }
     const bool assigning = parser.isSet(t.assign);
     if (assigning) {
@@ -237,9 +322,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const TOptions t;
     for (const QCommandLineOption* o :
-         {&t.help, &t.version, &t.variant, &t.seed, &t.lang, &t.student, &t.date, &t.report,
-          &t.session, &t.verify, &t.key, &t.code, &t.assign, &t.grade, &t.classList, &t.csv,
-          &t.pdf})
+         {&t.help,          &t.version,      &t.variant,   &t.seed,    &t.lang, &t.student,
+          &t.date,          &t.report,       &t.session,   &t.verify,  &t.key,  &t.code,
+          &t.assign,        &t.grade,        &t.classList, &t.csv,     &t.pdf,  &t.variantFile,
+          &t.exportVariant, &t.checkVariant, &t.json,      &t.variants})
         parser.addOption(*o);
     parser.addPositionalArgument(
         QCoreApplication::translate("CommandLine", "ФАЙЛ…"),
@@ -274,8 +360,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
             text.left(usageEnd) + QStringLiteral("\n\n") +
             QCoreApplication::translate(
                 "CommandLine",
-                "Лабораторная работа по теории вероятностей: 18 вариантов, четыре задания.\n"
-                "Без параметров вариант выбирается в окне выбора варианта.") +
+                "Лабораторная работа по теории вероятностей: %1 вариантов, четыре задания.\n"
+                "Без параметров вариант выбирается в окне выбора варианта.")
+                .arg(VariantCount()) +
             text.mid(usageEnd) + QChar('\n') +
             QCoreApplication::translate(
                 "CommandLine", "Код завершения: 0 — работа завершена, 2 — неверные параметры.") +
@@ -291,8 +378,11 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
             QChar('\n');
         return r;
     }
-    if (!parser.isSet(t.verify) && !parser.isSet(t.grade) &&
-        !parser.positionalArguments().isEmpty())
+    // --variants takes several files: the ones after its first come as
+    // arguments of their own.
+    const bool manyFiles = parser.isSet(t.verify) || parser.isSet(t.grade) ||
+                           (parser.isSet(t.assign) && parser.isSet(t.variants));
+    if (!manyFiles && !parser.positionalArguments().isEmpty())
         return Failure(QCoreApplication::translate("CommandLine", "лишний аргумент «%1»")
                            .arg(parser.positionalArguments().first()));
 
@@ -305,13 +395,17 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
 
     if (parser.isSet(t.variant)) {
         const QString v = parser.value(t.variant);
-        const int n = AllDigits(v) && v.size() <= 2 ? v.toInt() : 0;
-        if (n < 1 || n > kVariantCount)
+        // No more digits than the largest number has: "005" is no number.
+        const int n =
+            AllDigits(v) && v.size() <= QString::number(VariantCount()).size() ? v.toInt() : 0;
+        if (n < 1 || n > VariantCount())
             return Failure(QCoreApplication::translate(
-                               "CommandLine", "--variant: «%1» — не номер варианта (от 1 до 18)")
-                               .arg(v));
+                               "CommandLine", "--variant: «%1» — не номер варианта (от 1 до %2)")
+                               .arg(v)
+                               .arg(VariantCount()));
         o.Variant = n;
     }
+    if (auto failure = ReadVariantOptions(parser, t, o)) return *failure;
     if (parser.isSet(t.seed)) {
         const QString s = parser.value(t.seed);
         bool ok = AllDigits(s);
@@ -369,7 +463,10 @@ void ApplyCommandLine(const CommandLine& o) {
         SetSessionStudent(o.Student.simplified(), QString());
         SetSessionCode(o.Code.toUpper());
         SetSessionSeed(c->Seed);
-        MainForm->StartVariant(c->Variant - 1);
+        if (o.VariantFromFile)
+            MainForm->StartExperiment(o.VariantFromFile);
+        else
+            MainForm->StartVariant(c->Variant - 1);
         return;
     }
     if (!o.Student.isEmpty()) {
@@ -383,5 +480,9 @@ void ApplyCommandLine(const CommandLine& o) {
     }
     // The seed first, so that the first task of the variant is drawn from it.
     if (o.Seed) SetSessionSeed(*o.Seed);
+    if (o.VariantFromFile) {
+        MainForm->StartExperiment(o.VariantFromFile);
+        return;
+    }
     if (o.Variant) MainForm->StartVariant(*o.Variant - 1);
 }

@@ -9,11 +9,24 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/experiment.h"
+
 struct CommandLine {
     // The language to start in ("ru" or "en"), decided from --lang, the
     // environment, the saved choice and the locale.
     QString Language;
-    std::optional<int> Variant;  // 1..18
+    std::optional<int> Variant;  // 1..VariantCount()
+    // A teacher's variant file to start the lab on (--variant-file), read
+    // and checked before any window opens.
+    QString VariantFile;
+    TExperimentPtr VariantFromFile;
+    // The teacher's commands on variant files.
+    std::optional<int> ExportVariant;
+    QString CheckVariant;
+    bool Json = false;
+    // The variants --assign hands out: files, and "builtin" for the
+    // built-ins beside them.
+    QStringList AssignVariants;
     std::optional<std::uint32_t> Seed;
     // The student a variant is assigned to, as typed, and the date of the
     // assignment (YYYY-MM-DD; today when not given).

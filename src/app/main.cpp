@@ -6,6 +6,7 @@
 #include "app/commandline.h"
 #include "app/gradecommand.h"
 #include "app/reportcommand.h"
+#include "app/variantcommands.h"
 #include "platform/application.h"
 #include "platform/language.h"
 #include "shell/aboutdlg.h"
@@ -47,6 +48,13 @@ int main(int argc, char** argv) {
     Print(stderr, parsed.Errors);
     const CommandLine& options = parsed.Options;
 
+    if (options.ExportVariant || !options.CheckVariant.isEmpty()) {
+        QCoreApplication core(argc, argv);
+        SetProgramNames();
+        InstallTranslators(options.Language);
+        return options.ExportVariant ? RunExportVariant(*options.ExportVariant)
+                                     : RunCheckVariant(options.CheckVariant, options.Json);
+    }
     if (options.Verify || options.Key) {
         // The teacher's commands read files and print: no window, no display.
         QCoreApplication core(argc, argv);
@@ -73,7 +81,8 @@ int main(int argc, char** argv) {
         SetProgramNames();
         InstallTranslators(options.Language);
         UseLanguageNumbers();
-        return RunAssignCommand(options.AssignList, options.Date, options.CsvOut, options.PdfOut);
+        return RunAssignCommand(options.AssignList, options.Date, options.CsvOut, options.PdfOut,
+                                options.AssignVariants);
     }
     if (!options.ReportFile.isEmpty()) {
         // The lab report of a saved work, written without any window, so it

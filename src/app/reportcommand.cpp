@@ -48,14 +48,12 @@ int RunReportCommand(const QString& pdf, const QString& session) {
     // own parts of the report (the tables typed and run, the charts) and
     // are never shown.
     TLabWork& work = file.work.Work;
-    CurrentExperiment = &work.Experiment();
     QWidget holder;
     const std::array<TDialogFrame*, kStageCount> views = MakeStageViews(&holder);
     for (int s = 0; s < kStageCount; ++s) {
         TDialogFrame* view = views[std::size_t(s)];
         view->Bind(&work, s);
         if (!view->RestoreState(file.work.Views[std::size_t(s)])) {
-            CurrentExperiment = nullptr;
             return Fail(QCoreApplication::translate(
                             "ReportText",
                             "файл сохранённой работы %1 нельзя прочитать: в нём состояние этапа, "
@@ -67,7 +65,6 @@ int RunReportCommand(const QString& pdf, const QString& session) {
     ReportContent content = CollectReport(work, views);
     content.record = QJsonDocument(file.session).toJson(QJsonDocument::Compact);
     const bool written = WriteReportPdf(content, pdf, &error);
-    CurrentExperiment = nullptr;
     if (!written)
         return Fail(QCoreApplication::translate("ReportText", "не удалось записать отчёт %1: %2")
                         .arg(pdf, error));

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "model/experiment.h"
+
 namespace {
 
 // One decoded character, or a byte that is not part of valid UTF-8.
@@ -128,7 +130,10 @@ std::optional<Assignment> AssignVariant(std::string_view student, std::string_vi
     key += '|';
     key += isoDate;
     const std::uint64_t h = AssignmentHash(key);
-    const auto table = static_cast<int>(h % 6);
-    const auto member = static_cast<int>((h / 6) % 3);
-    return Assignment{3 * table + member + 1, static_cast<std::uint32_t>(h >> 32)};
+    // The table first, then a variant of it: with the built-ins' six tables
+    // of three, variant = 3 * (h mod 6) + (h div 6) mod 3 + 1.
+    const std::vector<std::vector<int>> tables = BuiltinGroups();
+    const std::vector<int>& table = tables[h % tables.size()];
+    const int variant = table[(h / tables.size()) % table.size()];
+    return Assignment{variant, static_cast<std::uint32_t>(h >> 32)};
 }

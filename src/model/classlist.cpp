@@ -106,9 +106,6 @@ class TStream {
     std::uint64_t State;
 };
 
-constexpr int kTables = kVariantCount / 3;
-static_assert(kVariantCount == 3 * kTables);
-
 // ---- codes ----
 
 constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
@@ -214,6 +211,15 @@ std::string IdentityKey(std::string_view utf8name) {
 
 std::vector<TAssigned> AssignClass(const std::vector<TClassMember>& members,
                                    std::string_view date) {
+    return AssignClass(members, date, BuiltinGroups());
+}
+
+std::vector<TAssigned> AssignClass(const std::vector<TClassMember>& members, std::string_view date,
+                                   const std::vector<std::vector<int>>& tables) {
+    if (tables.empty()) throw std::invalid_argument("no variants to hand out");
+    for (const std::vector<int>& t : tables)
+        if (t.empty()) throw std::invalid_argument("an empty table of variants");
+    const int kTables = static_cast<int>(tables.size());
     std::vector<std::string> keys;
     keys.reserve(members.size());
     // The whole list goes into the shuffle, so that a class does not get the
@@ -230,23 +236,27 @@ std::vector<TAssigned> AssignClass(const std::vector<TClassMember>& members,
         listText += '\n';
     }
     TStream stream(AssignmentHash(listText));
-    std::array<int, kTables> perm{};
+    std::vector<int> perm(static_cast<std::size_t>(kTables));
     for (int t = 0; t < kTables; ++t) perm[static_cast<std::size_t>(t)] = t;
     for (int t = kTables - 1; t > 0; --t) {
         const auto j = static_cast<std::size_t>(stream.Next() % static_cast<std::uint64_t>(t + 1));
         std::swap(perm[static_cast<std::size_t>(t)], perm[j]);
     }
-    std::array<int, kTables> offset{};
-    for (int& o : offset) o = static_cast<int>(stream.Next() % 3);
+    std::vector<int> offset(static_cast<std::size_t>(kTables));
+    for (std::size_t t = 0; t < offset.size(); ++t)
+        offset[t] = static_cast<int>(stream.Next() % tables[t].size());
 
     std::vector<TAssigned> out;
     out.reserve(members.size());
     std::unordered_set<std::uint32_t> seeds;
     for (std::size_t i = 0; i < members.size(); ++i) {
-        const int table = perm[i % kTables];
-        // Student i is the (i div 6)-th of its table: the tables are dealt in rounds.
-        const auto k = static_cast<int>((i / kTables) % 3);
-        const int variant = 3 * table + (offset[static_cast<std::size_t>(table)] + k) % 3 + 1;
+        const int table = perm[i % perm.size()];
+        const std::vector<int>& of = tables[static_cast<std::size_t>(table)];
+        // Student i is the (i div tables)-th of its table: the tables are
+        // dealt in rounds, and a table's variants are used in turn.
+        const std::size_t k = (i / perm.size()) % of.size();
+        const int variant =
+            of[(static_cast<std::size_t>(offset[static_cast<std::size_t>(table)]) + k) % of.size()];
         std::string text = keys[i];
         text += '|';
         text += date;
@@ -265,8 +275,8 @@ std::vector<TAssigned> AssignClass(const std::vector<TClassMember>& members,
 }
 
 std::string MakeCode(int variant, std::uint32_t seed, std::string_view identityKey) {
-    if (variant < 1 || variant > kVariantCount)
-        throw std::out_of_range("variant " + std::to_string(variant) + " is not 1..18");
+    if (variant < 1 || variant > kMaxCodeVariant)
+        throw std::out_of_range("variant " + std::to_string(variant) + " does not fit a code");
     const std::uint64_t payload = (static_cast<std::uint64_t>(variant) << (32 + kTagBits)) |
                                   (static_cast<std::uint64_t>(seed) << kTagBits) |
                                   Tag(variant, seed, identityKey);
@@ -298,7 +308,7 @@ std::optional<TCodeContent> ReadCode(std::string_view code, std::string_view ide
     const auto variant = static_cast<int>(payload >> (32 + kTagBits));
     const auto seed = static_cast<std::uint32_t>(payload >> kTagBits);
     const auto tag = static_cast<std::uint32_t>(payload & ((1u << kTagBits) - 1));
-    if (variant < 1 || variant > kVariantCount) return std::nullopt;
+    if (variant < 1 || variant > kMaxCodeVariant) return std::nullopt;
     if (s[kSymbols - 1] != (CheckSum(s) ^ Mask(identityKey))) return std::nullopt;
     if (tag != Tag(variant, seed, identityKey)) return std::nullopt;
     return TCodeContent{variant, seed};

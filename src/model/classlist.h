@@ -37,7 +37,7 @@
 // (0123456789ABCDEFGHJKMNPQRSTVWXYZ), written in three groups of four joined
 // by '-', e.g. "7K3M-Q9XA-2D4F". The first eleven characters hold, high bit
 // first, 55 bits:
-//     variant (5 bits, 1..18) | seed (32 bits) | tag (18 bits)
+//     variant (5 bits, 1..31) | seed (32 bits) | tag (18 bits)
 // where tag = the low 18 bits of AssignmentHash("code|" + key + "|" + variant
 // + "|" + seed) (variant and seed in decimal). The twelfth character is the
 // check symbol c = m + sum over j = 0..10 of a^(j+1) * s_j in GF(32) (polynomial
@@ -87,6 +87,12 @@ std::string IdentityKey(std::string_view utf8name);
 
 // One entry per member, in the order of the list; date as "YYYY-MM-DD".
 std::vector<TAssigned> AssignClass(const std::vector<TClassMember>& members, std::string_view date);
+// The same over tables of one's own: each table the numbers of variants that
+// share their answers (the built-ins' groups by default).
+std::vector<TAssigned> AssignClass(const std::vector<TClassMember>& members, std::string_view date,
+                                   const std::vector<std::vector<int>>& tables);
+// The largest variant number a code holds (its five bits).
+inline constexpr int kMaxCodeVariant = 31;
 
 // The code of a variant (1..18; anything else throws std::out_of_range) and a
 // seed for the student whose identity key is given.

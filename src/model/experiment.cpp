@@ -1,15 +1,19 @@
 #include "model/experiment.h"
 
+#include <map>
 #include <stdexcept>
 
-TExperiment::TExperiment(std::string text, std::string inclusions, const ProbTable& prob)
-    : Text(std::move(text)), Inclusions(std::move(inclusions)), Prob(prob) {}
+#include "model/variantfile.h"
 
-const TExperiment* CurrentExperiment = nullptr;
-
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(context, text) text
-#endif
+// The built-in variants' files, made into this program's text at build
+// time from variants/*.variant in order of their names.
+struct TBuiltinFile {
+    const char* Name;
+    const char* Text;
+};
+// Defined by the generated source of the files (and by a test's own set).
+extern const TBuiltinFile kBuiltinFiles[];
+extern const int kBuiltinFileCount;
 
 namespace {
 
@@ -21,334 +25,85 @@ int EventIndex(int code) {
     return index;
 }
 
-// The three variants of a group describe one probability model in different words and share
-// its table. The cells are the exact probabilities of the experiment the texts describe, as an
-// enumeration of its outcomes gives them; in particular the cell AE of group 1, the cells AB, AF,
-// BE, BF, DE and EF of group 4 and the cells CE and EF of group 6, where a rougher figure would
-// break P(X) + P(Y) - P(XY) <= 1.
-
-// Four tosses of a fair coin, or its equivalents.
-// clang-format off
-constexpr ProbTable kTable1 = {
-    0.9375, 0.3125, 0.5,    0.25,   0.1875, 0.25,
-    0.3125, 0.3125, 0.125,  0,      0,      0.1875,
-    0.5,    0.125,  0.5,    0.125,  0.1875, 0.0625,
-    0.25,   0,      0.125,  0.25,   0.125,  0,
-    0.1875, 0,      0.1875, 0.125,  0.25,   0.0625,
-    0.25,   0.1875, 0.0625, 0,      0.0625, 0.25,
+struct Catalogue {
+    std::vector<TExperimentPtr> Variants;
+    std::vector<std::string> Sources;
 };
 
-// Three throws of a die, or three draws from six equally likely values.
-constexpr ProbTable kTable2 = {
-    5.0 / 12,  1.0 / 216, 1.0 / 24, 0,         1.0 / 216, 5.0 / 72,
-    1.0 / 216, 1.0 / 72,  0,        0,         0,         1.0 / 216,
-    1.0 / 24,  0,         0.125,    1.0 / 72,  1.0 / 72,  0,
-    0,         0,         1.0 / 72, 1.0 / 36,  0,         1.0 / 216,
-    1.0 / 216, 0,         1.0 / 72, 0,         1.0 / 72,  0,
-    5.0 / 72,  1.0 / 216, 0,        1.0 / 216, 0,         1.0 / 6,
-};
-
-// Three draws from four equally likely values.
-constexpr ProbTable kTable3 = {
-    0.140625, 0,       0.046875, 0.140625, 0.03125, 0.015625,
-    0,        0.09375, 0,        0.0625,   0,       0,
-    0.046875, 0,       0.25,     0.1875,   0.125,   0.0625,
-    0.140625, 0.0625,  0.1875,   0.875,    0.25,    0.25,
-    0.03125,  0,       0.125,    0.25,     0.25,    0.0625,
-    0.015625, 0,       0.0625,   0.25,     0.0625,  0.25,
-};
-
-// Five independent trials with two outcomes in the ratio 2:3.
-constexpr ProbTable kTable4 = {
-    0.52,    0.2016, 0.088,   0.192,   0.2496,  0.37152,
-    0.2016,  0.336,  0,       0.1344,  0.1344,  0.2592,
-    0.088,   0,      0.088,   0,       0,       0.07776,
-    0.192,   0.1344, 0,       0.3072,  0.24,    0.20736,
-    0.2496,  0.1344, 0,       0.24,    0.48,    0.31104,
-    0.37152, 0.2592, 0.07776, 0.20736, 0.31104, 0.68256,
-};
-
-// Two letters from eight and two digits from five.
-constexpr ProbTable kTable5 = {
-    0.125,    0.08, 0.1,    0.02,   0,       0.015625,
-    0.08,     0.64, 0.56,   0.16,   0.14,    0.01,
-    0.1,      0.56, 0.8,    0.16,   0.175,   0.0125,
-    0.02,     0.16, 0.16,   0.16,   0.035,   0.0025,
-    0,        0.14, 0.175,  0.035,  0.21875, 0,
-    0.015625, 0.01, 0.0125, 0.0025, 0,       0.015625,
-};
-
-// Three independent choices among three categories of probabilities 0.3, 0.5 and 0.2.
-constexpr ProbTable kTable6 = {
-    0.125, 0,    0,     0,     0.125, 0,
-    0,     0.15, 0.1,   0,     0,     0,
-    0,     0.1,  0.62,  0.126, 0.24,  0.186,
-    0,     0,    0.126, 0.216, 0.162, 0.153,
-    0.125, 0,    0.24,  0.162, 0.512, 0.192,
-    0,     0,    0.186, 0.153, 0.192, 0.3,
-};
-// clang-format on
-
-constexpr const char* kInclusions1 = "BA|CA|DA|FA|";
-constexpr const char* kInclusions2 = "EC|";
-constexpr const char* kInclusions3 = "AD|ED|FD|";
-constexpr const char* kInclusions4 = "CA|";
-constexpr const char* kInclusions5 = "FA|DC|DB|";
-constexpr const char* kInclusions6 = "AE|";
-
-// Problem texts exactly as the student sees them in Russian: the three trailing blanks, the
-// four-blank continuation lines and the final newline are part of the text. Each is also the
-// source of its translation (the windows show it through ExperimentText); the marker only
-// lists the text for the translation catalogue, so the model itself needs no Qt.
-constexpr const char* kText1 = QT_TRANSLATE_NOOP(
-    "Experiment",
-    "Симметричная монета подбрасывается 4 раза. Рассматриваются события:\n"
-    "A=«Выпал хотя бы один герб»\n"
-    "B=«Гербов выпало больше, чем решек»\n"
-    "C=«Есть два одинаковых результата подряд, соседи которых (если есть) — другие»\n"
-    "D=«Выпал ровно один герб»\n"
-    "E=«Первый и последний раз выпала решка»\n"
-    "F=«Второй и третий раз выпал герб»\n");
-
-constexpr const char* kText2 =
-    QT_TRANSLATE_NOOP("Experiment",
-                      "В ящике находятся в равном количестве детали первого и\n"
-                      "второго стандартов. Последовательно, с возвращением,\n"
-                      "выбирают четыре детали.\n"
-                      "Рассматриваются события:\n"
-                      "A=«Среди выбранных есть деталь первого стандарта»\n"
-                      "B=«Деталей второго стандарта выбрано меньше,\n"
-                      "    чем деталей первого»\n"
-                      "C=«Две детали одного стандарта выбраны подряд, а соседние с ними\n"
-                      "    (если есть) — другого стандарта»\n"
-                      "D=«Выбрана одна деталь первого стандарта»\n"
-                      "E=«Первой и последней выбрали детали второго стандарта»\n"
-                      "F=«Второй и третьей выбраны детали первого стандарта»\n");
-
-constexpr const char* kText3 =
-    QT_TRANSLATE_NOOP("Experiment",
-                      "К развилке дороги по очереди подходят четыре пешехода.\n"
-                      "Каждый из них с равной возможностью выбирает один из путей,\n"
-                      "правый или левый.\n"
-                      "Рассматриваются события:\n"
-                      "A=«Хотя бы раз выбран левый путь»\n"
-                      "B=«Левый путь выбран большее количество раз, чем правый»\n"
-                      "C=«Два пешехода подряд выбрали один путь, а соседние с ними\n"
-                      "    (если есть) — другой»\n"
-                      "D=«Левый путь выбран один раз»\n"
-                      "E=«Первый и последний пешеходы выбрали правый путь»\n"
-                      "F=«Второй и третий пешеходы выбрали левый путь»\n");
-
-constexpr const char* kText4 =
-    QT_TRANSLATE_NOOP("Experiment",
-                      "Игральный кубик подбрасывается 3 раза.\n"
-                      "Рассматриваются события:\n"
-                      "A=«Первый раз выпало число больше, чем во второй»\n"
-                      "B=«Сумма выпавших очков равна 17»\n"
-                      "C=«Все выпавшие числа — чётные»\n"
-                      "D=«Все выпавшие числа одинаковые»\n"
-                      "E=«Выпали две четверки и шестерка»\n"
-                      "F=«Число, составленное из выпавших цифр в порядке появления, кратно 5»\n");
-
-constexpr const char* kText5 = QT_TRANSLATE_NOOP(
-    "Experiment",
-    "Имеются по пять карточек соответственно с цифрами 1, 2, 3, 4, 5, 6, всего 30 карточек.\n"
-    "Последовательно с возвращением отбирают три карточки.\n"
-    "Рассматриваются события:\n"
-    "A=«На второй карточке число меньшее, чем на первой»\n"
-    "B=«Сумма чисел на трёх карточках равна 17»\n"
-    "C=«Числа на всех выбранных карточках чётные»\n"
-    "D=«Все выбранные числа одинаковые»\n"
-    "E=«Выбраны две четверки и шестерка»\n"
-    "F=«Последней выбрана карточка с цифрой 5»\n");
-
-constexpr const char* kText6 = QT_TRANSLATE_NOOP(
-    "Experiment",
-    "В школьной библиотеке имеются 6 томов Дорбина.\n"
-    "Каждый из трёх учащихся прочитал по одному тому, выбирая их для чтения наудачу.\n"
-    "Рассматриваются события:\n"
-    "A=«Первый учащийся прочитал том с меньшим номером, чем второй»\n"
-    "B=«Сумма номеров томов равна 17»\n"
-    "C=«Все прочитанные тома имеют чётные номера»\n"
-    "D=«Все трое прочитали один и тот же том»\n"
-    "E=«Двое прочитали четвёртый том, а один — шестой»\n"
-    "F=«Последний учащийся прочитал пятый том»\n");
-
-constexpr const char* kText7 =
-    QT_TRANSLATE_NOOP("Experiment",
-                      "Имеются три колоды карт по 36 листов. Из каждой из них\n"
-                      "последовательно выбирают по одной карте.\n"
-                      "Рассматриваются события:\n"
-                      "A=«Выбрано ровно две карты крестовой масти»\n"
-                      "B=«Выбрано подряд ровно две карты червонной масти»\n"
-                      "C=«Первая и третья карты одной масти»\n"
-                      "D=«Имеется хотя бы одна карта тёмной масти»\n"
-                      "E=«Тёмная и красная масти чередуются»\n"
-                      "F=«Из второй колоды выбрана карта виновой масти»\n");
-
-constexpr const char* kText8 =
-    QT_TRANSLATE_NOOP("Experiment",
-                      "В каждом из трех столбцов записано по 4 числа 1, 2, 3, 4.\n"
-                      "Загадывается последовательно по одному числу из каждого столбца.\n"
-                      "Рассматриваются события:\n"
-                      "A=«Загаданы ровно две двойки»\n"
-                      "B=«Загаданы подряд ровно две тройки»\n"
-                      "C=«Числа из первого и третьего столбцов одинаковы»\n"
-                      "D=«Среди загаданных чисел есть хотя бы одно чётное»\n"
-                      "E=«Чётные и нечётные числа чередуются»\n"
-                      "F=«Во втором столбце загадана четверка»\n");
-
-constexpr const char* kText9 = QT_TRANSLATE_NOOP(
-    "Experiment",
-    "Три пассажира, подошедших к остановке друг за другом, с равной возможностью\n"
-    "выбирают один из маршрутов №1, №2, №11, №22.\n"
-    "Рассматриваются события:\n"
-    "A=«Маршрут №2 выбран ровно два раза»\n"
-    "B=«Маршрут №11 выбран подряд ровно два раза»\n"
-    "C=«Первый и третий пассажиры выбрали одинаковый маршрут»\n"
-    "D=«Хотя бы один пассажир выбрал маршрут с чётным номером»\n"
-    "E=«Чётные и нечётные номера маршрутов чередуются»\n"
-    "F=«Второй пассажир выбрал маршрут №22»\n");
-
-constexpr const char* kText10 =
-    QT_TRANSLATE_NOOP("Experiment",
-                      "В каждой из 5 урн одинаковый состав шаров: 2*n белых и 3*n черных.\n"
-                      "Из каждой урны последовательно выбирают по одному шару.\n"
-                      "Рассматриваются события:\n"
-                      "A=«Из 1-й и 3-й урн выбраны шары одного цвета»\n"
-                      "B=«Шаров одного цвета больше, чем шаров другого цвета в 4 раза»\n"
-                      "C=«Все шары одного цвета»\n"
-                      "D=«Три шара одного цвета выбраны подряд, а соседние с ними\n"
-                      "    (если есть) — другого цвета»\n"
-                      "E=«Из 2-й и 5-й урн выбраны шары разных цветов»\n"
-                      "F=«Чёрных шаров не менее трёх»\n");
-
-constexpr const char* kText11 =
-    QT_TRANSLATE_NOOP("Experiment",
-                      "На каждом из 5 станков производят болты и гайки в количественном\n"
-                      "соотношении 2:3. Из продукции каждого станка последовательно\n"
-                      "взято по одной детали.\n"
-                      "Рассматриваются события:\n"
-                      "A=«Детали 1-го и 3-го станков однородны»\n"
-                      "B=«Деталей одного типа в четыре раза больше, чем деталей другого типа»\n"
-                      "C=«Все детали одного типа»\n"
-                      "D=«Три детали одного типа взяты подряд, а соседние с ними\n"
-                      "    (если есть) — другого типа»\n"
-                      "E=«Детали 2-го и 5-го станков разных типов»\n"
-                      "F=«Гаек взято не менее 3-х»\n");
-
-constexpr const char* kText12 =
-    QT_TRANSLATE_NOOP("Experiment",
-                      "В команде из 15 человек шестеро имеют первый разряд, остальные — второй.\n"
-                      "Для проверки на допинг на пяти последовательно проведенных соревнованиях\n"
-                      "было отобрано по одному человеку, необязательно новому.\n"
-                      "Рассматриваются события:\n"
-                      "A=«На первом и третьем соревнованиях проверены спортсмены,\n"
-                      "    имеющие одинаковый разряд»\n"
-                      "B=«Спортсменов одного разряда проверено в 4 раза больше, чем другого»\n"
-                      "C=«Все проверенные спортсмены имеют одинаковый разряд»\n"
-                      "D=«Три спортсмена одного разряда проверены подряд, а соседние с ними\n"
-                      "    (если есть) — другого разряда»\n"
-                      "E=«На втором и пятом соревнованиях проверены спортсмены с\n"
-                      "    разным разрядом»\n"
-                      "F=«Проверено не менее трех второразрядников»\n");
-
-constexpr const char* kText13 =
-    QT_TRANSLATE_NOOP("Experiment",
-                      "Замок в камере хранения имеет 4 диска. На первом и четвёртом\n"
-                      "дисках написаны буквы А, Б, В, Г, Д, Е, Ж, З. На втором и третьем\n"
-                      "дисках имеются цифры 1, 2, 3, 4, 5.\n"
-                      "Наудачу набирают комбинацию на 4-х дисках.\n"
-                      "Рассматриваются события:\n"
-                      "A=«Набраны одинаковые буквы»\n"
-                      "B=«Имеется чётная цифра»\n"
-                      "C=«Набраны разные цифры»\n"
-                      "D=«Число на втором диске больше числа на третьем диске на единицу»\n"
-                      "E=«Буква А набрана ровно на одном из буквенных дисков»\n"
-                      "F=«На обоих буквенных дисках набрана буква Е»\n");
-
-constexpr const char* kText14 =
-    QT_TRANSLATE_NOOP("Experiment",
-                      "Из цифр 1, 2, 3, 4, 5, 6, 7, 8 наугад составляют\n"
-                      "четырёхзначное число, причём крайние цифры могут \n"
-                      "быть любые, а средние только от 1 до 5.\n"
-                      "Рассматриваются события:\n"
-                      "A=«Крайние цифры одинаковы»\n"
-                      "B=«Вторая или третья цифра чётные»\n"
-                      "C=«Вторая и третья цифры разные»\n"
-                      "D=«Вторая цифра больше третьей на единицу»\n"
-                      "E=«На крайних местах ровно одна единица»\n"
-                      "F=«Обе крайние цифры — единицы»\n");
-
-constexpr const char* kText15 = QT_TRANSLATE_NOOP(
-    "Experiment",
-    "Чтобы доехать из посёлка в город, надо ехать до вокзала на автобусе\n"
-    "(маршруты 11, 22, 33, 44, 55, 66, 77, 88), а затем от вокзала до города на трамвае\n"
-    "(маршруты 1, 2, 3, 4, 5). Пусть путь был проделан туда и обратно,\n"
-    "причем маршруты выбирались наудачу.\n"
-    "Рассматриваются события:\n"
-    "A=«Маршруты автобусов совпадают»\n"
-    "B=«Хотя бы один из маршрутов трамвая — чётный»\n"
-    "C=«Выбраны разные маршруты трамвая»\n"
-    "D=«Номер прямого трамвая больше номера обратного трамвая на единицу»\n"
-    "E=«Автобус маршрута 11 выбран ровно один раз»\n"
-    "F=«Оба раза выбран автобус маршрута 77»\n");
-
-constexpr const char* kText16 = QT_TRANSLATE_NOOP(
-    "Experiment",
-    "Для проведения социологических исследований выбрана группа лиц,\n"
-    "среди которых трое кандидатов наук, пятеро с высшим образованием (без\n"
-    "кандидатской степени), и двое только со средним образованием.\n"
-    "Три социолога независимо друг от друга проводят работу каждый\n"
-    "с одним человеком, выбирая его наудачу.\n"
-    "Рассматриваются события:\n"
-    "A=«Все трое выбранных имеют высшее образование без учёной степени»\n"
-    "B=«Двое выбранных имеют высшее образование без степени, а один — только среднее»\n"
-    "C=«Первый и третий социологи провели работу с людьми с разным образованием»\n"
-    "D=«Имеется не менее двух кандидатов наук»\n"
-    "E=«У выбранных людей образование не ниже высшего»\n"
-    "F=«Второй социолог провел работу с кандидатом наук»\n");
-
-constexpr const char* kText17 =
-    QT_TRANSLATE_NOOP("Experiment",
-                      "В туристическом городе имеются отели трёх категорий:\n"
-                      "пятизвездочные (20%), четырехзвездочные (30%), трехзвездочные (50%).\n"
-                      "Три туриста наудачу выбирали отель для временного проживания.\n"
-                      "Рассматриваются события:\n"
-                      "A=«Все туристы выбрали трехзвездочные отели»\n"
-                      "B=«Два туриста живут в трёхзвездочных отелях, и один в пятизвездочном»\n"
-                      "C=«Первый и третий туристы проживают в отелях разной категории»\n"
-                      "D=«Не менее двух туристов выбрали четырехзвездочные отели»\n"
-                      "E=«Ни один турист не поселился в пятизвездочном отеле»\n"
-                      "F=«Второй турист проживает в четырехзвездочном отеле»\n");
-
-constexpr const char* kText18 = QT_TRANSLATE_NOOP(
-    "Experiment",
-    "На некотором перекрестке установлен светофор, сигналы которого \n"
-    "повторяются периодически. При этом зеленый свет имеет продолжительность\n"
-    "18 секунд, красный - 30 секунд и желтый - 12 секунд. Три машины \n"
-    "пересекли данный перекресток независимо друг от друга в случайные моменты времени.\n"
-    "Рассматриваются события:\n"
-    "A=«Все три машины подъехали к светофору при красном сигнале»\n"
-    "B=«Две машины попали под красный свет и одна — под жёлтый»\n"
-    "C=«Первая и третья машины подъехали к светофору под различные его сигналы»\n"
-    "D=«Не менее двух машин подъехали к светофору при зелёном сигнале»\n"
-    "E=«Ни одна из машин не подъехала к светофору при желтом сигнале»\n"
-    "F=«Вторая машина подъехала к светофору при зелёном сигнале»\n");
+// Loaded once. A built-in file that does not load is a fault of the build,
+// not of a user: its errors end the program at once with their lines.
+const Catalogue& Builtins() {
+    static const Catalogue c = [] {
+        Catalogue cat;
+        std::map<int, std::pair<TExperimentPtr, std::string>> byNumber;
+        for (int i = 0; i < kBuiltinFileCount; ++i) {
+            const TBuiltinFile& f = kBuiltinFiles[i];
+            TVariantLoad l = LoadVariant(f.Text, f.Name);
+            if (!l.Experiment) {
+                std::string why = "built-in variant file does not load:";
+                for (const TVariantError& e : l.Errors) why += "\n" + e.Text();
+                throw std::logic_error(why);
+            }
+            auto e = std::make_shared<TExperiment>(*l.Experiment);
+            e->Builtin = true;
+            if (e->Number < 1 || byNumber.count(e->Number))
+                throw std::logic_error(
+                    std::string("built-in variant without a number of its own: ") + f.Name);
+            byNumber[e->Number] = {e, f.Text};
+        }
+        // Numbered 1..n without a gap.
+        int expected = 1;
+        for (auto& [number, v] : byNumber) {
+            if (number != expected++)
+                throw std::logic_error("built-in variants are not numbered 1.." +
+                                       std::to_string(byNumber.size()));
+            cat.Variants.push_back(v.first);
+            cat.Sources.push_back(v.second);
+        }
+        return cat;
+    }();
+    return c;
+}
 
 }  // namespace
 
-TExperiment Experiments[kVariantCount] = {
-    {kText1, kInclusions1, kTable1},  {kText2, kInclusions1, kTable1},
-    {kText3, kInclusions1, kTable1},  {kText4, kInclusions2, kTable2},
-    {kText5, kInclusions2, kTable2},  {kText6, kInclusions2, kTable2},
-    {kText7, kInclusions3, kTable3},  {kText8, kInclusions3, kTable3},
-    {kText9, kInclusions3, kTable3},  {kText10, kInclusions4, kTable4},
-    {kText11, kInclusions4, kTable4}, {kText12, kInclusions4, kTable4},
-    {kText13, kInclusions5, kTable5}, {kText14, kInclusions5, kTable5},
-    {kText15, kInclusions5, kTable5}, {kText16, kInclusions6, kTable6},
-    {kText17, kInclusions6, kTable6}, {kText18, kInclusions6, kTable6},
-};
+int VariantCount() {
+    return int(Builtins().Variants.size());
+}
+
+const TExperiment& BuiltinVariant(int number) {
+    return *BuiltinPtr(number);
+}
+
+TExperimentPtr BuiltinPtr(int number) {
+    const Catalogue& c = Builtins();
+    if (number < 1 || number > int(c.Variants.size())) throw std::out_of_range("no such variant");
+    return c.Variants[std::size_t(number - 1)];
+}
+
+const std::string& BuiltinSource(int number) {
+    const Catalogue& c = Builtins();
+    if (number < 1 || number > int(c.Sources.size())) throw std::out_of_range("no such variant");
+    return c.Sources[std::size_t(number - 1)];
+}
+
+std::vector<std::vector<int>> BuiltinGroups() {
+    std::vector<std::vector<int>> groups;
+    std::map<std::string, std::size_t> index;
+    for (int n = 1; n <= VariantCount(); ++n) {
+        const std::string& g = BuiltinVariant(n).Group;
+        // A variant of no group is a group of its own.
+        const std::string key = g.empty() ? "#" + std::to_string(n) : g;
+        const auto it = index.find(key);
+        if (it == index.end()) {
+            index[key] = groups.size();
+            groups.push_back({n});
+        } else {
+            groups[it->second].push_back(n);
+        }
+    }
+    return groups;
+}
 
 std::pair<int, int> EventCell(int first, int second) {
     const int row = EventIndex(first);
@@ -356,14 +111,23 @@ std::pair<int, int> EventCell(int first, int second) {
 }
 
 double& ProbAt(ProbTable& table, int row, int column) {
-    return table[6 * row + column];
+    return table[std::size_t(6 * row + column)];
 }
 
 const double& ProbAt(const ProbTable& table, int row, int column) {
-    return table[6 * row + column];
+    return table[std::size_t(6 * row + column)];
 }
 
 double Prob(const TExperiment& e, int first, int second) {
     const auto [row, column] = EventCell(first, second);
     return ProbAt(e.Prob, row, column);
+}
+
+TExact ExactProb(const TExperiment& e, int first, int second) {
+    const auto [row, column] = EventCell(first, second);
+    return e.Exact[std::size_t(6 * row + column)];
+}
+
+TExact ExactUnion(const TExperiment& e, char x, char y) {
+    return ProbabilityOf(e.Outcomes, {{}, std::string{x, y}});
 }

@@ -9,6 +9,7 @@
 #include "model/random.h"
 #include "model/relations.h"
 #include "model/simulation.h"
+#include "model/variantfile.h"
 #include "ratcalc/evaluator.h"
 #include "ratcalc/ratcalc.h"
 
@@ -28,14 +29,26 @@ std::string Pair(char x, char y) {
     return std::string{x, y, '|'};
 }
 
-double ToValue(const std::string& exact) {
-    // "p/q" as ToString(Rational) writes it; "p/0" is the value of no number.
-    // The parts may be past the range of a double ("10^400" is a value the
-    // evaluator reads whole), so the quotient is formed as the fraction's.
-    const std::size_t slash = exact.find('/');
-    const std::string den = slash == std::string::npos ? "1" : exact.substr(slash + 1);
-    if (den == "0") return std::nan("");
-    return ToDouble(Rational(Verylong(exact.substr(0, slash)), Verylong(den)));
+// The nearest double to a value, for the first rules' tolerances and for
+// nearness; a value with a zero denominator is no number.
+double ToValue(const Rational& v) {
+    std::int64_t n = 0, d = 1;
+    if (v.GetSmall(n, d)) return d == 0 ? std::nan("") : ToDouble(v);
+    const std::string text = ToString(v);
+    if (text.size() > 2 && text.compare(text.size() - 2, 2, "/0") == 0) return std::nan("");
+    return ToDouble(v);
+}
+
+// Exact equality of two values, neither of which has a zero denominator
+// when they are equal.
+bool SameValue(const Rational& a, const Rational& b) {
+    std::int64_t an = 0, ad = 1, bn = 0, bd = 1;
+    if (a.GetSmall(an, ad) && b.GetSmall(bn, bd)) return ad != 0 && an == bn && ad == bd;
+    return ToString(a) == ToString(b);
+}
+
+Rational FromExact(const TExact& p) {
+    return Rational::Fraction(std::int64_t(p.Num), std::int64_t(p.Den));
 }
 
 std::int64_t SteadyMs() {
@@ -45,10 +58,26 @@ std::int64_t SteadyMs() {
 
 }  // namespace
 
-std::optional<std::string> ReadAnswer(const std::string& text) {
+std::optional<Rational> ReadExact(const std::string& text) {
     EvalResult r = EvaluateWithNotes(text);
     if (!r.Notes.empty()) return std::nullopt;
-    return ToString(r.Value);
+    return std::move(r.Value);
+}
+
+std::optional<std::string> ReadAnswer(const std::string& text) {
+    const std::optional<Rational> v = ReadExact(text);
+    if (!v) return std::nullopt;
+    return ToString(*v);
+}
+
+Rational FromJournal(const std::string& exact) {
+    const std::size_t slash = exact.find('/');
+    const std::string den = slash == std::string::npos ? "1" : exact.substr(slash + 1);
+    return Rational(Verylong(exact.substr(0, slash)), Verylong(den));
+}
+
+TQuestionRow ExactRow(const std::string& label, const TExact& p) {
+    return {label, FromExact(p), p.Value()};
 }
 
 bool OrderedPairs(StageKind kind) {
@@ -118,7 +147,7 @@ bool AreWellFormedStatements(const std::string& statements, bool ordered) {
 TTask PoseTask(StageKind kind, const TExperiment& e, std::uint32_t& random) {
     TTask t;
     if (kind == StageKind::Probability)
-        t.Event = char('A' + NextRandom(random) % 6);
+        t.Event = e.Ask[std::size_t(NextRandom(random)) % e.Ask.size()];
     else if (IsRelation(kind))
         t.Statements = DrawStatements(TruePairs(kind, e), OrderedPairs(kind), random);
     else
@@ -126,51 +155,15 @@ TTask PoseTask(StageKind kind, const TExperiment& e, std::uint32_t& random) {
     return t;
 }
 
-namespace {
-
-Rational FromText(const std::string& exact) {
-    const std::size_t slash = exact.find('/');
-    const std::string den = slash == std::string::npos ? "1" : exact.substr(slash + 1);
-    return Rational(Verylong(exact.substr(0, slash)), Verylong(den));
-}
-
-}  // namespace
-
-std::string ExactText(double p) {
-    // The best fractions of p by its continued fraction, until one is p to
-    // the double's precision.
-    if (!std::isfinite(p)) return "1/0";
-    const bool negative = p < 0;
-    double x = std::fabs(p);
-    std::int64_t h0 = 1, h1 = 0, k0 = 0, k1 = 1;  // h/k: the last two convergents
-    double rest = x;
-    for (int i = 0; i < 40; ++i) {
-        const double a = std::floor(rest);
-        if (a > 1e15) break;
-        const std::int64_t ai = std::int64_t(a);
-        const std::int64_t h = ai * h0 + h1, k = ai * k0 + k1;
-        h1 = h0;
-        h0 = h;
-        k1 = k0;
-        k0 = k;
-        if (k > 1000000000 || std::fabs(double(h) / double(k) - x) <= 1e-15 * std::max(1.0, x))
-            break;
-        const double frac = rest - a;
-        if (frac <= 0) break;
-        rest = 1 / frac;
-    }
-    return ToString(Rational::Fraction(negative ? -h0 : h0, k0));
-}
-
 std::vector<TQuestionRow> QuestionRows(StageKind kind, const TExperiment& e, char x, char y) {
-    std::vector<TQuestionRow> rows{{std::string(1, x), Prob(e, x), ExactText(Prob(e, x))},
-                                   {std::string(1, y), Prob(e, y), ExactText(Prob(e, y))}};
+    std::vector<TQuestionRow> rows{ExactRow(std::string(1, x), ExactProb(e, x)),
+                                   ExactRow(std::string(1, y), ExactProb(e, y))};
     if (kind == StageKind::Incompatibility) {
-        // The sum is rounded to a double before the joint probability comes off.
-        const double s = Prob(e, x) + Prob(e, y);
-        const Rational u =
-            FromText(rows[0].Exact) + FromText(rows[1].Exact) - FromText(ExactText(Prob(e, x, y)));
-        rows.push_back({std::string{x, '+', y}, s - Prob(e, x, y), ToString(u)});
+        TQuestionRow u = ExactRow(std::string{x, '+', y}, ExactUnion(e, x, y));
+        // The first rules' tolerance was held against the sum of the doubles
+        // less the joint one, as the table gave them.
+        u.Expected = Prob(e, x) + Prob(e, y) - Prob(e, x, y);
+        rows.push_back(std::move(u));
     }
     return rows;
 }
@@ -186,13 +179,15 @@ bool Blank(const std::string& text) {
 }  // namespace
 
 TValueJudgement JudgeValue(int rules, StageKind kind, const std::string& text,
-                           const std::string& value, const TQuestionRow& expected) {
+                           const Rational& value, const TQuestionRow& expected) {
     const double v = ToValue(value);
     if (rules <= kRulesTolerant)
         return ValueIsRight(kind, v, expected.Expected) ? TValueJudgement::Right
                                                         : TValueJudgement::Wrong;
     if (Blank(text)) return TValueJudgement::Wrong;
-    if (value == expected.Exact) return TValueJudgement::Right;
+    // Right is exact; nearness only decides whether a wrong value is said
+    // to be near (and, as before, by the doubles).
+    if (SameValue(value, expected.Exact)) return TValueJudgement::Right;
     return std::fabs(v - expected.Expected) <= kNearTolerance ? TValueJudgement::Close
                                                               : TValueJudgement::Wrong;
 }
@@ -291,7 +286,15 @@ int TLabWork::TasksDone() const {
 const TExperiment& TLabWork::Experiment() const {
     if (Table) return *Table;
     if (!Chosen()) throw std::logic_error("no variant chosen");
-    return Experiments[Variant - 1];
+    if (Custom) return *Custom;
+    return BuiltinVariant(Variant);
+}
+
+TExperimentPtr TLabWork::ExperimentPtr() const {
+    // A table lent by a test is not owned: the pointer shares no ownership.
+    if (Table) return TExperimentPtr(std::shared_ptr<void>(), Table);
+    if (!Chosen()) return nullptr;
+    return Custom ? Custom : BuiltinPtr(Variant);
 }
 
 const TStageRecord& TLabWork::Current() const {
@@ -326,6 +329,10 @@ void TLabWork::Apply(const TJournalEntry& e) {
             Variant = e.Variant;
             Rules = e.Rules;
             Table = nullptr;
+            Custom = e.Definition.empty() ? nullptr : VariantFromDefinition(e.Definition);
+            // A definition that does not load leaves no variant (the
+            // replay and the session's reader refuse such a work first).
+            if (!e.Definition.empty() && !Custom) Variant = 0;
             Student = e.Student;
             Seed = e.Before;
             Stage = 0;
@@ -378,16 +385,28 @@ void TLabWork::Apply(const TJournalEntry& e) {
         case TEntryKind::ReportWritten:
         case TEntryKind::Note:
         case TEntryKind::Unjournaled:
+        case TEntryKind::Count:
             break;
     }
 }
 
 void TLabWork::ChooseVariant(int variant, std::uint32_t seed, const TStudent& student) {
-    if (variant < 1 || variant > kVariantCount) throw std::out_of_range("no such variant");
+    ChooseVariant(BuiltinPtr(variant), seed, student);
+}
+
+void TLabWork::ChooseVariant(const TExperimentPtr& experiment, std::uint32_t seed,
+                             const TStudent& student) {
+    if (!experiment) throw std::invalid_argument("no experiment");
     ResumeClockAt(0);
     TJournalEntry e;
     e.Kind = TEntryKind::VariantChosen;
-    e.Variant = variant;
+    e.Variant = std::max(1, experiment->Number);
+    if (!experiment->Builtin) {
+        RememberDefinition(experiment);
+        e.Definition = experiment->Source;
+        e.DefinitionHash = experiment->Hash;
+    }
+    e.AnswersHash = experiment->AnswersHash;
     e.Rules = kRules;
     e.Student = student;
     e.Before = e.After = seed;
@@ -437,14 +456,14 @@ TCheckOutcome TLabWork::Judged(TJournalEntry e) {
 
 TCheckOutcome TLabWork::CheckProbability(int stage, const std::string& text) {
     const TStageRecord& st = Stages[std::size_t(stage)];
-    const std::optional<std::string> value = ReadAnswer(text);
+    const std::optional<Rational> value = ReadExact(text);
     if (!value || st.Task.Event == 0) return {};
     TJournalEntry e;
     e.Stage = stage;
     e.Texts = {text};
-    e.Values = {*value};
-    const double p = Prob(Experiment(), st.Task.Event);
-    switch (JudgeValue(Rules, KindOf(stage), text, *value, {{}, p, ExactText(p)})) {
+    e.Values = {ToString(*value)};
+    switch (JudgeValue(Rules, KindOf(stage), text, *value,
+                       ExactRow({}, ExactProb(Experiment(), st.Task.Event)))) {
         case TValueJudgement::Right:
             break;
         case TValueJudgement::Wrong:
@@ -459,12 +478,15 @@ TCheckOutcome TLabWork::CheckProbability(int stage, const std::string& text) {
 
 namespace {
 
-// Each text read as an exact fraction; false when one cannot be read whole.
-bool ReadAnswers(const std::vector<std::string>& texts, std::vector<std::string>& values) {
+// Each text read as an exact fraction (and as the journal writes it);
+// false when one cannot be read whole.
+bool ReadAnswers(const std::vector<std::string>& texts, std::vector<Rational>& exact,
+                 std::vector<std::string>& values) {
     for (const std::string& t : texts) {
-        const std::optional<std::string> v = ReadAnswer(t);
+        std::optional<Rational> v = ReadExact(t);
         if (!v) return false;
-        values.push_back(*v);
+        values.push_back(ToString(*v));
+        exact.push_back(std::move(*v));
     }
     return true;
 }
@@ -513,12 +535,13 @@ TCheckOutcome TLabWork::CheckQuestion(int stage, const std::string& ticks,
     e.Stage = stage;
     e.Ticks = ticks;
     e.Texts = texts;
-    if (!ReadAnswers(texts, e.Values)) return {};
+    std::vector<Rational> exact;
+    if (!ReadAnswers(texts, exact, e.Values)) return {};
     // A wrong row makes the answer wrong; a row only near its value leaves
     // it unjudged when nothing else is wrong.
     int near = -1;
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const TValueJudgement j = JudgeValue(Rules, KindOf(stage), texts[r], e.Values[r], rows[r]);
+        const TValueJudgement j = JudgeValue(Rules, KindOf(stage), texts[r], exact[r], rows[r]);
         if (j == TValueJudgement::Close && near < 0) near = int(r);
         if (j == TValueJudgement::Wrong) {
             e.Verdict = {TVerdictKind::WrongValue, int(r)};
@@ -541,7 +564,8 @@ TCheckOutcome TLabWork::CheckIndependence(int stage, const std::string& ticks,
     e.Stage = stage;
     e.Ticks = ticks;
     e.Texts = texts;
-    if (!ReadAnswers(texts, e.Values)) return {};
+    std::vector<Rational> exact;
+    if (!ReadAnswers(texts, exact, e.Values)) return {};
     const TExperiment& ex = Experiment();
     int near = -1;
     for (std::size_t k = 0; k < 6; ++k) {
@@ -550,9 +574,8 @@ TCheckOutcome TLabWork::CheckIndependence(int stage, const std::string& ticks,
             e.Verdict = {TVerdictKind::WrongTick, int(k)};
             break;
         }
-        const double p = Prob(ex, x, y);
-        const TValueJudgement j = JudgeValue(Rules, StageKind::Independence, texts[k], e.Values[k],
-                                             {{}, p, ExactText(p)});
+        const TValueJudgement j = JudgeValue(Rules, StageKind::Independence, texts[k], exact[k],
+                                             ExactRow({}, ExactProb(ex, x, y)));
         if (j == TValueJudgement::Close && near < 0) near = int(k);
         if (j == TValueJudgement::Wrong) {
             e.Verdict = {TVerdictKind::WrongValue, int(k)};
@@ -574,16 +597,13 @@ std::vector<TQuestionRow> CheckedRows(const TLabWork& w, const TJournalEntry& c)
     const std::string& s = c.Task.Statements;
     if (kind == StageKind::Probability) {
         if (c.Task.Event < 'A' || c.Task.Event > 'F') return {};
-        const double p = Prob(e, c.Task.Event);
-        return {{std::string(1, c.Task.Event), p, ExactText(p)}};
+        return {ExactRow(std::string(1, c.Task.Event), ExactProb(e, c.Task.Event))};
     }
     if (s.size() != 18) return {};
     if (kind == StageKind::Independence) {
         std::vector<TQuestionRow> rows;
-        for (std::size_t k = 0; k < 18; k += 3) {
-            const double p = Prob(e, s[k], s[k + 1]);
-            rows.push_back({s.substr(k, 2), p, ExactText(p)});
-        }
+        for (std::size_t k = 0; k < s.size(); k += 3)
+            rows.push_back(ExactRow(s.substr(k, 2), ExactProb(e, s[k], s[k + 1])));
         return rows;
     }
     if (c.Task.Question < 0 || c.Texts.empty()) return {};
@@ -597,7 +617,7 @@ std::vector<int> WrongValueRows(const TLabWork& w, const TJournalEntry& c) {
     std::vector<int> wrong;
     const std::vector<TQuestionRow> rows = CheckedRows(w, c);
     for (std::size_t r = 0; r < rows.size() && r < c.Values.size() && r < c.Texts.size(); ++r)
-        if (JudgeValue(w.Rules, KindOf(c.Stage), c.Texts[r], c.Values[r], rows[r]) ==
+        if (JudgeValue(w.Rules, KindOf(c.Stage), c.Texts[r], FromJournal(c.Values[r]), rows[r]) ==
             TValueJudgement::Wrong)
             wrong.push_back(int(r));
     return wrong;
@@ -608,29 +628,32 @@ TWrongValue WrongValueHint(const TLabWork& w, const TJournalEntry& c, int row) {
     if (row < 0 || std::size_t(row) >= rows.size() || std::size_t(row) >= c.Values.size())
         return {};
     const TQuestionRow& asked = rows[std::size_t(row)];
-    const std::string& v = c.Values[std::size_t(row)];
-    if (v == asked.Exact) return {};
+    const Rational v = FromJournal(c.Values[std::size_t(row)]);
+    if (SameValue(v, asked.Exact)) return {};
     const TExperiment& e = w.Experiment();
-    const auto is = [&v](double p) { return v == ExactText(p); };
+    const auto is = [&v](const Rational& p) { return SameValue(v, p); };
+    const auto P = [&e](char a, char b = 0) { return FromExact(ExactProb(e, a, b ? b : -1)); };
     const std::string& label = asked.Label;
     const bool pair = label.size() == 2, sum = label.size() == 3;
     const char x = label[0], y = label.size() > 1 ? label.back() : 0;
     if (sum) {
-        if (Prob(e, x, y) > 0 && is(Prob(e, x) + Prob(e, y))) return {THint::Sum};
-        if (is(Prob(e, x, y))) return {THint::Intersection};
+        if (ExactProb(e, x, y).Num > 0 && is(P(x) + P(y))) return {THint::Sum};
+        if (is(P(x, y))) return {THint::Intersection};
     }
-    if (pair && !AreIndependent(e, x, y) && is(Prob(e, x) * Prob(e, y))) return {THint::Product};
+    if (pair && !AreIndependent(e, x, y) && is(P(x) * P(y))) return {THint::Product};
     if (!pair && !sum) {
-        if (asked.Expected != 0.5 && is(1 - asked.Expected)) return {THint::Complement};
+        const Rational half = Rational::Fraction(1, 2);
+        if (!SameValue(asked.Exact, half) && is(Rational::Integer(1) - asked.Exact))
+            return {THint::Complement};
         for (char z = 'A'; z <= 'F'; ++z)
-            if (z != x && Prob(e, z) != asked.Expected && is(Prob(e, z)))
-                return {THint::OtherEvent, z};
+            if (z != x && !SameValue(P(z), asked.Exact) && is(P(z))) return {THint::OtherEvent, z};
     }
-    // A count of outcomes: the space is known only for the catalogue's table.
-    if (!w.Table && v.size() > 2 && v.compare(v.size() - 2, 2, "/1") == 0) {
-        const TOutcomes& space = OutcomesOf(w.Variant);
+    // A count of outcomes: the space is known only for the experiment's own
+    // table, not for one a test lends.
+    std::int64_t n = 0, d = 1;
+    if (!w.Table && v.GetSmall(n, d) && d == 1 && n >= 0) {
         const TEventSet set = sum ? TEventSet{{}, std::string{x, y}} : TEventSet{label, {}};
-        if (v == std::to_string(WeightOf(space, set)) + "/1") return {THint::Count};
+        if (std::uint64_t(n) == WeightOf(e.Outcomes, set)) return {THint::Count};
     }
     return {};
 }
@@ -741,6 +764,7 @@ std::string RecheckCheck(const TLabWork& w, const TJournalEntry& e) {
     // Judged again on a copy of the record as it stands.
     TLabWork copy;
     copy.Variant = w.Variant;
+    copy.Custom = w.Custom;
     copy.Rules = w.Rules;
     copy.Stage = w.Stage;
     copy.Stages = w.Stages;
@@ -882,11 +906,37 @@ std::string Recheck(const TLabWork& w, const TJournalEntry& e, std::uint32_t& ra
         case TEntryKind::ReportWritten:
         case TEntryKind::Note:
             return {};
+        case TEntryKind::Count:
+            break;
     }
     return QT_TRANSLATE_NOOP("Replay", "запись неизвестного вида");
 }
 
 }  // namespace
+
+const char* VariantProblem(const TJournalEntry& first) {
+    if (!first.Definition.empty()) {
+        // A teacher's variant: the record carries it, and its hash says
+        // whether it is the one the work was begun on.
+        if (!first.DefinitionHash.empty() &&
+            first.DefinitionHash != DefinitionHash(first.Definition))
+            return QT_TRANSLATE_NOOP("Replay", "определение варианта изменено после начала работы");
+        const TExperimentPtr e = VariantFromDefinition(first.Definition);
+        if (!e) return QT_TRANSLATE_NOOP("Replay", "определение варианта не читается");
+        if (!first.AnswersHash.empty() && first.AnswersHash != e->AnswersHash)
+            return QT_TRANSLATE_NOOP("Replay", "определение варианта изменено после начала работы");
+        return nullptr;
+    }
+    if (first.Variant < 1 || first.Variant > VariantCount())
+        return QT_TRANSLATE_NOOP("Replay", "такого варианта нет");
+    // A work begun before the hash was kept is on the built-in of its
+    // number as it was; one that keeps it must meet the same definition.
+    if (!first.AnswersHash.empty() &&
+        first.AnswersHash != BuiltinVariant(first.Variant).AnswersHash)
+        return QT_TRANSLATE_NOOP("Replay",
+                                 "вариант начат по другому определению, чем у этой программы");
+    return nullptr;
+}
 
 TReplay Replay(const std::vector<TJournalEntry>& journal, std::uint32_t seed) {
     TReplay r;
@@ -896,12 +946,14 @@ TReplay Replay(const std::vector<TJournalEntry>& journal, std::uint32_t seed) {
         return r;
     }
     const TJournalEntry& first = journal.front();
-    if (first.Before != seed || first.Variant < 1 || first.Variant > kVariantCount) {
+    if (first.Before != seed) {
         r.Entry = 0;
-        r.Why =
-            first.Before != seed
-                ? QT_TRANSLATE_NOOP("Replay", "начальное состояние генератора не то, что у работы")
-                : QT_TRANSLATE_NOOP("Replay", "такого варианта нет");
+        r.Why = QT_TRANSLATE_NOOP("Replay", "начальное состояние генератора не то, что у работы");
+        return r;
+    }
+    if (const char* why = VariantProblem(first)) {
+        r.Entry = 0;
+        r.Why = why;
         return r;
     }
     std::uint32_t random = seed;

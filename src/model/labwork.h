@@ -21,6 +21,7 @@
 
 #include "model/experiment.h"
 #include "model/labshape.h"
+#include "ratcalc/rational.h"
 
 struct TStudent {
     std::string Name;
@@ -114,7 +115,16 @@ enum class TEntryKind : std::uint8_t {
     ReportWritten,   // Text: the file
     Note,            // Stage (or -1), Text: a line for the progress tree
     Unjournaled,     // the work before this entry was saved without a journal
+    Count            // not a kind: how many there are
 };
+
+// Each kind's name in the session file, in the order of the kinds: a kind
+// added without its name does not build.
+inline constexpr const char* kEntryKindNames[] = {
+    "variantChosen", "taskPosed",      "questionDrawn", "check", "renewal",    "run",
+    "move",          "studentChanged", "reportWritten", "note",  "unjournaled"};
+static_assert(std::size(kEntryKindNames) == std::size_t(TEntryKind::Count),
+              "every kind of journal entry has its name in the session file");
 
 struct TJournalEntry {
     TEntryKind Kind = TEntryKind::Note;
@@ -125,6 +135,13 @@ struct TJournalEntry {
     // The variant choice: the rules of the work.
     int Rules = kRules;
     TStudent Student;
+    // The variant choice: a teacher's variant's file, whole (the record
+    // carries its definition) with the hash of its text, and the hash of
+    // the answers the work was begun on (a built-in's too, so that a work
+    // begun on a built-in since changed is known).
+    std::string Definition;
+    std::string DefinitionHash;
+    std::string AnswersHash;
     // The generator's state before and after the entry's draws.
     std::uint32_t Before = 0;
     std::uint32_t After = 0;
@@ -164,7 +181,9 @@ struct TCheckOutcome {
 };
 
 // The exact value of a typed answer, or nothing when the text cannot be
-// read whole (the evaluator has a note about it).
+// read whole (the evaluator has a note about it): as the fraction, and as
+// the journal writes it ("p/q").
+std::optional<Rational> ReadExact(const std::string& text);
 std::optional<std::string> ReadAnswer(const std::string& text);
 
 // The rules, as functions of the experiment and the generator.
@@ -185,22 +204,24 @@ bool OrderedPairs(StageKind kind);
 // probabilities.
 struct TQuestionRow {
     std::string Label;
+    // The probability exactly, and as the nearest double (for the first
+    // rules' tolerances and for nearness).
+    Rational Exact;
     double Expected = 0;
-    // The probability exactly, "p/q" as ReadAnswer writes a value.
-    std::string Exact;
 };
+// The row of one probability: P(label) = p.
+TQuestionRow ExactRow(const std::string& label, const TExact& p);
 std::vector<TQuestionRow> QuestionRows(StageKind kind, const TExperiment& e, char x, char y);
 // Whether a typed value counts as the probability `expected`, the
 // tolerance that of the stage (the first rules).
 bool ValueIsRight(StageKind kind, double value, double expected);
-// The probability `p` of the table as an exact fraction "p/q": the table's
-// cells are fractions of small denominators rounded to doubles.
-std::string ExactText(double p);
 // How a typed value (its text and its exact reading) stands to the
 // probability, under `rules`.
 enum class TValueJudgement : std::uint8_t { Right, Wrong, Close };
 TValueJudgement JudgeValue(int rules, StageKind kind, const std::string& text,
-                           const std::string& value, const TQuestionRow& expected);
+                           const Rational& value, const TQuestionRow& expected);
+// A value as the journal keeps it ("p/q") read back exactly.
+Rational FromJournal(const std::string& value);
 // The question comes back after a wrong value within the same check.
 bool AsksAgainAfterWrongValue(StageKind kind, int rules = kRulesTolerant);
 // The task posed after the third failure on `previous`, under `rules`.
@@ -229,8 +250,12 @@ std::vector<int> WrongValueRows(const TLabWork& w, const TJournalEntry& check);
 
 class TLabWork {
   public:
-    // 1..kVariantCount; 0 until a variant is chosen.
+    // The variant's number (a built-in's 1..VariantCount()); 0 until a
+    // variant is chosen.
     int Variant = 0;
+    // A teacher's variant, made from the definition the record carries;
+    // null for a built-in.
+    TExperimentPtr Custom;
     // The rules the work is judged by (kRules for a work begun now).
     int Rules = kRules;
     TStudent Student;
@@ -260,6 +285,9 @@ class TLabWork {
     // Tasks done: exactly the stages closing a task that have been passed.
     int TasksDone() const;
     const TExperiment& Experiment() const;
+    // The same, to keep (a view that outlives a change of variant keeps
+    // the one it shows); null until a variant is chosen.
+    TExperimentPtr ExperimentPtr() const;
     // The record of the stage now open (the last one once finished).
     const TStageRecord& Current() const;
     // The journal was kept from the variant choice on.
@@ -281,6 +309,9 @@ class TLabWork {
     // leave it.
     // Starts the work afresh: the journal begins here.
     void ChooseVariant(int variant, std::uint32_t seed, const TStudent& student);
+    // The same on a teacher's variant (or any experiment a file gave).
+    void ChooseVariant(const TExperimentPtr& experiment, std::uint32_t seed,
+                       const TStudent& student);
     // Poses the task of a judging stage.
     void Pose(int stage, std::uint32_t& random);
     // The statement the question of a relation task is about, drawn at the
@@ -336,6 +367,9 @@ struct TReplay {
     std::uint32_t Random = 0;
 };
 TReplay Replay(const std::vector<TJournalEntry>& journal, std::uint32_t seed);
+// Why the variant a work was begun on (its first entry) cannot be had or is
+// not the one it names; null when it can.
+const char* VariantProblem(const TJournalEntry& first);
 
 // Where two records differ in their facts (variant, student, seed, stage,
 // each stage's task, attempts and passing), in words; empty when they agree.

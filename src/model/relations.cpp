@@ -1,7 +1,5 @@
 #include "model/relations.h"
 
-#include <cmath>
-
 #include "model/experiment.h"
 
 bool Implies(const TExperiment& e, int x, int y) {
@@ -14,11 +12,19 @@ bool Implies(const TExperiment& e, int x, int y) {
 }
 
 bool AreIncompatible(const TExperiment& e, int x, int y) {
-    return Prob(e, x, y) == 0.0;
+    return ExactProb(e, x, y).Num == 0;
 }
 
 bool AreIndependent(const TExperiment& e, int x, int y) {
-    return std::fabs(Prob(e, x, y) - Prob(e, x) * Prob(e, y)) < kIndependenceTolerance;
+    // P(XY) = P(X) P(Y) exactly. The product (c/d)(f/g) of two reduced
+    // fractions is reduced once c is reduced against g and f against d, and
+    // two reduced fractions are equal when their parts are; the parts are
+    // below 2^60, their products fit in 128 bits.
+    const TExact xy = ExactProb(e, x, y), px = ExactProb(e, x), py = ExactProb(e, y);
+    using Wide = unsigned __int128;
+    if (px.Num == 0 || py.Num == 0) return xy.Num == 0;
+    const TExact a = Reduced(px.Num, py.Den), b = Reduced(py.Num, px.Den);
+    return Wide(a.Num) * b.Num == Wide(xy.Num) && Wide(a.Den) * b.Den == Wide(xy.Den);
 }
 
 std::string IncompatiblePairs(const TExperiment& e) {

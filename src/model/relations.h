@@ -1,21 +1,18 @@
 #pragma once
 // The relations between two events of an experiment, judged from its exact
-// table: inclusion, incompatibility and independence. The stages that ask
+// table: inclusion, incompatibility and independence, all exact. The stages that ask
 // about a relation and the stages that simulate it use these same rules.
 
 #include <string>
 
 struct TExperiment;
 
-// How far P(XY) may stand from P(X) P(Y) for the events to count as
-// independent: the tabled probabilities and their product are rounded doubles.
-constexpr double kIndependenceTolerance = 1e-8;
-
 // Events by letter ('A'..'F') or index (0..5), as Prob takes them.
 // X implies Y when the pair XY is listed among the experiment's inclusions.
 bool Implies(const TExperiment& e, int x, int y);
 // Incompatible means a joint probability of exactly zero: one that is tiny
-// but not zero makes the events compatible.
+// but not zero makes the events compatible. Independent means
+// P(XY) = P(X) P(Y) as fractions.
 bool AreIncompatible(const TExperiment& e, int x, int y);
 bool AreIndependent(const TExperiment& e, int x, int y);
 

@@ -1,11 +1,13 @@
 #include "shell/experimenttext.h"
 
-#include <QCoreApplication>
-#include <iterator>
-
 #include "model/experiment.h"
+#include "platform/language.h"
 
-QString ExperimentText(int index) {
-    if (index < 0 || index >= static_cast<int>(std::size(Experiments))) return {};
-    return QCoreApplication::translate("Experiment", Experiments[index].Text.c_str());
+bool ShownInRussianOnly(const TExperiment& e) {
+    return UiLanguage() == QLatin1String("en") && e.TextEn.empty();
+}
+
+QString ExperimentText(const TExperiment& e) {
+    const bool english = UiLanguage() == QLatin1String("en") && !e.TextEn.empty();
+    return QString::fromStdString(english ? e.TextEn : e.Text);
 }

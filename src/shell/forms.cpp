@@ -93,5 +93,4 @@ void DestroyForms() {
     ProblemsDlg = nullptr;
     mainForm.reset();
     MainForm = nullptr;
-    CurrentExperiment = nullptr;
 }

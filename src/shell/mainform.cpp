@@ -439,21 +439,24 @@ void TMainForm::WorkNewExecute() {
     const bool chosen = ProblemsDlg->exec() == QDialog::Accepted && ProblemsDlg->SelectedExperiment;
     // Cancelled once a variant is on: the work goes on as it was. Before the
     // first choice the work starts on variant 1.
-    if (!chosen && CurrentExperiment) return;
-    const int index = chosen ? int(ProblemsDlg->SelectedExperiment - Experiments) : 0;
-    if (!ConfirmLeavingWork(
-            tr("Начать работу над вариантом %1? Сделанное в варианте %2 будет "
-               "потеряно.")
-                .arg(index + 1)
-                .arg(CurrentExperiment ? int(CurrentExperiment - Experiments) + 1 : 0),
-            tr("Начать вариант %1").arg(index + 1), QString()))
+    if (!chosen && Work.Chosen()) return;
+    const int index = chosen ? ProblemsDlg->SelectedExperiment->Number - 1 : 0;
+    if (!ConfirmLeavingWork(tr("Начать работу над вариантом %1? Сделанное в варианте %2 будет "
+                               "потеряно.")
+                                .arg(index + 1)
+                                .arg(Work.Chosen() ? Work.Variant : 0),
+                            tr("Начать вариант %1").arg(index + 1), QString()))
         return;
     StartVariant(index);
 }
 
 void TMainForm::StartVariant(int index) {
-    PrepareVariant(index);
-    Work.ChooseVariant(index + 1, RandomState(), StudentOfNewWork());
+    StartExperiment(BuiltinPtr(index + 1));
+}
+
+void TMainForm::StartExperiment(const TExperimentPtr& experiment) {
+    PrepareVariant(*experiment);
+    Work.ChooseVariant(experiment, RandomState(), StudentOfNewWork());
     Work.Started = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
     stageClock_.start();
 
@@ -500,18 +503,27 @@ TStudent TMainForm::StudentOfNewWork() const {
     return s;
 }
 
-void TMainForm::PrepareVariant(int index) {
-    CurrentExperiment = &Experiments[index];
-    const int number = int(CurrentExperiment - Experiments) + 1;
-    setWindowTitle(tr("Лабораторная работа по теории вероятностей. Вариант %1").arg(number));
+void TMainForm::PrepareVariant(const TExperiment& experiment) {
+    QString title = tr("Лабораторная работа по теории вероятностей. Вариант %1")
+                        .arg(std::max(1, experiment.Number));
+    if (!experiment.Builtin) {
+        const std::string& name = UiLanguage() == QLatin1String("en") && !experiment.TitleEn.empty()
+                                      ? experiment.TitleEn
+                                      : experiment.TitleRu;
+        if (!name.empty()) title += QStringLiteral(" — ") + QString::fromStdString(name);
+    }
+    setWindowTitle(title);
 
     // Hidden first: a run going on stops before the record is renewed.
     if (CurrentFrame) CurrentFrame->hide();
     CurrentFrame = Frames[0];
 
     // The final line feed of the problem text would only add an empty line.
-    QString text = ExperimentText(int(CurrentExperiment - Experiments));
+    QString text = ExperimentText(experiment);
     if (text.endsWith(QChar('\n'))) text.chop(1);
+    if (ShownInRussianOnly(experiment))
+        text = tr("(В файле варианта нет английского текста: условие дано по-русски.)") +
+               QChar('\n') + text;
     MainText->setText(text);
     PlaceFrames();
     ResetFrames();
@@ -582,7 +594,7 @@ void TMainForm::MoveTo(int to) {
 }
 
 void TMainForm::NavigUpdate() {
-    const bool enabled = CurrentExperiment != nullptr;
+    const bool enabled = Work.Chosen();
     NavigPrev->setEnabled(enabled);
     NavigNext->setEnabled(enabled);
     // A report can be made at any moment of a work, not before one.
@@ -670,8 +682,8 @@ bool TMainForm::ConfirmLeavingWork(const QString& question, const QString& yes,
 bool TMainForm::ConfirmExit() {
     // The note below says the work is saved only when its last write, made
     // now, reached the file.
-    if (session_->Autosaving() && CurrentExperiment) session_->SaveSession();
-    if (session_->SaveFailed() && CurrentExperiment) return session_->ConfirmExitUnsaved();
+    if (session_->Autosaving() && Work.Chosen()) session_->SaveSession();
+    if (session_->SaveFailed() && Work.Chosen()) return session_->ConfirmExitUnsaved();
     return ConfirmLeavingWork(
         tr("Завершить работу?"), tr("Завершить работу"),
         session_->Autosaving()
@@ -719,7 +731,7 @@ bool TMainForm::RestoreSession(const QJsonObject& s) {
 
 bool TMainForm::RestoreWork(const TSavedWork& saved) {
     session_->SetRestoring(true);
-    PrepareVariant(saved.Work.Variant - 1);
+    PrepareVariant(saved.Work.Experiment());
     ResetWork(saved.Work);
     bool ok = true;
     for (int i = 0; i < kStageCount && ok; ++i)
@@ -764,7 +776,6 @@ void TMainForm::ClearWork() {
     ProgressView->clear();
     CurrentNode = nullptr;
     CurrentFrame = nullptr;
-    CurrentExperiment = nullptr;
     ResetWork(TLabWork());
     setWindowTitle(startCaption_);
     MainText->setText(startText_);
@@ -811,7 +822,7 @@ bool TMainForm::SaveReport(const QString& path, QString* error) {
 }
 
 void TMainForm::ReportSaveExecute() {
-    if (!CurrentExperiment) return;
+    if (!Work.Chosen()) return;
     if (Work.Student.Name.empty() && !AskStudent()) return;
     QFileDialog dialog(this, tr("Сохранить отчёт"));
     dialog.setObjectName("ReportFileDialog");
@@ -823,7 +834,7 @@ void TMainForm::ReportSaveExecute() {
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(folder).exists()) folder = QDir::homePath();
     dialog.setDirectory(folder);
-    dialog.selectFile(tr("Отчёт, вариант %1.pdf").arg(int(CurrentExperiment - Experiments) + 1));
+    dialog.selectFile(tr("Отчёт, вариант %1.pdf").arg(Work.Variant));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().constFirst();
     LastReportFolder = QFileInfo(path).absolutePath();
@@ -854,7 +865,7 @@ QString TMainForm::HandInFileName(const TStudent& student, int variant) {
 }
 
 void TMainForm::WorkHandInExecute() {
-    if (!CurrentExperiment) return;
+    if (!Work.Chosen()) return;
     // The name and group the work goes in under, to be looked at once more
     // and corrected where the assignment spelled them otherwise.
     if (!AskStudent()) return;
@@ -886,11 +897,11 @@ void TMainForm::WorkHandInExecute() {
 }
 
 void TMainForm::ReportPrintExecute() {
-    if (!CurrentExperiment) return;
+    if (!Work.Chosen()) return;
     if (Work.Student.Name.empty() && !AskStudent()) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(ReportPageLayout());
-    printer.setDocName(tr("Отчёт, вариант %1").arg(int(CurrentExperiment - Experiments) + 1));
+    printer.setDocName(tr("Отчёт, вариант %1").arg(Work.Variant));
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName("PrintDialog");
     if (dialog.exec() != QDialog::Accepted) return;

@@ -51,6 +51,8 @@ class TMainForm : public QWidget {
     // Starts the work afresh on this variant (index 0..kVariantCount-1 in the
     // catalogue), as choosing it in the selection dialog does.
     void StartVariant(int index);
+    // The same on an experiment a file gave (a teacher's variant).
+    void StartExperiment(const TExperimentPtr& experiment);
     void WorkExitExecute();
     void NavigNextExecute();
     void NavigPrevExecute();
@@ -199,7 +201,7 @@ class TMainForm : public QWidget {
     void GiveRoom(TDialogFrame* frame);
 
     // What StartVariant does before the first stage poses its task.
-    void PrepareVariant(int index);
+    void PrepareVariant(const TExperiment& experiment);
     // Who does the new work: the student the variant was assigned to, or
     // the one of the work before.
     TStudent StudentOfNewWork() const;

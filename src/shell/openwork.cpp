@@ -239,7 +239,7 @@ bool SaveWorkCopy(TMainForm* window, const QString& path, QString* error) {
 }
 
 void SaveCopyExecute(TMainForm* window) {
-    if (!CurrentExperiment) return;
+    if (!window->Work.Chosen()) return;
     QFileDialog dialog(window, OpenWorkText::tr("Сохранить копию работы"));
     dialog.setObjectName("SaveCopyDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -46,9 +46,9 @@ TProblemsDlg::TProblemsDlg(QWidget* parent) : QDialog(parent) {
     ListBox1->setTextElideMode(Qt::ElideRight);
     ListBox1->setAccessibleName(tr("Варианты"));
 
-    for (int n = 1; n <= kVariantCount; ++n) {
-        const TExperiment& e = Experiments[n - 1];
-        const QString text = ExperimentText(n - 1);
+    for (int n = 1; n <= VariantCount(); ++n) {
+        const TExperiment& e = BuiltinVariant(n);
+        const QString text = ExperimentText(e);
         // The item shows the first line of the problem; the whole text is its
         // tooltip and its data.
         const QString prefix = tr("Вариант %1: ").arg(n);

@@ -349,7 +349,7 @@ ReportContent CollectReport(const TLabWork& work,
     if (work.Chosen()) {
         c.variant = work.Variant;
         // In the language on screen, as the window shows it.
-        c.problem = ExperimentText(work.Variant - 1).trimmed();
+        c.problem = ExperimentText(work.Experiment()).trimmed();
     }
     for (const TJournalEntry& e : work.Journal) {
         if (!IsStage(e.Stage)) continue;

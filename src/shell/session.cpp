@@ -68,7 +68,8 @@ QString SessionProblem(const QJsonObject& s) {
     if (version.isDouble() && version.toDouble() > kSessionVersion)
         return SessionText::tr("файл записан более новой версией программы");
     if (!IsWhole(version, 1, kSessionVersion)) return BadField("version");
-    if (!IsWhole(s.value(QStringLiteral("variant")), 1, kVariantCount)) return BadField("variant");
+    if (!IsWhole(s.value(QStringLiteral("variant")), 1, kMaxVariantNumber))
+        return BadField("variant");
     if (!IsWhole(s.value(QStringLiteral("stage")), 0, 8)) return BadField("stage");
     if (!IsWhole(s.value(QStringLiteral("tasksDone")), 0, 4)) return BadField("tasksDone");
     for (const char* field : {"seed", "random"})

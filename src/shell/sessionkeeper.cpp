@@ -148,7 +148,7 @@ void TSessionKeeper::SaveSession() {
 
 void TSessionKeeper::Save(bool wait) {
     saveTimer_->stop();
-    if (path_.isEmpty() || restoring_ || !CurrentExperiment) return;
+    if (path_.isEmpty() || restoring_ || !window_->Work.Chosen()) return;
     if (keepOld_) {
         // Starting afresh costs nothing: the work left stays in a file of
         // its own. No write of the new work is on its way yet.
@@ -274,7 +274,7 @@ bool TSessionKeeper::SaveElsewhere() {
 }
 
 void TSessionKeeper::ScheduleSave() {
-    if (path_.isEmpty() || restoring_ || !CurrentExperiment) return;
+    if (path_.isEmpty() || restoring_ || !window_->Work.Chosen()) return;
     if (!saveTimer_->isActive()) saveTimer_->start();
 }
 

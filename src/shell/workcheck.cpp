@@ -39,8 +39,8 @@ bool CurvesPossible(const QJsonObject& view, int variant) {
         const QJsonObject c = cv.toObject();
         const QString event = c.value(QStringLiteral("event")).toString();
         const QJsonValue of = c.value(QStringLiteral("variant"));
-        if (!IsEvent(event, 1) || !IsWhole(of, 0, kVariantCount - 1)) return false;
-        const TExperiment& e = Experiments[of.toInt()];
+        if (!IsEvent(event, 1) || !IsWhole(of, 0, VariantCount() - 1)) return false;
+        const TExperiment& e = BuiltinVariant(of.toInt() + 1);
         for (const QJsonValue& pv : c.value(QStringLiteral("points")).toArray()) {
             const QJsonArray p = pv.toArray();
             if (p.size() != 3 || !IsWhole(p[1], 1, kMaxSampleSize) ||
@@ -62,7 +62,7 @@ bool RunPossible(const QJsonObject& view, int variant) {
     const QJsonObject last = view.value(QStringLiteral("last")).toObject();
     const QString pair = last.value(QStringLiteral("pair")).toString();
     if (!IsEvent(pair, 2)) return false;
-    const TExperiment& e = Experiments[variant - 1];
+    const TExperiment& e = BuiltinVariant(variant);
     for (const QJsonValue& rv : last.value(QStringLiteral("rows")).toArray()) {
         const QJsonArray r = rv.toArray();
         if (r.size() != 5 || !IsWhole(r[1], 1, kMaxSampleSize)) return false;
@@ -82,7 +82,8 @@ bool RunPossible(const QJsonObject& view, int variant) {
 
 QString Version1Problem(const TSavedWork& saved) {
     const TLabWork& w = saved.Work;
-    if (w.Variant < 1 || w.Variant > kVariantCount) return QStringLiteral("variant");
+    // A work of the first version is on a built-in variant.
+    if (w.Variant < 1 || w.Variant > VariantCount()) return QStringLiteral("variant");
     // The stages are passed in order: the first one not passed is the
     // furthest the work got, and no stage after it was shown.
     int reached = 0;

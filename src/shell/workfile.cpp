@@ -6,7 +6,10 @@
 #include <QJsonValue>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
+#include <tuple>
 
+#include "model/variantfile.h"
 #include "shell/report.h"
 #include "shell/session.h"
 #include "shell/workcheck.h"
@@ -24,6 +27,8 @@ constexpr qsizetype kMostRows = kMostTableRows;
 constexpr qsizetype kMostEntries = 1000000;
 constexpr double kLongestTime = 100.0 * 365 * 24 * 3600 * 1000;
 constexpr double kLargestSize = 2147483647.0;
+// A variant file is at most a megabyte (what the loader takes).
+constexpr qsizetype kLongestDefinition = 1000000;
 
 QString BadField(const QString& field) {
     return QCoreApplication::translate("SessionText", "недопустимое значение поля «%1»").arg(field);
@@ -72,10 +77,6 @@ QJsonArray Strings(const std::vector<std::string>& v) {
     for (const std::string& s : v) a.append(Str(s));
     return a;
 }
-
-const char* const kKinds[] = {"variantChosen", "taskPosed", "questionDrawn", "check",
-                              "renewal",       "run",       "move",          "studentChanged",
-                              "reportWritten", "note",      "unjournaled"};
 
 const char* const kVerdicts[] = {"right", "wrongValue", "wrongTick", "close"};
 
@@ -148,7 +149,9 @@ bool HoldsTask(int stage, const TTask& t) {
 
 QJsonObject EntryToJson(const TJournalEntry& e) {
     QJsonObject o;
-    o.insert(QStringLiteral("kind"), QLatin1String(kKinds[int(e.Kind)]));
+    if (std::size_t(e.Kind) >= std::size(kEntryKindNames))
+        throw std::logic_error("a journal entry of no kind");
+    o.insert(QStringLiteral("kind"), QLatin1String(kEntryKindNames[std::size_t(e.Kind)]));
     o.insert(QStringLiteral("ms"), double(e.Ms));
     if (e.Stage >= 0) o.insert(QStringLiteral("stage"), e.Stage);
     switch (e.Kind) {
@@ -157,6 +160,13 @@ QJsonObject EntryToJson(const TJournalEntry& e) {
             o.insert(QStringLiteral("seed"), double(e.Before));
             o.insert(QStringLiteral("rules"), e.Rules);
             o.insert(QStringLiteral("student"), StudentToJson(e.Student));
+            // A teacher's variant goes with the work, so that it resumes and
+            // verifies where the file is not.
+            if (!e.Definition.empty()) {
+                o.insert(QStringLiteral("definition"), Str(e.Definition));
+                o.insert(QStringLiteral("definitionHash"), Str(e.DefinitionHash));
+            }
+            if (!e.AnswersHash.empty()) o.insert(QStringLiteral("answersHash"), Str(e.AnswersHash));
             break;
         case TEntryKind::TaskPosed:
         case TEntryKind::QuestionDrawn:
@@ -206,6 +216,7 @@ QJsonObject EntryToJson(const TJournalEntry& e) {
             o.insert(QStringLiteral("text"), Str(e.Text));
             break;
         case TEntryKind::Unjournaled:
+        case TEntryKind::Count:
             break;
     }
     return o;
@@ -288,10 +299,16 @@ bool EntryFromJson(const QJsonObject& o, TJournalEntry& e, QString* problem) {
         return false;
     };
     const QString kind = o.value(QStringLiteral("kind")).toString();
-    int k = 0;
-    for (; k < int(std::size(kKinds)); ++k)
-        if (kind == QLatin1String(kKinds[k])) break;
-    if (k == int(std::size(kKinds))) return bad("kind");
+    std::size_t k = 0;
+    for (; k < std::size(kEntryKindNames); ++k)
+        if (kind == QLatin1String(kEntryKindNames[k])) break;
+    if (k == std::size(kEntryKindNames)) {
+        if (problem)
+            *problem =
+                QCoreApplication::translate("SessionText", "запись журнала неизвестного вида «%1»")
+                    .arg(kind.left(40));
+        return false;
+    }
     e.Kind = TEntryKind(k);
     if (!IsWhole(o.value(QStringLiteral("ms")), 0, kLongestTime)) return bad("ms");
     e.Ms = std::int64_t(o.value(QStringLiteral("ms")).toDouble());
@@ -316,9 +333,21 @@ bool EntryFromJson(const QJsonObject& o, TJournalEntry& e, QString* problem) {
     if (needsStage && e.Stage < 0) return bad("stage");
     switch (e.Kind) {
         case TEntryKind::VariantChosen:
-            if (!IsWhole(o.value(QStringLiteral("variant")), 1, kVariantCount))
+            if (!IsWhole(o.value(QStringLiteral("variant")), 1, kMaxVariantNumber))
                 return bad("variant");
             e.Variant = o.value(QStringLiteral("variant")).toInt();
+            for (const auto& [field, out, longest] :
+                 {std::tuple{"definition", &e.Definition, kLongestDefinition},
+                  {"definitionHash", &e.DefinitionHash, qsizetype(16)},
+                  {"answersHash", &e.AnswersHash, qsizetype(16)}}) {
+                const QJsonValue v = o.value(QLatin1String(field));
+                if (!v.isUndefined() && !ReadString(v, *out, longest)) return bad(field);
+            }
+            // A built-in is one this program has; a teacher's variant is
+            // its definition, which must load.
+            if (e.Definition.empty() ? e.Variant > VariantCount()
+                                     : !VariantFromDefinition(e.Definition))
+                return bad(e.Definition.empty() ? "variant" : "definition");
             if (!state("seed", e.Before)) return bad("seed");
             e.After = e.Before;
             // A journal written before the rules were named was kept under the first.
@@ -364,6 +393,7 @@ bool EntryFromJson(const QJsonObject& o, TJournalEntry& e, QString* problem) {
             if (!ReadString(o.value(QStringLiteral("text")), e.Text)) return bad("text");
             break;
         case TEntryKind::Unjournaled:
+        case TEntryKind::Count:
             break;
     }
     return true;

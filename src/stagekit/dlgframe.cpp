@@ -109,10 +109,14 @@ void TDialogFrame::GrowToHold(int width, int height) {
     resize(std::max(width, r.right() + 1), std::max(height, r.bottom() + 1));
 }
 
+const TExperiment* TDialogFrame::Experiment() const {
+    return Work().Chosen() ? &Work().Experiment() : nullptr;
+}
+
 void TDialogFrame::ShowOutcomes(char event) {
     if (!Work().Chosen()) return;
     if (!outcomes_) outcomes_ = new TOutcomesView(this);
-    outcomes_->ShowVariant(Work().Variant, event);
+    outcomes_->ShowExperiment(Work().ExperimentPtr(), event);
     outcomes_->show();
     outcomes_->raise();
     outcomes_->activateWindow();

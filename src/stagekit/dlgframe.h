@@ -28,6 +28,9 @@ class TDialogFrame : public QWidget {
     // no work keeps a record of its own (a stage on its own in a test).
     void Bind(TLabWork* work, int stage);
     TLabWork& Work() const;
+    // The experiment of the work's variant, from the record; null until a
+    // variant is chosen.
+    const TExperiment* Experiment() const;
     int StageNumber() const { return stage_; }
     StageKind Kind() const { return KindOf(stage_); }
     // This stage's part of the record.

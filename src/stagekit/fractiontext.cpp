@@ -59,3 +59,7 @@ QString ProbabilityText(double value) {
     if (const auto f = NearestFraction(value)) return FractionText(*f);
     return FloatToStr(value);
 }
+
+QString ProbabilityText(const TExact& p) {
+    return p.Den == 1 ? QString::number(p.Num) : QStringLiteral("%1/%2").arg(p.Num).arg(p.Den);
+}

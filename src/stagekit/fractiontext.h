@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/outcomes.h"
+
 // A probability of the catalogue as the fraction it is: the tabled doubles
 // are quotients of small integers, found again here by the nearest fraction
 // with a denominator up to a million. Empty when no such fraction lies
@@ -19,4 +21,6 @@ std::optional<TFraction> NearestFraction(double value);
 std::optional<TFraction> Divide(const TFraction& a, const TFraction& b);
 // "5/16", "0", "1", or the decimal value when no fraction is found.
 QString ProbabilityText(double value);
+// An exact probability: "5/16", "0", "1".
+QString ProbabilityText(const TExact& p);
 QString FractionText(const TFraction& f);

@@ -82,10 +82,14 @@ TOneTrialPanel::TOneTrialPanel(QWidget* parent) : QGroupBox(parent) {
     ShowState();
 }
 
-void TOneTrialPanel::SetVariant(int variant, std::uint32_t seed) {
-    variant_ = variant >= 1 && variant <= 18 ? variant : 0;
+void TOneTrialPanel::SetExperiment(TExperimentPtr experiment, std::uint32_t seed) {
+    experiment_ = std::move(experiment);
     state_ = Mix(seed ^ 0x9e3779b9U);
     Clear();
+}
+
+void TOneTrialPanel::SetVariant(int variant, std::uint32_t seed) {
+    SetExperiment(variant >= 1 && variant <= VariantCount() ? BuiltinPtr(variant) : nullptr, seed);
 }
 
 void TOneTrialPanel::SetEvent(char event) {
@@ -95,8 +99,8 @@ void TOneTrialPanel::SetEvent(char event) {
 }
 
 void TOneTrialPanel::Trial() {
-    if (variant_ == 0) return;
-    const TOutcomes& space = OutcomesOf(variant_);
+    if (!experiment_) return;
+    const TOutcomes& space = experiment_->Outcomes;
     const std::size_t i = DrawOutcome(space, state_);
     last_ = static_cast<int>(i);
     ++trials_;
@@ -130,20 +134,22 @@ void TOneTrialPanel::ShowState() {
     ClearButton->setText(QString(QChar(0x21BA)));
     ClearButton->setAccessibleName(tr("Сначала"));
     ClearButton->setToolTip(tr("Обнулить счёт опытов"));
-    TrialButton->setEnabled(variant_ != 0);
+    TrialButton->setEnabled(experiment_ != nullptr);
     ClearButton->setEnabled(trials_ > 0);
 
     const bool english = UiLanguage() == "en";
-    if (variant_ != 0) {
-        const TOutcomes& space = OutcomesOf(variant_);
+    if (experiment_) {
+        const TOutcomes& space = experiment_->Outcomes;
         setToolTip(QString::fromUtf8((english ? space.LegendEn : space.LegendRu).c_str()));
     }
-    if (last_ < 0 || variant_ == 0) {
+    if (last_ < 0 || !experiment_) {
         OutcomeLabel->setText(tr("Выпало: —"));
         EventsLabel->setText(tr("Наступили: —"));
     } else {
-        const TOutcome& o = OutcomesOf(variant_).Items[static_cast<std::size_t>(last_)];
-        OutcomeLabel->setText(tr("Выпало: %1").arg(Spelled(english ? o.En : o.Ru)));
+        const TOutcomes& space = experiment_->Outcomes;
+        const TOutcome& o = space.Items[static_cast<std::size_t>(last_)];
+        OutcomeLabel->setText(
+            tr("Выпало: %1").arg(Spelled(OutcomeText(space, std::size_t(last_), english))));
         QStringList happened;
         for (int k = 0; k < 6; ++k)
             if (Occurs(o, char('A' + k))) happened << QString(QChar('A' + k));

@@ -14,6 +14,8 @@
 #include <array>
 #include <cstdint>
 
+#include "model/experiment.h"
+
 class QLabel;
 class QPushButton;
 
@@ -22,8 +24,10 @@ class TOneTrialPanel : public QGroupBox {
   public:
     explicit TOneTrialPanel(QWidget* parent = nullptr);
 
-    // The experiment (1..18; 0 for none: the button is disabled) and the
-    // seed the panel's generator starts from. Clears the counts.
+    // The experiment (null for none: the button is disabled) and the seed
+    // the panel's generator starts from. Clears the counts.
+    void SetExperiment(TExperimentPtr experiment, std::uint32_t seed);
+    // A built-in variant by its number (0 or one out of range for none).
     void SetVariant(int variant, std::uint32_t seed);
     // The event whose count and frequency are shown ('A'..'F'); the counts
     // of every event are kept, so switching shows the new one at once.
@@ -52,7 +56,7 @@ class TOneTrialPanel : public QGroupBox {
   private:
     void ShowState();
 
-    int variant_ = 0;
+    TExperimentPtr experiment_;
     char event_ = 'A';
     std::uint32_t state_ = 0;
     std::int64_t trials_ = 0;

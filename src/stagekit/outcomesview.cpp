@@ -64,10 +64,15 @@ TOutcomesView::TOutcomesView(QWidget* parent) : QDialog(parent) {
     column->addWidget(Grid, 1);
 }
 
-void TOutcomesView::ShowVariant(int variant, char event) {
-    variant_ = variant;
+void TOutcomesView::ShowExperiment(TExperimentPtr experiment, char event) {
+    experiment_ = std::move(experiment);
     Fill();
     SetEvent(event);
+}
+
+void TOutcomesView::ShowVariant(int variant, char event) {
+    ShowExperiment(variant >= 1 && variant <= VariantCount() ? BuiltinPtr(variant) : nullptr,
+                   event);
 }
 
 void TOutcomesView::SetEvent(char event) {
@@ -87,18 +92,28 @@ bool TOutcomesView::IsMarked(int i) const {
     return item && item->data(kMarkedRole).toBool();
 }
 
+int TOutcomesView::Shown() const {
+    if (!experiment_) return 0;
+    const TOutcomes& space = experiment_->Outcomes;
+    return int(std::min(space.Items.size(), kShownOutcomes));
+}
+
 void TOutcomesView::Fill() {
-    if (variant_ < 1) return;
-    const TOutcomes& space = OutcomesOf(variant_);
-    Legend->setText(tr("Исходы: %1").arg(OutcomeLegend(space)));
+    if (!experiment_) return;
+    const TOutcomes& space = experiment_->Outcomes;
+    const int shown = Shown();
+    QString legend = tr("Исходы: %1").arg(OutcomeLegend(space));
+    if (std::size_t(shown) < space.Items.size())
+        legend += "\n" + tr("Показаны первые %1 исходов из %2.").arg(shown).arg(space.Items.size());
+    Legend->setText(legend);
     const int columns = space.Columns;
-    const int rows = int(space.Items.size()) / columns;
+    const int rows = (shown + columns - 1) / columns;
     Grid->clear();
     Grid->setColumnCount(columns);
     Grid->setRowCount(rows);
-    for (int i = 0; i < int(space.Items.size()); ++i) {
+    for (int i = 0; i < shown; ++i) {
         const TOutcome& o = space.Items[std::size_t(i)];
-        auto* item = new QTableWidgetItem(OutcomeText(o));
+        auto* item = new QTableWidgetItem(::OutcomeText(space, std::size_t(i)));
         item->setTextAlignment(Qt::AlignCenter);
         if (!space.EquallyLikely)
             item->setToolTip(tr("вероятность %1/%2").arg(o.Weight).arg(space.Total));
@@ -114,19 +129,20 @@ void TOutcomesView::Fill() {
 }
 
 void TOutcomesView::Mark() {
-    if (variant_ < 1) return;
-    const TOutcomes& space = OutcomesOf(variant_);
+    if (!experiment_) return;
+    const TOutcomes& space = experiment_->Outcomes;
     const int columns = space.Columns;
     QFont bold = Grid->font();
     bold.setBold(true);
     const QColor marked = palette().color(QPalette::Highlight);
     const QColor markedText = palette().color(QPalette::HighlightedText);
     int n = 0;
-    for (int i = 0; i < int(space.Items.size()); ++i) {
+    for (int i = 0; i < int(space.Items.size()); ++i)
+        n += Occurs(space.Items[std::size_t(i)], event_);
+    for (int i = 0; i < Shown(); ++i) {
         QTableWidgetItem* item = Grid->item(i / columns, i % columns);
         if (!item) continue;
         const bool in = Occurs(space.Items[std::size_t(i)], event_);
-        n += in;
         item->setData(kMarkedRole, in);
         item->setFont(in ? bold : Grid->font());
         item->setBackground(in ? QBrush(marked) : QBrush());

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "model/outcomes.h"
+#include "model/experiment.h"
 
 class QComboBox;
 class QLabel;
@@ -17,12 +17,13 @@ class TOutcomesView : public QDialog {
   public:
     explicit TOutcomesView(QWidget* parent = nullptr);
 
-    // Shows the outcomes of `variant` (1..18) with `event` ('A'..'F')
-    // marked.
+    // Shows the outcomes of the experiment with `event` ('A'..'F') marked.
+    void ShowExperiment(TExperimentPtr experiment, char event);
+    // The same for a built-in variant by its number.
     void ShowVariant(int variant, char event);
     void SetEvent(char event);
     char Event() const { return event_; }
-    int Variant() const { return variant_; }
+    int Variant() const { return experiment_ ? experiment_->Number : 0; }
     // Whether the cell of outcome i is marked.
     bool IsMarked(int i) const;
 
@@ -31,10 +32,15 @@ class TOutcomesView : public QDialog {
     QLabel* Count;
     QTableWidget* Grid;
 
+    // How many outcomes the grid holds at most: a larger space shows its
+    // first ones and says how many there are.
+    static constexpr std::size_t kShownOutcomes = 4096;
+
   private:
+    int Shown() const;
     void Fill();
     void Mark();
-    int variant_ = 0;
+    TExperimentPtr experiment_;
     char event_ = 'A';
 };
 

@@ -60,12 +60,6 @@ int ReadSampleSize(const QString& text) {
     return n;
 }
 
-int CurrentVariantIndex() {
-    for (int i = 0; i < 18; ++i)
-        if (CurrentExperiment == &Experiments[i]) return i;
-    return -1;
-}
-
 double TRunPlan::Trials() const {
     double total = 0;
     for (const TRunRow& r : Rows) total += double(r.Trials);
@@ -128,7 +122,11 @@ bool TSimRun::Start(const TExperiment& e, Kind kind, char x, char y, std::vector
     // Checks the letters here, where a bad one is reported as any error of
     // the stage is, rather than on the worker.
     (void)Prob(e, x, kind == Kind::Pair ? y : -1);
-    experiment_ = e;
+    // The run counts from the table only: the outcomes stay behind.
+    experiment_ = TExperiment{};
+    experiment_.Prob = e.Prob;
+    experiment_.Exact = e.Exact;
+    experiment_.Inclusions = e.Inclusions;
     kind_ = kind;
     x_ = x;
     y_ = y;

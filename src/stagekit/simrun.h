@@ -46,10 +46,6 @@ bool RoomForOneMore(int count, int most, const QString& refusal);
 // kMaxSampleSize; sizes below 1 are returned as they are.
 int ReadSampleSize(const QString& text);
 
-// The index in the catalogue of the variant chosen (0..17); -1 when none is,
-// or when the experiment shown is not one of the catalogue's.
-int CurrentVariantIndex();
-
 // One row a run simulates: its row in the table (1 = the first data row)
 // and its size.
 struct TRunRow {
@@ -148,7 +144,7 @@ class TSimRun : public QObject {
     QProgressDialog* Dialog();
 
     QWidget* owner_;
-    TExperiment experiment_{std::string(), std::string(), ProbTable{}};
+    TExperiment experiment_;
     Kind kind_ = Kind::Frequency;
     char x_ = 'A', y_ = 'A';
     std::vector<TRunRow> rows_;

@@ -58,7 +58,7 @@ QString ReasonText(StageKind kind, const TExperiment& e, QChar x, QChar y) {
                              "%1 и %2 независимы: P(%1%2) = P(%1)·P(%2) = %3")
                 .arg(x)
                 .arg(y)
-                .arg(ProbabilityText(Prob(e, x.unicode(), y.unicode())));
+                .arg(ProbabilityText(ExactProb(e, x.unicode(), y.unicode())));
     }
 }
 
@@ -70,8 +70,8 @@ QString AnswerVerdict(const QString& object, const QString& typed, bool right) {
                  : translate("TInputDialog", "%1: %2 — неправильный ответ").arg(object, shown);
 }
 
-QString OutcomeText(const TOutcome& o) {
-    return FromUtf8(UiLanguage() == QLatin1String("en") ? o.En : o.Ru);
+QString OutcomeText(const TOutcomes& space, std::size_t index) {
+    return FromUtf8(OutcomeText(space, index, UiLanguage() == QLatin1String("en")));
 }
 
 QString OutcomeLegend(const TOutcomes& space) {
@@ -95,8 +95,8 @@ QString EventName(const TEventSet& set) {
 QString OutcomeList(const TOutcomes& space, const TEventSet& set) {
     QStringList shown;
     int n = 0;
-    for (const TOutcome& o : space.Items)
-        if (Belongs(o, set) && ++n <= kOutcomesListed) shown << OutcomeText(o);
+    for (std::size_t i = 0; i < space.Items.size(); ++i)
+        if (Belongs(space.Items[i], set) && ++n <= kOutcomesListed) shown << OutcomeText(space, i);
     if (n == 0) return QStringLiteral("∅");
     QString list = QStringLiteral("{%1%2}").arg(shown.join(QStringLiteral(", ")),
                                                 n > kOutcomesListed ? QStringLiteral(", …") : "");
@@ -129,8 +129,10 @@ QString HowProbability(const TOutcomes& space, const TEventSet& set) {
 // One outcome of `a` that is not in `b` (a witness that A does not imply B),
 // or one in both (that they are compatible).
 QString FirstOutcome(const TOutcomes& space, const TEventSet& in, char notIn) {
-    for (const TOutcome& o : space.Items)
-        if (Belongs(o, in) && (notIn == 0 || !Occurs(o, notIn))) return OutcomeText(o);
+    for (std::size_t i = 0; i < space.Items.size(); ++i) {
+        const TOutcome& o = space.Items[i];
+        if (Belongs(o, in) && (notIn == 0 || !Occurs(o, notIn))) return OutcomeText(space, i);
+    }
     return {};
 }
 
@@ -172,8 +174,8 @@ TExact ExactOf(const TOutcomes& space, const std::string& all) {
 QStringList SolutionLines(const TLabWork& work, StageKind kind, const TTask& task) {
     QStringList lines;
     if (!work.Chosen() || work.Table) return TaskAnswerLines(kind, work.Experiment(), task);
-    const TOutcomes& space = OutcomesOf(work.Variant);
     const TExperiment& e = work.Experiment();
+    const TOutcomes& space = e.Outcomes;
     if (kind == StageKind::Probability) {
         if (task.Event < 'A' || task.Event > 'F') return lines;
         lines << HowProbability(space, {std::string(1, task.Event), {}});
@@ -201,7 +203,7 @@ QStringList TaskAnswerLines(StageKind kind, const TExperiment& e, const TTask& t
         lines << translate("TCalcProbDialg", "Ответ на прежнее задание: %1")
                      .arg(QStringLiteral("P(%1) = %2")
                               .arg(QChar(task.Event))
-                              .arg(ProbabilityText(Prob(e, task.Event))));
+                              .arg(ProbabilityText(ExactProb(e, task.Event))));
         return lines;
     }
     for (std::size_t k = 0; k + 2 < task.Statements.size(); k += 3) {

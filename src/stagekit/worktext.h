@@ -28,7 +28,7 @@ QStringList TaskAnswerLines(StageKind kind, const TExperiment& e, const TTask& t
 // or false (an outcome that shows it), the values the task asked for.
 QStringList SolutionLines(const TLabWork& work, StageKind kind, const TTask& task);
 // An outcome and the legend of a space, in the language on screen.
-QString OutcomeText(const TOutcome& o);
+QString OutcomeText(const TOutcomes& space, std::size_t index);
 QString OutcomeLegend(const TOutcomes& space);
 TExact ExactOf(const TOutcomes& space, const std::string& all);
 // What a likely wrong value means, in one sentence; empty for none.

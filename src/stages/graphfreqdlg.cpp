@@ -223,7 +223,7 @@ void TGraphFreqDialog::Activate() {
     const std::string work = WorkKey();
     if (trialFor_ != work) {
         trialFor_ = work;
-        Trial->SetVariant(CurrentVariantIndex() + 1, Work().Seed);
+        Trial->SetExperiment(Work().ExperimentPtr(), Work().Seed);
         Trial->SetEvent(char('A' + std::max(0, ComboBox1->currentIndex())));
     }
     if (openedFor_ != work && !Passed()) {
@@ -390,13 +390,13 @@ void TGraphFreqDialog::SetExportNames() {
 }
 
 void TGraphFreqDialog::Setup() {
-    if (!CurrentExperiment || Run->Active()) return;
+    if (!Experiment() || Run->Active()) return;
     funnelLeft_ = 0;
     StartRun(false);
 }
 
 void TGraphFreqDialog::ManyRunsClick() {
-    if (!CurrentExperiment || Run->Active()) return;
+    if (!Experiment() || Run->Active()) return;
     funnelLeft_ = RunCount->value();
     StartRun(true);
 }
@@ -415,9 +415,9 @@ void TGraphFreqDialog::StartRun(bool funnel) {
         }
         ForgetOldestCurves();
         Curve c;
-        c.Variant = CurrentVariantIndex();
+        c.Variant = Work().Variant - 1;
         c.Event = letter;
-        c.P = Prob(*CurrentExperiment, letter);
+        c.P = Prob(*Experiment(), letter);
         c.Number = ++runs_;
         c.Funnel = funnel;
         curves_.push_back(c);
@@ -451,7 +451,7 @@ void TGraphFreqDialog::StartRun(bool funnel) {
             if (!cancelled && plan.BadRow) HandleException(plan.Error);
             emit StateChanged();
         };
-        Run->Start(*CurrentExperiment, TSimRun::Kind::Frequency, letter, letter, plan.Rows, onRow,
+        Run->Start(*Experiment(), TSimRun::Kind::Frequency, letter, letter, plan.Rows, onRow,
                    onEnd);
         if (Run->Active()) LockInputs(true);
     } catch (...) {
@@ -511,7 +511,7 @@ bool TGraphFreqDialog::RestoreState(const QJsonObject& state) {
         if (!v.isObject()) return false;
         const QJsonObject o = v.toObject();
         const QString letter = o.value(QStringLiteral("event")).toString();
-        if (!IsWholeNumber(o.value(QStringLiteral("variant")), 0, 17) || letter.size() != 1 ||
+        if (!IsWholeNumber(o.value(QStringLiteral("variant")), 0, 9998) || letter.size() != 1 ||
             letter[0] < QChar('A') || letter[0] > QChar('F') ||
             !IsWholeNumber(o.value(QStringLiteral("run")), 1, runs) ||
             !o.value(QStringLiteral("points")).isArray())
@@ -519,7 +519,14 @@ bool TGraphFreqDialog::RestoreState(const QJsonObject& state) {
         Curve c;
         c.Variant = o.value(QStringLiteral("variant")).toInt();
         c.Event = char(letter[0].unicode());
-        c.P = Prob(Experiments[c.Variant], c.Event);
+        // A curve of the work's own variant draws its line from the record;
+        // one of an earlier built-in variant from that variant.
+        if (c.Variant + 1 == Work().Variant && Work().Chosen())
+            c.P = Prob(Work().Experiment(), c.Event);
+        else if (c.Variant < VariantCount())
+            c.P = Prob(BuiltinVariant(c.Variant + 1), c.Event);
+        else
+            return false;
         c.Number = o.value(QStringLiteral("run")).toInt();
         const QJsonValue funnel = o.value(QStringLiteral("funnel"));
         if (!funnel.isUndefined() && !funnel.isBool()) return false;

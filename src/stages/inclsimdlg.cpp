@@ -142,7 +142,7 @@ TInlcusionsSimDialog::TInlcusionsSimDialog(StageKind kind, QWidget* parent)
 }
 
 std::string TInlcusionsSimDialog::BuildPairs() const {
-    return CurrentExperiment ? CurrentExperiment->Inclusions : std::string();
+    return Experiment() ? Experiment()->Inclusions : std::string();
 }
 
 QString TInlcusionsSimDialog::Statement(char x, char y, char) const {
@@ -165,12 +165,12 @@ QString TInlcusionsSimDialog::UndefinedCell() {
 void TInlcusionsSimDialog::ShowProbabilities(char x, char y) {
     if (!SideChart) return;
     SideChart->RemoveAllSeries();
-    if (!x || !CurrentExperiment) {
+    if (!x || !Experiment()) {
         ProbLabel->clear();
         SideChart->SetReferences({});
         return;
     }
-    const TExperiment& e = *CurrentExperiment;
+    const TExperiment& e = *Experiment();
     const double px = Prob(e, x), py = Prob(e, y);
     QStringList lines = {tr("P(%1) = %2").arg(QChar(x)).arg(ProbabilityText(px)),
                          tr("P(%1) = %2").arg(QChar(y)).arg(ProbabilityText(py))};
@@ -255,7 +255,7 @@ void TInlcusionsSimDialog::SetDefaultSizes() {
 }
 
 QString TInlcusionsSimDialog::VariantNumber() const {
-    return QString::number(CurrentVariantIndex() + 1);
+    return QString::number(Work().Variant);
 }
 
 void TInlcusionsSimDialog::Activate() {
@@ -263,13 +263,13 @@ void TInlcusionsSimDialog::Activate() {
     // lists are no longer those of the table. Otherwise the student finds
     // the stage as they left it.
     const std::string pairs = BuildPairs();
-    const bool newVariant = builtFor_ != CurrentExperiment;
+    const bool newVariant = builtFor_ != Experiment();
     if (newVariant || pairs != StatementPairs() || ComboBox1->count() == 0) {
         SetStatementPairs(pairs);
         FillStatements();
     }
     if (newVariant) SetDefaultSizes();
-    builtFor_ = CurrentExperiment;
+    builtFor_ = Experiment();
     // A new work (of this variant or another) opens on the pair the stage
     // before asked about.
     const TLabWork& w = Work();
@@ -329,7 +329,7 @@ void TInlcusionsSimDialog::ShowRun(char x, char y, const std::vector<RowCounts>&
 
 void TInlcusionsSimDialog::Setup() {
     char x = 0, y = 0;
-    if (Run->Active() || !CurrentExperiment || !SelectedPair(x, y)) return;
+    if (Run->Active() || !Experiment() || !SelectedPair(x, y)) return;
     try {
         const TRunPlan plan = PlanRun(*StringGrid1, SkipsEmptySizes());
         lastX_ = x;
@@ -348,7 +348,7 @@ void TInlcusionsSimDialog::Setup() {
             if (!cancelled && plan.BadRow) HandleException(plan.Error);
             emit StateChanged();
         };
-        Run->Start(*CurrentExperiment, TSimRun::Kind::Pair, x, y, plan.Rows, onRow, onEnd);
+        Run->Start(*Experiment(), TSimRun::Kind::Pair, x, y, plan.Rows, onRow, onEnd);
         if (Run->Active()) LockInputs(true);
     } catch (...) {
         HandleCurrentException();
@@ -463,7 +463,7 @@ bool TInlcusionsSimDialog::RestoreState(const QJsonObject& state) {
 
     SetStatementPairs(pairs);
     FillStatements();
-    builtFor_ = CurrentExperiment;
+    builtFor_ = Experiment();
     {
         // What the student had chosen stays chosen when the stage opens.
         const TLabWork& w = Work();

@@ -35,7 +35,7 @@ TIncompatSimDialog::TIncompatSimDialog(QWidget* parent)
 }
 
 std::string TIncompatSimDialog::BuildPairs() const {
-    return CurrentExperiment ? IncompatiblePairs(*CurrentExperiment) : std::string();
+    return Experiment() ? IncompatiblePairs(*Experiment()) : std::string();
 }
 
 QString TIncompatSimDialog::Statement(char x, char y, char) const {

@@ -122,16 +122,14 @@ void TIndependenceSimDialog::RadioGroup1Click() {
 
 std::string TIndependenceSimDialog::BuildPairs() const {
     std::string pairs;
-    if (!CurrentExperiment) return pairs;
-    const TExperiment& e = *CurrentExperiment;
+    if (!Experiment()) return pairs;
+    const TExperiment& e = *Experiment();
     // An event is tested with itself as well; none of the catalogue is
     // independent of itself.
     pairs = IndependentPairs(e);
     for (char x = 'A'; x <= 'F'; ++x)
         for (char y = char(x + 1); y <= 'F'; ++y)
-            if (std::abs(Prob(e, x, y)) > kIndependenceTolerance &&
-                std::abs(Prob(e, x, y) - Prob(e, x) * Prob(e, y)) > kIndependenceTolerance)
-                pairs += {x, y, '\\'};
+            if (!AreIncompatible(e, x, y) && !AreIndependent(e, x, y)) pairs += {x, y, '\\'};
     return pairs;
 }
 
@@ -220,11 +218,11 @@ void TIndependenceSimDialog::ShowRow(const RowCounts& row) {
 }
 
 void TIndependenceSimDialog::ShowReferences() {
-    if (!lastX_ || !CurrentExperiment) {
+    if (!lastX_ || !Experiment()) {
         Chart1->SetReferences({});
         return;
     }
-    const TExperiment& e = *CurrentExperiment;
+    const TExperiment& e = *Experiment();
     const char x = lastX_, y = lastY_;
     const double px = Prob(e, x), py = Prob(e, y), pxy = Prob(e, x, y);
     // The conditional probabilities exactly, from the fractions of the table.

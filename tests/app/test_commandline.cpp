@@ -156,7 +156,7 @@ TEST_F(Applied, SeedAndVariantStartTheWorkAsAsked) {
     const ParsedCommandLine r = Parse({"--variant", "12", "--seed", "1"});
     ASSERT_TRUE(r.Run);
     ApplyCommandLine(r.Options);
-    EXPECT_EQ(CurrentExperiment, &Experiments[11]);
+    EXPECT_EQ(ShownExperiment(), &BuiltinVariant(12));
     EXPECT_EQ(SessionSeed(), 1u);
     EXPECT_TRUE(MainForm->windowTitle().endsWith("Вариант 12"));
     // The same options again pose the same first task, whatever was drawn between.
@@ -172,7 +172,7 @@ TEST_F(Applied, AStudentStartsOnTheAssignedVariantWithItsSeed) {
     ApplyCommandLine(r.Options);
     const auto a = AssignVariant("Иванов И. И., 101", "2025-09-01");
     ASSERT_TRUE(a);
-    EXPECT_EQ(CurrentExperiment, &Experiments[a->Variant - 1]);
+    EXPECT_EQ(ShownExperiment(), &BuiltinVariant(a->Variant));
     EXPECT_EQ(SessionSeed(), a->Seed);
     EXPECT_EQ(SessionStudent(), "Иванов И. И., 101");
     // The selection dialog shows the student, with the list locked on the variant.

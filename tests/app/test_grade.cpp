@@ -162,7 +162,7 @@ TEST_F(Grade, AFolderOfWorksGradesIntoATableAndAClassSheet) {
     TCsvTable list;
     list.Header = QStringList{"name", "group", "variant"};
     list.Rows = {{"ИВАНОВ И.И.", "101", QString::number(ivanovVariant)},
-                 {"Петров П П", "101", QString::number(petrovVariant % kVariantCount + 1)},
+                 {"Петров П П", "101", QString::number(petrovVariant % VariantCount() + 1)},
                  {"сидорова а. б.", "102", QString::number(sidorovaVariant)}};
     const QString classList = dir.filePath("class.csv");
     ASSERT_TRUE(WriteCsvFile(classList, list));
@@ -257,7 +257,7 @@ TEST_F(Grade, AFolderOfWorksGradesIntoATableAndAClassSheet) {
     EXPECT_TRUE(text.contains(Squashed("С первой попытки: 1 из 5 (20 %)")));
     EXPECT_TRUE(text.contains(Squashed("С первой попытки: 4 из 5 (80 %)")));
     EXPECT_TRUE(text.contains(Squashed("0 — раз: 4")));
-    const TExperiment& e = Experiments[ivanovVariant - 1];
+    const TExperiment& e = BuiltinVariant(ivanovVariant);
     const QJsonObject stage0 = a["stages"].toArray()[0].toObject();
     const QString event = stage0["task"].toObject()["event"].toString();
     ASSERT_EQ(event.size(), 1) << "the session's first task names its event";

@@ -395,7 +395,7 @@ SimResult Replay(const TStringGrid* grid, std::uint32_t seed, const std::vector<
     const char x = grid->Cells(1, 0).back().toLatin1(), y = grid->Cells(2, 0).back().toLatin1();
     SeedRandom(seed);
     SimResult s{};
-    for (int n : sizes) s = SimulatePair(*CurrentExperiment, x, y, n);
+    for (int n : sizes) s = SimulatePair(*ShownExperiment(), x, y, n);
     return s;
 }
 
@@ -525,7 +525,7 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
         SeedRandom(7);
         double f = 0;
         for (int r = 1; r <= row; ++r)
-            f = SimulateFrequency(*CurrentExperiment, letter, sizes[r - 1].toInt());
+            f = SimulateFrequency(*ShownExperiment(), letter, sizes[r - 1].toInt());
         EXPECT_EQ(curve->Value(row - 1), f) << "row " << row;
         EXPECT_EQ(curve->Label(row - 1), size);
     }

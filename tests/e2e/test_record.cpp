@@ -185,5 +185,5 @@ TEST_P(RecordAgainstWindows, AReplayOfTheJournalBuildsTheRecordTheWindowsBuilt) 
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryVariant, RecordAgainstWindows,
-                         ::testing::Combine(::testing::Range(1, kVariantCount + 1),
+                         ::testing::Combine(::testing::Range(1, VariantCount() + 1),
                                             ::testing::Values(1u, 20261222u)));

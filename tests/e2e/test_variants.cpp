@@ -239,7 +239,7 @@ void RunMonotonicity() {
     auto* frame = MainForm->InlcusionsSimDialog1;
     auto* combo = Find<QComboBox>(frame, "ComboBox1");
     auto* grid = Find<TStringGrid>(frame, "StringGrid1");
-    const std::string& inc = CurrentExperiment->Inclusions;
+    const std::string& inc = ShownExperiment()->Inclusions;
     QStringList expected;
     for (std::size_t i = 0; i + 2 < inc.size(); i += 3)
         expected << QString(QChar(inc[i])) + " влечет " + QChar(inc[i + 1]);
@@ -431,11 +431,11 @@ TEST_P(Variant, CompletedThroughTheWindows) {
     const bool enter = n % 2 == 1;
     ModalScript modals;
     ChooseWithMouse(modals, n);
-    ASSERT_EQ(CurrentExperiment, &Experiments[n - 1]);
+    ASSERT_EQ(ShownExperiment(), &BuiltinVariant(n));
     EXPECT_EQ(MainForm->windowTitle(),
               QStringLiteral("Лабораторная работа по теории вероятностей. Вариант %1").arg(n));
     EXPECT_EQ(MainForm->MainText->text().trimmed(),
-              QString::fromStdString(Experiments[n - 1].Text).trimmed());
+              QString::fromStdString(BuiltinVariant(n).Text).trimmed());
     EXPECT_EQ(MainForm->PanelText(1), DoneText(0));
     EXPECT_EQ(MainForm->PanelText(2), "Осталось 3 попытки из 3");
 
@@ -597,8 +597,8 @@ TEST_F(FailingFirst, EachJudgingStageRenewsAfterThreeWrongTriesAndTheWalkBackCou
     // pairs: every renewed question can show another first statement.
     ModalScript modals;
     ChooseWithMouse(modals, 7);
-    ASSERT_EQ(CurrentExperiment, &Experiments[6]);
-    const std::string& inc = CurrentExperiment->Inclusions;
+    ASSERT_EQ(ShownExperiment(), &BuiltinVariant(7));
+    const std::string& inc = ShownExperiment()->Inclusions;
     QStringList inclusions, incompatible, independent;
     for (std::size_t i = 0; i + 2 < inc.size(); i += 3)
         inclusions << QString::fromLatin1(inc.substr(i, 2));
@@ -843,13 +843,13 @@ TEST_F(ChangingVariant, ANewChoiceMidWorkStartsAfreshAndThatVariantCanBeFinished
     // Cancelled: the work starts on variant 1.
     modals.Then([](QWidget* d) { Click(d->findChild<QPushButton*>("CancelBtn")); });
     Click(ToolButton(MainForm->WorkNew));
-    ASSERT_EQ(CurrentExperiment, &Experiments[0]);
+    ASSERT_EQ(ShownExperiment(), &BuiltinVariant(1));
     EXPECT_TRUE(MainForm->windowTitle().endsWith("Вариант 1"));
     WalkRight(modals, 5);
     ASSERT_EQ(MainForm->Work.TasksDone(), 2);
 
     ChooseWithMouse(modals, 13);
-    ASSERT_EQ(CurrentExperiment, &Experiments[12]);
+    ASSERT_EQ(ShownExperiment(), &BuiltinVariant(13));
     EXPECT_TRUE(MainForm->windowTitle().endsWith("Вариант 13"));
     ExpectStageShown(0);
     EXPECT_EQ(MainForm->Work.TasksDone(), 0);
@@ -867,7 +867,7 @@ TEST_F(ChangingVariant, ANewChoiceMidWorkStartsAfreshAndThatVariantCanBeFinished
         Click(d->findChild<QPushButton*>("OKBtn"));
     });
     Click(ToolButton(MainForm->WorkNew));
-    ASSERT_EQ(CurrentExperiment, &Experiments[12]);
+    ASSERT_EQ(ShownExperiment(), &BuiltinVariant(13));
     ExpectStageShown(0);
     EXPECT_FALSE(MainForm->FinalLabel->isVisible());
     EXPECT_EQ(MainForm->PanelText(1), DoneText(0));
@@ -999,7 +999,7 @@ TEST_F(KeyboardOnly, AVariantIsCompletedWithoutTheMouse) {
     });
     ActivateMain();
     Key(Qt::Key_N, Qt::ControlModifier);
-    ASSERT_EQ(CurrentExperiment, &Experiments[n - 1]);
+    ASSERT_EQ(ShownExperiment(), &BuiltinVariant(n));
     BackFromDialog();
 
     const std::function<void()> steps[8] = {

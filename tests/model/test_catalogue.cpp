@@ -39,10 +39,6 @@ bool Independent(const TExperiment& e, int i, int j) {
 
 }  // namespace
 
-TEST(Catalogue, NoVariantIsChosenAtStart) {
-    EXPECT_EQ(CurrentExperiment, nullptr);
-}
-
 TEST(EventCell, LettersAndIndicesNameTheSameCells) {
     using Cell = std::pair<int, int>;
     EXPECT_EQ(EventCell('A'), Cell(0, 0));
@@ -65,7 +61,7 @@ TEST(EventCell, ProbAtIsRowMajorAndProbReadsThroughEventCell) {
     EXPECT_EQ(ProbAt(static_cast<const ProbTable&>(table), 2, 3), 0.75);
     EXPECT_EQ(ProbAt(table, 3, 2), 0.0);
 
-    const TExperiment& v1 = Experiments[0];
+    const TExperiment& v1 = BuiltinVariant(1);
     EXPECT_EQ(Prob(v1, 'A'), 0.9375);
     EXPECT_EQ(Prob(v1, 1), 0.3125);
     EXPECT_EQ(Prob(v1, 'A', 'E'), 0.1875);
@@ -74,7 +70,7 @@ TEST(EventCell, ProbAtIsRowMajorAndProbReadsThroughEventCell) {
 
 TEST(Catalogue, EveryTableIsASymmetricJointLawOfPairs) {
     for (int v = 0; v < 18; ++v) {
-        const TExperiment& e = Experiments[v];
+        const TExperiment& e = BuiltinVariant(v + 1);
         for (int i = 0; i < 6; ++i) {
             const double pI = Cell(e, i, i);
             EXPECT_GT(pI, 0.0) << "variant " << v + 1 << " event " << kLetters[i];
@@ -95,7 +91,7 @@ TEST(Catalogue, EveryTableIsASymmetricJointLawOfPairs) {
 
 TEST(Catalogue, InclusionsListExactlyTheTrueInclusions) {
     for (int v = 0; v < 18; ++v) {
-        const TExperiment& e = Experiments[v];
+        const TExperiment& e = BuiltinVariant(v + 1);
         SCOPED_TRACE("variant " + std::to_string(v + 1));
         const std::string& items = e.Inclusions;
         ASSERT_FALSE(items.empty());
@@ -123,16 +119,17 @@ TEST(Catalogue, GroupsOfThreeShareTableAndInclusions) {
                                                    "CA|",          "FA|DC|DB|", "AE|"};
     for (int v = 0; v < 18; ++v) {
         SCOPED_TRACE("variant " + std::to_string(v + 1));
-        EXPECT_EQ(Experiments[v].Inclusions, inclusions[v / 3]);
-        EXPECT_EQ(Experiments[v].Prob, Experiments[v / 3 * 3].Prob);
+        EXPECT_EQ(BuiltinVariant(v + 1).Inclusions, inclusions[v / 3]);
+        EXPECT_EQ(BuiltinVariant(v + 1).Prob, BuiltinVariant(v / 3 * 3 + 1).Prob);
     }
     // Different groups are different models.
-    for (int g = 1; g < 6; ++g) EXPECT_NE(Experiments[3 * g].Prob, Experiments[3 * g - 3].Prob);
+    for (int g = 1; g < 6; ++g)
+        EXPECT_NE(BuiltinVariant(3 * g + 1).Prob, BuiltinVariant(3 * g - 3 + 1).Prob);
 }
 
 TEST(Catalogue, EveryVariantPosesIncompatibleAndIndependentPairs) {
     for (int v = 0; v < 18; ++v) {
-        const TExperiment& e = Experiments[v];
+        const TExperiment& e = BuiltinVariant(v + 1);
         std::set<std::string> incompatible, independent;
         for (int i = 0; i < 6; ++i) {
             for (int j = i + 1; j < 6; ++j) {
@@ -281,7 +278,7 @@ std::vector<Model> Models() {
 TEST(Catalogue, TablesMatchTheEnumeratedExperiments) {
     for (const Model& m : Models()) {
         const ProbTable expected = Enumerate(m.positions, m.events);
-        const TExperiment& e = Experiments[m.firstVariant - 1];
+        const TExperiment& e = BuiltinVariant(m.firstVariant);
         for (int i = 0; i < 6; ++i) {
             for (int j = 0; j < 6; ++j) {
                 EXPECT_EQ(Cell(e, i, j), expected[6 * i + j])
@@ -295,7 +292,7 @@ TEST(CatalogueTexts, EveryTextIsWholeLinesWithTheEventsInOrder) {
     const std::array<std::size_t, 18> lineCounts = {7,  12, 11, 8,  9,  9,  9,  9,  9,
                                                     10, 11, 13, 11, 10, 11, 12, 10, 11};
     for (int v = 0; v < 18; ++v) {
-        const std::string& text = Experiments[v].Text;
+        const std::string& text = BuiltinVariant(v + 1).Text;
         SCOPED_TRACE("variant " + std::to_string(v + 1));
         ASSERT_FALSE(text.empty());
         EXPECT_EQ(text.back(), '\n');
@@ -327,7 +324,7 @@ TEST(CatalogueTexts, TrailingBlanksAndContinuationLinesAreWhereTheyBelong) {
     using Place = std::pair<int, int>;  // variant, line, both counted from 1
     std::set<Place> trailing, continued;
     for (int v = 0; v < 18; ++v) {
-        const std::vector<std::string> lines = Lines(Experiments[v].Text);
+        const std::vector<std::string> lines = Lines(BuiltinVariant(v + 1).Text);
         for (std::size_t k = 0; k < lines.size(); ++k) {
             const Place place(v + 1, static_cast<int>(k) + 1);
             if (!lines[k].empty() && lines[k].back() == ' ') trailing.insert(place);
@@ -458,6 +455,6 @@ F=«Вторая машина подъехала к светофору при з
 )txt"},
     };
     for (const auto& [variant, text] : texts) {
-        EXPECT_EQ(Experiments[variant - 1].Text, text) << "variant " << variant;
+        EXPECT_EQ(BuiltinVariant(variant).Text, text) << "variant " << variant;
     }
 }

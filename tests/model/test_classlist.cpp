@@ -253,7 +253,12 @@ TEST(ClassList, WhatIsNotACodeReadsAsNothing) {
     };
     for (const std::string& typed : malformed) EXPECT_FALSE(ReadCode(typed, key)) << typed;
     EXPECT_THROW(MakeCode(0, 1, key), std::out_of_range);
-    EXPECT_THROW(MakeCode(19, 1, key), std::out_of_range);
+    // Five bits hold the variant: a teacher's variant past the built-ins
+    // fits as far as 31.
+    EXPECT_THROW(MakeCode(kMaxCodeVariant + 1, 1, key), std::out_of_range);
+    const auto read = ReadCode(MakeCode(kMaxCodeVariant, 7, key), key);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Variant, kMaxCodeVariant);
 }
 
 }  // namespace

@@ -328,7 +328,7 @@ TEST(LabWork, EveryVariantPlayedToTheEndReplaysTheSame) {
     // fails, never has the question back or never runs would show.
     int renewals = 0, again = 0, wrongChecks = 0, rows = 0, backs = 0;
     for (int rules : {kRulesTolerant, kRules})
-        for (int variant = 1; variant <= kVariantCount; ++variant)
+        for (int variant = 1; variant <= VariantCount(); ++variant)
             for (std::uint32_t seed : seeds) {
                 SCOPED_TRACE("variant " + std::to_string(variant) + ", seed " +
                              std::to_string(seed) + ", rules " + std::to_string(rules));
@@ -1065,11 +1065,11 @@ TEST(LabWork, ExactMeansExactInEveryStage) {
 }
 
 TEST(LabWork, ARenewedTaskIsANewQuestion) {
-    for (int variant = 1; variant <= kVariantCount; ++variant)
+    for (int variant = 1; variant <= VariantCount(); ++variant)
         for (int stage : {0, 2, 4, 6}) {
             SCOPED_TRACE("variant " + std::to_string(variant) + ", stage " + std::to_string(stage));
             const StageKind kind = KindOf(stage);
-            const TExperiment& e = Experiments[variant - 1];
+            const TExperiment& e = BuiltinVariant(variant);
             const bool several = IsRelation(kind) && TruePairs(kind, e).size() > 3;
             for (std::uint32_t seed = 1; seed <= 40; ++seed) {
                 std::uint32_t random = seed * 2654435761u;

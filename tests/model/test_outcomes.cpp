@@ -24,44 +24,46 @@ bool Within(const TOutcomes& s, char x, char y) {
 }  // namespace
 
 TEST(Outcomes, EveryCellOfTheCatalogueIsWhatTheEnumerationGives) {
-    for (int v = 1; v <= kVariantCount; ++v) {
-        const TExperiment& e = Experiments[v - 1];
+    for (int v = 1; v <= VariantCount(); ++v) {
+        const TExperiment& e = BuiltinVariant(v);
         for (char x = 'A'; x <= 'F'; ++x)
             for (char y = 'A'; y <= 'F'; ++y) {
-                const TExact p = x == y ? ExactProb(v, x) : ExactProb(v, x, y);
+                const TExact p =
+                    x == y ? ExactProb(BuiltinVariant(v), x) : ExactProb(BuiltinVariant(v), x, y);
                 EXPECT_NEAR(p.Value(), Prob(e, x, y), 1e-12) << "variant " << v << ' ' << x << y;
             }
     }
 }
 
 TEST(Outcomes, TheListedInclusionsAreExactlyThoseOfTheOutcomes) {
-    for (int v = 1; v <= kVariantCount; ++v) {
-        const TOutcomes& s = OutcomesOf(v);
+    for (int v = 1; v <= VariantCount(); ++v) {
+        const TOutcomes& s = BuiltinVariant(v).Outcomes;
         std::string found;
         for (char x = 'A'; x <= 'F'; ++x)
             for (char y = 'A'; y <= 'F'; ++y)
                 if (x != y && Within(s, x, y)) found += std::string{x, y, '|'};
         std::set<std::string> a, b;
         for (std::size_t k = 0; k < found.size(); k += 3) a.insert(found.substr(k, 2));
-        const std::string& listed = Experiments[v - 1].Inclusions;
+        const std::string& listed = BuiltinVariant(v).Inclusions;
         for (std::size_t k = 0; k < listed.size(); k += 3) b.insert(listed.substr(k, 2));
         EXPECT_EQ(a, b) << "variant " << v << ": outcomes give " << found;
     }
 }
 
 TEST(Outcomes, IncompatibilityAndIndependenceAgreeWithTheTable) {
-    for (int v = 1; v <= kVariantCount; ++v) {
-        const TExperiment& e = Experiments[v - 1];
+    for (int v = 1; v <= VariantCount(); ++v) {
+        const TExperiment& e = BuiltinVariant(v);
         for (char x = 'A'; x <= 'F'; ++x)
             for (char y = char(x + 1); y <= 'F'; ++y) {
-                const TExact xy = ExactProb(v, x, y);
+                const TExact xy = ExactProb(BuiltinVariant(v), x, y);
                 EXPECT_EQ(xy.Num == 0, AreIncompatible(e, x, y)) << v << ' ' << x << y;
-                const TExact px = ExactProb(v, x), py = ExactProb(v, y);
+                const TExact px = ExactProb(BuiltinVariant(v), x),
+                             py = ExactProb(BuiltinVariant(v), y);
                 // Exact: P(XY) = P(X) P(Y) as fractions.
                 const bool independent = xy.Num * px.Den * py.Den == px.Num * py.Num * xy.Den;
                 EXPECT_EQ(independent, AreIndependent(e, x, y)) << v << ' ' << x << y;
                 // The union by its outcomes is the sum less the intersection.
-                const TExact u = ExactUnion(v, x, y);
+                const TExact u = ExactUnion(BuiltinVariant(v), x, y);
                 EXPECT_NEAR(u.Value(), px.Value() + py.Value() - xy.Value(), 1e-12)
                     << v << ' ' << x << y;
             }
@@ -88,7 +90,7 @@ TEST(Outcomes, TheSpacesHaveTheirSizesAndTextsAndWeights) {
         {16, 27, 1000, false, "К К К", "D D D"},
     };
     for (const auto& c : cases) {
-        const TOutcomes& s = OutcomesOf(c.variant);
+        const TOutcomes& s = BuiltinVariant(c.variant).Outcomes;
         EXPECT_EQ(s.Items.size(), c.outcomes) << c.variant;
         EXPECT_EQ(s.Total, c.total) << c.variant;
         EXPECT_EQ(s.EquallyLikely, c.equal) << c.variant;
@@ -101,24 +103,24 @@ TEST(Outcomes, TheSpacesHaveTheirSizesAndTextsAndWeights) {
         }
     }
     // No two outcomes of a space read the same.
-    for (int v = 1; v <= kVariantCount; ++v) {
+    for (int v = 1; v <= VariantCount(); ++v) {
         std::set<std::string> ru, en;
-        for (const TOutcome& o : OutcomesOf(v).Items) {
+        for (const TOutcome& o : BuiltinVariant(v).Outcomes.Items) {
             ru.insert(o.Ru);
             en.insert(o.En);
         }
-        EXPECT_EQ(ru.size(), OutcomesOf(v).Items.size()) << v;
-        EXPECT_EQ(en.size(), OutcomesOf(v).Items.size()) << v;
+        EXPECT_EQ(ru.size(), BuiltinVariant(v).Outcomes.Items.size()) << v;
+        EXPECT_EQ(en.size(), BuiltinVariant(v).Outcomes.Items.size()) << v;
     }
-    EXPECT_THROW(OutcomesOf(0), std::out_of_range);
-    EXPECT_THROW(OutcomesOf(19), std::out_of_range);
+    EXPECT_THROW(BuiltinVariant(0).Outcomes, std::out_of_range);
+    EXPECT_THROW(BuiltinVariant(19).Outcomes, std::out_of_range);
 }
 
 TEST(Outcomes, DrawingFollowsTheWeights) {
     // Variant 10: БББББ has weight 2^5 of 3125, ЧЧЧЧЧ 3^5; variant 15: 1600
     // equally likely outcomes, so 32000 of the 32768 values count.
     for (int v : {10, 15, 16}) {
-        const TOutcomes& s = OutcomesOf(v);
+        const TOutcomes& s = BuiltinVariant(v).Outcomes;
         std::uint32_t state = 12345;
         constexpr int kDraws = 400000;
         std::vector<int> seen(s.Items.size(), 0);
@@ -128,7 +130,7 @@ TEST(Outcomes, DrawingFollowsTheWeights) {
             int n = 0;
             for (std::size_t i = 0; i < s.Items.size(); ++i)
                 if (Occurs(s.Items[i], x)) n += seen[i];
-            const double p = ExactProb(v, x).Value();
+            const double p = ExactProb(BuiltinVariant(v), x).Value();
             EXPECT_NEAR(double(n) / kDraws, p, 5 * std::sqrt(p * (1 - p) / kDraws)) << v << x;
         }
         if (v == 10) {
@@ -138,6 +140,7 @@ TEST(Outcomes, DrawingFollowsTheWeights) {
     }
     // The draw is the generator's: the same state, the same outcome.
     std::uint32_t a = 99, b = 99;
-    EXPECT_EQ(DrawOutcome(OutcomesOf(15), a), DrawOutcome(OutcomesOf(15), b));
+    EXPECT_EQ(DrawOutcome(BuiltinVariant(15).Outcomes, a),
+              DrawOutcome(BuiltinVariant(15).Outcomes, b));
     EXPECT_EQ(a, b);
 }

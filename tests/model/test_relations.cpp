@@ -11,16 +11,17 @@ namespace {
 TExperiment Copy(const TExperiment& e) {
     return e;
 }
-void Set(TExperiment& e, char x, char y, double p) {
-    ProbAt(e.Prob, x - 'A', y - 'A') = p;
-    ProbAt(e.Prob, y - 'A', x - 'A') = p;
+// A cell of the exact table, both ways.
+void Set(TExperiment& e, char x, char y, TExact p) {
+    e.Exact[std::size_t(6 * (x - 'A') + (y - 'A'))] = p;
+    e.Exact[std::size_t(6 * (y - 'A') + (x - 'A'))] = p;
 }
 
 }  // namespace
 
 TEST(Relations, InclusionIsReadFromTheListInItsOrder) {
     // Variant 1: B, C, D and F each imply A.
-    const TExperiment& e = Experiments[0];
+    const TExperiment& e = BuiltinVariant(1);
     ASSERT_EQ(e.Inclusions, "BA|CA|DA|FA|");
     const struct {
         char x, y;
@@ -37,43 +38,52 @@ TEST(Relations, InclusionIsReadFromTheListInItsOrder) {
 }
 
 TEST(Relations, IncompatibleMeansAJointProbabilityOfExactlyZero) {
-    TExperiment e = Copy(Experiments[0]);
+    TExperiment e = Copy(BuiltinVariant(1));
     EXPECT_EQ(IncompatiblePairs(e), "BD|BE|DF|");
     EXPECT_TRUE(AreIncompatible(e, 'D', 'B'));
     EXPECT_FALSE(AreIncompatible(e, 'E', 'F'));
-    Set(e, 'B', 'D', 1e-300);
+    // One weight unit in 2^60 is not none.
+    Set(e, 'B', 'D', {1, std::uint64_t{1} << 60});
     EXPECT_FALSE(AreIncompatible(e, 'B', 'D'));
     EXPECT_EQ(IncompatiblePairs(e), "BE|DF|");
-    Set(e, 'A', 'C', 0.0);
+    Set(e, 'A', 'C', {0, 1});
     EXPECT_EQ(IncompatiblePairs(e), "AC|BE|DF|");
 }
 
-TEST(Relations, IndependenceWithinOneHundredMillionthStrictly) {
-    TExperiment e = Copy(Experiments[0]);
+TEST(Relations, IndependenceIsTheExactProduct) {
+    TExperiment e = Copy(BuiltinVariant(1));
     EXPECT_EQ(IndependentPairs(e), "CD|EF|");
-    // P(F) = 1/4. With P(E) = 4e-8 the product is exactly the double 1e-8,
-    // so P(EF) = 2e-8 is exactly 1e-8 away: not less, not independent.
-    ASSERT_EQ(2e-8 - 4e-8 * 0.25, 1e-8);
+    // P(F) = 1/4. Equal fractions, whatever their size, are independent; a
+    // product missed by the least amount is not (the rule of doubles within
+    // 1e-8 took 1/16 + 1/10^9 for it).
+    constexpr std::uint64_t big = 1000000007;  // a prime: 4 big stays reduced
     const struct {
-        double pE, pEF;
+        TExact pE, pEF;
         bool independent;
     } cases[] = {
-        {0.25, 0.0625, true}, {0.25, 0.0625 + 5e-9, true}, {0.25, 0.0625 + 2e-8, false},
-        {4e-8, 1.5e-8, true}, {4e-8, 2e-8, false},         {4e-8, 0.5e-8, true},
+        {{1, 4}, {1, 16}, true},
+        {{1, 4}, {62500001, 1000000000}, false},
+        {{1, big}, {1, 4 * big}, true},
+        {{1, big}, {1, 4 * big - 1}, false},
+        {{big - 1, big}, Reduced(big - 1, 4 * big), true},
+        // A product whose parts need more than 64 bits before it is reduced.
+        {{(std::uint64_t{1} << 59) - 1, std::uint64_t{1} << 59},
+         {(std::uint64_t{1} << 59) - 1, std::uint64_t{1} << 61},
+         true},
     };
     for (const auto& c : cases) {
         Set(e, 'E', 'E', c.pE);
         Set(e, 'E', 'F', c.pEF);
-        EXPECT_EQ(AreIndependent(e, 'E', 'F'), c.independent) << c.pE << " " << c.pEF;
+        EXPECT_EQ(AreIndependent(e, 'E', 'F'), c.independent) << c.pE.Text() << " " << c.pEF.Text();
         EXPECT_EQ(AreIndependent(e, 'F', 'E'), c.independent);
         EXPECT_EQ(IndependentPairs(e), c.independent ? "CD|EF|" : "CD|");
     }
 }
 
 TEST(Relations, AnEventIsIndependentOfItselfOnlyWhenSureOrImpossible) {
-    TExperiment e = Copy(Experiments[0]);
+    TExperiment e = Copy(BuiltinVariant(1));
     EXPECT_FALSE(AreIndependent(e, 'A', 'A'));
-    Set(e, 'A', 'A', 1.0);
+    Set(e, 'A', 'A', {1, 1});
     EXPECT_TRUE(AreIndependent(e, 'A', 'A'));
     EXPECT_EQ(IndependentPairs(e).substr(0, 3), "AA|");
 }

@@ -13,7 +13,7 @@
 namespace {
 
 const TExperiment& Variant(int n) {
-    return Experiments[n - 1];
+    return BuiltinVariant(n);
 }
 
 std::vector<int> Draw(int count) {

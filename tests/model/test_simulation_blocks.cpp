@@ -49,7 +49,9 @@ TExperiment Table(const std::vector<double>& single, const std::vector<Joint>& j
     }
     for (const Joint& j : joint)
         ProbAt(t, j.x - 'A', j.y - 'A') = ProbAt(t, j.y - 'A', j.x - 'A') = j.p;
-    return TExperiment("", "", t);
+    TExperiment e;
+    e.Prob = t;
+    return e;
 }
 
 // A is certain, B impossible, C and D independent, E certain as well, F overlaps C.
@@ -67,7 +69,7 @@ const TExperiment& Extremes() {
 }
 
 const TExperiment& Variant1() {
-    return Experiments[0];
+    return BuiltinVariant(1);
 }
 
 struct PairCase {
@@ -163,7 +165,7 @@ TEST(SimulationBlocks, PairCountsAndStateEqualTheOneByOneLoop) {
 
 TEST(SimulationBlocks, FrequencyCountsAndStateEqualTheOneByOneLoop) {
     const char letters[] = {'A', 'B', 'C', 'D', 'E', 'F'};
-    const TExperiment* const experiments[] = {&Variant1(), &Extremes(), &Experiments[5]};
+    const TExperiment* const experiments[] = {&Variant1(), &Extremes(), &BuiltinVariant(6)};
     for (const TExperiment* e : experiments) {
         for (char letter : letters) {
             for (std::uint32_t seed : kSeeds) {

@@ -68,7 +68,7 @@ TEST_F(Assignment, AStudentsNameAssignsTheVariantAndTheSeed) {
         EXPECT_TRUE(seen.assigned.contains(QStringLiteral("вариант %1 ").arg(expected->Variant)))
             << seen.assigned.toStdString();
         EXPECT_TRUE(seen.assigned.contains(QString::fromLatin1(kDate)));
-        EXPECT_EQ(CurrentExperiment, &Experiments[expected->Variant - 1]);
+        EXPECT_EQ(ShownExperiment(), &BuiltinVariant(expected->Variant));
         EXPECT_EQ(SessionSeed(), expected->Seed);
         EXPECT_EQ(SessionStudent(), QString::fromUtf8(name));
         EXPECT_EQ(SessionDate(), kDate);
@@ -103,7 +103,7 @@ TEST_F(Assignment, WithoutANameTheChoiceIsFreeAndTheSeedStays) {
         d->findChild<QPushButton*>("OKBtn")->click();
     });
     MainForm->WorkNew->trigger();
-    EXPECT_EQ(CurrentExperiment, &Experiments[row]);
+    EXPECT_EQ(ShownExperiment(), &BuiltinVariant(row + 1));
     EXPECT_EQ(SessionStudent(), QString());
     EXPECT_EQ(SessionSeed(), assignedSeed);  // not drawn afresh by a free choice
     // Blanks alone are no name.

@@ -23,12 +23,10 @@ namespace {
 class StageAlone : public ::testing::Test {
   protected:
     void SetUp() override {
-        CurrentExperiment = &Experiments[0];
         SeedRandom(kSeed);
         work.OnEntry = [this](const TJournalEntry& e) { recorded.push_back(e); };
         work.ChooseVariant(1, RandomState(), {});
     }
-    void TearDown() override { CurrentExperiment = nullptr; }
 
     std::vector<TEntryKind> Kinds() const {
         std::vector<TEntryKind> k;
@@ -41,7 +39,8 @@ class StageAlone : public ::testing::Test {
     }
     // A fraction that is not P(event).
     static QString WrongAnswer(char event) {
-        return Prob(Experiments[0], event) == 0.5 ? QStringLiteral("1/3") : QStringLiteral("1/2");
+        return Prob(BuiltinVariant(1), event) == 0.5 ? QStringLiteral("1/3")
+                                                     : QStringLiteral("1/2");
     }
 
     static constexpr std::uint32_t kSeed = 7;
@@ -95,7 +94,7 @@ TEST_F(StageAlone, TheProbabilityStageShowsTheRecordsTaskAndHandsItsAnswerToTheR
     EXPECT_TRUE(lines[3].endsWith(QChar(renewed))) << qPrintable(lines[3]);
 
     // The exact answer passes, and the journal replays from the seed.
-    Type(stage.Edit1, QString::number(Prob(Experiments[0], renewed), 'g', 17));
+    Type(stage.Edit1, QString::number(Prob(BuiltinVariant(1), renewed), 'g', 17));
     EXPECT_TRUE(stage.TryFinish());
     EXPECT_TRUE(stage.Passed());
     EXPECT_TRUE(recorded.back().Verdict.IsRight());

@@ -90,7 +90,7 @@ TEST_F(Keyboard, SelectionDialogOpensWithListFocusedAndEnterAccepts) {
     QTest::keyClick(MainForm, Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(listHadFocus);
     ASSERT_GE(chosenRow, 1);
-    EXPECT_EQ(CurrentExperiment, &Experiments[chosenRow]);
+    EXPECT_EQ(ShownExperiment(), &BuiltinVariant(chosenRow + 1));
     EXPECT_TRUE(MainForm->windowTitle().endsWith(QStringLiteral("Вариант %1").arg(chosenRow + 1)));
 }
 

@@ -59,13 +59,15 @@ class InLanguage : public FormsTest {
 TEST(ExperimentTexts, RussianIsTheCatalogueAndEnglishIsWhole) {
     InstallTranslators("ru");
     EXPECT_EQ(UiLanguage(), "ru");
-    for (int i = 0; i < 18; ++i)
-        EXPECT_EQ(ExperimentText(i), QString::fromStdString(Experiments[i].Text)) << i + 1;
+    for (int i = 0; i < VariantCount(); ++i)
+        EXPECT_EQ(ExperimentText(BuiltinVariant(i + 1)),
+                  QString::fromStdString(BuiltinVariant(i + 1).Text))
+            << i + 1;
     InstallTranslators("en");
     EXPECT_EQ(UiLanguage(), "en");
     const QStringList events = {"A", "B", "C", "D", "E", "F"};
-    for (int i = 0; i < 18; ++i) {
-        const QString en = ExperimentText(i);
+    for (int i = 0; i < VariantCount(); ++i) {
+        const QString en = ExperimentText(BuiltinVariant(i + 1));
         SCOPED_TRACE("variant " + std::to_string(i + 1));
         EXPECT_FALSE(HasCyrillic(en)) << en.toStdString();
         EXPECT_TRUE(en.endsWith(QChar('\n')));
@@ -74,9 +76,8 @@ TEST(ExperimentTexts, RussianIsTheCatalogueAndEnglishIsWhole) {
         EXPECT_EQ(EventLetters(en), events);
         EXPECT_TRUE(en.contains(QStringLiteral("Consider the events:\n")));
     }
-    EXPECT_TRUE(ExperimentText(0).startsWith(QStringLiteral("A fair coin is tossed 4 times.")));
-    EXPECT_EQ(ExperimentText(-1), QString());
-    EXPECT_EQ(ExperimentText(18), QString());
+    EXPECT_TRUE(ExperimentText(BuiltinVariant(1))
+                    .startsWith(QStringLiteral("A fair coin is tossed 4 times.")));
     InstallTranslators("ru");
 }
 
@@ -84,7 +85,8 @@ TEST(ExperimentTexts, AnUnknownLanguageFallsBackToRussian) {
     for (const char* l : {"de", "", "EN", "ru_RU"}) {
         InstallTranslators(QString::fromLatin1(l));
         EXPECT_EQ(UiLanguage(), "ru") << l;
-        EXPECT_EQ(ExperimentText(3), QString::fromStdString(Experiments[3].Text)) << l;
+        EXPECT_EQ(ExperimentText(BuiltinVariant(4)), QString::fromStdString(BuiltinVariant(4).Text))
+            << l;
     }
 }
 
@@ -93,11 +95,12 @@ TEST_F(InLanguage, TheMainWindowShowsTheEnglishProblemText) {
     MainForm->StartVariant(15);
     const QString shown = MainForm->MainText->text();
     EXPECT_FALSE(HasCyrillic(shown)) << shown.toStdString();
-    EXPECT_EQ(shown + QChar('\n'), ExperimentText(15));
+    EXPECT_EQ(shown + QChar('\n'), ExperimentText(BuiltinVariant(16)));
     // The selection list shows the first line of each English text.
-    for (int i = 0; i < 18; ++i) {
+    for (int i = 0; i < VariantCount(); ++i) {
         const QString item = ProblemsDlg->ListBox1->item(i)->text();
-        EXPECT_TRUE(item.endsWith(ExperimentText(i).section(QChar('\n'), 0, 0))) << i + 1;
+        EXPECT_TRUE(item.endsWith(ExperimentText(BuiltinVariant(i + 1)).section(QChar('\n'), 0, 0)))
+            << i + 1;
     }
 }
 
@@ -150,7 +153,7 @@ TEST_F(InLanguage, RussianTextsStayAsTheyWere) {
     EXPECT_EQ(about->text(), "О программе");
     EXPECT_EQ(Find<QToolButton>(MainForm, "LanguageButton")->text(), "Язык");
     MainForm->StartVariant(2);
-    EXPECT_EQ(MainForm->MainText->text() + "\n", QString::fromStdString(Experiments[2].Text));
+    EXPECT_EQ(MainForm->MainText->text() + "\n", QString::fromStdString(BuiltinVariant(3).Text));
 }
 
 class LanguageMenu : public InLanguage {

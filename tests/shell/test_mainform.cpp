@@ -69,16 +69,16 @@ TEST_F(MainWindow, NoteBeforeAnyVariantStandsAloneAndLeavesStatusBar) {
 TEST_F(MainWindow, CancellingSelectionStartsVariantOne) {
     AnswerNextModal([](QWidget* d) { d->findChild<QPushButton*>("CancelBtn")->click(); });
     MainForm->WorkNew->trigger();
-    EXPECT_EQ(CurrentExperiment, &Experiments[0]);
+    EXPECT_EQ(ShownExperiment(), &BuiltinVariant(1));
     EXPECT_TRUE(Caption().endsWith("Вариант 1"));
     EXPECT_EQ(VisibleFrame(), MainForm->Frames[0]);
 }
 
 TEST_F(MainWindow, ChoosingVariantSetsCaptionTextTreeAndPanels) {
     ChooseVariant(12);
-    EXPECT_EQ(CurrentExperiment, &Experiments[11]);
+    EXPECT_EQ(ShownExperiment(), &BuiltinVariant(12));
     EXPECT_EQ(Caption(), "Лабораторная работа по теории вероятностей. Вариант 12");
-    EXPECT_EQ(MainForm->MainText->text() + "\n", QString::fromStdString(Experiments[11].Text));
+    EXPECT_EQ(MainForm->MainText->text() + "\n", QString::fromStdString(BuiltinVariant(12).Text));
     EXPECT_EQ(MainForm->PanelText(0), "Выясните отношение между частотой и вероятностью.");
     EXPECT_EQ(MainForm->PanelText(1), "Выполнено 0 заданий из 4");
     EXPECT_EQ(MainForm->PanelText(2), "Осталось 3 попытки из 3");
@@ -111,7 +111,7 @@ TEST_F(MainWindow, SelectionDialogListsEveryVariantWithItsFirstLine) {
     QListWidget* list = ProblemsDlg->ListBox1;
     ASSERT_EQ(list->count(), 18);
     for (int n = 1; n <= 18; ++n) {
-        const QString text = QString::fromStdString(Experiments[n - 1].Text);
+        const QString text = QString::fromStdString(BuiltinVariant(n).Text);
         const QString prefix = QStringLiteral("Вариант %1: ").arg(n);
         EXPECT_EQ(list->item(n - 1)->text(), prefix + text.section('\n', 0, 0));
         EXPECT_EQ(list->item(n - 1)->data(Qt::UserRole).toString(), prefix + text);
@@ -127,7 +127,7 @@ TEST_F(MainWindow, LastSelectionBeforeOkWinsAndIsKeptForNextShowing) {
         d->findChild<QPushButton*>("OKBtn")->click();
     });
     MainForm->WorkNew->trigger();
-    EXPECT_EQ(CurrentExperiment, &Experiments[8]);
+    EXPECT_EQ(ShownExperiment(), &BuiltinVariant(9));
     EXPECT_TRUE(Caption().endsWith("Вариант 9"));
 
     AnswerNextModal([](QWidget* d) {
@@ -136,7 +136,7 @@ TEST_F(MainWindow, LastSelectionBeforeOkWinsAndIsKeptForNextShowing) {
         d->findChild<QPushButton*>("OKBtn")->click();
     });
     MainForm->WorkNew->trigger();
-    EXPECT_EQ(CurrentExperiment, &Experiments[8]);
+    EXPECT_EQ(ShownExperiment(), &BuiltinVariant(9));
 }
 
 TEST_F(MainWindow, WalkingAllStagesCountsEachTaskOnce) {

@@ -168,7 +168,7 @@ TEST_F(Report, AFinishedWorkHoldsTheProblemEveryVerdictTheStudentAndTheSeed) {
     ExpectHolds(text, "Петрова Мария", "name");
     ExpectHolds(text, "ПИ-22", "group");
     ExpectHolds(text, "Вариант: 2", "variant");
-    for (const QString& line : QString::fromStdString(Experiments[1].Text).split('\n'))
+    for (const QString& line : QString::fromStdString(BuiltinVariant(2).Text).split('\n'))
         ExpectHolds(text, line, "problem text");
     const QStringList notes = AllNotes();
     ASSERT_GE(notes.size(), 3);
@@ -256,7 +256,7 @@ TEST_F(Report, AnUnfinishedWorkSaysSoAndNamesWhatWasNotBegun) {
     EXPECT_FALSE(text.contains(Squashed("Работа выполнена успешно!")));
     ExpectHolds(text, "Сидоров Пётр", "name");
     ExpectHolds(text, "Группа: не указана", "no group");
-    for (const QString& line : QString::fromStdString(Experiments[15].Text).split('\n'))
+    for (const QString& line : QString::fromStdString(BuiltinVariant(16).Text).split('\n'))
         ExpectHolds(text, line, "problem text");
     for (const QString& note : AllNotes()) ExpectHolds(text, note, "verdict line");
     ExpectHolds(text, "Этап не пройден. Использовано попыток: 1.", "stage 0");

@@ -165,7 +165,7 @@ TEST_F(Session, EveryExitRouteAsksMidWorkWithTheStateAndCancelKeepsTheWork) {
         EXPECT_TRUE(MainForm->isVisible()) << r.name;
         EXPECT_EQ(MainForm->Work.Stage, 3) << r.name;
         EXPECT_EQ(MainForm->Work.TasksDone(), 1) << r.name;
-        EXPECT_EQ(CurrentExperiment, &Experiments[2]) << r.name;
+        EXPECT_EQ(ShownExperiment(), &BuiltinVariant(3)) << r.name;
 
         // Agreed, the program ends.
         Answer("ConfirmYes", &seen);
@@ -209,7 +209,7 @@ TEST_F(Session, CancelInTheSelectionDialogMidWorkKeepsVariantStageAndTree) {
     const QStringList notes = AllNotes();
     Answer("CancelBtn");
     MainForm->WorkNew->trigger();
-    EXPECT_EQ(CurrentExperiment, &Experiments[3]);
+    EXPECT_EQ(ShownExperiment(), &BuiltinVariant(4));
     EXPECT_EQ(MainForm->windowTitle(), caption);
     EXPECT_EQ(MainForm->Work.Stage, 2);
     EXPECT_EQ(MainForm->Work.TasksDone(), 1);
@@ -231,7 +231,7 @@ TEST_F(Session, ANewVariantMidWorkIsAskedForAndRefusalKeepsTheWork) {
     EXPECT_EQ(seen.name, "ConfirmBox");
     EXPECT_TRUE(seen.text.startsWith("Выполнено 2 задания из 4. Начать работу над вариантом 9?"))
         << qPrintable(seen.text);
-    EXPECT_EQ(CurrentExperiment, &Experiments[3]);
+    EXPECT_EQ(ShownExperiment(), &BuiltinVariant(4));
     EXPECT_EQ(MainForm->Work.Stage, 4);
     EXPECT_EQ(MainForm->Work.TasksDone(), 2);
 
@@ -242,7 +242,7 @@ TEST_F(Session, ANewVariantMidWorkIsAskedForAndRefusalKeepsTheWork) {
         d->findChild<QPushButton*>("OKBtn")->click();
     });
     MainForm->WorkNew->trigger();
-    EXPECT_EQ(CurrentExperiment, &Experiments[8]);
+    EXPECT_EQ(ShownExperiment(), &BuiltinVariant(9));
     EXPECT_EQ(MainForm->Work.Stage, 0);
     EXPECT_EQ(MainForm->Work.TasksDone(), 0);
 }
@@ -259,7 +259,7 @@ TEST_F(Session, ANewVariantAfterTheFinishIsNotAskedFor) {
     MainForm->WorkNew->trigger();
     LetUnansweredExpire();
     EXPECT_EQ(seen.name, "");
-    EXPECT_EQ(CurrentExperiment, &Experiments[5]);
+    EXPECT_EQ(ShownExperiment(), &BuiltinVariant(6));
     EXPECT_EQ(MainForm->Work.Stage, 0);
 }
 
@@ -461,7 +461,7 @@ TEST_F(Session, TheOfferDeclinedStartsAfreshAndKeepsTheFileUntilANewVariant) {
     EXPECT_EQ(seen.name, "ResumeBox");
     EXPECT_TRUE(seen.text.contains("вариант 7")) << qPrintable(seen.text);
     EXPECT_TRUE(seen.text.contains("выполнено 1 задание из 4")) << qPrintable(seen.text);
-    EXPECT_EQ(CurrentExperiment, nullptr);
+    EXPECT_EQ(ShownExperiment(), nullptr);
     EXPECT_EQ(MainForm->windowTitle(), kStartCaption);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -484,7 +484,7 @@ TEST_F(Session, AFinishedWorkIsNotOfferedAndStaysUntilANewVariant) {
     MainForm->OpenSession(path);
     LetUnansweredExpire();
     EXPECT_EQ(seen.name, "");
-    EXPECT_EQ(CurrentExperiment, nullptr);
+    EXPECT_EQ(ShownExperiment(), nullptr);
     EXPECT_EQ(Saved().value("stage").toInt(), 8);
     EXPECT_EQ(Saved().value("variant").toInt(), 5);
 }
@@ -628,7 +628,7 @@ TEST_F(Session, AFileThatCannotBeTrustedIsSetAsideWithAMessageAndTheWorkStartsAf
         EXPECT_EQ(moved.readAll(), bytes) << name;
 
         // A fresh start: nothing of the file is shown.
-        EXPECT_EQ(CurrentExperiment, nullptr) << name;
+        EXPECT_EQ(ShownExperiment(), nullptr) << name;
         EXPECT_EQ(MainForm->windowTitle(), kStartCaption) << name;
         EXPECT_EQ(MainForm->MainText->text(), "Текст задачи") << name;
         EXPECT_EQ(MainForm->ProgressView->topLevelItemCount(), 0) << name;
@@ -672,7 +672,7 @@ TEST_F(Session, WorksSavedByTheFirstVersionResumeWithTheirLinesAndGoOn) {
         Answer("ResumeButton");
         MainForm->OpenSession(path);
         ASSERT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
-        EXPECT_EQ(CurrentExperiment, &Experiments[c.variant - 1]);
+        EXPECT_EQ(ShownExperiment(), &BuiltinVariant(c.variant));
         EXPECT_EQ(MainForm->Work.Stage, c.stage);
         EXPECT_EQ(MainForm->Work.TasksDone(), c.done);
         EXPECT_EQ(QString::fromStdString(MainForm->Work.Student.Name), QString::fromUtf8(c.name));
@@ -707,12 +707,12 @@ TEST_F(Session, WorksSavedByTheFirstVersionResumeWithTheirLinesAndGoOn) {
 
 TEST_F(Session, AWorkOnTheLastVariantResumes) {
     MainForm->OpenSession(path);
-    ChooseVariant(kVariantCount);
+    ChooseVariant(VariantCount());
     auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
     edit->setText("0");
     PressNext();
     edit->setText(
-        ProbabilityText(Prob(Experiments[kVariantCount - 1], MainForm->Work.Stages[0].Task.Event)));
+        ProbabilityText(Prob(BuiltinVariant(VariantCount()), MainForm->Work.Stages[0].Task.Event)));
     PressNext();
     PressNext();
     PressNext();  // nothing ticked on the inclusion stage: a wrong answer
@@ -724,7 +724,7 @@ TEST_F(Session, AWorkOnTheLastVariantResumes) {
     Answer("ResumeButton");
     MainForm->OpenSession(path);
     EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(" / "));
-    EXPECT_EQ(CurrentExperiment, &Experiments[kVariantCount - 1]);
+    EXPECT_EQ(ShownExperiment(), &BuiltinVariant(VariantCount()));
     EXPECT_EQ(MainForm->Work.Stage, 2);
     EXPECT_EQ(MainForm->Work.Stages[2].Attempts, 1);
     EXPECT_EQ(AllNotes(), notes);

@@ -189,7 +189,7 @@ TEST_F(SaveFailure, ASaveElsewhereCancelledKeepsTheProgramOpen) {
                [] { AnswerNextModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); }); });
     EXPECT_FALSE(CtrlQEnds());
     EXPECT_TRUE(MainForm->isVisible());
-    EXPECT_EQ(CurrentExperiment, &Experiments[1]);
+    EXPECT_EQ(ShownExperiment(), &BuiltinVariant(2));
 }
 
 TEST_F(SaveFailure, AFullDiskKeepsTheOldFileWholeAndSaysSo) {

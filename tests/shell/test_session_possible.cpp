@@ -143,8 +143,8 @@ class ImpossibleStates : public ::testing::TestWithParam<int> {};
 
 TEST(ImpossibleStatesFixtures, ThePairsAreWhatTheCasesSay) {
     // The cases rely on these relations of the variants' experiments.
-    EXPECT_TRUE(Implies(Experiments[17], 'A', 'E'));
-    EXPECT_TRUE(AreIncompatible(Experiments[1], 'B', 'D'));
+    EXPECT_TRUE(Implies(BuiltinVariant(18), 'A', 'E'));
+    EXPECT_TRUE(AreIncompatible(BuiltinVariant(2), 'B', 'D'));
 }
 
 TEST_P(ImpossibleStates, AreRefusedAndPossibleOnesRead) {

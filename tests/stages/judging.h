@@ -27,10 +27,10 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 namespace judging {
 
 inline double P(QChar x) {
-    return Prob(*CurrentExperiment, x.unicode());
+    return Prob(*ShownExperiment(), x.unicode());
 }
 inline double P(QChar x, QChar y) {
-    return Prob(*CurrentExperiment, x.unicode(), y.unicode());
+    return Prob(*ShownExperiment(), x.unicode(), y.unicode());
 }
 
 // A fraction the evaluator reads, worth p within 1e-12 (every table cell is
@@ -57,7 +57,7 @@ inline QChar SecondLetter(const QString& caption) {
 }
 
 inline bool Implies(QChar x, QChar y) {
-    const std::string& inc = CurrentExperiment->Inclusions;
+    const std::string& inc = ShownExperiment()->Inclusions;
     for (std::size_t i = 0; i + 1 < inc.size(); i += 3)
         if (inc[i] == x.toLatin1() && inc[i + 1] == y.toLatin1()) return true;
     return false;

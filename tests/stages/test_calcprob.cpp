@@ -220,7 +220,7 @@ TEST_F(CalcProb, ADifferenceEqualToTheNearToleranceIsNearAndTheExactValuePasses)
     // 2e-4 = 1/5000: 1/10000 is then exactly the double 1e-4 away.
     ASSERT_EQ(2e-4 - 1e-4, 1e-4);
     Pose(1, 'B');
-    ExperimentSwap swapped(Experiments[0]);
+    ExperimentSwap swapped(BuiltinVariant(1));
     swapped.Set('B', 'B', 2e-4);
     const struct {
         const char* typed;

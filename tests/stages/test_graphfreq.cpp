@@ -176,7 +176,7 @@ TEST_F(GraphStage, RunPlotsTheFrequenciesOfTheSelectedEventInRowOrder) {
         const TChartSeries* curve = LastCurve();
         ASSERT_EQ(curve->Count(), 10);
         for (int i = 0; i < 10; ++i)
-            EXPECT_EQ(curve->Value(i), SimulateFrequency(Experiments[0], char('A' + event),
+            EXPECT_EQ(curve->Value(i), SimulateFrequency(BuiltinVariant(1), char('A' + event),
                                                          kDefaultSizes[i].toInt()))
                 << "event " << event << " row " << i + 1;
     }
@@ -190,8 +190,8 @@ TEST_F(GraphStage, RowLongerThanOnePieceGivesTheFrequencyOfOneSimulation) {
     ASSERT_TRUE(WaitForRun());
     SeedRandom(19);
     ASSERT_EQ(LastCurve()->Count(), 2);
-    EXPECT_EQ(LastCurve()->Value(0), SimulateFrequency(Experiments[0], 'B', 2500003));
-    EXPECT_EQ(LastCurve()->Value(1), SimulateFrequency(Experiments[0], 'B', 10));
+    EXPECT_EQ(LastCurve()->Value(0), SimulateFrequency(BuiltinVariant(1), 'B', 2500003));
+    EXPECT_EQ(LastCurve()->Value(1), SimulateFrequency(BuiltinVariant(1), 'B', 10));
 }
 
 TEST_F(GraphStage, EmptyAndNonPositiveSizesAreSkippedAndOrderIsKept) {
@@ -306,7 +306,7 @@ TEST_F(GraphStage, ChosenEventAndTypedSizesStayWhenTheStageIsLeftAndEntered) {
     ASSERT_EQ(RecordedExceptions().size(), 1u);
     ASSERT_EQ(LastCurve()->Count(), 1);
     SeedRandom(5);
-    EXPECT_EQ(LastCurve()->Value(0), SimulateFrequency(Experiments[0], 'E', 10));
+    EXPECT_EQ(LastCurve()->Value(0), SimulateFrequency(BuiltinVariant(1), 'E', 10));
 
     // Passed and entered again: the curve is as it was.
     PressNext();
@@ -322,7 +322,7 @@ TEST_F(GraphStage, TheProbabilityLineAndItsBandNarrowingWithTheSize) {
         combo->setCurrentIndex(event);
         run->click();
         const char letter = char('A' + event);
-        const double p = Prob(Experiments[0], letter);
+        const double p = Prob(BuiltinVariant(1), letter);
         ASSERT_EQ(chart->References().size(), 1u);
         const TChartReference& ref = chart->References()[0];
         EXPECT_EQ(ref.Value, p);
@@ -542,9 +542,9 @@ TEST_F(GraphStage, ALongRunLeavesTheWindowResponsiveAndGivesTheSameNumbers) {
     const std::uint32_t after = RandomState();
     SeedRandom(23);
     ASSERT_EQ(LastCurve()->Count(), 3);
-    EXPECT_EQ(LastCurve()->Value(0), SimulateFrequency(Experiments[0], 'B', 1500000));
-    EXPECT_EQ(LastCurve()->Value(1), SimulateFrequency(Experiments[0], 'B', 10));
-    EXPECT_EQ(LastCurve()->Value(2), SimulateFrequency(Experiments[0], 'B', 700001));
+    EXPECT_EQ(LastCurve()->Value(0), SimulateFrequency(BuiltinVariant(1), 'B', 1500000));
+    EXPECT_EQ(LastCurve()->Value(1), SimulateFrequency(BuiltinVariant(1), 'B', 10));
+    EXPECT_EQ(LastCurve()->Value(2), SimulateFrequency(BuiltinVariant(1), 'B', 700001));
     EXPECT_EQ(RandomState(), after) << "the generator goes on where the run left it";
 }
 
@@ -563,8 +563,8 @@ TEST_F(GraphStage, CancellingKeepsTheRowsDoneAndLeavesTheOthersEmpty) {
     const QStringList column = FrequencyColumn();
     for (int r = 1; r <= 10; ++r) EXPECT_EQ(column[r - 1].isEmpty(), r > done) << r;
     SeedRandom(4);
-    EXPECT_EQ(LastCurve()->Value(0), SimulateFrequency(Experiments[0], 'B', 100));
-    EXPECT_EQ(LastCurve()->Value(1), SimulateFrequency(Experiments[0], 'B', 2000));
+    EXPECT_EQ(LastCurve()->Value(0), SimulateFrequency(BuiltinVariant(1), 'B', 100));
+    EXPECT_EQ(LastCurve()->Value(1), SimulateFrequency(BuiltinVariant(1), 'B', 2000));
     EXPECT_TRUE(NotesOf(1).last().startsWith("Запуск остановлен: готово строк"))
         << NotesOf(1).join('|').toStdString();
     EXPECT_TRUE(RecordedExceptions().empty());
@@ -587,7 +587,7 @@ TEST_F(GraphStage, TheFunnelIsThatManyRunsOfTheOneDrawLoopFromTheSameSeed) {
             ASSERT_EQ(s->Count(), 10) << k;
             for (int i = 0; i < 10; ++i) {
                 const std::int64_t n = kDefaultSizes[i].toLongLong();
-                const std::int64_t expected = ReferenceFrequency(Experiments[0], 'D', n, state);
+                const std::int64_t expected = ReferenceFrequency(BuiltinVariant(1), 'D', n, state);
                 EXPECT_EQ(std::llround(s->Value(i) * double(n)), expected)
                     << runs << " runs, run " << k << " row " << i;
             }

@@ -30,7 +30,7 @@ QString NamedEvents(const QLabel* label) {
 TEST(OneTrial, EachTrialShowsAnOutcomeAndTheEventsItHolds) {
     TOneTrialPanel panel;
     panel.SetVariant(15, 7);
-    const TOutcomes& space = OutcomesOf(15);
+    const TOutcomes& space = BuiltinVariant(15).Outcomes;
     for (int t = 1; t <= 300; ++t) {
         panel.TrialButton->click();
         ASSERT_EQ(panel.Trials(), t);
@@ -57,7 +57,7 @@ TEST(OneTrial, CountsFollowTheProbabilities) {
     for (int t = 0; t < n; ++t) panel.Trial();
     ASSERT_EQ(panel.Trials(), n);
     for (char e = 'A'; e <= 'F'; ++e) {
-        const double p = ExactProb(1, e).Value();
+        const double p = ExactProb(BuiltinVariant(1), e).Value();
         const double sigma = std::sqrt(n * p * (1 - p));
         EXPECT_LE(std::fabs(double(panel.CountOf(e)) - n * p), 4 * sigma + 1e-9) << e;
         panel.SetEvent(e);
@@ -121,8 +121,8 @@ TEST_F(OneTrialStage, CountsTheStagesEventForTheWorksVariant) {
         << panel->CountLabel->text().toStdString();
     // Variant 4's outcomes: three dice, 216 of them.
     ASSERT_GE(panel->LastOutcome(), 0);
-    EXPECT_LT(panel->LastOutcome(), int(OutcomesOf(4).Items.size()));
-    EXPECT_EQ(OutcomesOf(4).Items.size(), 216u);
+    EXPECT_LT(panel->LastOutcome(), int(BuiltinVariant(4).Outcomes.Items.size()));
+    EXPECT_EQ(BuiltinVariant(4).Outcomes.Items.size(), 216u);
     stage->ComboBox1->setCurrentIndex(3);
     EXPECT_TRUE(panel->CountLabel->text().startsWith('D'))
         << panel->CountLabel->text().toStdString();

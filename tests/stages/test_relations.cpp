@@ -456,7 +456,7 @@ TEST_F(Relations, IncompatibleWrongRowFailsTheCheckOnceAndNamesTheRow) {
 TEST_F(Relations, IncompatibilityIsExactZero) {
     TDialogFrame* frame = ReachStage(1, 4);
     // Variant 1 with P(BD) tiny but not zero: B and D are compatible now.
-    ExperimentSwap tiny(Experiments[0]);
+    ExperimentSwap tiny(BuiltinVariant(1));
     tiny.Set('B', 'D', 1e-300);
     const QString bd = "B несовместно с D";
     int shownAt = -1;
@@ -679,7 +679,7 @@ QString Written(double p) {
 
 // The outcome of variant 1 written `name` in the tree.
 const TOutcome* OutcomeNamed(const QString& name) {
-    for (const TOutcome& o : OutcomesOf(1).Items)
+    for (const TOutcome& o : BuiltinVariant(1).Outcomes.Items)
         if (QString::fromStdString(o.Ru) == name) return &o;
     return nullptr;
 }

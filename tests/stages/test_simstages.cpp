@@ -95,7 +95,7 @@ class SimStage : public FormsTest {
         SeedRandom(seed);
         std::vector<QStringList> out;
         for (int r = 1; r <= rows; ++r)
-            out.push_back(cells(SimulatePair(Experiments[0], x, y, grid->Cells(0, r).toInt())));
+            out.push_back(cells(SimulatePair(BuiltinVariant(1), x, y, grid->Cells(0, r).toInt())));
         return out;
     }
     QStringList Row(int r) const {
@@ -227,7 +227,7 @@ TEST_F(SimStage, MonotonicityEmptyRowIsClearedAndBadRowStopsTheRun) {
     EXPECT_EQ(Row(6), (QStringList{"", ""}));
     SeedRandom(21);
     for (int r : {1, 2, 3, 5, 7, 8, 9})
-        EXPECT_EQ(Row(r), PlainPair(SimulatePair(Experiments[0], 'B', 'A', 20 * r))) << r;
+        EXPECT_EQ(Row(r), PlainPair(SimulatePair(BuiltinVariant(1), 'B', 'A', 20 * r))) << r;
 
     grid->SetCells(0, 4, "80");
     grid->SetCells(0, 6, "120");
@@ -237,7 +237,7 @@ TEST_F(SimStage, MonotonicityEmptyRowIsClearedAndBadRowStopsTheRun) {
     ASSERT_EQ(RecordedExceptions().size(), 1u);
     EXPECT_EQ(RecordedExceptions()[0], "строка 2: \"x\" — не целое число");
     SeedRandom(22);
-    EXPECT_EQ(Row(1), PlainPair(SimulatePair(Experiments[0], 'B', 'A', 20)));
+    EXPECT_EQ(Row(1), PlainPair(SimulatePair(BuiltinVariant(1), 'B', 'A', 20)));
     // The bad row and those below it are left empty, not with older numbers.
     for (int r = 2; r <= 9; ++r) EXPECT_EQ(Row(r), (QStringList{"", ""})) << r;
 }
@@ -264,8 +264,8 @@ TEST_F(SimStage, RowLongerThanOnePieceGivesTheFrequenciesOfOneSimulation) {
     run->click();
     ASSERT_TRUE(WaitForRun());
     SeedRandom(17);
-    EXPECT_EQ(Row(1), WithConditional(SimulatePair(Experiments[0], 'C', 'D', 3000001)));
-    EXPECT_EQ(Row(2), WithConditional(SimulatePair(Experiments[0], 'C', 'D', 400)));
+    EXPECT_EQ(Row(1), WithConditional(SimulatePair(BuiltinVariant(1), 'C', 'D', 3000001)));
+    EXPECT_EQ(Row(2), WithConditional(SimulatePair(BuiltinVariant(1), 'C', 'D', 400)));
 }
 
 // --- addition ----------------------------------------------------------------
@@ -291,7 +291,7 @@ TEST_F(SimStage, AdditionListsIncompatiblePairsAndShowsTheSum) {
     // Incompatible: the union's frequency is the plain sum.
     SeedRandom(8);
     for (int r = 1; r <= 9; ++r) {
-        const SimResult res = SimulatePair(Experiments[0], 'D', 'F', 50 * r);
+        const SimResult res = SimulatePair(BuiltinVariant(1), 'D', 'F', 50 * r);
         EXPECT_EQ(res.FreqXY, 0.0);
         EXPECT_EQ(grid->Cells(3, r), FormatFreq(res.FreqX + res.FreqY));
     }
@@ -314,7 +314,7 @@ TEST_F(SimStage, AdditionAddedEmptyRowIsAConversionErrorAfterTheOthers) {
 TEST_F(SimStage, AdditionTakesOnlyAnExactZeroForIncompatible) {
     Reach(1, 5);
     auto* stage = static_cast<TIncompatSimDialog*>(frame);
-    ExperimentSwap tiny(Experiments[0]);
+    ExperimentSwap tiny(BuiltinVariant(1));
     tiny.Set('B', 'D', 1e-12);
     PressPrev();
     PressNext();  // not passed: the activation rebuilds the list from the table
@@ -385,7 +385,7 @@ TEST_F(SimStage, ProductGraphShowsFourCurvesOfTheTableAndTableComesBack) {
     ASSERT_EQ(chart->SeriesCount(), 4);
     SeedRandom(31);
     for (int r = 1; r <= 9; ++r) {
-        const SimResult res = SimulatePair(Experiments[0], 'C', 'D', 100 << r);
+        const SimResult res = SimulatePair(BuiltinVariant(1), 'C', 'D', 100 << r);
         const double values[4] = {res.FreqX, res.FreqY, res.FreqXGivenY, res.FreqYGivenX};
         for (int i = 0; i < 4; ++i) {
             TChartSeries* s = stage->Series[i];
@@ -487,25 +487,24 @@ TEST_F(SimStage, ProductConditionOnAnEventThatNeverOccurredIsUndefinedAndNotPlot
     EXPECT_EQ(Rows(), Expected(2, 'C', 'D', WithConditional, 9));
 }
 
-TEST_F(SimStage, ProductGroupsPairsStrictlyAroundOneHundredMillionth) {
+TEST_F(SimStage, ProductGroupsPairsByTheExactProduct) {
     Reach(1, 7);
     auto* stage = static_cast<TIndependenceSimDialog*>(frame);
-    // P(F) = 1/4 and P(E) = 4e-8 make the product exactly the double 1e-8;
-    // P(EF) then sets the difference: below 1e-8 independent, exactly 1e-8
-    // neither, above it dependent (P(EF) itself is above 1e-8 each time).
-    ASSERT_EQ(2e-8 - 4e-8 * 0.25, 1e-8);
     struct Case {
         double pEF;
         std::string entry;
         QString item;
     };
+    // P(E) = 4e-8 and P(F) = 1/4: independent exactly at 1e-8, dependent a
+    // hair away (the tolerance of doubles took both for independent).
     const Case cases[] = {
-        {1.5e-8, "EF|", "E независимо от F"},
-        {2e-8, "", ""},
-        {2.5e-8, "EF\\", "E зависит от F"},
+        {1e-8, "EF|", "E независимо от F"},
+        {1.00000001e-8, "EF\\", "E зависит от F"},
+        {0.99999999e-8, "EF\\", "E зависит от F"},
+        {0, "", ""},
     };
     for (const Case& c : cases) {
-        ExperimentSwap swapped(Experiments[0]);
+        ExperimentSwap swapped(BuiltinVariant(1));
         swapped.Set('E', 'E', 4e-8);
         swapped.Set('E', 'F', c.pEF);
         PressPrev();
@@ -569,7 +568,7 @@ TEST_F(SimStage, SizeBelowOneIsSkippedWithItsCellsClearedInTheStrictTables) {
                 continue;
             }
             const int n = grid->Cells(0, r).toInt();
-            EXPECT_EQ(Row(r), c.cells(SimulatePair(Experiments[0], c.x, c.y, n)))
+            EXPECT_EQ(Row(r), c.cells(SimulatePair(BuiltinVariant(1), c.x, c.y, n)))
                 << c.stage << " row " << r;
             labels << QString::number(n);
         }
@@ -651,8 +650,8 @@ TEST_F(SimStage, LongRunShowsAProgressDialogWhoseCancelKeepsTheRowsDone) {
     EXPECT_LT(done, 9);
     for (int r = done + 1; r <= 9; ++r) EXPECT_EQ(Row(r), (QStringList{"", ""})) << r;
     SeedRandom(12);
-    EXPECT_EQ(Row(1), PlainPair(SimulatePair(Experiments[0], 'B', 'A', 1000)));
-    EXPECT_EQ(Row(2), PlainPair(SimulatePair(Experiments[0], 'B', 'A', 2000)));
+    EXPECT_EQ(Row(1), PlainPair(SimulatePair(BuiltinVariant(1), 'B', 'A', 1000)));
+    EXPECT_EQ(Row(2), PlainPair(SimulatePair(BuiltinVariant(1), 'B', 'A', 2000)));
     EXPECT_TRUE(NotesOf(3).last().startsWith("Запуск остановлен: готово строк"));
 }
 
@@ -730,7 +729,7 @@ TEST_F(SimStage, NextDuringARunAsksAndDoesWhatTheStudentChose) {
             EXPECT_EQ(Row(9), Expected(3, 'B', 'D', WithUnion, 9)[8]);
         } else {
             SeedRandom(3);
-            EXPECT_EQ(Row(1), WithUnion(SimulatePair(Experiments[0], 'B', 'D', 100)));
+            EXPECT_EQ(Row(1), WithUnion(SimulatePair(BuiltinVariant(1), 'B', 'D', 100)));
             EXPECT_TRUE(Row(9)[0].isEmpty());
         }
         if (frame->RunActive()) frame->Run->Cancel();
@@ -747,8 +746,8 @@ TEST_F(SimStage, ProductMarksTheFourProbabilitiesWithTheirBands) {
     const auto& refs = chart->References();
     ASSERT_EQ(refs.size(), 4u);
     const QStringList labels = {"P(C) = 1/2", "P(D) = 1/4", "P(C|D) = 1/2", "P(D|C) = 1/4"};
-    const double pC = Prob(Experiments[0], 'C'), pD = Prob(Experiments[0], 'D');
-    const double pCD = Prob(Experiments[0], 'C', 'D');
+    const double pC = Prob(BuiltinVariant(1), 'C'), pD = Prob(BuiltinVariant(1), 'D');
+    const double pCD = Prob(BuiltinVariant(1), 'C', 'D');
     const double values[4] = {pC, pD, pCD / pD, pCD / pC};
     // A conditional frequency counts the trials with its condition only.
     const double share[4] = {1, 1, pD, pC};

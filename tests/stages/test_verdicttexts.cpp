@@ -59,7 +59,7 @@ bool Fail(TStageAt& at, TTry how) {
     const TTask& t = at.Task();
     if (kind == StageKind::Probability) {
         if (how == TTry::WrongTick) return false;
-        const std::string text = how == TTry::Empty ? "" : Wrong(ExactText(Prob(e, t.Event)));
+        const std::string text = how == TTry::Empty ? "" : Wrong(ExactProb(e, t.Event).Text());
         return at.Work.CheckProbability(stage, text).Judged;
     }
     std::string ticks = RightTicks(kind, e, t.Statements);
@@ -68,8 +68,9 @@ bool Fail(TStageAt& at, TTry how) {
     if (kind == StageKind::Independence) {
         std::vector<std::string> texts;
         for (std::size_t k = 0; k < 18; k += 3)
-            texts.push_back(
-                how == TTry::Empty ? "" : ExactText(Prob(e, t.Statements[k], t.Statements[k + 1])));
+            texts.push_back(how == TTry::Empty
+                                ? ""
+                                : ExactProb(e, t.Statements[k], t.Statements[k + 1]).Text());
         if (how == TTry::WrongValue) texts[4] = Wrong(texts[4]);
         return at.Work.CheckIndependence(stage, ticks, texts).Judged;
     }
@@ -78,7 +79,7 @@ bool Fail(TStageAt& at, TTry how) {
     const std::size_t i = 3 * std::size_t(q);
     std::vector<std::string> texts;
     for (const TQuestionRow& r : QuestionRows(kind, e, t.Statements[i], t.Statements[i + 1]))
-        texts.push_back(r.Exact);
+        texts.push_back(ToString(r.Exact));
     texts.back() = Wrong(texts.back());
     return at.Work.CheckQuestion(stage, ticks, texts, false).Judged;
 }
@@ -87,7 +88,7 @@ bool Fail(TStageAt& at, TTry how) {
 
 TEST(VerdictTexts, NoVerdictNamesAStatementOrARightValueAndTheSolutionFollowsTheOutcomes) {
     int checks = 0, solutions = 0;
-    for (int variant = 1; variant <= kVariantCount; ++variant)
+    for (int variant = 1; variant <= VariantCount(); ++variant)
         for (int stage : {0, 2, 4, 6})
             for (TTry how : {TTry::Empty, TTry::WrongTick, TTry::WrongValue}) {
                 SCOPED_TRACE("variant " + std::to_string(variant) + ", stage " +
@@ -105,12 +106,13 @@ TEST(VerdictTexts, NoVerdictNamesAStatementOrARightValueAndTheSolutionFollowsThe
                     // The right values of what the task asks.
                     std::vector<std::string> right;
                     if (kind == StageKind::Probability) {
-                        right.push_back(ExactText(Prob(e, task.Event)));
+                        right.push_back(ExactProb(e, task.Event).Text());
                     } else {
                         for (std::size_t k = 0; k < 18; k += 3) {
                             if (kind == StageKind::Independence)
                                 right.push_back(
-                                    ExactText(Prob(e, task.Statements[k], task.Statements[k + 1])));
+                                    ExactProb(e, task.Statements[k], task.Statements[k + 1])
+                                        .Text());
                         }
                     }
                     for (const QString& line : EntryLines(at.Work, check)) {
@@ -133,7 +135,7 @@ TEST(VerdictTexts, NoVerdictNamesAStatementOrARightValueAndTheSolutionFollowsThe
                 ASSERT_GE(lines.size(), 3);
                 EXPECT_EQ(lines[0], "Попытки кончились. Решение прежнего задания:");
                 ++solutions;
-                const TOutcomes& space = OutcomesOf(variant);
+                const TOutcomes& space = BuiltinVariant(variant).Outcomes;
                 if (kind == StageKind::Probability) {
                     const std::uint64_t w = WeightOf(space, {std::string(1, left.Event), {}});
                     EXPECT_TRUE(
@@ -194,7 +196,7 @@ TEST(VerdictTexts, TheLikelySlipsGetTheirSentence) {
         TStageAt at(c.variant, c.stage, 7u);
         const TExperiment& e = at.Work.Experiment();
         TTask& t = at.Work.Stages[std::size_t(c.stage)].Task;
-        const TOutcomes& space = OutcomesOf(c.variant);
+        const TOutcomes& space = BuiltinVariant(c.variant).Outcomes;
         std::string typed;
         int row = 0;
         char other = 0;
@@ -208,10 +210,10 @@ TEST(VerdictTexts, TheLikelySlipsGetTheirSentence) {
                 if (alone) t.Event = x;
             }
             ASSERT_NE(t.Event, 0);
-            if (c.hint == THint::Complement) typed = ExactText(1 - Prob(e, t.Event));
+            if (c.hint == THint::Complement) typed = "1-" + ExactProb(e, t.Event).Text();
             if (c.hint == THint::OtherEvent) {
                 other = t.Event == 'A' ? 'B' : 'A';
-                typed = ExactText(Prob(e, other));
+                typed = ExactProb(e, other).Text();
             }
             if (c.hint == THint::Count)
                 typed = std::to_string(WeightOf(space, {std::string(1, t.Event), {}}));
@@ -240,16 +242,18 @@ TEST(VerdictTexts, TheLikelySlipsGetTheirSentence) {
             if (c.stage == 6) {
                 std::vector<std::string> texts;
                 for (std::size_t k = 0; k < 18; k += 3)
-                    texts.push_back(ExactText(Prob(e, s[k], s[k + 1])));
-                texts[0] = ExactText(Prob(e, x) * Prob(e, y));
+                    texts.push_back(ExactProb(e, s[k], s[k + 1]).Text());
+                texts[0] = "(" + ExactProb(e, x).Text() + ")*(" + ExactProb(e, y).Text() + ")";
                 typed = texts[0];
                 ASSERT_TRUE(at.Work.CheckIndependence(6, ticks, texts).Judged);
             } else {
                 t.Question = 0;
                 const auto rows = QuestionRows(kind, e, x, y);
-                std::vector<std::string> texts{rows[0].Exact, rows[1].Exact, rows[2].Exact};
-                texts[2] = c.hint == THint::Sum ? ExactText(Prob(e, x) + Prob(e, y))
-                                                : ExactText(Prob(e, x, y));
+                std::vector<std::string> texts{ToString(rows[0].Exact), ToString(rows[1].Exact),
+                                               ToString(rows[2].Exact)};
+                texts[2] = c.hint == THint::Sum
+                               ? ExactProb(e, x).Text() + "+" + ExactProb(e, y).Text()
+                               : ExactProb(e, x, y).Text();
                 typed = texts[2];
                 row = 2;
                 ASSERT_TRUE(at.Work.CheckQuestion(4, ticks, texts, false).Judged);

@@ -206,3 +206,7 @@ QStringList StageFields() {
     }
     return fields;
 }
+
+const TExperiment* ShownExperiment() {
+    return MainForm && MainForm->Work.Chosen() ? &MainForm->Work.Experiment() : nullptr;
+}

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "model/experiment.h"
 // Helpers for the tests that drive the real windows on the offscreen platform.
 
 #include <gtest/gtest.h>
@@ -42,6 +44,9 @@ void AgreeToLeaveWork();
 // Chooses variant `n` (1..18) through the selection dialog and its OK button;
 // mid-work it agrees to leave the work in progress when asked.
 void ChooseVariant(int n);
+// The experiment of the main window's work, as the stages read it from the
+// record; null before a variant is chosen.
+const TExperiment* ShownExperiment();
 
 // Leaves the current stage forward without answering it: a judging stage is
 // marked passed first (as if answered right), an observation stage passes on

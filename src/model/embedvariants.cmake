@@ -1,0 +1,22 @@
+# Writes the C++ source that builds the variant files into the program:
+#   cmake -DOUT=file.cpp -DFILES="a.variant;b.variant" -P embedvariants.cmake
+# Each file becomes one raw string literal, in the order given.
+set(text "// Made from the variant files at build time; do not edit.\n")
+string(APPEND text "struct TBuiltinFile { const char* Name; const char* Text; };\n")
+string(APPEND text "extern const TBuiltinFile kBuiltinFiles[];\nextern const int kBuiltinFileCount;\n")
+string(APPEND text "const TBuiltinFile kBuiltinFiles[] = {\n")
+string(REPLACE "|" ";" FILES "${FILES}")
+set(count 0)
+foreach(f IN LISTS FILES)
+  file(READ "${f}" body)
+  string(FIND "${body}" ")problabvariant\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${f} holds the literal's end marker")
+  endif()
+  get_filename_component(name "${f}" NAME)
+  string(APPEND text "  {\"${name}\", R\"problabvariant(${body})problabvariant\"},\n")
+  math(EXPR count "${count} + 1")
+endforeach()
+string(APPEND text "};\nconst int kBuiltinFileCount = ${count};\n")
+file(WRITE "${OUT}.tmp" "${text}")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)
