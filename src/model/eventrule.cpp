@@ -432,7 +432,7 @@ bool TEventRule::Compile(const std::string& text, const TRuleSymbols& symbols, T
     nameIds_.clear();
     values_.clear();
     root_ = -1;
-    Parser p{*this, symbols, {}, 0, {}, {}};
+    Parser p{*this, symbols, {}, 0, {}, {}, {}};
     for (const TRuleSymbols::Position& pos : symbols.Positions) {
         std::vector<int> ids;
         for (const std::string& name : pos.Names) {

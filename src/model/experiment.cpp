@@ -41,7 +41,10 @@ const Catalogue& Builtins() {
             TVariantLoad l = LoadVariant(f.Text, f.Name);
             if (!l.Experiment) {
                 std::string why = "built-in variant file does not load:";
-                for (const TVariantError& e : l.Errors) why += "\n" + e.Text();
+                for (const TVariantError& e : l.Errors) {
+                    why += '\n';
+                    why += e.Text();
+                }
                 throw std::logic_error(why);
             }
             auto e = std::make_shared<TExperiment>(*l.Experiment);
@@ -93,7 +96,7 @@ std::vector<std::vector<int>> BuiltinGroups() {
     for (int n = 1; n <= VariantCount(); ++n) {
         const std::string& g = BuiltinVariant(n).Group;
         // A variant of no group is a group of its own.
-        const std::string key = g.empty() ? "#" + std::to_string(n) : g;
+        const std::string key = g.empty() ? std::string(1, '#').append(std::to_string(n)) : g;
         const auto it = index.find(key);
         if (it == index.end()) {
             index[key] = groups.size();

@@ -18,13 +18,15 @@ bool AreIncompatible(const TExperiment& e, int x, int y) {
 bool AreIndependent(const TExperiment& e, int x, int y) {
     // P(XY) = P(X) P(Y) exactly. The product (c/d)(f/g) of two reduced
     // fractions is reduced once c is reduced against g and f against d, and
-    // two reduced fractions are equal when their parts are; the parts are
-    // below 2^60, their products fit in 128 bits.
+    // two reduced fractions are equal when their parts are. A product of
+    // two parts is compared by division, so that nothing overflows.
     const TExact xy = ExactProb(e, x, y), px = ExactProb(e, x), py = ExactProb(e, y);
-    using Wide = unsigned __int128;
     if (px.Num == 0 || py.Num == 0) return xy.Num == 0;
     const TExact a = Reduced(px.Num, py.Den), b = Reduced(py.Num, px.Den);
-    return Wide(a.Num) * b.Num == Wide(xy.Num) && Wide(a.Den) * b.Den == Wide(xy.Den);
+    const auto isProduct = [](std::uint64_t n, std::uint64_t f, std::uint64_t g) {
+        return n % f == 0 && n / f == g;  // f > 0: a numerator here, or a denominator
+    };
+    return isProduct(xy.Num, a.Num, b.Num) && isProduct(xy.Den, a.Den, b.Den);
 }
 
 std::string IncompatiblePairs(const TExperiment& e) {

@@ -36,6 +36,8 @@ QString EntryKindText(TEntryKind kind) {
             return QCoreApplication::translate("Verify", "запись");
         case TEntryKind::Unjournaled:
             return QCoreApplication::translate("Verify", "работа без журнала");
+        case TEntryKind::Count:
+            break;
     }
     return {};
 }
