@@ -11,11 +11,12 @@
 //  3. h = FNV-1a 64 of the key's bytes, then the splitmix64 finaliser
 //     (h ^= h >> 30; h *= 0xbf58476d1ce4e5b9; h ^= h >> 27;
 //      h *= 0x94d049bb133111eb; h ^= h >> 31);
-//  4. table = h mod 6, member = (h div 6) mod 3, variant = 3 * table + member + 1;
-//     seed = the high 32 bits of h.
-// The three variants 3t+1..3t+3 share one table of probabilities (and so one
-// set of answers): the table comes from the hash first, so that neighbours in
-// a class land on different tables as often as on different variants.
+//  4. with T the groups of the built-in variants (variants of a group share
+//     their answers) and G = T[h mod |T|]: variant = G[(h div |T|) mod |G|];
+//     seed = the high 32 bits of h. With the six groups of three of the
+//     built-ins this is variant = 3 (h mod 6) + (h div 6) mod 3 + 1.
+// The group comes from the hash first, so that neighbours in a class land on
+// different answers as often as on different variants.
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +24,7 @@
 #include <string_view>
 
 struct Assignment {
-    int Variant = 0;  // 1..18
+    int Variant = 0;  // 1..VariantCount()
     std::uint32_t Seed = 0;
 };
 

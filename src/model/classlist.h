@@ -63,7 +63,7 @@ struct TClassMember {
 struct TAssigned {
     std::string Name;
     std::string Group;
-    int Variant = 0;  // 1..18
+    int Variant = 0;  // 1..kMaxCodeVariant
     std::uint32_t Seed = 0;
     std::string Code;  // MakeCode(Variant, Seed, IdentityKey(Name))
 };
@@ -94,11 +94,11 @@ std::vector<TAssigned> AssignClass(const std::vector<TClassMember>& members, std
 // The largest variant number a code holds (its five bits).
 inline constexpr int kMaxCodeVariant = 31;
 
-// The code of a variant (1..18; anything else throws std::out_of_range) and a
+// The code of a variant (1..kMaxCodeVariant; anything else throws std::out_of_range) and a
 // seed for the student whose identity key is given.
 std::string MakeCode(int variant, std::uint32_t seed, std::string_view identityKey);
 
 // The variant and seed a code carries; nothing when the code is not twelve
-// characters of the alphabet, when its variant is not 1..18, or when it was
+// characters of the alphabet, when its variant is not 1..kMaxCodeVariant, or when it was
 // not made for this identity key (a mistyped character, or another's code).
 std::optional<TCodeContent> ReadCode(std::string_view code, std::string_view identityKey);

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <cstddef>
 // The shape of the lab work, written once: its stages in order, what kind
 // each one is and which task it belongs to. Four tasks of two stages each:
 // a stage that judges an answer, then a stage that shows simulated
@@ -85,3 +87,9 @@ constexpr bool IsRelation(StageKind k) {
     return k == StageKind::Inclusion || k == StageKind::Incompatibility ||
            k == StageKind::Independence;
 }
+
+// A relation task holds six statements about pairs of the six events A..F,
+// written "XY|" each.
+inline constexpr int kEvents = 6;
+inline constexpr int kStatements = 6;
+inline constexpr std::size_t kStatementsText = 3 * kStatements;

@@ -114,10 +114,10 @@ std::string DrawStatements(const std::string& truePairs, bool ordered, std::uint
     const int n = static_cast<int>(truePairs.size() / 3);
     const int r = NextRandom(random);
     std::string statements = n > 0 ? truePairs.substr(3 * std::size_t(r % n), 3) : std::string();
-    while (statements.size() < 18) {
-        const char first = char('A' + NextRandom(random) % (ordered ? 5 : 6));
+    while (statements.size() < kStatementsText) {
+        const char first = char('A' + NextRandom(random) % (ordered ? kEvents - 1 : kEvents));
         char second;
-        do second = char('A' + NextRandom(random) % 6);
+        do second = char('A' + NextRandom(random) % kEvents);
         while (ordered ? second <= first : second == first);
         const std::string candidate = Pair(first, second);
         bool present = false;
@@ -127,13 +127,13 @@ std::string DrawStatements(const std::string& truePairs, bool ordered, std::uint
     }
     // The true one changes places with the statement at a random place, so
     // that no box is true by its place alone.
-    const std::size_t place = 3 * std::size_t(NextRandom(random) % 6);
+    const std::size_t place = 3 * std::size_t(NextRandom(random) % kStatements);
     for (std::size_t i = 0; i < 3; ++i) std::swap(statements[i], statements[place + i]);
     return statements;
 }
 
 bool AreWellFormedStatements(const std::string& statements, bool ordered) {
-    if (statements.size() != 18) return false;
+    if (statements.size() != kStatementsText) return false;
     for (std::size_t k = 0; k < 6; ++k) {
         const char x = statements[3 * k], y = statements[3 * k + 1];
         if (x < 'A' || x > 'F' || y < 'A' || y > 'F' || statements[3 * k + 2] != '|') return false;
@@ -434,7 +434,7 @@ int TLabWork::Question(int stage, std::uint32_t& random) {
     e.Ms = Now();
     e.Stage = stage;
     e.Before = random;
-    e.Task.Question = NextRandom(random) % 6;
+    e.Task.Question = NextRandom(random) % kStatements;
     e.After = random;
     const int q = e.Task.Question;
     Append(std::move(e));
@@ -512,7 +512,7 @@ bool WellFormedTicks(const std::string& ticks) {
 
 TCheckOutcome TLabWork::CheckTicks(int stage, const std::string& ticks) {
     const TStageRecord& st = Stages[std::size_t(stage)];
-    if (st.Task.Statements.size() != 18 || !WellFormedTicks(ticks)) return {};
+    if (st.Task.Statements.size() != kStatementsText || !WellFormedTicks(ticks)) return {};
     const int wrong = FirstWrongTick(KindOf(stage), Experiment(), st.Task.Statements, ticks);
     if (wrong < 0) return {false, {}, true};
     TJournalEntry e;
@@ -526,7 +526,8 @@ TCheckOutcome TLabWork::CheckQuestion(int stage, const std::string& ticks,
                                       const std::vector<std::string>& texts, bool again) {
     const TStageRecord& st = Stages[std::size_t(stage)];
     const TTask& task = st.Task;
-    if (task.Statements.size() != 18 || task.Question < 0 || !WellFormedTicks(ticks)) return {};
+    if (task.Statements.size() != kStatementsText || task.Question < 0 || !WellFormedTicks(ticks))
+        return {};
     const char x = task.Statements[3 * std::size_t(task.Question)];
     const char y = task.Statements[3 * std::size_t(task.Question) + 1];
     const std::vector<TQuestionRow> rows = QuestionRows(KindOf(stage), Experiment(), x, y);
@@ -559,7 +560,7 @@ TCheckOutcome TLabWork::CheckIndependence(int stage, const std::string& ticks,
                                           const std::vector<std::string>& texts) {
     const TStageRecord& st = Stages[std::size_t(stage)];
     const std::string& s = st.Task.Statements;
-    if (s.size() != 18 || !WellFormedTicks(ticks) || texts.size() != 6) return {};
+    if (s.size() != kStatementsText || !WellFormedTicks(ticks) || texts.size() != 6) return {};
     TJournalEntry e;
     e.Stage = stage;
     e.Ticks = ticks;
@@ -599,7 +600,7 @@ std::vector<TQuestionRow> CheckedRows(const TLabWork& w, const TJournalEntry& c)
         if (c.Task.Event < 'A' || c.Task.Event > 'F') return {};
         return {ExactRow(std::string(1, c.Task.Event), ExactProb(e, c.Task.Event))};
     }
-    if (s.size() != 18) return {};
+    if (s.size() != kStatementsText) return {};
     if (kind == StageKind::Independence) {
         std::vector<TQuestionRow> rows;
         for (std::size_t k = 0; k < s.size(); k += 3)
@@ -864,7 +865,7 @@ std::string Recheck(const TLabWork& w, const TJournalEntry& e, std::uint32_t& ra
                 return QT_TRANSLATE_NOOP("Replay", "вопрос выбран там, где его не задают");
             if (!stateAgrees())
                 return QT_TRANSLATE_NOOP("Replay", "генератор не там, где его оставила работа");
-            if (NextRandom(random) % 6 != e.Task.Question)
+            if (NextRandom(random) % kStatements != e.Task.Question)
                 return QT_TRANSLATE_NOOP("Replay", "вопрос не тот, что выбран");
             if (random != e.After)
                 return QT_TRANSLATE_NOOP("Replay", "генератор после вопроса не тот");

@@ -1,5 +1,5 @@
 #pragma once
-// The modal dialog in which the student picks one of the 18 variants.
+// The modal dialog in which the student picks one of the built-in variants.
 
 #include <QDialog>
 #include <QObject>

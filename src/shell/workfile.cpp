@@ -124,7 +124,7 @@ bool TaskFromJson(const QJsonValue& v, int stage, TTask& t) {
     const QJsonValue question = o.value(QStringLiteral("question"));
     if (!event.isUndefined() && !ReadLetter(event, t.Event)) return false;
     if (!statements.isUndefined()) {
-        if (!ReadString(statements, t.Statements, 18)) return false;
+        if (!ReadString(statements, t.Statements, qsizetype(kStatementsText))) return false;
         if (!IsStage(stage) || !IsRelation(KindOf(stage)) ||
             !AreWellFormedStatements(t.Statements, OrderedPairs(KindOf(stage))))
             return false;

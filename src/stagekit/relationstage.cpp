@@ -135,7 +135,7 @@ std::string TRelationStage::Ticks() const {
 }
 
 void TRelationStage::ShowCaptions() {
-    if (Record().Task.Statements.size() != 18) return;
+    if (Record().Task.Statements.size() != kStatementsText) return;
     for (int k = 0; k < 6; ++k) CheckBoxes[k]->setText(Caption(X(k), Y(k)));
     CaptionsShown();
 }
@@ -238,7 +238,7 @@ bool TRelationStage::RestoreState(const QJsonObject& state) {
         const QJsonArray typed = texts.toArray();
         for (int i = 0; i < 3; ++i) InputDialog->Edits[i]->setText(typed[i].toString());
         const int q = Record().Task.Question;
-        if (q >= 0 && Record().Task.Statements.size() == 18 && Work().Chosen()) {
+        if (q >= 0 && Record().Task.Statements.size() == kStatementsText && Work().Chosen()) {
             InputDialog->Request = DialogRequest(q);
             InputDialog->FormActivate();
         }
@@ -247,7 +247,7 @@ bool TRelationStage::RestoreState(const QJsonObject& state) {
 }
 
 QString TRelationStage::ReportHtml() const {
-    if (!Posed() || Record().Task.Statements.size() != 18) return {};
+    if (!Posed() || Record().Task.Statements.size() != kStatementsText) return {};
     QString html = QStringLiteral("<p>%1</p>").arg(Label1->text().toHtmlEscaped());
     const QString extra = ReportColumnTitle();
     html += QStringLiteral(

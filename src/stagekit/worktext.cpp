@@ -180,8 +180,8 @@ QStringList SolutionLines(const TLabWork& work, StageKind kind, const TTask& tas
         if (task.Event < 'A' || task.Event > 'F') return lines;
         lines << HowProbability(space, {std::string(1, task.Event), {}});
     } else {
-        if (task.Statements.size() != 18) return lines;
-        for (std::size_t k = 0; k < 18; k += 3)
+        if (task.Statements.size() != kStatementsText) return lines;
+        for (std::size_t k = 0; k < kStatementsText; k += 3)
             lines << StatementSolution(kind, e, space, task.Statements[k], task.Statements[k + 1]);
         if (task.Question >= 0 && kind != StageKind::Independence) {
             const char x = task.Statements[3 * std::size_t(task.Question)];
@@ -277,7 +277,7 @@ QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
                                  .arg(Letter(task.Statements, 3 * std::size_t(v.Index)))
                                  .arg(Letter(task.Statements, 3 * std::size_t(v.Index) + 1));
                 else if (kind != StageKind::Probability && task.Question >= 0 &&
-                         task.Statements.size() == 18) {
+                         task.Statements.size() == kStatementsText) {
                     const std::size_t q = 3 * std::size_t(task.Question);
                     const std::vector<TQuestionRow> rows = QuestionRows(
                         kind, work.Experiment(), task.Statements[q], task.Statements[q + 1]);
@@ -346,7 +346,7 @@ QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
                         object = QStringLiteral("P(%1%2)")
                                      .arg(Letter(task.Statements, k))
                                      .arg(Letter(task.Statements, k + 1));
-                } else if (task.Question >= 0 && task.Statements.size() == 18) {
+                } else if (task.Question >= 0 && task.Statements.size() == kStatementsText) {
                     const std::size_t q = 3 * std::size_t(task.Question);
                     const std::vector<TQuestionRow> rows = QuestionRows(
                         kind, work.Experiment(), task.Statements[q], task.Statements[q + 1]);

@@ -57,7 +57,7 @@ void TIndependenceDialog::ClearAnswers() {
 }
 
 bool TIndependenceDialog::CheckAnswer() {
-    if (Record().Task.Statements.size() != 18) return false;
+    if (Record().Task.Statements.size() != kStatementsText) return false;
     // Every field is told what it cannot read; the first takes the focus.
     int unread = -1;
     for (int k = 5; k >= 0; --k)
