@@ -153,7 +153,7 @@ int RunVerifyCommand(const QStringList& files, const QString& classList) {
 int RunAssignCommand(const QString& list, const QString& date, const QString& csv,
                      const QString& pdf, const QStringList& variantFiles) {
     const TAssignTables tables = AssignTables(variantFiles);
-    if (tables.Tables.empty()) {
+    if (!tables.Error.isEmpty() || tables.Tables.empty()) {
         Print(stderr, QStringLiteral("problab: ") + tables.Error + QChar('\n'));
         return 2;
     }

@@ -98,6 +98,13 @@ TAssignTables AssignTables(const QStringList& files) {
                             .arg(kMaxCodeVariant);
             return out;
         }
+        if (files.contains(QStringLiteral("builtin")) && number <= VariantCount()) {
+            out.Error = QCoreApplication::translate("VariantCommands",
+                                                    "%1: номер %2 — номер встроенного варианта")
+                            .arg(f)
+                            .arg(number);
+            return out;
+        }
         if (numbers.count(number)) {
             out.Error = QCoreApplication::translate("VariantCommands", "%1: номер %2 уже у %3")
                             .arg(f)
@@ -117,17 +124,6 @@ TAssignTables AssignTables(const QStringList& files) {
             out.Tables[it->second].push_back(number);
         }
     }
-    // A built-in number taken by a teacher's file clashes with the built-in.
-    if (files.contains(QStringLiteral("builtin")))
-        for (const auto& [number, file] : out.FileOf)
-            if (number <= VariantCount()) {
-                out.Tables.clear();
-                out.Error = QCoreApplication::translate("VariantCommands",
-                                                        "%1: номер %2 — номер встроенного варианта")
-                                .arg(file)
-                                .arg(number);
-                return out;
-            }
     return out;
 }
 

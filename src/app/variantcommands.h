@@ -25,8 +25,8 @@ QString DerivedJson(const TExperiment& e);
 // them, their groups (as the files declare them), and the built-ins' too
 // where "builtin" is among them. Each file's variant is known by its number,
 // which a code carries: numbers must differ and fit a code. `fileOf` gives
-// each teacher's number its file. Empty, with the reason, when the files
-// cannot be dealt.
+// each teacher's number its file. Error says why when the files cannot be
+// dealt (the tables are then not to be used).
 struct TAssignTables {
     std::vector<std::vector<int>> Tables;
     std::vector<std::pair<int, QString>> FileOf;

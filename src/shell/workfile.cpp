@@ -568,6 +568,14 @@ bool SavedWorkFromJson(const QJsonObject& s, TSavedWork& saved, QString* problem
     if (!rules.isUndefined() && !IsWhole(rules, kRulesTolerant, kRules)) return bad("rules");
     w.Rules = rules.isUndefined() ? kRulesTolerant : rules.toInt();
     if (w.JournaledFromStart()) w.Rules = w.Journal.front().Rules;
+    // A teacher's variant is the one its record carries; a built-in one this
+    // program has.
+    if (w.JournaledFromStart() && !w.Journal.front().Definition.empty()) {
+        w.Custom = VariantFromDefinition(w.Journal.front().Definition);
+        if (!w.Custom) return bad("definition");
+    } else if (w.Variant > VariantCount()) {
+        return bad("variant");
+    }
 
     // The facts agree with one another: a judging stage holds a task exactly
     // when it was posed, every stage before the current one was passed, and

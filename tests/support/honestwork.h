@@ -1,0 +1,64 @@
+#pragma once
+// A student who goes on from the stage now open to the finish through the
+// real windows, answering right (one wrong answer first on the probability
+// stage, so that the journal holds a verdict of each kind); the session as
+// the program would save it.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "model/experiment.h"
+#include "model/labwork.h"
+#include "model/relations.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "stagekit/dlgframe.h"
+#include "stagekit/fractiontext.h"
+#include "stagekit/inputdlg.h"
+#include "support/guitest.h"
+
+inline QJsonObject HonestWorkFromHere() {
+    QTimer answerer;
+    answerer.callOnTimeout([] {
+        auto* d = qobject_cast<TInputDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        for (int r = 0; r < 3; ++r)
+            if (!d->Edits[std::size_t(r)]->isHidden())
+                d->Edits[std::size_t(r)]->setText(ProbabilityText(d->Expected[std::size_t(r)]));
+        d->OKBtn->click();
+    });
+    answerer.start(2);
+    TLabWork& w = MainForm->Work;
+    for (int guard = 0; !w.Finished() && guard < 100; ++guard) {
+        const int s = w.Stage;
+        QWidget* frame = MainForm->Frames[std::size_t(s)];
+        const TTask& task = w.Stages[std::size_t(s)].Task;
+        if (Judges(s) && KindOf(s) == StageKind::Probability) {
+            // One wrong answer first, so that the journal holds a verdict of each kind.
+            Find<QLineEdit>(frame, "Edit1")->setText("0");
+            PressNext();
+            Find<QLineEdit>(frame, "Edit1")
+                ->setText(ProbabilityText(Prob(w.Experiment(), w.Stages[0].Task.Event)));
+        } else if (KindOf(s) == StageKind::Frequency) {
+            // The frequency stage runs when the student asks.
+            Find<QPushButton>(frame, "Button1")->click();
+        } else if (Judges(s)) {
+            for (int k = 0; k < 6; ++k) {
+                const char x = task.Statements[std::size_t(3 * k)];
+                const char y = task.Statements[std::size_t(3 * k + 1)];
+                Find<QCheckBox>(frame, QStringLiteral("CheckBox%1").arg(k + 1).toLatin1())
+                    ->setChecked(Relation(KindOf(s), w.Experiment(), x, y));
+                if (KindOf(s) == StageKind::Independence)
+                    Find<QLineEdit>(frame, QStringLiteral("Edit%1").arg(k + 1).toLatin1())
+                        ->setText(ProbabilityText(Prob(w.Experiment(), x, y)));
+            }
+        }
+        PressNext();
+    }
+    EXPECT_TRUE(w.Finished());
+    return MainForm->SessionState();
+}
