@@ -1,0 +1,75 @@
+// The variant files at start-up: parsing and deriving the 18 built-ins (what
+// the program does once, on the first use of the catalogue), against the
+// same work on the largest built-in alone, and a space of a million outcomes
+// (the limit the loader promises to enumerate). Compare the first with the
+// start-up of bench_startup: `load_ms` is its share of the program's start.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "model/experiment.h"
+#include "model/variantfile.h"
+
+namespace {
+
+std::vector<std::string> Sources() {
+    std::vector<std::string> s;
+    for (int n = 1; n <= VariantCount(); ++n) s.push_back(BuiltinSource(n));
+    return s;
+}
+
+void BM_LoadTheBuiltins(benchmark::State& state) {
+    const std::vector<std::string> sources = Sources();
+    std::size_t outcomes = 0;
+    for (auto _ : state) {
+        outcomes = 0;
+        for (const std::string& s : sources) {
+            const TVariantLoad l = LoadVariant(s, "builtin");
+            outcomes += l.Experiment->Outcomes.Items.size();
+            benchmark::DoNotOptimize(l.Experiment);
+        }
+    }
+    state.counters["variants"] = double(sources.size());
+    state.counters["outcomes"] = double(outcomes);
+}
+BENCHMARK(BM_LoadTheBuiltins)->Unit(benchmark::kMillisecond);
+
+void BM_LoadTheLargestBuiltin(benchmark::State& state) {
+    // Variant 13: 1,600 outcomes, the largest of the built-ins.
+    const std::string source = BuiltinSource(13);
+    for (auto _ : state) benchmark::DoNotOptimize(LoadVariant(source, "13").Experiment);
+    state.counters["outcomes"] = double(BuiltinVariant(13).Outcomes.Items.size());
+}
+BENCHMARK(BM_LoadTheLargestBuiltin)->Unit(benchmark::kMillisecond);
+
+void BM_EnumerateAMillion(benchmark::State& state) {
+    const std::string source = R"(format = problab-variant 1
+text = Шесть цифр.
+space = 6 draws 0..9
+A = a
+A.rule = sum = 27
+B = b
+B.rule = x1 = 9
+C = c
+C.rule = x1 = 9 and x2 = 9
+D = d
+D.rule = x6 % 2 = 0
+E = e
+E.rule = alldiff
+F = f
+F.rule = count(9) >= 1
+)";
+    std::size_t outcomes = 0;
+    for (auto _ : state) {
+        const TVariantLoad l = LoadVariant(source, "digits");
+        outcomes = l.Experiment->Outcomes.Items.size();
+        benchmark::DoNotOptimize(l.Experiment);
+    }
+    state.counters["outcomes"] = double(outcomes);
+}
+BENCHMARK(BM_EnumerateAMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
