@@ -95,3 +95,29 @@ TEST(Rules, AWorkBegunNowIsKeptUnderTheExactRules) {
         EXPECT_FALSE(SavedWorkFromJson(f, w, &problem)) << bad;
     }
 }
+
+TEST(Rules, AJournalEntryOfAKindThisProgramDoesNotKnowIsRefusedByItsName) {
+    const QJsonObject file = SavedWorkToJson(RoundedWork(kRules));
+    for (const char* kind : {"hint", "", "Check"}) {
+        QJsonObject f = file;
+        QJsonArray journal = f.value("journal").toArray();
+        QJsonObject last = journal.last().toObject();
+        last.insert("kind", QString::fromLatin1(kind));
+        journal.append(last);
+        f.insert("journal", journal);
+        TSavedWork w;
+        QString problem;
+        EXPECT_FALSE(SavedWorkFromJson(f, w, &problem)) << kind;
+        EXPECT_EQ(problem, QString("запись журнала неизвестного вида «%1»").arg(kind)) << kind;
+    }
+    // Every kind is written by its own name, and read back as that kind.
+    for (std::size_t k = 0; k < std::size(kEntryKindNames); ++k) {
+        TJournalEntry e;
+        e.Kind = TEntryKind(k);
+        e.Stage = e.Kind == TEntryKind::Note || e.Kind == TEntryKind::StudentChanged ||
+                          e.Kind == TEntryKind::ReportWritten || e.Kind == TEntryKind::Unjournaled
+                      ? -1
+                      : 0;
+        EXPECT_EQ(EntryToJson(e).value("kind").toString(), QLatin1String(kEntryKindNames[k]));
+    }
+}
