@@ -13,11 +13,11 @@ struct Token {
     std::int64_t Value = 0;
 };
 
-bool IsPunct(char c) {
+bool IsRulePunct(char c) {
     return std::string("(){},=!<>+-*%").find(c) != std::string::npos;
 }
 
-bool IsSpace(char c) {
+bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
@@ -55,12 +55,12 @@ struct TEventRule::Parser {
         std::size_t i = 0;
         while (i < text.size()) {
             const char c = text[i];
-            if (IsSpace(c)) {
+            if (IsBlank(c)) {
                 ++i;
                 continue;
             }
             Token t;
-            if (IsPunct(c)) {
+            if (IsRulePunct(c)) {
                 t.Kind = Tok::Punct;
                 t.Text = std::string(1, c);
                 if ((c == '!' || c == '<' || c == '>' || c == '=') && i + 1 < text.size() &&
@@ -74,7 +74,7 @@ struct TEventRule::Parser {
                 ++i;
             } else {
                 std::size_t j = i;
-                while (j < text.size() && !IsSpace(text[j]) && !IsPunct(text[j])) ++j;
+                while (j < text.size() && !IsBlank(text[j]) && !IsRulePunct(text[j])) ++j;
                 t.Text = text.substr(i, j - i);
                 i = j;
                 bool digits = true;

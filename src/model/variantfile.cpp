@@ -14,19 +14,19 @@ namespace {
 
 // One key of the file with its value and the line it starts on; a value
 // goes on over the lines that begin with "|".
-struct Entry {
+struct KeyValue {
     std::string Value;
     int Line = 0;
 };
 
-std::string Trim(const std::string& s) {
+std::string Stripped(const std::string& s) {
     std::size_t b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
     return s.substr(b, e - b);
 }
 
-std::string TrimLeft(const std::string& s) {
+std::string StrippedLeft(const std::string& s) {
     std::size_t b = 0;
     while (b < s.size() && (s[b] == ' ' || s[b] == '\t')) ++b;
     std::string r = s.substr(b);
@@ -68,7 +68,7 @@ const std::set<std::string>& KnownKeys() {
 struct Loader {
     std::string File;
     std::vector<TVariantError> Errors;
-    std::map<std::string, Entry> Keys;
+    std::map<std::string, KeyValue> Keys;
 
     void Error(int line, const char* text, std::vector<std::string> args = {}) {
         Errors.push_back({File, line, {text, std::move(args)}});
@@ -93,7 +93,7 @@ struct Loader {
             start = end + 1;
             ++n;
             if (n == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
-            const std::string t = TrimLeft(line);
+            const std::string t = StrippedLeft(line);
             if (t.empty() || t[0] == '#') {
                 if (end == text.size()) break;
                 continue;
@@ -113,8 +113,8 @@ struct Loader {
                                                "нет «=»: строка должна быть «ключ = значение»"));
                     last.clear();
                 } else {
-                    const std::string key = Trim(t.substr(0, eq));
-                    std::string value = TrimLeft(t.substr(eq + 1));
+                    const std::string key = Stripped(t.substr(0, eq));
+                    std::string value = StrippedLeft(t.substr(eq + 1));
                     if (!KnownKeys().count(key)) {
                         Error(n, QT_TRANSLATE_NOOP("Variant", "неизвестный ключ «%1»"), {key});
                         last.clear();
@@ -180,7 +180,7 @@ struct SpaceLexer {
     }
 };
 
-bool IsWhole(const std::string& w, std::int64_t& v, std::int64_t max = 1000000000) {
+bool WholeValue(const std::string& w, std::int64_t& v, std::int64_t max = 1000000000) {
     if (w.empty() || w.size() > 10) return false;
     std::int64_t x = 0;
     std::size_t i = 0;
@@ -196,12 +196,12 @@ bool IsWhole(const std::string& w, std::int64_t& v, std::int64_t max = 100000000
 }
 
 // A weight as a fraction num/den: "3", "2/5", "0.3", "30%".
-struct Weight {
+struct ShareWeight {
     std::uint64_t Num = 1, Den = 1;
     bool Share = false;  // a fraction, a decimal or a percent: the shares add up to 1
 };
 
-bool ParseWeight(const std::string& w, Weight& out) {
+bool ParseWeight(const std::string& w, ShareWeight& out) {
     std::string s = w;
     bool percent = false;
     if (!s.empty() && s.back() == '%') {
@@ -212,20 +212,20 @@ bool ParseWeight(const std::string& w, Weight& out) {
     const std::size_t dot = s.find_first_of(".,");
     std::int64_t a = 0, b = 1;
     if (slash != std::string::npos) {
-        if (percent || !IsWhole(s.substr(0, slash), a) || !IsWhole(s.substr(slash + 1), b) ||
+        if (percent || !WholeValue(s.substr(0, slash), a) || !WholeValue(s.substr(slash + 1), b) ||
             b <= 0)
             return false;
         out = {std::uint64_t(a), std::uint64_t(b), true};
     } else if (dot != std::string::npos) {
         const std::string whole = s.substr(0, dot), frac = s.substr(dot + 1);
-        if (frac.empty() || frac.size() > 9 || !IsWhole(whole.empty() ? "0" : whole, a) ||
-            !IsWhole(frac, b) || a < 0 || b < 0)
+        if (frac.empty() || frac.size() > 9 || !WholeValue(whole.empty() ? "0" : whole, a) ||
+            !WholeValue(frac, b) || a < 0 || b < 0)
             return false;
         std::uint64_t den = 1;
         for (std::size_t i = 0; i < frac.size(); ++i) den *= 10;
         out = {std::uint64_t(a) * den + std::uint64_t(b), den, true};
     } else {
-        if (!IsWhole(s, a) || a < 0) return false;
+        if (!WholeValue(s, a) || a < 0) return false;
         out = {std::uint64_t(a), 1, percent};
     }
     if (percent) out.Den *= 100;
@@ -252,7 +252,7 @@ struct SpaceParser {
     bool Part(SpaceLexer& lx, TSpacePart& part) {
         std::int64_t count = 1;
         std::string w = lx.Word();
-        if (IsWhole(w, count, 64)) {
+        if (WholeValue(w, count, 64)) {
             if (count < 1)
                 return Error(QT_TRANSLATE_NOOP("Variant", "число выборов — от 1 до 64")), false;
             w = lx.Word();
@@ -276,7 +276,7 @@ struct SpaceParser {
         if (lx.Take("{")) return Symbols(lx, part);
         std::int64_t from = 0, to = 0;
         const std::string a = lx.Word();
-        if (!IsWhole(a, from) || !lx.Take("..") || !IsWhole(lx.Word(), to) || to < from)
+        if (!WholeValue(a, from) || !lx.Take("..") || !WholeValue(lx.Word(), to) || to < from)
             return Error(QT_TRANSLATE_NOOP("Variant",
                                            "ожидался список символов {…} или диапазон a..b")),
                    false;
@@ -293,7 +293,7 @@ struct SpaceParser {
     }
 
     bool Symbols(SpaceLexer& lx, TSpacePart& part) {
-        std::vector<Weight> weights;
+        std::vector<ShareWeight> weights;
         std::vector<bool> given;
         std::set<std::string> names;
         for (;;) {
@@ -307,7 +307,7 @@ struct SpaceParser {
                 return Error(QT_TRANSLATE_NOOP("Variant", "символ «%1» назван дважды"), {s.Ru}),
                        false;
             if (!lx.Quoted(s.En)) s.En = s.Ru;
-            Weight w;
+            ShareWeight w;
             bool has = false;
             if (lx.Take(":")) {
                 const std::string text = lx.Word();
@@ -347,7 +347,7 @@ struct SpaceParser {
                                            "{символ: сколько, …}")),
                    false;
         bool shares = false;
-        for (const Weight& w : weights) shares = shares || w.Share;
+        for (const ShareWeight& w : weights) shares = shares || w.Share;
         if (shares && part.Urn)
             return Error(QT_TRANSLATE_NOOP("Variant",
                                            "в урне без возвращения веса — целые количества")),
@@ -356,7 +356,7 @@ struct SpaceParser {
             // Shares: each a fraction, together exactly 1, made whole over
             // their common denominator.
             std::uint64_t den = 1;
-            for (const Weight& w : weights) {
+            for (const ShareWeight& w : weights) {
                 den = std::lcm(den, w.Den);
                 if (den > (std::uint64_t{1} << 40))
                     return Error(QT_TRANSLATE_NOOP("Variant", "знаменатели весов слишком велики")),
@@ -465,25 +465,25 @@ TVariantLoad LoadVariant(const std::string& text, const std::string& fileName) {
     const std::string* format = L.Get("format");
     if (!format)
         L.Error(1, QT_TRANSLATE_NOOP("Variant", "нет ключа «format = problab-variant 1»"));
-    else if (Trim(*format) != "problab-variant 1")
+    else if (Stripped(*format) != "problab-variant 1")
         L.Error(
             L.LineOf("format"),
             QT_TRANSLATE_NOOP("Variant", "«format = %1»: эта программа читает problab-variant 1"),
-            {Trim(*format)});
+            {Stripped(*format)});
     for (const char* key : {"text", "space"})
         if (!L.Get(key)) L.Error(0, QT_TRANSLATE_NOOP("Variant", "нет ключа «%1»"), {key});
     if (const std::string* n = L.Get("number")) {
         std::int64_t v = 0;
-        if (!IsWhole(Trim(*n), v, 9999) || v < 1)
+        if (!WholeValue(Stripped(*n), v, 9999) || v < 1)
             L.Error(L.LineOf("number"), QT_TRANSLATE_NOOP("Variant", "номер — целое от 1 до 9999"));
         else
             e->Number = int(v);
     }
-    if (const std::string* g = L.Get("group")) e->Group = Trim(*g);
-    if (const std::string* t = L.Get("title")) e->TitleRu = Trim(*t);
-    if (const std::string* t = L.Get("title.en")) e->TitleEn = Trim(*t);
-    if (const std::string* t = L.Get("legend")) e->Outcomes.LegendRu = Trim(*t);
-    if (const std::string* t = L.Get("legend.en")) e->Outcomes.LegendEn = Trim(*t);
+    if (const std::string* g = L.Get("group")) e->Group = Stripped(*g);
+    if (const std::string* t = L.Get("title")) e->TitleRu = Stripped(*t);
+    if (const std::string* t = L.Get("title.en")) e->TitleEn = Stripped(*t);
+    if (const std::string* t = L.Get("legend")) e->Outcomes.LegendRu = Stripped(*t);
+    if (const std::string* t = L.Get("legend.en")) e->Outcomes.LegendEn = Stripped(*t);
     const bool english = L.Get("text.en") != nullptr;
     for (int k = 0; k < 6; ++k) {
         const std::string letter(1, char('A' + k));
@@ -512,7 +512,7 @@ TVariantLoad LoadVariant(const std::string& text, const std::string& fileName) {
 
     std::string separator = " ";
     if (const std::string* s = L.Get("separator")) {
-        separator = Trim(*s);
+        separator = Stripped(*s);
         if (separator.size() >= 2 && separator.front() == '"' && separator.back() == '"')
             separator = separator.substr(1, separator.size() - 2);
     }
@@ -557,7 +557,7 @@ TVariantLoad LoadVariant(const std::string& text, const std::string& fileName) {
     int columns = 0;
     if (const std::string* c = L.Get("columns")) {
         std::int64_t v = 0;
-        if (!IsWhole(Trim(*c), v, 1000) || v < 1)
+        if (!WholeValue(Stripped(*c), v, 1000) || v < 1)
             L.Error(L.LineOf("columns"),
                     QT_TRANSLATE_NOOP("Variant", "«columns» — целое от 1 до 1000"));
         else
@@ -573,7 +573,7 @@ TVariantLoad LoadVariant(const std::string& text, const std::string& fileName) {
             for (const TSymbol& s : p.Symbols) {
                 pos.Names.push_back(s.Ru);
                 std::int64_t v = 0;
-                if (IsWhole(s.Ru, v))
+                if (WholeValue(s.Ru, v))
                     pos.Values.push_back(v);
                 else
                     pos.Numeric = false;
