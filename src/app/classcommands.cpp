@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "app/csv.h"
+#include "app/outputs.h"
 #include "model/classlist.h"
 #include "model/experiment.h"
 #include "model/labwork.h"
@@ -151,6 +152,15 @@ int RunVerifyCommand(const QStringList& files, const QString& classList) {
 
 int RunAssignCommand(const QString& list, const QString& date, const QString& csv,
                      const QString& pdf) {
+    // Nothing is written unless every output may be: a device, a pipe, a
+    // link or a folder at a name, or a name that is the list itself, stops
+    // the command before it writes anything.
+    if (const QString problem = OutputsProblem({csv, pdf}, {list}); !problem.isEmpty()) {
+        Print(stderr, QCoreApplication::translate("ClassCommands", "problab: не записывается %1")
+                              .arg(problem) +
+                          QChar('\n'));
+        return 1;
+    }
     QString error;
     const std::optional<TCsvTable> table = ReadCsvFile(list, &error);
     if (!table) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/csv.h"
+#include "app/outputs.h"
 #include "model/classlist.h"
 #include "model/experiment.h"
 #include "model/labwork.h"
@@ -504,6 +505,14 @@ bool WriteSheet(const std::vector<TGraded>& works, const QString& path, QString*
 
 int RunGradeCommand(const QStringList& inputs, const QString& classList, const QString& csvOut,
                     const QString& pdfOut) {
+    // Every output looked at before anything is read or written: never a
+    // device, a pipe, a link or a folder, nor one of the works or the list.
+    const QStringList files = WorkFiles(inputs);
+    if (const QString problem = OutputsProblem({csvOut, pdfOut}, files + QStringList{classList});
+        !problem.isEmpty()) {
+        PrintError(QCoreApplication::translate("GradeCommand", "не записывается %1").arg(problem));
+        return 1;
+    }
     std::optional<TClassVariants> list;
     if (!classList.isEmpty()) {
         list = ReadClassList(classList);
@@ -511,7 +520,7 @@ int RunGradeCommand(const QStringList& inputs, const QString& classList, const Q
     }
 
     std::vector<TGraded> works;
-    for (const QString& file : WorkFiles(inputs)) {
+    for (const QString& file : files) {
         TGraded g;
         g.file = file;
         g.check = CheckWorkFile(file);

@@ -207,6 +207,14 @@ QString WriteTargetProblem(const QString& path) {
     return S_ISREG(st.st_mode) ? QString() : KindText(st.st_mode);
 }
 
+bool IsSameFile(const QString& a, const QString& b) {
+    struct stat x {
+    }, y{};
+    return ::stat(QFile::encodeName(a).constData(), &x) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &y) == 0 && x.st_dev == y.st_dev &&
+           x.st_ino == y.st_ino;
+}
+
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error, bool ownerOnly) {
     if (path.isEmpty()) return FailErrno(error, ENOENT);
     const QByteArray name = QFile::encodeName(path);

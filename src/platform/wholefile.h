@@ -39,6 +39,10 @@ bool MoveToNewName(const QString& from, const QString& to, QString* error = null
 // regular file, else the reason (a link, a folder, a device, a pipe, a socket).
 QString WriteTargetProblem(const QString& path);
 
+// True when both names lead to one file (links followed): a target that is
+// one of a command's inputs is not written over.
+bool IsSameFile(const QString& a, const QString& b);
+
 enum class TFileRead {
     Read,
     Missing,     // nothing of that name

@@ -112,13 +112,19 @@ namespace {
 TWorkCheck CheckWorkFileUnguarded(const QString& path) {
     TWorkCheck c;
     // The file read as the program reads every file: a pipe or a device is
-    // refused unopened, and no more is read than a report may be.
+    // refused unopened, and no more is read than a report, or a session
+    // file, may be.
+    QByteArray head;
+    if (ReadFileHead(path, 5, head, &c.reason) != TFileRead::Read) return c;
+    const bool pdf = head == "%PDF-";
     QByteArray bytes;
-    switch (ReadWholeFile(path, kLargestReport, bytes, &c.reason)) {
+    switch (ReadWholeFile(path, pdf ? kLargestReport : kLargestSessionFile, bytes, &c.reason)) {
         case TFileRead::Read:
             break;
         case TFileRead::TooLarge:
-            c.reason = QCoreApplication::translate("Verify", "файл больше любого отчёта");
+            c.reason = pdf ? QCoreApplication::translate("Verify", "файл больше любого отчёта")
+                           : QCoreApplication::translate(
+                                 "Verify", "файл слишком велик для сохранённой работы");
             return c;
         case TFileRead::Missing:
         case TFileRead::NotRegular:
@@ -126,7 +132,7 @@ TWorkCheck CheckWorkFileUnguarded(const QString& path) {
             return c;
     }
     QByteArray json;
-    if (bytes.startsWith("%PDF-")) {
+    if (pdf) {
         QString error;
         const TEmbeddedRecord found = ReadEmbeddedRecordFromBytes(bytes, json, &error);
         switch (found) {
@@ -141,11 +147,6 @@ TWorkCheck CheckWorkFileUnguarded(const QString& path) {
                 c.reason = error;
                 return c;
         }
-    } else if (bytes.size() > kLargestSessionFile) {
-        // The limit the program opens a session file under.
-        c.reason =
-            QCoreApplication::translate("Verify", "файл слишком велик для сохранённой работы");
-        return c;
     } else {
         json = std::move(bytes);
     }
