@@ -87,6 +87,14 @@ std::optional<TCsvTable> ReadCsvFile(const QString& path, QString* error) {
     QByteArray bytes;
     if (ReadWholeFile(path, kLargestClassFile, bytes, error) != TFileRead::Read)
         return std::nullopt;
+    return ReadClassList(bytes, error);
+}
+
+std::optional<TCsvTable> ReadClassList(const QByteArray& bytes, QString* error) {
+    if (bytes.size() > kLargestClassFile) {
+        if (error) *error = QCoreApplication::translate("Csv", "файл больше допустимого");
+        return std::nullopt;
+    }
     std::optional<TCsvTable> table = ParseCsv(QString::fromUtf8(bytes), error, kMostClassRows);
     if (!table) return table;
     if (table->Rows.size() > kMostClassRows) {

@@ -33,6 +33,8 @@ std::optional<TCsvTable> ParseCsv(const QString& text, QString* error = nullptr,
 // most kMostClassRows rows, no name longer than kLongestClassName; nothing,
 // with the reason, otherwise.
 std::optional<TCsvTable> ReadCsvFile(const QString& path, QString* error = nullptr);
+// The same for a list's bytes already read.
+std::optional<TCsvTable> ReadClassList(const QByteArray& bytes, QString* error = nullptr);
 
 // One row as a line, CRLF-terminated.
 QString CsvLine(const QStringList& fields);

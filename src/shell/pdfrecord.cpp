@@ -30,27 +30,47 @@ struct PdfRecordText {
     Q_DECLARE_TR_FUNCTIONS(PdfRecordText)
 };
 
-// Takes the unpacked record and stops the unpacking the moment it passes the
-// limit: a small attachment that inflates without end costs no more than the
-// limit, in time and in memory.
+// Counts, or takes, the unpacked record, and stops the unpacking the moment
+// it passes the limit: a small attachment that inflates without end costs no
+// more than the limit in time, and, counted before it is taken, no more than
+// the unpacking's own buffers in memory.
 class TBoundedSink : public Pipeline {
   public:
-    explicit TBoundedSink(qsizetype limit) : Pipeline("record", nullptr), limit_(limit) {}
+    TBoundedSink(qsizetype limit, bool keep)
+        : Pipeline("record", nullptr), limit_(limit), keep_(keep) {
+        if (keep_) bytes.reserve(limit_);
+    }
     void write(unsigned char const* data, size_t length) override {
-        if (length > std::size_t(limit_ - bytes.size())) {
+        if (length > std::size_t(limit_ - count)) {
             over = true;
             throw std::length_error("the record is larger than a session may be");
         }
-        bytes.append(reinterpret_cast<const char*>(data), qsizetype(length));
+        count += qsizetype(length);
+        if (keep_) bytes.append(reinterpret_cast<const char*>(data), qsizetype(length));
     }
     void finish() override {}
 
     QByteArray bytes;
+    qsizetype count = 0;
     bool over = false;
 
   private:
     qsizetype limit_;
+    bool keep_;
 };
+
+// Unpacks the record's stream into `sink`; false when it cannot be unpacked.
+bool Unpack(QPDFObjectHandle& stream, TBoundedSink& sink) {
+    bool attempted = false;
+    bool piped = false;
+    try {
+        piped = stream.pipeStreamData(&sink, &attempted, 0, qpdf_dl_generalized, true);
+    } catch (const std::length_error&) {
+        // qpdf may let the sink's refusal through rather than end the
+        // stream on it: either way the flag says so.
+    }
+    return piped && attempted && !sink.over;
+}
 
 // The file specifications of the record's name: by the name tree's key or by
 // the name the attachment carries, so that a second one under another key
@@ -123,17 +143,13 @@ TEmbeddedRecord ReadEmbeddedRecordFromBytes(const QByteArray& bytes, QByteArray&
         QPDFFileSpecObjectHelper spec(entries.front());
         QPDFObjectHandle stream = spec.getEmbeddedFileStream();
         if (!stream.isStream()) return TEmbeddedRecord::Missing;
-        TBoundedSink sink{qsizetype{kLargestSessionFile}};
-        bool attempted = false;
-        bool piped = false;
-        try {
-            piped = stream.pipeStreamData(&sink, &attempted, 0, qpdf_dl_generalized, true);
-        } catch (const std::length_error&) {
-            // qpdf may let the sink's refusal through rather than end the
-            // stream on it: either way the flag says so.
-        }
-        if (sink.over) return TEmbeddedRecord::TooLarge;
-        if (!piped || !attempted) {
+        // Counted first, then taken at its size: a bomb is refused without
+        // ever being held.
+        TBoundedSink count{qsizetype{kLargestSessionFile}, false};
+        const bool unpacked = Unpack(stream, count);
+        if (count.over) return TEmbeddedRecord::TooLarge;
+        TBoundedSink sink{count.count, true};
+        if (!unpacked || !Unpack(stream, sink)) {
             if (error) *error = PdfRecordText::tr("запись работы в отчёте повреждена");
             return TEmbeddedRecord::Unreadable;
         }

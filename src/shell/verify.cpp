@@ -109,6 +109,8 @@ TWorkCheck CheckSavedWork(const TSavedWork& saved) {
 
 namespace {
 
+TWorkCheck CheckWorkBytesUnguarded(const QByteArray& bytes);
+
 TWorkCheck CheckWorkFileUnguarded(const QString& path) {
     TWorkCheck c;
     // The file read as the program reads every file: a pipe or a device is
@@ -131,6 +133,17 @@ TWorkCheck CheckWorkFileUnguarded(const QString& path) {
         case TFileRead::Failed:
             return c;
     }
+    return CheckWorkBytesUnguarded(bytes);
+}
+
+TWorkCheck CheckWorkBytesUnguarded(const QByteArray& bytes) {
+    TWorkCheck c;
+    const bool pdf = bytes.startsWith("%PDF-");
+    if (!pdf && bytes.size() > kLargestSessionFile) {
+        c.reason =
+            QCoreApplication::translate("Verify", "файл слишком велик для сохранённой работы");
+        return c;
+    }
     QByteArray json;
     if (pdf) {
         QString error;
@@ -148,7 +161,7 @@ TWorkCheck CheckWorkFileUnguarded(const QString& path) {
                 return c;
         }
     } else {
-        json = std::move(bytes);
+        json = bytes;
     }
     QJsonParseError parse;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parse);
@@ -166,13 +179,12 @@ TWorkCheck CheckWorkFileUnguarded(const QString& path) {
     return CheckSavedWork(saved);
 }
 
-}  // namespace
-
-TWorkCheck CheckWorkFile(const QString& path) {
+template <class Check>
+TWorkCheck Guarded(const Check& check) {
     // No file ends the teacher's run: whatever one of them does to the
     // reading, it is that file's line, and the next file is read.
     try {
-        return CheckWorkFileUnguarded(path);
+        return check();
     } catch (const std::bad_alloc&) {
         TWorkCheck c;
         c.reason = QCoreApplication::translate("Verify", "файл не помещается в памяти");
@@ -182,4 +194,14 @@ TWorkCheck CheckWorkFile(const QString& path) {
         c.reason = QCoreApplication::translate("Verify", "файл не удалось прочитать");
         return c;
     }
+}
+
+}  // namespace
+
+TWorkCheck CheckWorkFile(const QString& path) {
+    return Guarded([&] { return CheckWorkFileUnguarded(path); });
+}
+
+TWorkCheck CheckWorkBytes(const QByteArray& bytes) {
+    return Guarded([&] { return CheckWorkBytesUnguarded(bytes); });
 }
