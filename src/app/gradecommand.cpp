@@ -506,9 +506,9 @@ bool WriteSheet(const std::vector<TGraded>& works, const QString& path, QString*
 int RunGradeCommand(const QStringList& inputs, const QString& classList, const QString& csvOut,
                     const QString& pdfOut) {
     // Every output looked at before anything is read or written: never a
-    // device, a pipe, a link or a folder, nor one of the works or the list.
+    // device, a pipe, a link or a folder, the saved work or the list.
     const QStringList files = WorkFiles(inputs);
-    if (const QString problem = OutputsProblem({csvOut, pdfOut}, files + QStringList{classList});
+    if (const QString problem = OutputsProblem({csvOut, pdfOut}, {classList});
         !problem.isEmpty()) {
         PrintError(QCoreApplication::translate("GradeCommand", "не записывается %1").arg(problem));
         return 1;
@@ -534,6 +534,15 @@ int RunGradeCommand(const QStringList& inputs, const QString& classList, const Q
         PrintError(QCoreApplication::translate("GradeCommand", "ни одна работа не прочитана"));
         for (const TGraded& g : works)
             PrintError(QStringLiteral("%1: %2").arg(g.file, g.check.reason));
+        return 1;
+    }
+    // Nor a work that was graded (last time's sheet in the folder is no work
+    // and is written over as before).
+    QStringList graded;
+    for (const TGraded& g : works)
+        if (g.read()) graded << g.file;
+    if (const QString problem = OutputsProblem({csvOut, pdfOut}, graded); !problem.isEmpty()) {
+        PrintError(QCoreApplication::translate("GradeCommand", "не записывается %1").arg(problem));
         return 1;
     }
     FindCopies(works);

@@ -332,6 +332,35 @@ TEST_F(HostileFiles, TheWritingCommandsStillWriteAndReplaceRegularFiles) {
     EXPECT_TRUE(ReadFile(pdf).startsWith("%PDF-"));
 }
 
+TEST_F(HostileFiles, NoCommandWritesOverWhatItReadsButLastTimesSheetIsWrittenAgain) {
+    const QString work = dir.filePath("honest.json");
+    for (const QStringList& args :
+         {QStringList{"--grade", work, "--csv", work}, QStringList{"--assign", list, "--csv", list},
+          QStringList{"--grade", work, "--class", list, "--csv", list}}) {
+        SCOPED_TRACE(qPrintable(args.join(' ')));
+        const QByteArray before = ReadFile(args.last());
+        const Result r = Run(args);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains("это файл, который команда читает")) << qPrintable(r.err);
+        EXPECT_EQ(ReadFile(args.last()), before);
+    }
+    // A class graded into its own folder twice: the sheet of the first run
+    // is in the folder the second one reads, holds no work, and is replaced.
+    const QString folder = dir.filePath("class");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(WriteFile(QDir(folder).filePath("ivanov.json"), record));
+    const QStringList args{"--grade", folder,
+                           "--csv",   QDir(folder).filePath("grades.csv"),
+                           "--pdf",   QDir(folder).filePath("sheet.pdf")};
+    for (int run = 0; run < 2; ++run) {
+        const Result r = Run(args);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.code, 0) << qPrintable(r.err);
+    }
+    EXPECT_EQ(ReadFile(QDir(folder).filePath("ivanov.json")), record);
+}
+
 TEST_F(HostileFiles, EveryReadingCommandSaysWhyOfEachHostileFileWithItsStatus) {
     const QByteArray json = record;
     const QByteArray flate = "/Subtype /application#2Fjson /Filter /FlateDecode";
