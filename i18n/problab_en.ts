@@ -3878,5 +3878,9 @@ Wait for it to end or stop it? The rows done stay in the table.</translation>
         <source>ошибка ввода-вывода</source>
         <translation>input/output error</translation>
     </message>
+    <message>
+        <source>это имя уже занято</source>
+        <translation>the name is taken already</translation>
+    </message>
 </context>
 </TS>

@@ -144,11 +144,9 @@ int OpenRegular(const QString& path, struct stat& st, TFileRead& result, QString
     return fd;
 }
 
-// Reads up to `most` bytes; false with the reason on a failed read.
+// Reads a chunk at a time until `bytes` holds `most` or the file ends; false
+// with the reason on a failed read.
 bool ReadUpTo(int fd, qint64 most, QByteArray& bytes, QString* error) {
-    bytes.clear();
-    // Grown as the bytes come: a file that says it is large and is not
-    // costs no more than it holds.
     constexpr qint64 kChunk = 1 << 16;
     while (bytes.size() < most) {
         const qint64 want = std::min(kChunk, most - bytes.size());
@@ -196,6 +194,8 @@ QString FileErrorText(int errnum) {
             return WholeFileText::tr("слишком длинное имя");
         case EIO:
             return WholeFileText::tr("ошибка ввода-вывода");
+        case EEXIST:
+            return WholeFileText::tr("это имя уже занято");
         default:
             return QString::fromLocal8Bit(std::strerror(errnum));
     }
@@ -262,7 +262,10 @@ bool MoveToNewName(const QString& from, const QString& to, QString* error, bool*
 bool WriteNewFile(const QString& path, const QByteArray& bytes, QString* error, bool ownerOnly,
                   bool* exists) {
     if (exists) *exists = false;
-    if (WriteTargetProblem(path).isEmpty() && QFileInfo::exists(path)) {
+    // Anything of that name, a dangling link included, is not passed through
+    // (and the move below makes sure of it as it happens).
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0) {
         if (exists) *exists = true;
         return FailErrno(error, EEXIST);
     }
@@ -288,6 +291,7 @@ TFileRead ReadWholeFile(const QString& path, qint64 limit, QByteArray& bytes, QS
         return TFileRead::TooLarge;
     }
     // One byte past the limit tells a file that grew since its status.
+    bytes.reserve(qsizetype(st.st_size) + 1);
     const bool read = ReadUpTo(fd, limit + 1, bytes, error);
     ::close(fd);
     if (!read) return TFileRead::Failed;
