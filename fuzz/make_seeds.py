@@ -7,6 +7,7 @@ put together by hand so that each differs from an honest one in one thing
 only. Run from the top of the tree: python3 fuzz/make_seeds.py
 """
 import os
+import struct
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -55,6 +56,32 @@ def zeros_deflated(size):
     return b"".join(out)
 
 
+def object_stream_bomb(xref, objstm):
+    """The catalogue in an object stream that unpacks to a gigabyte, found
+    through a cross-reference stream."""
+    head = b"1 0 "
+    z = zlib.compressobj(6)
+    inner = [z.compress(head + b"<< /Type /Catalog /Pages 2 0 R >>")]
+    chunk = bytes(1 << 20)
+    inner += [z.compress(chunk) for _ in range(1024)]
+    inner.append(z.flush())
+    data = zlib.compress(b"".join(inner), 9)
+    out = b"%PDF-1.7\n%\xe2\xe3\xcf\xd3\n"
+    pages = len(out)
+    out += b"2 0 obj\n<< /Type /Pages /Kids [] /Count 0 >>\nendobj\n"
+    stream = len(out)
+    out += (b"3 0 obj\n<< /Type " + objstm + b" /N 1 /First %d" % len(head) +
+            b" /Filter [/FlateDecode /FlateDecode] /Length %d >>\nstream\n" % len(data) +
+            data + b"\nendstream\nendobj\n")
+    table = len(out)
+    entries = b"".join(struct.pack(">BIH", *e) for e in
+                       [(0, 0, 65535), (2, 3, 0), (1, pages, 0), (1, stream, 0), (1, table, 0)])
+    out += (b"4 0 obj\n<< /Type " + xref + b" /Size 5 /W [1 4 2] /Root 1 0 R /Length %d >>"
+            % len(entries) + b"\nstream\n" + entries + b"\nendstream\nendobj\nstartxref\n%d"
+            % table + b"\n%%EOF\n")
+    return out
+
+
 def write(folder, name, data):
     with open(os.path.join(folder, name), "wb") as f:
         f.write(data)
@@ -80,6 +107,9 @@ def main():
         b"> /P -4 >> /ID [<0123456789abcdef0123456789abcdef> "
         b"<0123456789abcdef0123456789abcdef>]"))
     write(RECORDS, "cut.pdf", honest[: len(honest) * 2 // 3])
+    for name, xref, objstm in (("objstm.pdf", b"/XRef", b"/ObjStm"),
+                               ("objstm-escaped.pdf", b"/X#52ef", b"/O#62jStm")):
+        write(RECORDS, name, object_stream_bomb(xref, objstm))
     write(RECORDS, "photo.pdf", bytes.fromhex("ffd8ffe000104a46494600010101004800480000"))
     write(RECORDS, "session-cut.json", record[: len(record) // 2])
 

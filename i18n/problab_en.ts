@@ -1674,6 +1674,10 @@ F=&quot;The second car meets a green light&quot;
         <source>отчёт зашифрован</source>
         <translation>the report is encrypted</translation>
     </message>
+    <message>
+        <source>отчёт записан не этой программой (в нём сжатые объекты)</source>
+        <translation>the report was not written by this program (it holds packed objects)</translation>
+    </message>
 </context>
 <context>
     <name>Replay</name>

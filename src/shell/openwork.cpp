@@ -147,6 +147,7 @@ TWorkFromFile ReadWorkFromFile(const QString& path) {
             case TEmbeddedRecord::TooLarge:
             case TEmbeddedRecord::Several:
             case TEmbeddedRecord::Encrypted:
+            case TEmbeddedRecord::Foreign:
                 w.problem = EmbeddedRecordProblem(found, error);
                 return w;
             case TEmbeddedRecord::Unreadable:

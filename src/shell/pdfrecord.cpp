@@ -18,6 +18,7 @@
 #include <qpdf/QPDFNameTreeObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/wholefile.h"
@@ -72,6 +73,43 @@ bool Unpack(QPDFObjectHandle& stream, TBoundedSink& sink) {
     return piped && attempted && !sink.over;
 }
 
+// True when any name in the file, read as PDF reads names (#xx is the byte
+// xx), is /XRef, /XRefStm or /ObjStm: the file has cross-reference or object
+// streams, or says it has. Only names are looked at: a string or a stream's
+// bytes that happen to hold the letters are passed over as a rule.
+bool HasPackedObjects(const QByteArray& bytes) {
+    const auto regular = [](char c) {
+        return !(c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\0' ||
+                 c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' ||
+                 c == '}' || c == '/' || c == '%');
+    };
+    const auto hex = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    const qsizetype n = bytes.size();
+    for (qsizetype i = bytes.indexOf('/'); i >= 0 && i < n; i = bytes.indexOf('/', i)) {
+        std::string name;
+        qsizetype j = i + 1;
+        // No name looked for is longer than seven letters.
+        for (; j < n && regular(bytes[j]) && name.size() <= 7; ++j) {
+            if (bytes[j] == '#' && j + 2 < n && hex(bytes[j + 1]) >= 0 && hex(bytes[j + 2]) >= 0) {
+                name += char(hex(bytes[j + 1]) * 16 + hex(bytes[j + 2]));
+                j += 2;
+            } else {
+                name += bytes[j];
+            }
+        }
+        if ((j == n || !regular(bytes[j])) &&
+            (name == "XRef" || name == "XRefStm" || name == "ObjStm"))
+            return true;
+        i = j;
+    }
+    return false;
+}
+
 // The file specifications of the record's name: by the name tree's key or by
 // the name the attachment carries, so that a second one under another key
 // is counted too.
@@ -124,6 +162,12 @@ bool EmbedRecord(QByteArray& pdf, const QByteArray& record, QString* error) {
 TEmbeddedRecord ReadEmbeddedRecordFromBytes(const QByteArray& bytes, QByteArray& record,
                                             QString* error) {
     record.clear();
+    // qpdf unpacks an object stream or a cross-reference stream whole, with
+    // no bound, as soon as an object in it is looked up: a few kilobytes of
+    // such a stream can ask for gigabytes. The program's reports have
+    // neither (a plain cross-reference table, every object by itself), so
+    // a file with one is not one of its reports and is not handed to qpdf.
+    if (HasPackedObjects(bytes)) return TEmbeddedRecord::Foreign;
     try {
         QPDF doc;
         doc.setSuppressWarnings(true);
@@ -192,6 +236,8 @@ QString EmbeddedRecordProblem(TEmbeddedRecord result, const QString& error) {
             return PdfRecordText::tr("в отчёте несколько записей работы");
         case TEmbeddedRecord::Encrypted:
             return PdfRecordText::tr("отчёт зашифрован");
+        case TEmbeddedRecord::Foreign:
+            return PdfRecordText::tr("отчёт записан не этой программой (в нём сжатые объекты)");
         case TEmbeddedRecord::Unreadable:
             return error;
     }

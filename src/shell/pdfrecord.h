@@ -23,6 +23,7 @@ enum class TEmbeddedRecord {
     TooLarge,    // a record that unpacks to more than a session file may hold
     Several,     // more than one file of the record's name: which one counts cannot be told
     Encrypted,   // no report of ours is encrypted
+    Foreign,     // packed as no report of ours is (object or cross-reference streams)
     Unreadable,  // not a PDF that can be read: damaged, cut short, too large, no regular file
 };
 // The record embedded in the PDF at `pdf`: the file read under the rule of

@@ -155,6 +155,7 @@ TWorkCheck CheckWorkBytesUnguarded(const QByteArray& bytes) {
             case TEmbeddedRecord::TooLarge:
             case TEmbeddedRecord::Several:
             case TEmbeddedRecord::Encrypted:
+            case TEmbeddedRecord::Foreign:
                 return NotVerified(c, EmbeddedRecordProblem(found, error));
             case TEmbeddedRecord::Unreadable:
                 c.reason = error;

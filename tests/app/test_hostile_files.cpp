@@ -100,12 +100,19 @@ QByteArray ReportWith(const std::vector<Attachment>& files, const QByteArray& tr
     return Pdf(objects, trailer);
 }
 
-// zlib's stream of `zeros` zero bytes, made a megabyte at a time.
-QByteArray DeflatedZeros(qint64 zeros) {
+// zlib's stream of `head`, then `zeros` zero bytes, made a megabyte at a time.
+QByteArray DeflatedZeros(qint64 zeros, const QByteArray& head = {}) {
     z_stream z{};
     EXPECT_EQ(deflateInit(&z, Z_DEFAULT_COMPRESSION), Z_OK);
+    QByteArray started(head.size() + 16, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(head.constData()));
+    z.avail_in = uInt(head.size());
+    z.next_out = reinterpret_cast<Bytef*>(started.data());
+    z.avail_out = uInt(started.size());
+    EXPECT_EQ(deflate(&z, Z_NO_FLUSH), Z_OK);
+    EXPECT_EQ(z.avail_in, 0u);
     const QByteArray chunk(1 << 20, '\0');
-    QByteArray out;
+    QByteArray out = started.left(started.size() - qsizetype(z.avail_out));
     QByteArray buffer(1 << 16, '\0');
     for (qint64 left = zeros; left >= 0;) {
         const qint64 now = std::min<qint64>(left, chunk.size());
@@ -126,9 +133,46 @@ QByteArray DeflatedZeros(qint64 zeros) {
     return out;
 }
 
+// A PDF whose catalogue sits in an object stream that unpacks to a
+// gigabyte, found through a cross-reference stream: qpdf would unpack it
+// whole to look the catalogue up. `xref` and `objstm` are the names as
+// written (plain, or with #xx escapes).
+QByteArray ObjectStreamBomb(const QByteArray& xref, const QByteArray& objstm);
+
 QByteArray Deflated(const QByteArray& bytes) {
     // qCompress puts the length before zlib's stream.
     return qCompress(bytes, 9).mid(4);
+}
+
+QByteArray ObjectStreamBomb(const QByteArray& xref, const QByteArray& objstm) {
+    const QByteArray head = "1 0 ", catalog = "<< /Type /Catalog /Pages 2 0 R >>";
+    // The catalogue, then a gigabyte of zeros, behind two layers of flate.
+    const QByteArray data = Deflated(DeflatedZeros(1LL << 30, head + catalog));
+    QByteArray out = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
+    const auto pages = out.size();
+    out += "2 0 obj\n<< /Type /Pages /Kids [] /Count 0 >>\nendobj\n";
+    const auto stream = out.size();
+    out += "3 0 obj\n<< /Type " + objstm + " /N 1 /First " + QByteArray::number(head.size()) +
+           " /Filter [/FlateDecode /FlateDecode] /Length " + QByteArray::number(data.size()) +
+           " >>\nstream\n" + data + "\nendstream\nendobj\n";
+    const auto table = out.size();
+    // Entries of 1 + 4 + 2 bytes: free 0, object 1 in stream 3, objects 2..4 in the file.
+    QByteArray entries;
+    const auto entry = [&](int type, qint64 field, int second) {
+        entries += char(type);
+        for (int shift = 24; shift >= 0; shift -= 8) entries += char((field >> shift) & 0xff);
+        entries += char((second >> 8) & 0xff);
+        entries += char(second & 0xff);
+    };
+    entry(0, 0, 65535);
+    entry(2, 3, 0);
+    entry(1, pages, 0);
+    entry(1, stream, 0);
+    entry(1, table, 0);
+    out += "4 0 obj\n<< /Type " + xref + " /Size 5 /W [1 4 2] /Root 1 0 R /Length " +
+           QByteArray::number(entries.size()) + " >>\nstream\n" + entries +
+           "\nendstream\nendobj\nstartxref\n" + QByteArray::number(qlonglong(table)) + "\n%%EOF\n";
+    return out;
 }
 
 // ---- the program ----
@@ -417,6 +461,11 @@ TEST_F(HostileFiles, EveryReadingCommandSaysWhyOfEachHostileFileWithItsStatus) {
                                            "> /P -4 >> /ID [<0123456789abcdef0123456789abcdef> "
                                            "<0123456789abcdef0123456789abcdef>]")),
          3, "отчёт зашифрован"},
+        {"an object stream bomb", file("objstm.pdf", ObjectStreamBomb("/XRef", "/ObjStm")), 3,
+         "отчёт записан не этой программой"},
+        {"an object stream bomb with its names escaped",
+         file("escaped.pdf", ObjectStreamBomb("/X#52ef", "/O#62jStm")), 3,
+         "отчёт записан не этой программой"},
         {"cut short", file("cut.pdf", honest.left(honest.size() * 2 / 3)), 1,
          "отчёт повреждён или записан не полностью"},
         {"a picture named .pdf",
