@@ -508,8 +508,7 @@ int RunGradeCommand(const QStringList& inputs, const QString& classList, const Q
     // Every output looked at before anything is read or written: never a
     // device, a pipe, a link or a folder, the saved work or the list.
     const QStringList files = WorkFiles(inputs);
-    if (const QString problem = OutputsProblem({csvOut, pdfOut}, {classList});
-        !problem.isEmpty()) {
+    if (const QString problem = OutputsProblem({csvOut, pdfOut}, {classList}); !problem.isEmpty()) {
         PrintError(QCoreApplication::translate("GradeCommand", "не записывается %1").arg(problem));
         return 1;
     }
