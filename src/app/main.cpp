@@ -47,12 +47,17 @@ void EndWithoutDisplay(QtMsgType type, const QMessageLogContext&, const QString&
     std::_Exit(1);
 }
 
-// No display is named at all: not worth trying to reach one.
+// No display is named at all (on a system whose windows go through X11 or
+// Wayland): not worth trying to reach one.
 bool NoDisplayNamed() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
         return false;
     return qgetenv("DISPLAY").isEmpty() && qgetenv("WAYLAND_DISPLAY").isEmpty();
+#else
+    return false;
+#endif
 }
 
 }  // namespace

@@ -242,10 +242,15 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error
 bool MoveToNewName(const QString& from, const QString& to, QString* error, bool* exists) {
     if (exists) *exists = false;
     const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
         0)
         return true;
     int failure = errno;
+#else
+    // No such rename here: the second name below.
+    int failure = ENOSYS;
+#endif
     if (failure == EINVAL || failure == ENOSYS || failure == ENOTSUP) {
         // A file system without that rename: a second name, which is never
         // made over an existing one, then the first one goes.
