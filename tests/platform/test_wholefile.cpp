@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -247,4 +248,37 @@ TEST_F(WholeFile, AFullDiskIsSaidAsSuchAndLeavesTheOldFileWhole) {
     EXPECT_TRUE(error.contains("нет места")) << qPrintable(error);
     EXPECT_EQ(Get(path), "old");
     EXPECT_EQ(QDir(mount).entryList(QDir::Files | QDir::Hidden), QStringList{"grades.csv"});
+}
+
+TEST_F(WholeFile, AFolderWithoutPermissionIsSaidAsSuch) {
+    // A folder this user may not write to: as root, the write is made by a
+    // process of an ordinary user (root writes anywhere).
+    const QString folder = Path("locked");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::chmod(Name(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(Name(folder).constData(), 0555), 0);
+    const QString path = QDir(folder).filePath("grades.csv");
+    const auto check = [&]() -> int {
+        QString error;
+        if (WriteWholeFile(path, "x", &error)) return 2;
+        if (error != FileErrorText(EACCES) || !error.contains("нет прав")) return 3;
+        if (WriteNewFile(path, "x", &error)) return 4;
+        return error == FileErrorText(EACCES) ? 0 : 5;
+    };
+    if (::getuid() != 0) {
+        EXPECT_EQ(check(), 0);
+    } else {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(9);
+            ::_exit(check());
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    EXPECT_TRUE(
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    ::chmod(Name(folder).constData(), 0755);
 }
