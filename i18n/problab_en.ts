@@ -105,6 +105,10 @@
         <source>вариант и состояние генератора не те, что в списке группы</source>
         <translation>the variant and the seed are not those of the class list</translation>
     </message>
+    <message>
+        <source>problab: не записывается %1</source>
+        <translation>problab: not written: %1</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -420,6 +424,21 @@ Without options the variant is chosen in the variant selection window.</translat
     <message>
         <source>&quot;%1&quot; — %2</source>
         <translation>&quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Csv</name>
+    <message>
+        <source>файл больше допустимого</source>
+        <translation>the file is larger than allowed</translation>
+    </message>
+    <message>
+        <source>в списке больше %1 строк</source>
+        <translation>the list has more than %1 rows</translation>
+    </message>
+    <message>
+        <source>строка %1: имя длиннее %2 знаков</source>
+        <translation>row %1: the name is longer than %2 characters</translation>
     </message>
 </context>
 <context>
@@ -1492,12 +1511,20 @@ F=&quot;The second car meets a green light&quot;
         <source>Оценено работ: %1, проверено: %2</source>
         <translation>Works graded: %1, verified: %2</translation>
     </message>
+    <message>
+        <source>не записывается %1</source>
+        <translation>not written: %1</translation>
+    </message>
 </context>
 <context>
     <name>InstanceText</name>
     <message>
         <source>Работа уже открыта в другой копии программы, и её окно показать не удалось. Здесь работа не открывается, чтобы не записать одну работу дважды; продолжайте в открытой копии или завершите её.</source>
         <translation>The work is already open in another copy of the program, and its window could not be shown. It is not opened here, so that one work is not written twice; go on in the open copy or end it.</translation>
+    </message>
+    <message>
+        <source>В папку данных %1 ничего нельзя записать: работа не будет сохраняться. Чтобы она сохранялась, откройте папку для записи или запустите программу от имени её владельца.</source>
+        <translation>Nothing can be written to the data folder %1: the work will not be saved. For it to be saved, make the folder writable or start the program as its owner.</translation>
     </message>
 </context>
 <context>
@@ -1513,6 +1540,13 @@ F=&quot;The second car meets a green light&quot;
     <message>
         <source>Язык будет изменён при следующем запуске программы.</source>
         <translation>The language will change the next time the program starts.</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>problab: нет дисплея: запустите в графическом сеансе или с --report/--verify</source>
+        <translation>problab: no display: start it in a graphical session, or with --report/--verify</translation>
     </message>
 </context>
 <context>
@@ -1614,7 +1648,7 @@ F=&quot;The second car meets a green light&quot;
     </message>
     <message>
         <source>в отчёте нет записи работы</source>
-        <translation>the report holds no record of the work</translation>
+        <translation type="vanished">the report holds no record of the work</translation>
     </message>
     <message>
         <source>отчёт не читается (%1)</source>
@@ -1655,6 +1689,56 @@ F=&quot;The second car meets a green light&quot;
     <message>
         <source>Не удалось записать копию работы %1: %2.</source>
         <translation>The copy of the work %1 could not be written: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Outputs</name>
+    <message>
+        <source>это файл сохранённой работы</source>
+        <translation>it is the file of the saved work</translation>
+    </message>
+    <message>
+        <source>это файл, который команда читает</source>
+        <translation>it is a file the command reads</translation>
+    </message>
+</context>
+<context>
+    <name>PdfRecordText</name>
+    <message>
+        <source>запись работы в отчёте повреждена</source>
+        <translation>the report&apos;s record of the work is damaged</translation>
+    </message>
+    <message>
+        <source>отчёт не помещается в памяти</source>
+        <translation>the report does not fit in memory</translation>
+    </message>
+    <message>
+        <source>отчёт повреждён или записан не полностью</source>
+        <translation>the report is damaged or was not written whole</translation>
+    </message>
+    <message>
+        <source>файл больше любого отчёта</source>
+        <translation>the file is larger than any report</translation>
+    </message>
+    <message>
+        <source>в отчёте нет записи работы</source>
+        <translation>the report holds no record of the work</translation>
+    </message>
+    <message>
+        <source>вложение больше допустимого</source>
+        <translation>the attachment is larger than allowed</translation>
+    </message>
+    <message>
+        <source>в отчёте несколько записей работы</source>
+        <translation>the report holds more than one record of the work</translation>
+    </message>
+    <message>
+        <source>отчёт зашифрован</source>
+        <translation>the report is encrypted</translation>
+    </message>
+    <message>
+        <source>отчёт записан не этой программой (в нём сжатые объекты)</source>
+        <translation>the report was not written by this program (it holds packed objects)</translation>
     </message>
 </context>
 <context>
@@ -2060,7 +2144,7 @@ F=&quot;The second car meets a green light&quot;
     </message>
     <message>
         <source>отчёт нельзя записать в %1: это не новый файл отчёта</source>
-        <translation>the report cannot be written to %1: it is not a new report file</translation>
+        <translation type="vanished">the report cannot be written to %1: it is not a new report file</translation>
     </message>
     <message>
         <source>Решение задания:</source>
@@ -2077,6 +2161,10 @@ F=&quot;The second car meets a green light&quot;
     <message>
         <source>выполнено %1 заданий из 4</source>
         <translation>%1 of 4 tasks done</translation>
+    </message>
+    <message>
+        <source>отчёт нельзя записать в %1: это не новый файл отчёта (%2)</source>
+        <translation>the report cannot be written to %1: it is not a new report file (%2)</translation>
     </message>
 </context>
 <context>
@@ -4105,7 +4193,7 @@ Wait for it to end or stop it? The rows done stay in the table.</translation>
     </message>
     <message>
         <source>в отчёте нет записи работы</source>
-        <translation>the report holds no record of the work</translation>
+        <translation type="vanished">the report holds no record of the work</translation>
     </message>
     <message>
         <source>это не отчёт и не файл сохранённой работы</source>
@@ -4122,6 +4210,85 @@ Wait for it to end or stop it? The rows done stay in the table.</translation>
     <message>
         <source>вариант и состояние генератора не те, что дал код</source>
         <translation>the variant and the seed are not those the code gave</translation>
+    </message>
+    <message>
+        <source>файл больше любого отчёта</source>
+        <translation>the file is larger than any report</translation>
+    </message>
+    <message>
+        <source>файл слишком велик для сохранённой работы</source>
+        <translation>the file is too large for a saved work</translation>
+    </message>
+    <message>
+        <source>файл не помещается в памяти</source>
+        <translation>the file does not fit in memory</translation>
+    </message>
+    <message>
+        <source>файл не удалось прочитать</source>
+        <translation>the file could not be read</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFileText</name>
+    <message>
+        <source>это символическая ссылка</source>
+        <translation>it is a symbolic link</translation>
+    </message>
+    <message>
+        <source>это папка</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>это канал, а не обычный файл</source>
+        <translation>it is a pipe, not a regular file</translation>
+    </message>
+    <message>
+        <source>это сокет, а не обычный файл</source>
+        <translation>it is a socket, not a regular file</translation>
+    </message>
+    <message>
+        <source>это устройство, а не обычный файл</source>
+        <translation>it is a device, not a regular file</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>файла нет</source>
+        <translation>there is no such file</translation>
+    </message>
+    <message>
+        <source>файл больше допустимого</source>
+        <translation>the file is larger than allowed</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>нет такой папки</source>
+        <translation>there is no such folder</translation>
+    </message>
+    <message>
+        <source>нет прав доступа</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>диск только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>это имя уже занято</source>
+        <translation>the name is taken already</translation>
     </message>
 </context>
 </TS>

@@ -14,6 +14,7 @@
 //                           OUTDIR/WxH@R/ (1024x768, 1366x768 and 1920x1080 at
 //                           1, 1.25, 1.5 and 2).
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -44,6 +45,7 @@
 #include "platform/language.h"
 #include "platform/linechart.h"
 #include "platform/stringgrid.h"
+#include "platform/wholefile.h"
 #include "shell/aboutdlg.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
@@ -67,8 +69,13 @@ bool desk = false;
 
 void Write(const QPixmap& picture, const QString& name) {
     const QString path = QDir(outDir).filePath(name + ".png");
-    if (!picture.save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    // Written as the program writes its files: a regular file or none.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    if (!picture.save(&buffer, "png") || !WriteWholeFile(path, bytes, &error)) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(error));
         std::exit(1);
     }
     ++shots;
@@ -383,10 +390,18 @@ void ShootObservation(bool large) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc < 2) {
-        std::fprintf(
-            stderr,
-            "usage: problab-snapshot OUTDIR [--dpr 2] [--screen WxH] [--screens] [--large]\n");
+    static const char kUsage[] =
+        "usage: problab-snapshot OUTDIR [--dpr R] [--screen WxH] [--screens] [--large]\n"
+        "                        [--font-points P] [--palette dark|contrast]\n";
+    const QByteArray first = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (first == "-h" || first == "--help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    // The folder comes first: an option there is a mistake, not a folder to
+    // fill with pictures.
+    if (argc < 2 || first.isEmpty() || first.startsWith('-')) {
+        std::fputs(kUsage, stderr);
         return 2;
     }
     QTemporaryDir scratch;
@@ -413,6 +428,9 @@ int main(int argc, char** argv) {
             QCoreApplication app(argc, argv);
             return ShootEveryScreen(QCoreApplication::applicationFilePath(),
                                     QString::fromLocal8Bit(argv[1]));
+        } else if (arg == "-h" || arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
         } else {
             std::fprintf(stderr, "unknown option %s\n", argv[i]);
             return 2;

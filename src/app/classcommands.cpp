@@ -1,18 +1,23 @@
 #include "app/classcommands.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <cstdio>
 
 #include "app/csv.h"
+#include "app/outputs.h"
 #include "app/variantcommands.h"
 #include "model/classlist.h"
 #include "model/experiment.h"
 #include "model/labwork.h"
 #include "model/relations.h"
+#include "platform/wholefile.h"
 #include "shell/report.h"
 #include "shell/verify.h"
 #include "stagekit/fractiontext.h"
@@ -152,6 +157,15 @@ int RunVerifyCommand(const QStringList& files, const QString& classList) {
 
 int RunAssignCommand(const QString& list, const QString& date, const QString& csv,
                      const QString& pdf, const QStringList& variantFiles) {
+    // Nothing is written unless every output may be: a device, a pipe, a
+    // link or a folder at a name, or a name that is the list itself, stops
+    // the command before it writes anything.
+    if (const QString problem = OutputsProblem({csv, pdf}, {list}); !problem.isEmpty()) {
+        Print(stderr, QCoreApplication::translate("ClassCommands", "problab: не записывается %1")
+                              .arg(problem) +
+                          QChar('\n'));
+        return 1;
+    }
     const TAssignTables tables = AssignTables(variantFiles);
     if (!tables.Error.isEmpty() || tables.Tables.empty()) {
         Print(stderr, QStringLiteral("problab: ") + tables.Error + QChar('\n'));
@@ -209,54 +223,69 @@ int RunAssignCommand(const QString& list, const QString& date, const QString& cs
     }
     if (!pdf.isEmpty()) {
         // One slip per student, to cut apart: the name, the code and the two
-        // ways to start with it.
-        QString html;
-        for (const TAssigned& a : assigned) {
-            const QString name = QString::fromStdString(a.Name);
-            const QString group = QString::fromStdString(a.Group);
-            const QString who = group.isEmpty() ? name : name + QStringLiteral(", ") + group;
-            html += QStringLiteral(
+        // ways to start with it. Each slip is laid out by itself and placed
+        // on the page where the last one ended, so that the handout takes
+        // time and memory in proportion to the list, and no slip is cut by a
+        // page break.
+        const QString codeLabel = QCoreApplication::translate("ClassCommands", "Код задания:");
+        const QString howTo = QCoreApplication::translate(
+                                  "ClassCommands",
+                                  "В окне выбора варианта введите имя, как оно написано здесь, и "
+                                  "код задания; или запустите программу так:")
+                                  .toHtmlEscaped();
+        // Laid out in memory, then written under the rule of every file the
+        // program writes: a regular file or none, never a device or a link.
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&buffer);
+            writer.setPageLayout(ReportPageLayout());
+            writer.setTitle(
+                QCoreApplication::translate("ClassCommands", "Коды заданий, %1").arg(date));
+            writer.setCreator(ProgramTitle());
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPointSizeF(11);
+            const qreal width = writer.width(), height = writer.height();
+            // The gap between two slips: one blank line of the body font.
+            const qreal gap = QFontMetricsF(font, &writer).lineSpacing();
+            QPainter painter(&writer);
+            qreal y = 0;
+            for (const TAssigned& a : assigned) {
+                const QString name = QString::fromStdString(a.Name);
+                const QString group = QString::fromStdString(a.Group);
+                const QString who = group.isEmpty() ? name : name + QStringLiteral(", ") + group;
+                QTextDocument slip;
+                slip.documentLayout()->setPaintDevice(&writer);
+                slip.setDefaultFont(font);
+                slip.setDocumentMargin(0);
+                slip.setTextWidth(width);
+                slip.setHtml(
+                    QStringLiteral(
                         "<table width=\"100%\" border=\"1\" cellpadding=\"8\" cellspacing=\"0\">"
                         "<tr><td><p><b>%1</b></p><p>%2 <span style=\"font-family:'DejaVu Sans "
                         "Mono'; font-size:14pt\"><b>%3</b></span></p><p>%4</p>"
                         "<p style=\"font-family:'DejaVu Sans Mono'; white-space:pre\">problab "
                         "--student "
-                        "\"%5\" \\\n    --code %3</p></td></tr></table><p></p>")
-                        .arg(who.toHtmlEscaped(),
-                             QCoreApplication::translate("ClassCommands", "Код задания:"),
-                             QString::fromStdString(a.Code),
-                             QCoreApplication::translate(
-                                 "ClassCommands",
-                                 "В окне выбора варианта введите имя, как оно написано здесь, и "
-                                 "код задания; или запустите программу так:")
-                                 .toHtmlEscaped(),
-                             who.toHtmlEscaped());
+                        "\"%5\" \\\n    --code %3</p></td></tr></table>")
+                        .arg(who.toHtmlEscaped(), codeLabel, QString::fromStdString(a.Code), howTo,
+                             who.toHtmlEscaped()));
+                const qreal h = slip.size().height();
+                if (y > 0 && y + h > height) {
+                    writer.newPage();
+                    y = 0;
+                }
+                painter.save();
+                painter.translate(0, y);
+                slip.drawContents(&painter);
+                painter.restore();
+                y += h + gap;
+            }
         }
-        QSaveFile file(pdf);
-        if (!file.open(QIODevice::WriteOnly)) {
+        if (!WriteWholeFile(pdf, bytes, &error)) {
             Print(stderr, QCoreApplication::translate("ClassCommands",
                                                       "problab: не удалось записать %1: %2")
-                                  .arg(pdf, file.errorString()) +
-                              QChar('\n'));
-            return 1;
-        }
-        {
-            QPdfWriter writer(&file);
-            writer.setPageLayout(ReportPageLayout());
-            writer.setTitle(
-                QCoreApplication::translate("ClassCommands", "Коды заданий, %1").arg(date));
-            writer.setCreator(ProgramTitle());
-            QTextDocument doc;
-            QFont font(QStringLiteral("DejaVu Sans"));
-            font.setPointSizeF(11);
-            doc.setDefaultFont(font);
-            doc.setHtml(html);
-            doc.print(&writer);
-        }
-        if (!file.commit()) {
-            Print(stderr, QCoreApplication::translate("ClassCommands",
-                                                      "problab: не удалось записать %1: %2")
-                                  .arg(pdf, file.errorString()) +
+                                  .arg(pdf, error) +
                               QChar('\n'));
             return 1;
         }

@@ -1,6 +1,6 @@
 #include "app/csv.h"
 
-#include <QFile>
+#include <QCoreApplication>
 #include <QStringConverter>
 #include <QTextStream>
 
@@ -12,7 +12,7 @@ int TCsvTable::Column(const QString& name) const {
     return -1;
 }
 
-std::optional<TCsvTable> ParseCsv(const QString& input, QString* error) {
+std::optional<TCsvTable> ParseCsv(const QString& input, QString* error, std::size_t mostRows) {
     QString text = input;
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     std::vector<QStringList> rows;
@@ -31,7 +31,9 @@ std::optional<TCsvTable> ParseCsv(const QString& input, QString* error) {
         if (!(row.size() == 1 && row[0].isEmpty())) rows.push_back(row);
         row.clear();
     };
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    // The header and the rows allowed, and one more to tell that there are
+    // more: the rest is not kept.
+    for (qsizetype i = 0; i < text.size() && rows.size() <= mostRows + 1; ++i) {
         const QChar c = text[i];
         if (quoted) {
             if (c == QChar('"')) {
@@ -62,7 +64,8 @@ std::optional<TCsvTable> ParseCsv(const QString& input, QString* error) {
             fieldStarted = true;
         }
     }
-    if (quoted) {
+    const bool cut = rows.size() > mostRows + 1;
+    if (quoted && !cut) {
         if (error) *error = QStringLiteral("%1").arg(line);
         return std::nullopt;
     }
@@ -79,12 +82,37 @@ std::optional<TCsvTable> ParseCsv(const QString& input, QString* error) {
 }
 
 std::optional<TCsvTable> ReadCsvFile(const QString& path, QString* error) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error) *error = f.errorString();
+    // Read under the rule of every file read: a pipe or a device is refused
+    // unopened, and a list is no larger than its rows and names may make it.
+    QByteArray bytes;
+    if (ReadWholeFile(path, kLargestClassFile, bytes, error) != TFileRead::Read)
+        return std::nullopt;
+    return ReadClassList(bytes, error);
+}
+
+std::optional<TCsvTable> ReadClassList(const QByteArray& bytes, QString* error) {
+    if (bytes.size() > kLargestClassFile) {
+        if (error) *error = QCoreApplication::translate("Csv", "файл больше допустимого");
         return std::nullopt;
     }
-    return ParseCsv(QString::fromUtf8(f.readAll()), error);
+    std::optional<TCsvTable> table = ParseCsv(QString::fromUtf8(bytes), error, kMostClassRows);
+    if (!table) return table;
+    if (table->Rows.size() > kMostClassRows) {
+        if (error)
+            *error =
+                QCoreApplication::translate("Csv", "в списке больше %1 строк").arg(kMostClassRows);
+        return std::nullopt;
+    }
+    const int name = table->Column(QStringLiteral("name"));
+    for (std::size_t r = 0; name >= 0 && r < table->Rows.size(); ++r)
+        if (table->Rows[r][name].size() > kLongestClassName) {
+            if (error)
+                *error = QCoreApplication::translate("Csv", "строка %1: имя длиннее %2 знаков")
+                             .arg(r + 2)
+                             .arg(kLongestClassName);
+            return std::nullopt;
+        }
+    return table;
 }
 
 QString CsvLine(const QStringList& fields) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/csv.h"
+#include "app/outputs.h"
 #include "model/classlist.h"
 #include "model/experiment.h"
 #include "model/labwork.h"
@@ -504,6 +505,13 @@ bool WriteSheet(const std::vector<TGraded>& works, const QString& path, QString*
 
 int RunGradeCommand(const QStringList& inputs, const QString& classList, const QString& csvOut,
                     const QString& pdfOut) {
+    // Every output looked at before anything is read or written: never a
+    // device, a pipe, a link or a folder, the saved work or the list.
+    const QStringList files = WorkFiles(inputs);
+    if (const QString problem = OutputsProblem({csvOut, pdfOut}, {classList}); !problem.isEmpty()) {
+        PrintError(QCoreApplication::translate("GradeCommand", "не записывается %1").arg(problem));
+        return 1;
+    }
     std::optional<TClassVariants> list;
     if (!classList.isEmpty()) {
         list = ReadClassList(classList);
@@ -511,7 +519,7 @@ int RunGradeCommand(const QStringList& inputs, const QString& classList, const Q
     }
 
     std::vector<TGraded> works;
-    for (const QString& file : WorkFiles(inputs)) {
+    for (const QString& file : files) {
         TGraded g;
         g.file = file;
         g.check = CheckWorkFile(file);
@@ -525,6 +533,15 @@ int RunGradeCommand(const QStringList& inputs, const QString& classList, const Q
         PrintError(QCoreApplication::translate("GradeCommand", "ни одна работа не прочитана"));
         for (const TGraded& g : works)
             PrintError(QStringLiteral("%1: %2").arg(g.file, g.check.reason));
+        return 1;
+    }
+    // Nor a work that was graded (last time's sheet in the folder is no work
+    // and is written over as before).
+    QStringList graded;
+    for (const TGraded& g : works)
+        if (g.read()) graded << g.file;
+    if (const QString problem = OutputsProblem({csvOut, pdfOut}, graded); !problem.isEmpty()) {
+        PrintError(QCoreApplication::translate("GradeCommand", "не записывается %1").arg(problem));
         return 1;
     }
     FindCopies(works);

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/classcommands.h"
 #include "app/commandline.h"
@@ -23,6 +24,41 @@ void Print(std::FILE* stream, const QString& text) {
     if (text.isEmpty()) return;
     std::fputs(text.toUtf8().constData(), stream);
     std::fflush(stream);
+}
+
+QString NoDisplayText() {
+    return QCoreApplication::translate(
+        "Main", "problab: нет дисплея: запустите в графическом сеансе или с --report/--verify");
+}
+
+// The language asked for on the command line, for the one message said
+// while the application is being made.
+QString RequestedLanguage;
+
+// Qt ends a program whose display cannot be reached with an abort; the
+// student is told why instead, and the program ends with 1 like any other
+// failure to start.
+void EndWithoutDisplay(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg) {
+        std::fputs((message + QChar('\n')).toLocal8Bit().constData(), stderr);
+        return;
+    }
+    InstallTranslators(RequestedLanguage);
+    Print(stderr, NoDisplayText() + QChar('\n'));
+    std::_Exit(1);
+}
+
+// No display is named at all (on a system whose windows go through X11 or
+// Wayland): not worth trying to reach one.
+bool NoDisplayNamed() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+        return false;
+    return qgetenv("DISPLAY").isEmpty() && qgetenv("WAYLAND_DISPLAY").isEmpty();
+#else
+    return false;
+#endif
 }
 
 }  // namespace
@@ -95,7 +131,17 @@ int main(int argc, char** argv) {
         return RunReportCommand(options.ReportFile, options.SessionFile);
     }
 
+    if (NoDisplayNamed()) {
+        QCoreApplication core(argc, argv);
+        SetProgramNames();
+        InstallTranslators(options.Language);
+        Print(stderr, NoDisplayText() + QChar('\n'));
+        return 1;
+    }
+    RequestedLanguage = options.Language;
+    const QtMessageHandler previous = qInstallMessageHandler(EndWithoutDisplay);
     TApplication app(argc, argv);
+    qInstallMessageHandler(previous);
     SetProgramIdentity();
     InstallTranslators(options.Language);
     UseLanguageNumbers();

@@ -1,11 +1,11 @@
 #include "app/reportcommand.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QWidget>
 #include <cstdio>
 
+#include "app/outputs.h"
 #include "shell/report.h"
 #include "shell/session.h"
 #include "shell/stagelist.h"
@@ -27,14 +27,11 @@ int RunReportCommand(const QString& pdf, const QString& session) {
     const QString path = session.isEmpty() ? SessionFilePath() : session;
     // The report goes to a new file or replaces a regular one, never a
     // device, and never the saved work it reports.
-    const QFileInfo target(pdf);
-    if (target.exists() &&
-        (!target.isFile() || (QFileInfo(path).exists() &&
-                              target.canonicalFilePath() == QFileInfo(path).canonicalFilePath())))
+    if (const QString problem = OutputProblem(pdf, {path}); !problem.isEmpty())
         return Fail(QCoreApplication::translate("ReportText",
                                                 "отчёт нельзя записать в %1: это не новый "
-                                                "файл отчёта")
-                        .arg(pdf));
+                                                "файл отчёта (%2)")
+                        .arg(pdf, problem));
     SessionFile file = ReadSessionFile(path);
     if (file.status == SessionFile::Status::Missing)
         return Fail(QCoreApplication::translate("ReportText", "нет файла сохранённой работы: %1")

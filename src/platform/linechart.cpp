@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QClipboard>
@@ -41,6 +42,7 @@
 #include "platform/application.h"
 #include "platform/designfont.h"
 #include "platform/layoutmetrics.h"
+#include "platform/wholefile.h"
 
 namespace {
 
@@ -1057,18 +1059,18 @@ QImage TLineChart::ExportImage() {
 }
 
 QString TLineChart::WritePicture(const QString& path) {
+    // The picture is made in memory and written under the rule of every
+    // file the program writes: a regular file or none, never a link or a
+    // device at the name, and a full disk said as such.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         const QSize logical = ExportSize();
         const int title = ExportTitleHeight(logical.width());
         const QSize whole(logical.width(), logical.height() + title);
-        {
-            // The generator reports nothing on a file it cannot open: check
-            // that the file can be written first.
-            QFile probe(path);
-            if (!probe.open(QIODevice::WriteOnly)) return probe.errorString();
-        }
         QSvgGenerator svg;
-        svg.setFileName(path);
+        svg.setOutputDevice(&buffer);
         svg.setSize(whole);
         svg.setViewBox(QRect(QPoint(0, 0), whole));
         // The generator writes these as they are, markup and all.
@@ -1080,11 +1082,13 @@ QString TLineChart::WritePicture(const QString& path) {
         DrawExportTitle(p, QRectF(0, 0, logical.width(), title));
         Render(p, QRectF(0, title, logical.width(), logical.height()));
         p.end();
-        return {};
+    } else {
+        QImageWriter writer(&buffer, "png");
+        if (!exportTitle_.isEmpty()) writer.setText(QStringLiteral("Title"), exportTitle_);
+        if (!writer.write(ExportImage())) return writer.errorString();
     }
-    QImageWriter writer(path, "png");
-    if (!exportTitle_.isEmpty()) writer.setText(QStringLiteral("Title"), exportTitle_);
-    if (!writer.write(ExportImage())) return writer.errorString();
+    QString error;
+    if (!WriteWholeFile(path, bytes, &error)) return error;
     return {};
 }
 

@@ -48,8 +48,8 @@ class TMainForm : public QWidget {
     ~TMainForm() override;
 
     void WorkNewExecute();
-    // Starts the work afresh on this variant (index 0..kVariantCount-1 in the
-    // catalogue), as choosing it in the selection dialog does.
+    // Starts the work afresh on built-in variant index + 1 (index 0..VariantCount()-1
+    // ), as choosing it in the selection dialog does.
     void StartVariant(int index);
     // The same on an experiment a file gave (a teacher's variant).
     void StartExperiment(const TExperimentPtr& experiment);

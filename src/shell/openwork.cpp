@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include "model/experiment.h"
+#include "platform/wholefile.h"
 #include "shell/mainform.h"
 #include "shell/pdfrecord.h"
 #include "shell/session.h"
@@ -27,9 +28,6 @@
 #include "stagekit/dlgframe.h"
 
 namespace {
-
-// No record of a work is larger than its session file may be.
-constexpr qsizetype kLargestRecord = 64 * 1024 * 1024;
 
 // The texts of this unit, for Qt's translation tools.
 struct OpenWorkText {
@@ -42,7 +40,7 @@ QString LastCopyFolder;
 // The session file's checks, for a record taken out of a report.
 TWorkFromFile ReadRecord(const QByteArray& json) {
     TWorkFromFile w;
-    if (json.size() > kLargestRecord) {
+    if (json.size() > kLargestSessionFile) {
         w.problem = OpenWorkText::tr("запись работы слишком велика");
         return w;
     }
@@ -58,8 +56,9 @@ TWorkFromFile ReadRecord(const QByteArray& json) {
 }
 
 bool IsPdf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) && f.peek(5) == "%PDF-";
+    // Looked at under the rule of every file read: a pipe is not opened.
+    QByteArray head;
+    return ReadFileHead(path, 5, head) == TFileRead::Read && head == "%PDF-";
 }
 
 // Asks before the work in progress gives way to the opened one; true when
@@ -139,12 +138,17 @@ TWorkFromFile ReadWorkFromFile(const QString& path) {
     if (IsPdf(path)) {
         QByteArray json;
         QString error;
-        switch (ReadEmbeddedRecord(path, json, &error)) {
+        const TEmbeddedRecord found = ReadEmbeddedRecord(path, json, &error);
+        switch (found) {
             case TEmbeddedRecord::Found:
                 w = ReadRecord(json);
                 break;
             case TEmbeddedRecord::Missing:
-                w.problem = OpenWorkText::tr("в отчёте нет записи работы");
+            case TEmbeddedRecord::TooLarge:
+            case TEmbeddedRecord::Several:
+            case TEmbeddedRecord::Encrypted:
+            case TEmbeddedRecord::Foreign:
+                w.problem = EmbeddedRecordProblem(found, error);
                 return w;
             case TEmbeddedRecord::Unreadable:
                 w.problem = OpenWorkText::tr("отчёт не читается (%1)").arg(error);

@@ -14,11 +14,28 @@ inline constexpr char kRecordAttachment[] = "problab-work.json";
 // false with the reason.
 bool EmbedRecord(QByteArray& pdf, const QByteArray& record, QString* error = nullptr);
 
+// No report is larger; a larger file is not one of ours and is not read.
+inline constexpr qint64 kLargestReport = 256LL * 1024 * 1024;
+
 enum class TEmbeddedRecord {
     Found,
     Missing,     // a PDF, but without a record
-    Unreadable,  // not a PDF that can be read
+    TooLarge,    // a record that unpacks to more than a session file may hold
+    Several,     // more than one file of the record's name: which one counts cannot be told
+    Encrypted,   // no report of ours is encrypted
+    Foreign,     // packed as no report of ours is (object or cross-reference streams)
+    Unreadable,  // not a PDF that can be read: damaged, cut short, too large, no regular file
 };
-// The record embedded in the PDF at `pdf`.
+// The record embedded in the PDF at `pdf`: the file read under the rule of
+// every file read (a regular file, no larger than kLargestReport), the record
+// unpacked no further than kLargestSessionFile. `error` says why for
+// Unreadable.
 TEmbeddedRecord ReadEmbeddedRecord(const QString& pdf, QByteArray& record,
                                    QString* error = nullptr);
+// The same for a PDF's bytes already in memory.
+TEmbeddedRecord ReadEmbeddedRecordFromBytes(const QByteArray& pdf, QByteArray& record,
+                                            QString* error = nullptr);
+
+// The reason a record of this result is not taken, in the language on
+// screen; empty for Found.
+QString EmbeddedRecordProblem(TEmbeddedRecord result, const QString& error);

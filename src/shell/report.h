@@ -41,7 +41,7 @@ struct ReportContent {
     // How the variant was assigned ("по коду задания …"); empty for a free choice.
     QString assignment;
     QDateTime made;
-    int variant = 0;  // 1..kVariantCount
+    int variant = 0;  // the work's variant number
     QString problem;
     std::array<ReportStage, kStageCount> stages;
     std::array<std::int64_t, kTaskCount> taskMs{};

@@ -18,10 +18,6 @@
 
 namespace {
 
-// A session of a whole work with every verdict is a few hundred kilobytes at
-// most; a file far beyond that is not one of ours, and reading it whole
-// would only stall the start.
-constexpr qint64 kLargestSessionFile = 64LL * 1024 * 1024;
 // No student's name or group is longer; a longer one was not typed by hand.
 constexpr qsizetype kLongestName = 200;
 // A hundred years of work, in milliseconds: more is no time anyone spent.
@@ -105,29 +101,31 @@ QString SessionProblem(const QJsonObject& s) {
 
 SessionFile ReadSessionFile(const QString& path) {
     SessionFile result;
-    QFile file(path);
-    if (!file.exists()) return result;
+    // A device, a pipe or a link to one is no saved work: it is refused
+    // before it is opened, since opened it could block the start or read
+    // without end; no more than the limit is read, whatever the file says of
+    // its size.
+    QByteArray bytes;
+    QString why;
+    switch (ReadWholeFile(path, kLargestSessionFile, bytes, &why)) {
+        case TFileRead::Read:
+            break;
+        case TFileRead::Missing:
+            return result;
+        case TFileRead::NotRegular:
+            result.status = SessionFile::Status::Untrusted;
+            result.problem = SessionText::tr("это не обычный файл");
+            return result;
+        case TFileRead::TooLarge:
+            result.status = SessionFile::Status::Untrusted;
+            result.problem = SessionText::tr("файл слишком велик для сохранённой работы");
+            return result;
+        case TFileRead::Failed:
+            result.status = SessionFile::Status::Untrusted;
+            result.problem = SessionText::tr("файл не читается (%1)").arg(why);
+            return result;
+    }
     result.status = SessionFile::Status::Untrusted;
-    // A device, a pipe or a link to one is no saved work: opened, it could
-    // block the start or read without end.
-    if (!QFileInfo(path).isFile()) {
-        result.problem = SessionText::tr("это не обычный файл");
-        return result;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.problem = SessionText::tr("файл не читается (%1)").arg(file.errorString());
-        return result;
-    }
-    if (file.size() > kLargestSessionFile) {
-        result.problem = SessionText::tr("файл слишком велик для сохранённой работы");
-        return result;
-    }
-    // No more than the limit is read, whatever the file says of its size.
-    const QByteArray bytes = file.read(kLargestSessionFile + 1);
-    if (bytes.size() > kLargestSessionFile) {
-        result.problem = SessionText::tr("файл слишком велик для сохранённой работы");
-        return result;
-    }
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
@@ -158,22 +156,34 @@ bool WriteSessionBytes(const QString& path, const QByteArray& bytes, QString* er
 }
 
 QString KeepSessionFile(const QString& path) {
+    QByteArray bytes;
+    if (ReadWholeFile(path, kLargestSessionFile, bytes) != TFileRead::Read) return {};
     const QFileInfo info(path);
     const QString stem = info.dir().filePath(
         QStringLiteral("session-%1")
             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
-    QString target = stem + QStringLiteral(".json");
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = stem + QStringLiteral("-%1.json").arg(n);
-    return QFile::copy(path, target) ? target : QString();
+    // A name of its own: whatever has the name already, a dangling link
+    // included, is passed over, never written through.
+    bool taken = true;
+    for (int n = 1; taken && n < 1000; ++n) {
+        const QString target =
+            n == 1 ? stem + QStringLiteral(".json") : stem + QStringLiteral("-%1.json").arg(n);
+        if (WriteNewFile(target, bytes, nullptr, true, &taken)) return target;
+    }
+    return {};
 }
 
 QString SetAsideSessionFile(const QString& path) {
     const QString stem = path + QStringLiteral(".bad-") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = stem;
-    for (int n = 2; QFileInfo::exists(target); ++n) target = stem + QStringLiteral("-%1").arg(n);
-    return QFile::rename(path, target) ? target : QString();
+    // Moved, never copied, and never onto a name that is taken: the bytes
+    // stay in the data folder whatever a link of the chosen name points at.
+    bool taken = true;
+    for (int n = 1; taken && n < 1000; ++n) {
+        const QString target = n == 1 ? stem : stem + QStringLiteral("-%1").arg(n);
+        if (MoveToNewName(path, target, nullptr, &taken)) return target;
+    }
+    return {};
 }
 
 QString DurationText(std::int64_t ms) {

@@ -18,6 +18,12 @@
 inline constexpr char kSessionFormat[] = "problab-session";
 inline constexpr int kSessionVersion = 2;
 
+// A session of a whole work with every verdict is a few hundred kilobytes at
+// most; a file far beyond that is not one of ours, and reading it whole
+// would only stall the start. The same limit holds for a record taken out of
+// a report, wherever it is read.
+inline constexpr qint64 kLargestSessionFile = 64LL * 1024 * 1024;
+
 // session.json in the program's data folder (QStandardPaths::AppDataLocation,
 // which follows XDG_DATA_HOME).
 QString SessionFilePath();

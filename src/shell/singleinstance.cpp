@@ -1,13 +1,20 @@
 #include "shell/singleinstance.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 #include <cstdio>
+#include <cstdlib>
 
 #include "shell/forms.h"
 #include "shell/mainform.h"
@@ -48,21 +55,63 @@ QString TSingleInstance::ServerName(const QString& sessionPath) {
     return QStringLiteral("problab-") + QString::fromLatin1(hash);
 }
 
+namespace {
+
+// Clears what has the lock's name and cannot be a live copy's lock: a link
+// (dangling or not: reading through it could lead anywhere), a pipe (reading
+// it for its owner would wait for good), a socket, a device. A folder is
+// left: it is no lock, but nothing here made it.
+void ClearWhatIsNoLock(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0) return;
+    if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return;
+    ::unlink(name.constData());
+}
+
+// A lock file that has stood this long and still names no program was
+// never written by a copy starting now: the copy that makes the file writes
+// its name at once.
+constexpr qint64 kUnnamedLockAgeMs = 1000;
+// How long a start waits for a lock that is being written to name its copy.
+constexpr int kLockAttempts = 30;
+constexpr int kLockRetryMs = 50;
+
+}  // namespace
+
 TSingleInstance::Claim TSingleInstance::Take() {
     QDir().mkpath(QFileInfo(sessionPath_).absolutePath());
-    lock_ = std::make_unique<QLockFile>(LockPath(sessionPath_));
+    const QString path = LockPath(sessionPath_);
+    ClearWhatIsNoLock(path);
+    lock_ = std::make_unique<QLockFile>(path);
     // Never stale by age: a work stays open for hours. A lock whose program
     // no longer runs is stale whatever its age, and is taken over.
     lock_->setStaleLockTime(0);
-    if (lock_->tryLock(0)) {
-        Listen();
-        return Claim::Ours;
-    }
-    if (lock_->error() != QLockFile::LockFailedError) {
-        // No lock can be made here (a read-only folder): nothing will be
-        // written either, and the failed saves are said as they come.
-        lock_.reset();
-        return Claim::Ours;
+    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+        if (lock_->tryLock(0)) {
+            Listen();
+            return Claim::Ours;
+        }
+        if (lock_->error() != QLockFile::LockFailedError) {
+            // No lock can be made here (a read-only folder): nothing will be
+            // written either.
+            lock_.reset();
+            return Claim::Unsaved;
+        }
+        qint64 pid = 0;
+        QString host, app;
+        if (lock_->getLockInfo(&pid, &host, &app)) break;  // a copy's: it is asked below
+        // Empty or unreadable: no copy is named. A live copy holds its lock
+        // file locked as well, and removeStaleLockFile() leaves such a file
+        // alone, so only a file no copy holds goes.
+        const QDateTime changed = QFileInfo(path).lastModified().toUTC();
+        if (!changed.isValid() ||
+            std::abs(changed.msecsTo(QDateTime::currentDateTimeUtc())) > kUnnamedLockAgeMs) {
+            lock_->removeStaleLockFile();
+            ClearWhatIsNoLock(path);
+            continue;
+        }
+        QThread::msleep(kLockRetryMs);
     }
     lock_.reset();
     return AskToShow() ? Claim::Forwarded : Claim::HeldElsewhere;
@@ -121,6 +170,21 @@ bool ClaimTheWork(TSingleInstance& instance, int* exitCode) {
     switch (instance.Take()) {
         case TSingleInstance::Claim::Ours:
             return true;
+        case TSingleInstance::Claim::Unsaved: {
+            // Said before anything is done, not at the first failed save.
+            const QString text =
+                InstanceText::tr(
+                    "В папку данных %1 ничего нельзя записать: работа не будет "
+                    "сохраняться. Чтобы она сохранялась, откройте папку для записи "
+                    "или запустите программу от имени её владельца.")
+                    .arg(QDir::toNativeSeparators(
+                        QFileInfo(TSingleInstance::LockPath(instance.SessionPath()))
+                            .absolutePath()));
+            std::fputs((text + QChar('\n')).toUtf8().constData(), stderr);
+            std::fflush(stderr);
+            ShowSessionMessage(text);
+            return true;
+        }
         case TSingleInstance::Claim::Forwarded:
             *exitCode = 0;
             return false;

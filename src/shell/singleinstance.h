@@ -24,13 +24,19 @@ class TSingleInstance : public QObject {
         Forwarded,
         // A running copy holds it and could not be reached.
         HeldElsewhere,
+        // No lock can be made in the data folder (it is read-only, or cannot
+        // be made): nothing of the work can be saved there either.
+        Unsaved,
     };
-    // Takes the lock (a lock left by a program that no longer runs is taken
-    // over) and starts listening for later copies; or else asks the copy
-    // that holds it to show its window. A folder where no lock can be made
-    // at all is no reason to refuse the work: its saves are reported as
-    // they fail.
+    // Takes the lock and starts listening for later copies; or else asks the
+    // copy that holds it to show its window. A lock that names no live copy
+    // is taken over: one left by a program that no longer runs, an empty or
+    // unreadable one, a link, a pipe or anything else that is not a lock
+    // file at its name.
     Claim Take();
+
+    // The session file the lock is for.
+    const QString& SessionPath() const { return sessionPath_; }
 
     // "session.lock" beside the session file.
     static QString LockPath(const QString& sessionPath);
@@ -48,5 +54,6 @@ class TSingleInstance : public QObject {
 };
 
 // Takes the work for this copy; where another copy holds it, says so and
-// returns false (the program then ends with `*exitCode`).
+// returns false (the program then ends with `*exitCode`). Where no lock can
+// be made, says at once that the work will not be saved, and goes on.
 bool ClaimTheWork(TSingleInstance& instance, int* exitCode);

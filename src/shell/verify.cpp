@@ -1,12 +1,14 @@
 #include "shell/verify.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <exception>
+#include <new>
 
 #include "model/assign.h"
 #include "model/classlist.h"
+#include "platform/wholefile.h"
 #include "shell/pdfrecord.h"
 #include "shell/session.h"
 
@@ -107,34 +109,62 @@ TWorkCheck CheckSavedWork(const TSavedWork& saved) {
     return c;
 }
 
-TWorkCheck CheckWorkFile(const QString& path) {
+namespace {
+
+TWorkCheck CheckWorkBytesUnguarded(const QByteArray& bytes);
+
+TWorkCheck CheckWorkFileUnguarded(const QString& path) {
     TWorkCheck c;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        c.reason = f.errorString();
+    // The file read as the program reads every file: a pipe or a device is
+    // refused unopened, and no more is read than a report, or a session
+    // file, may be.
+    QByteArray head;
+    if (ReadFileHead(path, 5, head, &c.reason) != TFileRead::Read) return c;
+    const bool pdf = head == "%PDF-";
+    QByteArray bytes;
+    switch (ReadWholeFile(path, pdf ? kLargestReport : kLargestSessionFile, bytes, &c.reason)) {
+        case TFileRead::Read:
+            break;
+        case TFileRead::TooLarge:
+            c.reason = pdf ? QCoreApplication::translate("Verify", "файл больше любого отчёта")
+                           : QCoreApplication::translate(
+                                 "Verify", "файл слишком велик для сохранённой работы");
+            return c;
+        case TFileRead::Missing:
+        case TFileRead::NotRegular:
+        case TFileRead::Failed:
+            return c;
+    }
+    return CheckWorkBytesUnguarded(bytes);
+}
+
+TWorkCheck CheckWorkBytesUnguarded(const QByteArray& bytes) {
+    TWorkCheck c;
+    const bool pdf = bytes.startsWith("%PDF-");
+    if (!pdf && bytes.size() > kLargestSessionFile) {
+        c.reason =
+            QCoreApplication::translate("Verify", "файл слишком велик для сохранённой работы");
         return c;
     }
-    const QByteArray head = f.peek(5);
-    f.close();
     QByteArray json;
-    if (head == "%PDF-") {
+    if (pdf) {
         QString error;
-        switch (ReadEmbeddedRecord(path, json, &error)) {
+        const TEmbeddedRecord found = ReadEmbeddedRecordFromBytes(bytes, json, &error);
+        switch (found) {
             case TEmbeddedRecord::Found:
                 break;
             case TEmbeddedRecord::Missing:
-                return NotVerified(
-                    c, QCoreApplication::translate("Verify", "в отчёте нет записи работы"));
+            case TEmbeddedRecord::TooLarge:
+            case TEmbeddedRecord::Several:
+            case TEmbeddedRecord::Encrypted:
+            case TEmbeddedRecord::Foreign:
+                return NotVerified(c, EmbeddedRecordProblem(found, error));
             case TEmbeddedRecord::Unreadable:
                 c.reason = error;
                 return c;
         }
     } else {
-        if (!f.open(QIODevice::ReadOnly)) {
-            c.reason = f.errorString();
-            return c;
-        }
-        json = f.readAll();
+        json = bytes;
     }
     QJsonParseError parse;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parse);
@@ -150,4 +180,31 @@ TWorkCheck CheckWorkFile(const QString& path) {
             problem = QCoreApplication::translate("Verify", "в записи есть то, чего не бывает");
     if (!problem.isEmpty()) return NotVerified(c, problem);
     return CheckSavedWork(saved);
+}
+
+template <class Check>
+TWorkCheck Guarded(const Check& check) {
+    // No file ends the teacher's run: whatever one of them does to the
+    // reading, it is that file's line, and the next file is read.
+    try {
+        return check();
+    } catch (const std::bad_alloc&) {
+        TWorkCheck c;
+        c.reason = QCoreApplication::translate("Verify", "файл не помещается в памяти");
+        return c;
+    } catch (const std::exception&) {
+        TWorkCheck c;
+        c.reason = QCoreApplication::translate("Verify", "файл не удалось прочитать");
+        return c;
+    }
+}
+
+}  // namespace
+
+TWorkCheck CheckWorkFile(const QString& path) {
+    return Guarded([&] { return CheckWorkFileUnguarded(path); });
+}
+
+TWorkCheck CheckWorkBytes(const QByteArray& bytes) {
+    return Guarded([&] { return CheckWorkBytesUnguarded(bytes); });
 }

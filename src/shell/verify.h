@@ -24,5 +24,9 @@ struct TWorkCheck {
 // session file.
 TWorkCheck CheckWorkFile(const QString& path);
 
+// The same for a file's bytes already read: a PDF report with its record,
+// or a session file's JSON.
+TWorkCheck CheckWorkBytes(const QByteArray& bytes);
+
 // Checks a work already read.
 TWorkCheck CheckSavedWork(const TSavedWork& saved);

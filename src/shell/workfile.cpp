@@ -557,6 +557,9 @@ bool SavedWorkFromJson(const QJsonObject& s, TSavedWork& saved, QString* problem
             }
             w.Journal.push_back(std::move(e));
         }
+        // A built-in variant is one this program has.
+        const bool teachers = w.JournaledFromStart() && !w.Journal.front().Definition.empty();
+        if (!teachers && w.Variant > VariantCount()) return bad("variant");
         // A journal kept from the start begins with its variant and seed.
         if (w.JournaledFromStart() &&
             (w.Journal.front().Variant != w.Variant || w.Journal.front().Before != w.Seed))

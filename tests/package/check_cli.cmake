@@ -80,11 +80,22 @@ run(date_bad 2 "${nothing}" "^problab: --date: \"2025-13-01\"" en_US.UTF-8
     --student "Ivanov I. I., 101" --date 2025-13-01)
 
 # Good options go on to open the windows, which needs a display: without one
-# the program must not report success.
+# the program says so in the interface language, and ends with 1, not with
+# Qt's abort.
+run(no_display_ru 1 "${nothing}"
+    "^problab: нет дисплея: запустите в графическом сеансе или с --report/--verify\n$"
+    ru_RU.UTF-8 --variant 3 --seed 5)
+run(no_display_en 1 "${nothing}"
+    "^problab: no display: start it in a graphical session, or with --report/--verify\n$"
+    en_US.UTF-8 --variant 3 --seed 5)
+# A display named and not there: the same, after Qt's own lines.
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
-          XDG_CONFIG_HOME=${OUT}/config ${PROGRAM} --variant 3 --seed 5
-  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET TIMEOUT 20)
-if("${rc}" STREQUAL "0")
-  message(SEND_ERROR "good options without a display: status 0")
+  COMMAND ${CMAKE_COMMAND} -E env --unset=WAYLAND_DISPLAY DISPLAY=:97 QT_QPA_PLATFORM=xcb
+          --unset=PROBLAB_LANG LANG=en_US.UTF-8 XDG_CONFIG_HOME=${OUT}/config
+          ${PROGRAM} --variant 3 --seed 5
+  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE stderr TIMEOUT 20)
+if(NOT "${rc}" STREQUAL "1" OR NOT stderr MATCHES "problab: no display: start it")
+  message(SEND_ERROR "an unreachable display: status ${rc}\n--- stderr:\n${stderr}")
+else()
+  message(STATUS "unreachable_display: ok")
 endif()

@@ -1,4 +1,8 @@
 // Saving a chart as a picture from its context menu.
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -287,4 +291,54 @@ TEST_F(StageChartExport, TheStagesNameTheVariantTaskAndEvents) {
     const QImage image = product->ExportImage();
     EXPECT_GE(image.width(), 2 * product->width());
     EXPECT_GE(image.height(), 2 * product->height());
+}
+
+TEST(ChartExport, APictureIsNeverWrittenOverWhatIsNoRegularFileAndAFullDiskIsSaid) {
+    QTemporaryDir dir;
+    const QByteArray pipe = QFile::encodeName(dir.filePath("pipe.png"));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    const QString victim = dir.filePath("elsewhere.svg");
+    ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(),
+                        QFile::encodeName(dir.filePath("link.svg")).constData()),
+              0);
+    // A file system of 64 KB of the test's own: a picture does not fit.
+    const QString small = dir.filePath("small");
+    ASSERT_TRUE(QDir().mkdir(small));
+    const bool mounted =
+        ::mount("tmpfs", QFile::encodeName(small).constData(), "tmpfs", 0, "size=64k") == 0;
+    struct Unmount {
+        QByteArray at;
+        bool mounted;
+        ~Unmount() {
+            if (mounted) ::umount(at.constData());
+        }
+    } unmount{QFile::encodeName(small), mounted};
+    struct Case {
+        QString path;
+        QString cause;
+    };
+    std::vector<Case> cases = {{dir.filePath("pipe.png"), "это канал, а не обычный файл"},
+                               {dir.filePath("link.svg"), "это символическая ссылка"}};
+    if (mounted) cases.push_back({QDir(small).filePath("chart.png"), "на диске нет места"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.path));
+        RecordedExceptions().clear();
+        auto chart = ShownChart();
+        chart->resize(1200, 900);
+        Answers answers({c.path});
+        chart->SaveChart->trigger();
+        ASSERT_EQ(RecordedExceptions().size(), 1u);
+        EXPECT_TRUE(RecordedExceptions()[0].startsWith("Не удалось сохранить график в файл"));
+        EXPECT_TRUE(RecordedExceptions()[0].endsWith(c.cause))
+            << qPrintable(RecordedExceptions()[0]);
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(pipe.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_FALSE(QFileInfo::exists(victim));
+    if (mounted) {
+        EXPECT_TRUE(QDir(small).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+    if (!mounted)
+        GTEST_SKIP() << "no file system can be mounted here: the full disk row was left out";
 }

@@ -1,6 +1,10 @@
 // A work opened from a file through the real windows: "Открыть работу…" and
 // its dialog, a file dropped on the window, the copy of a work, the files
 // refused, and the question asked over a work in progress.
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -241,6 +245,35 @@ TEST_F(OpenWork, AFileThatCannotBeTrustedIsRefusedWithAMessageAndTheWorkStays) {
     messages.clear();
     AgreeToLeaveWork();
     EXPECT_TRUE(OpenWorkFile(MainForm, good)) << qPrintable(messages.join('\n'));
+}
+
+TEST_F(OpenWork, APipeADeviceOrAFilePastTheLimitIsRefusedUnopenedAndTheWorkStays) {
+    ChooseVariant(5);
+    const QString pipeJson = dir.filePath("pipe.json"), pipePdf = dir.filePath("pipe.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipeJson).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipePdf).constData(), 0600), 0);
+    const QString huge = Write("huge.json", "{");
+    ASSERT_EQ(::truncate(QFile::encodeName(huge).constData(), off_t(kLargestSessionFile + 1)), 0);
+    struct Case {
+        QString file;
+        const char* why;
+    };
+    std::vector<Case> cases = {{pipeJson, "это не обычный файл"},
+                               {pipePdf, "это не обычный файл"},
+                               {huge, "слишком велик"}};
+    const QString device = dir.filePath("zero.json");
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0)
+        cases.push_back({device, "это не обычный файл"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.file));
+        messages.clear();
+        // A pipe opened for reading would wait here for good.
+        EXPECT_FALSE(OpenWorkFile(MainForm, c.file));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.why))) << qPrintable(messages[0]);
+        EXPECT_EQ(MainForm->Work.Variant, 5);
+    }
+    EXPECT_EQ(PendingModalAnswers(), 0);
 }
 
 TEST_F(OpenWork, OverAWorkInProgressItAsksAndKeepsTheWorkAsAFileOfItsOwn) {
