@@ -112,18 +112,18 @@ struct ArrayLanes {
     std::uint32_t& operator[](int i) { return v[i]; }
     std::uint32_t operator[](int i) const { return v[i]; }
 };
-#define PROBLAB_LANEWISE(op)                                                \
-    inline ArrayLanes operator op(ArrayLanes a, const ArrayLanes& b) {      \
-        for (int i = 0; i < kWidth; ++i) a[i] = a[i] op b[i];               \
-        return a;                                                           \
-    }                                                                       \
-    inline ArrayLanes& operator op##=(ArrayLanes& a, const ArrayLanes& b) { \
-        return a = a op b;                                                  \
+#define PROBLAB_LANEWISE(op)                                           \
+    inline ArrayLanes operator op(ArrayLanes a, const ArrayLanes& b) { \
+        for (int i = 0; i < kWidth; ++i) a[i] = a[i] op b[i];          \
+        return a;                                                      \
     }
 PROBLAB_LANEWISE(+)
 PROBLAB_LANEWISE(-)
 PROBLAB_LANEWISE(*)
 PROBLAB_LANEWISE(&)
+inline ArrayLanes& operator-=(ArrayLanes& a, const ArrayLanes& b) {
+    return a = a - b;
+}
 #undef PROBLAB_LANEWISE
 inline void Broadcast(ArrayLanes& r, std::uint32_t x) {
     for (int i = 0; i < kWidth; ++i) r[i] = x;
@@ -169,8 +169,8 @@ constexpr LaneStarts<Count> MakeLaneStarts(int offset, int stride) {
     LaneStarts<Count> s{};
     for (int j = 0; j < Count; ++j) {
         const Steps k = ShiftedSteps(StepsOf(static_cast<std::uint64_t>(offset + stride * j)));
-        s.A[j] = k.A;
-        s.C[j] = k.C;
+        s.A[static_cast<std::size_t>(j)] = k.A;
+        s.C[static_cast<std::size_t>(j)] = k.C;
     }
     return s;
 }
@@ -193,7 +193,10 @@ static_assert(4 * simblocks::kBlockTrials / kFrequencyLanes < (std::int64_t{1} <
 // Stream k of `lanes` from u0, the u of the block's start.
 template <class L, int Count>
 inline void StartLanes(L& r, const LaneStarts<Count>& starts, int first, std::uint32_t u0) {
-    for (int i = 0; i < kWidth; ++i) r[i] = starts.A[first + i] * u0 + starts.C[first + i];
+    for (int i = 0; i < kWidth; ++i) {
+        const auto at = static_cast<std::size_t>(first + i);
+        r[i] = starts.A[at] * u0 + starts.C[at];
+    }
 }
 
 // The draws 0..32767 for which `occurs` holds, given that they are a prefix: the first one it
