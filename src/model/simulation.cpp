@@ -675,7 +675,8 @@ auto RunTrials(std::int64_t trials, int drawsPerTrial, std::uint32_t& state, Blo
     const std::uint32_t start = state;
     const auto blockOf = [&](std::int64_t index) {
         const std::int64_t first = index * kBlockTrials;
-        const std::uint64_t draws = static_cast<std::uint64_t>(first) * drawsPerTrial;
+        const std::uint64_t draws =
+            static_cast<std::uint64_t>(first) * static_cast<std::uint64_t>(drawsPerTrial);
         return block(StepsOf(draws)(start), std::min(kBlockTrials, trials - first));
     };
     const std::int64_t blocks = (trials - 1) / kBlockTrials + 1;
@@ -686,7 +687,8 @@ auto RunTrials(std::int64_t trials, int drawsPerTrial, std::uint32_t& state, Blo
         pool.Run(static_cast<std::size_t>(blocks),
                  [&](std::size_t i) { total.Add(blockOf(static_cast<std::int64_t>(i))); });
     }
-    state = StepsOf(static_cast<std::uint64_t>(trials) * drawsPerTrial)(start);
+    state = StepsOf(static_cast<std::uint64_t>(trials) *
+                    static_cast<std::uint64_t>(drawsPerTrial))(start);
     return total.Get();
 }
 
