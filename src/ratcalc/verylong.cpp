@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <iostream>
 #include <utility>
@@ -27,13 +28,14 @@ using Limb = Verylong::Limb;
 using Wide = std::uint64_t;
 using Mag = std::vector<Limb>;
 __extension__ typedef unsigned __int128 UWide2;
+__extension__ typedef __int128 SWide2;
 
 constexpr Limb kDecimalLimb = 1000000000;  // 10^9, the nine-digit group of the decimal form
 // Below these sizes the schoolbook forms are faster (measured by bench/bench_longnumbers).
-constexpr std::size_t kKaratsubaLimbs = 40;
+constexpr std::size_t kKaratsubaLimbs = 100;
 constexpr std::size_t kKaratsubaSquareLimbs = 64;
-constexpr std::size_t kFromDecimalSplitDigits = 900;
-constexpr std::size_t kToDecimalSplitLimbs = 30;
+constexpr std::size_t kFromDecimalSplitDigits = 300;
+constexpr std::size_t kToDecimalSplitLimbs = 16;
 
 void Trim(Mag& m) {
     while (!m.empty() && m.back() == 0) m.pop_back();
@@ -126,21 +128,61 @@ Mag SubMag(const Mag& a, const Mag& b) {
     return r;
 }
 
-// r[0, na + nb) = a * b, one row per limb of a with its carry run at once.
-void MulSchool(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb) {
-    std::fill(r, r + na + nb, 0);
-    for (std::size_t i = 0; i < na; ++i) {
-        const Wide x = a[i];
-        if (x == 0) continue;
-        Wide c = 0;
-        Limb* row = r + i;
-        for (std::size_t j = 0; j < nb; ++j) {
-            c += x * b[j] + row[j];  // at most (2^32 - 1)^2 + 2 (2^32 - 1) = 2^64 - 1
-            row[j] = static_cast<Limb>(c);
-            c >>= 32;
-        }
-        row[nb] = static_cast<Limb>(c);
+// The heavy loops (the schoolbook product, long division) run on 64-bit words, two limbs each:
+// a quarter of the products of 32-bit limbs for a product, half the rows for a quotient. The
+// words are packed from the limbs on the way in and unpacked on the way out, which costs a
+// pass over the operands against the many a product or a quotient makes over them.
+using Words = std::vector<Wide>;
+
+// Limb pairs as words, least significant first; an odd last limb makes a word of its own.
+void Pack(Wide* w, const Limb* a, std::size_t n) {
+    for (std::size_t i = 0; i + 1 < n; i += 2) w[i / 2] = Wide{a[i]} | (Wide{a[i + 1]} << 32);
+    if (n % 2 != 0) w[n / 2] = a[n - 1];
+}
+
+// The first n limbs of the words.
+void Unpack(Limb* r, const Wide* w, std::size_t n) {
+    for (std::size_t i = 0; i + 1 < n; i += 2) {
+        r[i] = static_cast<Limb>(w[i / 2]);
+        r[i + 1] = static_cast<Limb>(w[i / 2] >> 32);
     }
+    if (n % 2 != 0) r[n - 1] = static_cast<Limb>(w[n / 2]);
+}
+
+// r[0, na + nb) = a * b, one row per word of a with its carry run at once.
+void MulSchool(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb) {
+    const std::size_t wa = (na + 1) / 2;
+    const std::size_t wb = (nb + 1) / 2;
+    // The words of both factors and of the product; the leaves of a Karatsuba product are
+    // small enough for the stack.
+    constexpr std::size_t kOnStack = 256;
+    Wide stack[kOnStack];
+    Words heap;
+    Wide* x = stack;
+    if (2 * (wa + wb) > kOnStack) {
+        heap.resize(2 * (wa + wb));
+        x = heap.data();
+    }
+    Wide* y = x + wa;
+    Wide* z = y + wb;
+    Pack(x, a, na);
+    Pack(y, b, nb);
+    std::fill(z, z + wa + wb, 0);
+    for (std::size_t i = 0; i < wa; ++i) {
+        const Wide f = x[i];
+        if (f == 0) continue;
+        Wide c = 0;
+        Wide* row = z + i;
+        for (std::size_t j = 0; j < wb; ++j) {
+            // at most (2^64 - 1)^2 + 2 (2^64 - 1) = 2^128 - 1
+            const UWide2 t = static_cast<UWide2>(f) * y[j] + row[j] + c;
+            row[j] = static_cast<Wide>(t);
+            c = static_cast<Wide>(t >> 64);
+        }
+        row[wb] = c;
+    }
+    // The product has na + nb limbs: the words above them are zero.
+    Unpack(r, z, na + nb);
 }
 
 // r[0, na + nb) = a * b; r overlaps neither factor.
@@ -303,74 +345,122 @@ Limb ModSmall(const Mag& u, Limb d) {
     return static_cast<Limb>(rem);
 }
 
-// u = q v + r with 0 <= r < v for u >= v and v of two limbs or more. Either output may be null.
+// (hi, lo) / d for hi < d: the quotient word and the remainder.
+inline Wide DivideWords(Wide hi, Wide lo, Wide d, Wide& rem) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    // One machine division: the compiler's 128-bit division would call a routine that cannot
+    // know the quotient fits a word.
+    Wide quot;
+    __asm__("divq %[d]" : "=a"(quot), "=d"(rem) : [d] "rm"(d), "a"(lo), "d"(hi));
+    return quot;
+#else
+    const UWide2 num = (static_cast<UWide2>(hi) << 64) | lo;
+    rem = static_cast<Wide>(num % d);
+    return static_cast<Wide>(num / d);
+#endif
+}
+
+// u = q v + r with 0 <= r < v for u >= v and v of three limbs or more (two words), Knuth's
+// algorithm D on 64-bit words. Either output may be null.
 void DivModLong(const Mag& u, const Mag& v, Mag* q, Mag* r) {
-    const std::size_t n = v.size();
-    const std::size_t m = u.size() - n;
-    const int s = __builtin_clz(v.back());
-    Mag vn(n);
-    Mag un(u.size() + 1);
+    const std::size_t n = (v.size() + 1) / 2;  // words of v, at least 2
+    const std::size_t nu = (u.size() + 1) / 2;
+    Words vn(n);
+    Words un(nu + 1);
+    Pack(vn.data(), v.data(), v.size());
+    Pack(un.data(), u.data(), u.size());
+    un[nu] = 0;
+    // Scaled so that the divisor's top bit is set: each estimate is then at most two too large.
+    const int s = __builtin_clzll(vn[n - 1]);
     if (s != 0) {
-        for (std::size_t i = n - 1; i > 0; --i) vn[i] = (v[i] << s) | (v[i - 1] >> (32 - s));
-        vn[0] = v[0] << s;
-        un[u.size()] = u.back() >> (32 - s);
-        for (std::size_t i = u.size() - 1; i > 0; --i) un[i] = (u[i] << s) | (u[i - 1] >> (32 - s));
-        un[0] = u[0] << s;
-    } else {
-        std::copy(v.begin(), v.end(), vn.begin());
-        std::copy(u.begin(), u.end(), un.begin());
-        un[u.size()] = 0;
+        for (std::size_t i = n - 1; i > 0; --i) vn[i] = (vn[i] << s) | (vn[i - 1] >> (64 - s));
+        vn[0] <<= s;
+        for (std::size_t i = nu; i > 0; --i) un[i] = (un[i] << s) | (un[i - 1] >> (64 - s));
+        un[0] <<= s;
     }
-    if (q) q->assign(m + 1, 0);
+    const std::size_t m = nu - n;  // u >= v, so u has at least as many words
+    Words qw(m + 1, 0);
     const Wide top = vn[n - 1];
     const Wide next = vn[n - 2];
     for (std::size_t j = m + 1; j-- > 0;) {
-        const Wide num = (Wide{un[j + n]} << 32) | un[j + n - 1];
-        Wide qhat = num / top;
-        Wide rhat = num % top;
-        while (qhat > 0xFFFFFFFFu || qhat * next > ((rhat << 32) | un[j + n - 2])) {
-            --qhat;
-            rhat += top;
-            if (rhat > 0xFFFFFFFFu) break;
+        // The estimate from the top two words of the remainder by the top word of v, then
+        // corrected by the next word; un[j + n] <= top holds throughout.
+        Wide qhat;
+        Wide rhat;
+        bool rhatFits = true;
+        if (un[j + n] >= top) {
+            qhat = ~Wide{0};
+            const Wide sum = un[j + n - 1] + top;
+            rhatFits = sum >= top;  // no carry out of the word
+            rhat = sum;
+        } else {
+            qhat = DivideWords(un[j + n], un[j + n - 1], top, rhat);
         }
-        // un[j, j + n] -= qhat * vn, two limbs at a time in 64-bit words
+        while (rhatFits && static_cast<UWide2>(qhat) * next >
+                               ((static_cast<UWide2>(rhat) << 64) | un[j + n - 2])) {
+            --qhat;
+            const Wide sum = rhat + top;
+            rhatFits = sum >= rhat;
+            rhat = sum;
+        }
+        // un[j, j + n] -= qhat * vn
         Wide carry = 0;
         Wide borrow = 0;
-        std::size_t i = 0;
-        for (; i + 1 < n; i += 2) {
-            const Wide v2 = Wide{vn[i]} | (Wide{vn[i + 1]} << 32);
-            const UWide2 p = static_cast<UWide2>(qhat) * v2 + carry;
+        for (std::size_t i = 0; i < n; ++i) {
+            const UWide2 p = static_cast<UWide2>(qhat) * vn[i] + carry;
             const Wide low = static_cast<Wide>(p);
             carry = static_cast<Wide>(p >> 64);
-            const Wide u2 = Wide{un[i + j]} | (Wide{un[i + j + 1]} << 32);
-            const Wide t = u2 - low - borrow;
-            borrow = (u2 < low) || (u2 - low < borrow) ? 1 : 0;
-            un[i + j] = static_cast<Limb>(t);
-            un[i + j + 1] = static_cast<Limb>(t >> 32);
+            const Wide w = un[i + j];
+            const Wide t = w - low;
+            const Wide b1 = w < low ? 1 : 0;
+            un[i + j] = t - borrow;
+            borrow = b1 | (t < borrow ? 1 : 0);
         }
-        for (; i < n; ++i) {
-            const Wide p = qhat * vn[i] + carry;
-            carry = p >> 32;
-            const Wide t = Wide{un[i + j]} - static_cast<Limb>(p) - borrow;
-            un[i + j] = static_cast<Limb>(t);
-            borrow = (t >> 32) & 1;
-        }
-        const bool under = Wide{un[j + n]} < carry + borrow;
-        un[j + n] = static_cast<Limb>(Wide{un[j + n]} - carry - borrow);
+        // carry <= 2^64 - 2, so carry + borrow fits a word.
+        const Wide subtract = carry + borrow;
+        const bool under = un[j + n] < subtract;
+        un[j + n] -= subtract;
         if (under) {  // the estimate was one too large: add vn back
             --qhat;
-            un[j + n] += AddTo(un.data() + j, n, vn.data(), n);
+            Wide c = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const UWide2 t = static_cast<UWide2>(un[i + j]) + vn[i] + c;
+                un[i + j] = static_cast<Wide>(t);
+                c = static_cast<Wide>(t >> 64);
+            }
+            un[j + n] += c;  // wraps back past zero
         }
-        if (q) (*q)[j] = static_cast<Limb>(qhat);
+        qw[j] = qhat;
     }
-    if (q) Trim(*q);
+    if (q) {
+        q->assign(2 * (m + 1), 0);
+        Unpack(q->data(), qw.data(), 2 * (m + 1));
+        Trim(*q);
+    }
     if (r) {
-        r->assign(n, 0);
+        Words rw(n);
         for (std::size_t i = 0; i < n; ++i) {
-            (*r)[i] = s != 0 ? (un[i] >> s) | (un[i + 1] << (32 - s)) : un[i];
+            rw[i] = s != 0 ? (un[i] >> s) | (un[i + 1] << (64 - s)) : un[i];
         }
+        r->assign(2 * n, 0);
+        Unpack(r->data(), rw.data(), 2 * n);
         Trim(*r);
     }
+}
+
+// The same for a divisor of two limbs (one word), one machine division a word of u.
+void DivModWord(const Mag& u, Wide d, Mag* q, Mag* r) {
+    const std::size_t nu = (u.size() + 1) / 2;
+    Words uw(nu);
+    Pack(uw.data(), u.data(), u.size());
+    Wide rem = 0;
+    for (std::size_t i = nu; i-- > 0;) uw[i] = DivideWords(rem, uw[i], d, rem);
+    if (q) {
+        q->assign(2 * nu, 0);
+        Unpack(q->data(), uw.data(), 2 * nu);
+        Trim(*q);
+    }
+    if (r) *r = FromWord(rem);
 }
 
 // Division of magnitudes, v not zero. Either output may be null.
@@ -395,6 +485,10 @@ void DivMod(const Mag& u, const Mag& v, Mag* q, Mag* r) {
         *q = u;
         const Limb rem = DivSmall(*q, v[0]);
         if (r) *r = FromWord(rem);
+        return;
+    }
+    if (v.size() == 2) {
+        DivModWord(u, Wide{v[0]} | (Wide{v[1]} << 32), q, r);
         return;
     }
     DivModLong(u, v, q, r);
@@ -446,9 +540,50 @@ inline std::int64_t SmallQuotient(std::int64_t n, std::int64_t d) {
 // (a, b) = (A a + B b, C a + D b), whose results are known to be the two next remainders of
 // Euclid's sequence: neither is negative, and they fit in the limbs of a. The cofactors are
 // below 2^31 and A, B (like C, D) are of opposite signs, so each sum of two products, with its
-// carry, fits a signed 64-bit word.
+// carry, fits a signed 64-bit word for a limb and a signed 128-bit one for a pair of limbs.
 void Combine(Mag& a, Mag& b, std::int64_t A, std::int64_t B, std::int64_t C, std::int64_t D) {
-    const std::size_t n = a.size();
+    std::size_t n = a.size();
+#if defined(__SIZEOF_INT128__) && defined(__BYTE_ORDER__) && \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Two limbs at a time, read and written as the 64-bit word they make in memory here: half
+    // the products, without packing the limbs into words first. Each sum is taken as the
+    // positive cofactor's product less the negative one's, two unsigned products of a word by
+    // a cofactor below 2^31; modulo 2^128 the sum is exact, and its high word, read as signed,
+    // is the carry (below 2^33 in size).
+    n += n % 2;
+    a.resize(n, 0);
+    b.resize(n, 0);
+    // a' = pa * (x or y) - na * (y or x), the operands swapped when B is the positive cofactor
+    // (one of the two may be 0, the other is then 1).
+    const bool swapA = B > 0;  // then A <= 0
+    const bool swapC = D > 0;
+    const auto pa = static_cast<Wide>(swapA ? B : A);
+    const auto na = static_cast<Wide>(swapA ? -A : -B);
+    const auto pc = static_cast<Wide>(swapC ? D : C);
+    const auto nc = static_cast<Wide>(swapC ? -C : -D);
+    std::int64_t ca = 0;
+    std::int64_t cb = 0;
+    for (std::size_t i = 0; i < n; i += 2) {
+        Wide x;
+        Wide y;
+        std::memcpy(&x, a.data() + i, sizeof x);
+        std::memcpy(&y, b.data() + i, sizeof y);
+        const Wide xa = swapA ? y : x;
+        const Wide ya = swapA ? x : y;
+        const Wide xc = swapC ? y : x;
+        const Wide yc = swapC ? x : y;
+        const UWide2 ta = static_cast<UWide2>(pa) * xa - static_cast<UWide2>(na) * ya +
+                          static_cast<UWide2>(static_cast<SWide2>(ca));
+        const UWide2 tb = static_cast<UWide2>(pc) * xc - static_cast<UWide2>(nc) * yc +
+                          static_cast<UWide2>(static_cast<SWide2>(cb));
+        const auto la = static_cast<Wide>(ta);
+        const auto lb = static_cast<Wide>(tb);
+        std::memcpy(a.data() + i, &la, sizeof la);
+        std::memcpy(b.data() + i, &lb, sizeof lb);
+        ca = static_cast<std::int64_t>(static_cast<Wide>(ta >> 64));
+        cb = static_cast<std::int64_t>(static_cast<Wide>(tb >> 64));
+    }
+#else
     b.resize(n, 0);
     std::int64_t ca = 0;
     std::int64_t cb = 0;
@@ -462,6 +597,7 @@ void Combine(Mag& a, Mag& b, std::int64_t A, std::int64_t B, std::int64_t C, std
         ca = ta >> 32;  // the compilers this builds with shift signed values arithmetically
         cb = tb >> 32;
     }
+#endif
     Trim(a);
     Trim(b);
 }
