@@ -602,6 +602,24 @@ TEST(Verylong, LongDivisionAtGroupEdges) {
         ASSERT_FALSE(r.IsNegative());
         ASSERT_TRUE(r < v) << ToString(u) << " / " << ToString(v);
     }
+    // Dividends whose leading words repeat the divisor's, so that a quotient word's estimate
+    // starts at the largest word, and products less one, whose quotients have runs of all-ones
+    // words and need the correction of the estimate: divisors of two 64-bit words and more,
+    // shifted by whole and half words.
+    for (int round = 0; round < 2000; ++round) {
+        const std::size_t nv = 3 + rng() % 12;
+        const Verylong v = FromGroups(groups(nv));
+        const Verylong shift = Pow(Two, Verylong(static_cast<int>(32 * (1 + rng() % 6))));
+        const Verylong w = FromGroups(groups(1 + rng() % (nv + 2)));
+        const Verylong f = FromGroups(groups(1 + rng() % 6));
+        for (const Verylong& x : {v * shift + w, v * shift + v - One, v * f - One, v * f}) {
+            const Verylong q = x / v;
+            const Verylong r = x % v;
+            ASSERT_TRUE(q * v + r == x) << ToString(x) << " / " << ToString(v);
+            ASSERT_FALSE(r.IsNegative());
+            ASSERT_TRUE(r < v) << ToString(x) << " / " << ToString(v);
+        }
+    }
     // A quotient known in advance over thousands of digits: (10^3000 - 1) / (10^1000 - 1).
     const Verylong q = (TenTo(3000) - One) / (TenTo(1000) - One);
     EXPECT_TRUE(q == TenTo(2000) + TenTo(1000) + One);
