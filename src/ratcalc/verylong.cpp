@@ -403,23 +403,19 @@ void DivModLong(const Mag& u, const Mag& v, Mag* q, Mag* r) {
             rhatFits = sum >= rhat;
             rhat = sum;
         }
-        // un[j, j + n] -= qhat * vn
+        // un[j, j + n] -= qhat * vn, the borrow of each word's subtraction carried into the
+        // next word's product: carry <= 2^64 - 2 after a product, so the borrow fits.
         Wide carry = 0;
-        Wide borrow = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const UWide2 p = static_cast<UWide2>(qhat) * vn[i] + carry;
-            const Wide low = static_cast<Wide>(p);
+            const auto low = static_cast<Wide>(p);
             carry = static_cast<Wide>(p >> 64);
             const Wide w = un[i + j];
-            const Wide t = w - low;
-            const Wide b1 = w < low ? 1 : 0;
-            un[i + j] = t - borrow;
-            borrow = b1 | (t < borrow ? 1 : 0);
+            un[i + j] = w - low;
+            carry += w < low ? 1 : 0;
         }
-        // carry <= 2^64 - 2, so carry + borrow fits a word.
-        const Wide subtract = carry + borrow;
-        const bool under = un[j + n] < subtract;
-        un[j + n] -= subtract;
+        const bool under = un[j + n] < carry;
+        un[j + n] -= carry;
         if (under) {  // the estimate was one too large: add vn back
             --qhat;
             Wide c = 0;
