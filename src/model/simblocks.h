@@ -28,8 +28,10 @@ inline constexpr std::int64_t kBlockTrials = std::int64_t{1} << 16;
 // Runs of up to this many draws (one a trial for a frequency, two for a pair) stay on the
 // calling thread. Handing a job to the pool costs its caller some 40 to 80 us while the workers
 // are awake and a few hundred when they sleep (bench_simulation's wake figure), and the calling
-// thread alone makes 1.5 to 2 * 10^10 draws a second: about 10^6 draws is where the pool begins
-// to pay.
+// thread alone makes 1.5 to 2 * 10^10 draws a second on AVX2, about 10^6 draws, where the pool
+// begins to pay. On AVX-512 the thread makes 4 to 6 * 10^10 and the pool pays from some 5 * 10^6
+// draws, but a run of 10^6 draws there is over in some 20 us either way; the cut-over stays
+// where the narrower loops need it.
 inline constexpr std::int64_t kCutoverDraws = std::int64_t{1} << 20;
 
 // The builds of the block loops. Every one counts the same; they differ in the instructions
