@@ -33,7 +33,7 @@ __extension__ typedef __int128 SWide2;
 constexpr Limb kDecimalLimb = 1000000000;  // 10^9, the nine-digit group of the decimal form
 // Below these sizes the schoolbook forms are faster (measured by bench/bench_longnumbers).
 constexpr std::size_t kKaratsubaLimbs = 100;
-constexpr std::size_t kKaratsubaSquareLimbs = 64;
+constexpr std::size_t kKaratsubaSquareLimbs = 100;
 constexpr std::size_t kFromDecimalSplitDigits = 300;
 constexpr std::size_t kToDecimalSplitLimbs = 16;
 
@@ -237,36 +237,49 @@ void Mul(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb) 
     AddTo(r + h, na + nb - h, z1.data(), Significant(z1.data(), z1.size()));
 }
 
-// r[0, 2n) = a^2: each cross product once, doubled, and the squares of the limbs added.
+// r[0, 2n) = a^2 on words: each cross product once, doubled, and the squares of the words
+// added.
 void SqrSchool(Limb* r, const Limb* a, std::size_t n) {
-    std::fill(r, r + 2 * n, 0);
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        const Wide x = a[i];
-        if (x == 0) continue;
-        Wide c = 0;
-        for (std::size_t j = i + 1; j < n; ++j) {
-            c += x * a[j] + r[i + j];
-            r[i + j] = static_cast<Limb>(c);
-            c >>= 32;
-        }
-        r[i + n] = static_cast<Limb>(c);
+    const std::size_t w = (n + 1) / 2;
+    constexpr std::size_t kOnStack = 192;
+    Wide stack[kOnStack];
+    Words heap;
+    Wide* x = stack;
+    if (3 * w > kOnStack) {
+        heap.resize(3 * w);
+        x = heap.data();
     }
-    Limb top = 0;
-    for (std::size_t k = 0; k < 2 * n; ++k) {
-        const Limb v = r[k];
-        r[k] = (v << 1) | top;
-        top = v >> 31;
+    Wide* z = x + w;
+    Pack(x, a, n);
+    std::fill(z, z + 2 * w, 0);
+    for (std::size_t i = 0; i + 1 < w; ++i) {
+        const Wide f = x[i];
+        if (f == 0) continue;
+        Wide c = 0;
+        for (std::size_t j = i + 1; j < w; ++j) {
+            const UWide2 t = static_cast<UWide2>(f) * x[j] + z[i + j] + c;
+            z[i + j] = static_cast<Wide>(t);
+            c = static_cast<Wide>(t >> 64);
+        }
+        z[i + w] = c;
+    }
+    // The cross products are below half of B^2w, so their double fits.
+    Wide top = 0;
+    for (std::size_t k = 0; k < 2 * w; ++k) {
+        const Wide v = z[k];
+        z[k] = (v << 1) | top;
+        top = v >> 63;
     }
     Wide c = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Wide sq = Wide{a[i]} * a[i];
-        c += Wide{r[2 * i]} + static_cast<Limb>(sq);
-        r[2 * i] = static_cast<Limb>(c);
-        c >>= 32;
-        c += Wide{r[2 * i + 1]} + (sq >> 32);
-        r[2 * i + 1] = static_cast<Limb>(c);
-        c >>= 32;
+    for (std::size_t i = 0; i < w; ++i) {
+        const UWide2 sq = static_cast<UWide2>(x[i]) * x[i];
+        UWide2 t = static_cast<UWide2>(z[2 * i]) + static_cast<Wide>(sq) + c;
+        z[2 * i] = static_cast<Wide>(t);
+        t = static_cast<UWide2>(z[2 * i + 1]) + static_cast<Wide>(sq >> 64) + (t >> 64);
+        z[2 * i + 1] = static_cast<Wide>(t);
+        c = static_cast<Wide>(t >> 64);
     }
+    Unpack(r, z, 2 * n);
 }
 
 // r[0, 2n) = a^2; a = a1 B^h + a0 gives z1 = (a0 + a1)^2 - a0^2 - a1^2 above the threshold.
