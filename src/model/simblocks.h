@@ -15,6 +15,9 @@ namespace simblocks {
 // counters stay in registers (two vectors of eight for a pair, with three counters each).
 inline constexpr int kFrequencyLanes = 64;
 inline constexpr int kPairLanes = 16;
+// The same on the four lanes of SSE2, whose sixteen registers hold eight vectors of four.
+inline constexpr int kNarrowFrequencyLanes = 32;
+inline constexpr int kNarrowPairLanes = 8;
 // The same on the sixteen lanes of AVX-512, whose 32 registers hold eight vectors of states for
 // a frequency and four pairs of vectors for a pair.
 inline constexpr int kWideFrequencyLanes = 128;

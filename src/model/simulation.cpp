@@ -140,6 +140,18 @@ inline void Below(ArrayLanes& r, const ArrayLanes& u, const ArrayLanes& limit) {
 // and give them by reference only (all of them are inlined into the loops anyway).
 typedef std::uint32_t VectorLanes __attribute__((vector_size(4 * kWidth)));
 typedef std::int32_t SignedVectorLanes __attribute__((vector_size(4 * kWidth)));
+// Four lanes, one SSE2 register: the baseline's loops, whose eight vectors of states then fit
+// the sixteen registers beside their counters and constants (eight lanes would need twice as
+// many, and spill).
+typedef std::uint32_t SseLanes __attribute__((vector_size(16)));
+typedef std::int32_t SignedSseLanes __attribute__((vector_size(16)));
+inline void Broadcast(SseLanes& r, std::uint32_t x) {
+    r = SseLanes{} + x;
+}
+inline void Below(SseLanes& r, const SseLanes& u, const SseLanes& limit) {
+    r = reinterpret_cast<SseLanes>(reinterpret_cast<SignedSseLanes>(limit) >
+                                   reinterpret_cast<SignedSseLanes>(u));
+}
 inline void Broadcast(VectorLanes& r, std::uint32_t x) {
     r = VectorLanes{} + x;
 }
@@ -149,10 +161,14 @@ inline void Below(VectorLanes& r, const VectorLanes& u, const VectorLanes& limit
 }
 #endif
 
+// The lanes of a kind of lanes: 32 bits each.
+template <class L>
+inline constexpr int kWidthOf = static_cast<int>(sizeof(L) / 4);
+
 template <class L>
 inline std::int64_t SumOf(const L& x) {
     std::int64_t sum = 0;
-    for (int i = 0; i < kWidth; ++i) sum += x[i];
+    for (int i = 0; i < kWidthOf<L>; ++i) sum += x[i];
     return sum;
 }
 
@@ -176,24 +192,27 @@ constexpr LaneStarts<Count> MakeLaneStarts(int offset, int stride) {
 }
 
 // Trial j of a frequency block takes draw j, made by step j + 1; a pair's trial j takes draws
-// 2j and 2j + 1, made by steps 2j + 1 and 2j + 2. These act on u, not on the state.
-constexpr auto kFrequencyStarts = MakeLaneStarts<kFrequencyLanes>(1, 1);
-constexpr auto kFirstDrawStarts = MakeLaneStarts<kPairLanes>(1, 2);
-constexpr auto kSecondDrawStarts = MakeLaneStarts<kPairLanes>(2, 2);
-// From one trial of a stream to its next: as many trials on as there are streams.
-constexpr Steps kFrequencyStride = ShiftedSteps(StepsOf(kFrequencyLanes));
-constexpr Steps kPairStride = ShiftedSteps(StepsOf(2 * kPairLanes));
-static_assert(kFrequencyLanes % (2 * kWidth) == 0 && kPairLanes % kWidth == 0);
+// 2j and 2j + 1, made by steps 2j + 1 and 2j + 2. These act on u, not on the state. A frequency
+// runs eight vectors of streams, a pair two, of whatever width.
+template <int Lanes>
+inline constexpr auto kFrequencyStarts = MakeLaneStarts<Lanes>(1, 1);
+template <int Lanes>
+inline constexpr auto kFirstDrawStarts = MakeLaneStarts<Lanes>(1, 2);
+template <int Lanes>
+inline constexpr auto kSecondDrawStarts = MakeLaneStarts<Lanes>(2, 2);
+static_assert(kFrequencyLanes == 8 * kWidth && kPairLanes == 2 * kWidth);
+static_assert(simblocks::kNarrowFrequencyLanes == 8 * 4 && simblocks::kNarrowPairLanes == 2 * 4);
 // A lane's counters count at most one trial in a block's rounds.
 // A pair's counter takes two lanes' trials.
-static_assert(2 * simblocks::kBlockTrials / kPairLanes < (std::int64_t{1} << 31));
+static_assert(2 * simblocks::kBlockTrials / simblocks::kNarrowPairLanes < (std::int64_t{1} << 31));
 // A frequency counter takes four lanes' trials.
-static_assert(4 * simblocks::kBlockTrials / kFrequencyLanes < (std::int64_t{1} << 31));
+static_assert(4 * simblocks::kBlockTrials / simblocks::kNarrowFrequencyLanes <
+              (std::int64_t{1} << 31));
 
 // Stream k of `lanes` from u0, the u of the block's start.
 template <class L, int Count>
 inline void StartLanes(L& r, const LaneStarts<Count>& starts, int first, std::uint32_t u0) {
-    for (int i = 0; i < kWidth; ++i) {
+    for (int i = 0; i < kWidthOf<L>; ++i) {
         const auto at = static_cast<std::size_t>(first + i);
         r[i] = starts.A[at] * u0 + starts.C[at];
     }
@@ -245,27 +264,31 @@ PROBLAB_INLINE_LOOP std::int64_t FrequencyTail(std::uint32_t start, std::int64_t
 template <class L>
 PROBLAB_INLINE_LOOP std::int64_t FrequencyLoop(std::uint32_t start, std::int64_t trials,
                                                std::uint32_t below) {
-    static_assert(kFrequencyLanes == 8 * kWidth, "the round below is written for eight vectors");
+    // The round below is written for eight vectors.
+    constexpr int W = kWidthOf<L>;
+    constexpr int lanes = 8 * W;
+    constexpr Steps stride = ShiftedSteps(StepsOf(lanes));
+    constexpr const auto& starts = kFrequencyStarts<lanes>;
     L limit, a, c;
     Broadcast(limit, static_cast<std::uint32_t>(ShiftedLimit(below)));
-    Broadcast(a, kFrequencyStride.A);
-    Broadcast(c, kFrequencyStride.C);
+    Broadcast(a, stride.A);
+    Broadcast(c, stride.C);
     const std::uint32_t u0 = Shifted(start);
     L u0v, u1v, u2v, u3v, u4v, u5v, u6v, u7v;
-    StartLanes(u0v, kFrequencyStarts, 0 * kWidth, u0);
-    StartLanes(u1v, kFrequencyStarts, 1 * kWidth, u0);
-    StartLanes(u2v, kFrequencyStarts, 2 * kWidth, u0);
-    StartLanes(u3v, kFrequencyStarts, 3 * kWidth, u0);
-    StartLanes(u4v, kFrequencyStarts, 4 * kWidth, u0);
-    StartLanes(u5v, kFrequencyStarts, 5 * kWidth, u0);
-    StartLanes(u6v, kFrequencyStarts, 6 * kWidth, u0);
-    StartLanes(u7v, kFrequencyStarts, 7 * kWidth, u0);
+    StartLanes(u0v, starts, 0 * W, u0);
+    StartLanes(u1v, starts, 1 * W, u0);
+    StartLanes(u2v, starts, 2 * W, u0);
+    StartLanes(u3v, starts, 3 * W, u0);
+    StartLanes(u4v, starts, 4 * W, u0);
+    StartLanes(u5v, starts, 5 * W, u0);
+    StartLanes(u6v, starts, 6 * W, u0);
+    StartLanes(u7v, starts, 7 * W, u0);
     // Each counter subtracts the sum of four masks, -1 for each hit: two counters leave
     // registers enough for every state and constant.
     L h0;
     Broadcast(h0, 0);
     L h1 = h0;
-    const std::int64_t rounds = trials / kFrequencyLanes;
+    const std::int64_t rounds = trials / lanes;
     for (std::int64_t m = 0; m < rounds; ++m) {
         L m0, m1, m2, m3, m4, m5, m6, m7;
         Below(m0, u0v, limit);
@@ -287,7 +310,7 @@ PROBLAB_INLINE_LOOP std::int64_t FrequencyLoop(std::uint32_t start, std::int64_t
         u6v = a * u6v + c;
         u7v = a * u7v + c;
     }
-    return SumOf(h0) + SumOf(h1) + FrequencyTail(start, rounds * kFrequencyLanes, trials, below);
+    return SumOf(h0) + SumOf(h1) + FrequencyTail(start, rounds * lanes, trials, below);
 }
 
 // The draws for which X occurs, and for which Y occurs after X and after no X.
@@ -373,27 +396,30 @@ PROBLAB_INLINE_LOOP void PairRound(PairLanes<L>& p, const L& limitX, const Thres
 
 template <class L, class Threshold = AddedThreshold<L>>
 PROBLAB_INLINE_LOOP PairCounts PairLoop(std::uint32_t start, std::int64_t trials, PairBelow below) {
-    static_assert(kPairLanes == 2 * kWidth, "the round below is written for two vectors");
+    // The round below is written for two vectors.
+    constexpr int W = kWidthOf<L>;
+    constexpr int lanes = 2 * W;
+    constexpr Steps stride = ShiftedSteps(StepsOf(2 * lanes));
     L limitX, a, c;
     Broadcast(limitX, static_cast<std::uint32_t>(ShiftedLimit(below.X)));
     const Threshold threshold(ShiftedLimit(below.YGivenX), ShiftedLimit(below.YGivenNotX));
-    Broadcast(a, kPairStride.A);
-    Broadcast(c, kPairStride.C);
+    Broadcast(a, stride.A);
+    Broadcast(c, stride.C);
     const std::uint32_t u0 = Shifted(start);
     PairLanes<L> p;
-    StartLanes(p.first0, kFirstDrawStarts, 0, u0);
-    StartLanes(p.second0, kSecondDrawStarts, 0, u0);
-    StartLanes(p.first1, kFirstDrawStarts, kWidth, u0);
-    StartLanes(p.second1, kSecondDrawStarts, kWidth, u0);
+    StartLanes(p.first0, kFirstDrawStarts<lanes>, 0, u0);
+    StartLanes(p.second0, kSecondDrawStarts<lanes>, 0, u0);
+    StartLanes(p.first1, kFirstDrawStarts<lanes>, W, u0);
+    StartLanes(p.second1, kSecondDrawStarts<lanes>, W, u0);
     Broadcast(p.withX, 0);
     p.withY = p.withBoth = p.withX;
-    const std::int64_t rounds = trials / kPairLanes;
+    const std::int64_t rounds = trials / lanes;
     for (std::int64_t m = 0; m < rounds; ++m) PairRound(p, limitX, threshold, a, c);
     PairCounts counts;
     counts.X = SumOf(p.withX);
     counts.Y = SumOf(p.withY);
     counts.XY = SumOf(p.withBoth);
-    PairTail(counts, start, rounds * kPairLanes, trials, below);
+    PairTail(counts, start, rounds * lanes, trials, below);
     return counts;
 }
 
@@ -412,11 +438,11 @@ PairCounts PairLoopPortable(std::uint32_t start, std::int64_t trials, PairBelow 
 #ifdef PROBLAB_X86_LOOPS
 
 std::int64_t FrequencyLoopSse2(std::uint32_t start, std::int64_t trials, std::uint32_t below) {
-    return FrequencyLoop<VectorLanes>(start, trials, below);
+    return FrequencyLoop<SseLanes>(start, trials, below);
 }
 
 PairCounts PairLoopSse2(std::uint32_t start, std::int64_t trials, PairBelow below) {
-    return PairLoop<VectorLanes>(start, trials, below);
+    return PairLoop<SseLanes>(start, trials, below);
 }
 
 __attribute__((target("avx2"))) std::int64_t FrequencyLoopAvx2(std::uint32_t start,
