@@ -4,6 +4,10 @@
 // number of threads the fast runs used, `usable_cpus` in the context what the process may use.
 #include <benchmark/benchmark.h>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <x86intrin.h>
+#endif
+
 #include <chrono>
 #include <cstdint>
 #include <iterator>
@@ -178,6 +182,15 @@ double ClockHz() {
 #endif
 }
 
+// The processor's time-stamp counter, 0 where there is none.
+std::uint64_t Ticks() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    return __rdtsc();
+#else
+    return 0;
+#endif
+}
+
 // The block loops on one core, in processor cycles a trial: the trials per second of a long
 // run on the calling thread alone, and the clock measured just before and after it, for each
 // build of the loops this processor runs. The vector bound is what the arithmetic itself needs
@@ -213,12 +226,14 @@ void CyclesPerTrial(benchmark::State& state, simblocks::Loops loops, double boun
     simblocks::UseLoops(loops);
     constexpr std::int64_t kTrials = 200'000'000;
     std::uint32_t s = 1;
-    double cycles = 0, seconds = 0;
+    double cycles = 0, seconds = 0, ticks = 0;
     for (auto _ : state) {
         const double hzBefore = ClockHz();
+        const std::uint64_t tick0 = Ticks();
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(count(kTrials, s));
         const double run = Seconds(Clock::now() - t0);
+        ticks += double(Ticks() - tick0);
         const double hzAfter = ClockHz();
         seconds += run;
         cycles += run * (hzBefore + hzAfter) / 2;
@@ -229,6 +244,9 @@ void CyclesPerTrial(benchmark::State& state, simblocks::Loops loops, double boun
     state.counters["trials_per_s"] = trials / seconds;
     state.counters["ghz"] = cycles / seconds / 1e9;
     state.counters["bound"] = bound;
+    // The time-stamp counter beside it: a fixed rate, not the core's clock, so a second
+    // opinion on the run's length that a turbo clock does not move.
+    if (ticks > 0) state.counters["tsc_ghz"] = ticks / seconds / 1e9;
     if (cycles > 0) {
         state.counters["cycles_per_trial"] = cycles / trials;
         state.counters["x_bound"] = cycles / trials / bound;
