@@ -8,12 +8,6 @@ jobs=${JOBS:-4}
 # Debian's emscripten runs JavaScript tools of its own that need Debian's node modules (acorn),
 # which a node installed from elsewhere does not look for.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-# Its libraries are built once into its cache; where the system's cache cannot be written (a
-# build as another user than the one that installed it), into one of this build's own.
-system_cache=$(em-config CACHE 2>/dev/null || true)
-if [ -z "${EM_CACHE:-}" ] && { [ -z "$system_cache" ] || [ ! -w "$system_cache" ]; }; then
-  export EM_CACHE="$out/emscripten-cache"
-fi
 emcmake cmake -S "$top/wasm" -B "$out"
 cmake --build "$out" -j "$jobs"
 cd "$out"
