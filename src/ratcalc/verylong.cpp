@@ -36,6 +36,7 @@ constexpr std::size_t kKaratsubaLimbs = 100;
 constexpr std::size_t kKaratsubaSquareLimbs = 100;
 constexpr std::size_t kFromDecimalSplitDigits = 300;
 constexpr std::size_t kToDecimalSplitLimbs = 16;
+constexpr std::size_t kGcdWideLimbs = 100;
 
 void Trim(Mag& m) {
     while (!m.empty() && m.back() == 0) m.pop_back();
@@ -538,27 +539,42 @@ Wide BitsAt(const Mag& m, std::size_t shift) {
     return v;
 }
 
+// The bits [shift, shift + 128) of m.
+UWide2 BitsAt128(const Mag& m, std::size_t shift) {
+    return (static_cast<UWide2>(BitsAt(m, shift + 64)) << 64) | BitsAt(m, shift);
+}
+
 // Quotient of positive n by positive d, by subtraction when it is small, as it mostly is.
-inline std::int64_t SmallQuotient(std::int64_t n, std::int64_t d) {
+template <class T>
+inline T SmallQuotient(T n, T d) {
     if (n < d) return 0;
-    if (n - d < d) return 1;
-    if (n - d - d < d) return 2;
-    return n / d;
+    n -= d;
+    if (n < d) return 1;
+    n -= d;
+    if (n < d) return 2;
+    return n / d + 2;
 }
 
 // (a, b) = (A a + B b, C a + D b), whose results are known to be the two next remainders of
 // Euclid's sequence: neither is negative, and they fit in the limbs of a. The cofactors are
-// below 2^31 and A, B (like C, D) are of opposite signs, so each sum of two products, with its
-// carry, fits a signed 64-bit word for a limb and a signed 128-bit one for a pair of limbs.
+// below kCofactorLimit and A, B (like C, D) are of opposite signs, so each sum of two products,
+// with its carry, fits a signed 128-bit word for a pair of limbs (cofactors below 2^62), or a
+// signed 64-bit word for a limb where the pairs are not read as words (below 2^31).
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define PROBLAB_COMBINE_WORDS 1
+constexpr std::int64_t kCofactorLimit = std::int64_t{1} << 62;
+#else
+constexpr std::int64_t kCofactorLimit = std::int64_t{1} << 31;
+#endif
+
 void Combine(Mag& a, Mag& b, std::int64_t A, std::int64_t B, std::int64_t C, std::int64_t D) {
     std::size_t n = a.size();
-#if defined(__SIZEOF_INT128__) && defined(__BYTE_ORDER__) && \
-    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#ifdef PROBLAB_COMBINE_WORDS
     // Two limbs at a time, read and written as the 64-bit word they make in memory here: half
     // the products, without packing the limbs into words first. Each sum is taken as the
     // positive cofactor's product less the negative one's, two unsigned products of a word by
-    // a cofactor below 2^31; modulo 2^128 the sum is exact, and its high word, read as signed,
-    // is the carry (below 2^33 in size).
+    // a cofactor below 2^62; modulo 2^128 the sum is exact, and its high word, read as signed,
+    // is the carry (below 2^63 in size).
     n += n % 2;
     a.resize(n, 0);
     b.resize(n, 0);
@@ -611,11 +627,42 @@ void Combine(Mag& a, Mag& b, std::int64_t A, std::int64_t B, std::int64_t C, std
     Trim(b);
 }
 
-// Lehmer's method (Knuth's algorithm L) on the leading 62 bits: as long as the quotients of
-// the leading bits are certainly those of the whole numbers, they are applied to four
-// cofactors only; the cofactors then take the whole numbers some 30 bits down in one pass.
+// The cofactors of Euclid's steps on the leading bits xh, yh of two numbers (xh >= yh), as long
+// as the quotients of the leading bits are certainly those of the whole numbers and the
+// cofactors stay below `limit` (Knuth's algorithm L). T holds the leading bits and their
+// products with the cofactors: 62 bits and cofactors below 2^31 in 64 bits, 124 bits and
+// cofactors below 2^62 in 128.
+template <class T>
+void LehmerSteps(T xh, T yh, std::int64_t limit, std::int64_t& A, std::int64_t& B, std::int64_t& C,
+                 std::int64_t& D) {
+    A = 1;
+    B = 0;
+    C = 0;
+    D = 1;
+    for (;;) {
+        const T d1 = yh + C;
+        const T d2 = yh + D;
+        if (d1 <= 0 || d2 <= 0) break;
+        const T q = SmallQuotient<T>(xh + A, d1);
+        if (q != SmallQuotient<T>(xh + B, d2) || q >= limit) break;
+        const T nc = A - q * C;
+        const T nd = B - q * D;
+        if (nc <= -limit || nc >= limit || nd <= -limit || nd >= limit) break;
+        A = C;
+        C = static_cast<std::int64_t>(nc);
+        B = D;
+        D = static_cast<std::int64_t>(nd);
+        const T t = xh - q * yh;
+        xh = yh;
+        yh = t;
+    }
+}
+
+// Lehmer's method on the leading bits of the numbers: as long as the quotients of the leading
+// bits are certainly those of the whole numbers, they are applied to four cofactors only; the
+// cofactors then take the whole numbers some 30 bits down in one pass, or some 60 from the
+// leading 124 bits of long numbers, where the passes cost more than the steps on the bits.
 Mag GcdMag(Mag a, Mag b) {
-    constexpr std::int64_t kCofactorLimit = std::int64_t{1} << 31;
     if (Compare(a, b) < 0) a.swap(b);
     while (!b.empty()) {
         Wide x = 0;
@@ -625,32 +672,17 @@ Mag GcdMag(Mag a, Mag b) {
             return FromWord(Gcd64(x, y));
         }
         if (b.size() == 1) return FromWord(Gcd64(b[0], ModSmall(a, b[0])));
-        const std::size_t shift = Bits(a) - 62;
-        std::int64_t xh = static_cast<std::int64_t>(BitsAt(a, shift));
-        std::int64_t yh = static_cast<std::int64_t>(BitsAt(b, shift));
-        std::int64_t A = 1;
-        std::int64_t B = 0;
-        std::int64_t C = 0;
-        std::int64_t D = 1;
-        for (;;) {
-            const std::int64_t d1 = yh + C;
-            const std::int64_t d2 = yh + D;
-            if (d1 <= 0 || d2 <= 0) break;
-            const std::int64_t q = SmallQuotient(xh + A, d1);
-            if (q != SmallQuotient(xh + B, d2) || q >= kCofactorLimit) break;
-            const std::int64_t nc = A - q * C;
-            const std::int64_t nd = B - q * D;
-            if (nc <= -kCofactorLimit || nc >= kCofactorLimit || nd <= -kCofactorLimit ||
-                nd >= kCofactorLimit) {
-                break;
-            }
-            A = C;
-            C = nc;
-            B = D;
-            D = nd;
-            const std::int64_t t = xh - q * yh;
-            xh = yh;
-            yh = t;
+        const std::size_t bits = Bits(a);
+        std::int64_t A, B, C, D;
+        if (a.size() >= kGcdWideLimbs) {
+            const std::size_t shift = bits - 124;
+            LehmerSteps(static_cast<SWide2>(BitsAt128(a, shift)),
+                        static_cast<SWide2>(BitsAt128(b, shift)), kCofactorLimit, A, B, C, D);
+        } else {
+            const std::size_t shift = bits - 62;
+            LehmerSteps(static_cast<std::int64_t>(BitsAt(a, shift)),
+                        static_cast<std::int64_t>(BitsAt(b, shift)), std::int64_t{1} << 31, A, B, C,
+                        D);
         }
         if (B == 0) {
             Mag r;

@@ -745,3 +745,44 @@ TEST(Verylong, LongCommonDivisorsAgainstRemainderLoop) {
         ASSERT_TRUE(Gcd(b, a) == reference(a, b)) << ToString(a) << " , " << ToString(b);
     }
 }
+
+// Numbers long enough for the steps on the leading 124 bits (a hundred limbs and more), with
+// common factors of every length, groups at their edges, and neighbours sharing their leading
+// groups.
+TEST(Verylong, VeryLongCommonDivisorsAgainstRemainderLoop) {
+    std::mt19937_64 rng(496);
+    const std::uint32_t edges[] = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+    auto value = [&](std::size_t n) {
+        std::vector<std::uint32_t> g(n);
+        for (std::uint32_t& x : g) {
+            const unsigned k = static_cast<unsigned>(rng() % 9);
+            x = k < 5 ? edges[k] : static_cast<std::uint32_t>(rng());
+        }
+        g[0] |= 1u;
+        return FromGroups(g);
+    };
+    auto reference = [](Verylong a, Verylong b) {
+        while (!b.IsZero()) {
+            Verylong r = a % b;
+            a = b;
+            b = r;
+        }
+        return a;
+    };
+    for (int round = 0; round < 40; ++round) {
+        const Verylong f = value(1 + rng() % 150);
+        Verylong a = value(100 + rng() % 200);
+        Verylong b = value(60 + rng() % 200);
+        if (round % 3 != 0) {
+            a = a * f;
+            b = b * f;
+        }
+        if (round % 4 == 0) b = a + b;
+        if (round % 5 == 0) b = a * Verylong(3) + One;
+        const Verylong g = reference(a, b);
+        ASSERT_TRUE(Gcd(a, b) == g) << round;
+        ASSERT_TRUE(Gcd(b, a) == g) << round;
+        // A common factor put in stays in, unless b was made anew.
+        ASSERT_TRUE(round % 3 == 0 || round % 5 == 0 || g % f == Zero) << round;
+    }
+}
