@@ -9,14 +9,15 @@
 #include <utility>
 #include <vector>
 
-// The magnitude is a vector of 32-bit limbs, least significant first, and every step works in
-// 64-bit arithmetic: schoolbook multiplication for short factors and Karatsuba's three half-size
-// products above a threshold; long division as Knuth's algorithm D (the divisor scaled so that
-// its top bit is set, each quotient limb estimated from the top two limbs and corrected at most
+// The magnitude is a vector of 32-bit limbs, least significant first; the loops that cost the
+// most take them two at a time as 64-bit words, with 128-bit products: schoolbook
+// multiplication and squaring for short factors and Karatsuba's three half-size products above
+// a threshold; long division as Knuth's algorithm D on words (the divisor scaled so that its
+// top bit is set, each quotient word estimated from the top two words and corrected at most
 // twice, an add-back when the estimate was still one too large); Lehmer's greatest common
-// divisor. Decimal text is read nine digits at a time and written by division by 10^9; long
-// texts are split in halves at a power of ten both ways, so that the conversions ride on the
-// fast multiplication and division.
+// divisor, from the leading 124 bits of long numbers. Decimal text is read nine digits at a time
+// and written by division by 10^9; long texts are split in halves at a power of ten both ways, so
+// that the conversions ride on the fast multiplication and division.
 
 const Verylong Zero(0);
 const Verylong One(1);
