@@ -14,7 +14,7 @@ CMAKE_FLAGS ?=
 WERROR      ?=
 
 .PHONY: all deps configure build run test test-sanitize test-sanitize-x11 test-tsan bench fuzz \
-  snapshots package format format-check translations clean
+  snapshots package format format-check translations wasm clean
 
 all: build
 
@@ -110,6 +110,13 @@ fuzz: deps
 	done; \
 	if [ -n "$$failed" ]; then echo "fuzz: failed:$$failed; inputs in $(FUZZ_BUILD)/artifacts"; exit 1; fi
 
+# ratcalc and model in WebAssembly with Debian's emscripten (installed on the way), their unit
+# tests run under node, in $(WASM_BUILD).
+WASM_BUILD  ?= build-wasm
+wasm:
+	@PROBLAB_DEPS_WASM=1 bash tools/install-deps.sh
+	JOBS=$(JOBS) bash tools/wasm.sh $(CURDIR)/$(WASM_BUILD)
+
 snapshots: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/tools/problab-snapshot docs/snapshots
 
@@ -130,4 +137,4 @@ translations: configure
 	bash i18n/update.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) build-debug
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WASM_BUILD) build-debug

@@ -176,6 +176,39 @@ void BM_PowerSum72(benchmark::State& state) {
 }
 BENCHMARK(BM_PowerSum72)->Unit(benchmark::kMillisecond);
 
+// A fraction of two n-digit parts with an n/2-digit common factor, as the evaluator takes a
+// typed one: both parts read from their decimal text, the fraction reduced and printed back in
+// decimal (past the evaluator's bound on digits too, so on Verylong and Rational directly). GMP:
+// the two parts read, canonicalised and printed. The parts are made by GMP, the factor known.
+void BM_ReadReducePrint(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    Mpz a(RandomDigits(n / 2, 31)), b(RandomDigits(n / 2, 32)), c(RandomDigits(n - n / 2, 33));
+    mpz_mul(a.v, a.v, c.v);
+    mpz_mul(b.v, b.v, c.v);
+    const std::string p = a.Text(), q = b.Text();
+    Mpq check;
+    mpz_set(mpq_numref(check.v), a.v);
+    mpz_set(mpq_denref(check.v), b.v);
+    mpq_canonicalize(check.v);
+    const auto ours = [&] { return ToString(Rational(Verylong(p), Verylong(q))); };
+    if (ours() != check.Text()) {
+        state.SkipWithError("the reduced fractions differ");
+        return;
+    }
+    Mpq g;
+    Against(
+        state, [&] { benchmark::DoNotOptimize(ours().size()); },
+        [&] {
+            mpz_set_str(mpq_numref(g.v), p.c_str(), 10);
+            mpz_set_str(mpq_denref(g.v), q.c_str(), 10);
+            mpq_canonicalize(g.v);
+            benchmark::DoNotOptimize(g.Text().size());
+        },
+        20);
+    state.counters["digits"] = static_cast<double>(p.size());
+}
+BENCHMARK(BM_ReadReducePrint)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 // A keystroke in a field that holds a huge value: the whole text evaluated again and its double
 // shown, as the answer fields do. GMP: the same powers, quotient and sum, and its double.
 void BM_KeystrokeOnHugeValue(benchmark::State& state) {

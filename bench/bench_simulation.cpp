@@ -4,13 +4,19 @@
 // number of threads the fast runs used, `usable_cpus` in the context what the process may use.
 #include <benchmark/benchmark.h>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <x86intrin.h>
+#endif
+
 #include <chrono>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <thread>
 
 #include "model/experiment.h"
 #include "model/random.h"
+#include "model/simblocks.h"
 #include "model/simulation.h"
 #include "model/threadpool.h"
 #include "support/reference_simulation.h"
@@ -177,53 +183,91 @@ double ClockHz() {
 #endif
 }
 
+// The processor's time-stamp counter, 0 where there is none.
+std::uint64_t Ticks() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    return __rdtsc();
+#else
+    return 0;
+#endif
+}
+
 // The block loops on one core, in processor cycles a trial: the trials per second of a long
-// run on the calling thread alone, and the clock measured just before and after it. The vector
-// bound is what the arithmetic itself needs at four vector operations a cycle: a multiply, an
-// add, a compare and a count per eight lanes for a frequency (0.125 cycles a trial), three times
-// as much with the choice of the second threshold for a pair (0.375); `x_bound` is the figure
-// over that bound.
+// run on the calling thread alone, and the clock measured just before and after it, for each
+// build of the loops this processor runs. The vector bound is what the arithmetic itself needs
+// at four vector operations a cycle on the build's lanes (16 for AVX-512, 8 for AVX2, 4 for
+// SSE2 and for the portable loop, which the compiler may put in SSE2 registers): a frequency's
+// multiply, add, compare and count a lane (1 / lanes cycles a trial); a pair's two draws, two
+// compares, the choice of the second threshold and three counts, eleven operations with the
+// and of two mask registers under AVX-512 and twelve elsewhere. `x_bound` is the figure over
+// that bound.
+double Lanes(simblocks::Loops loops) {
+    switch (loops) {
+        case simblocks::Loops::Avx512:
+            return 16;
+        case simblocks::Loops::Avx2:
+            return 8;
+        default:
+            return 4;
+    }
+}
+
+double FrequencyBound(simblocks::Loops loops) {
+    return 4 / (4 * Lanes(loops));
+}
+
+double PairBound(simblocks::Loops loops) {
+    return (loops == simblocks::Loops::Avx512 ? 11 : 12) / (4 * Lanes(loops));
+}
+
 template <class Count>
-void CyclesPerTrial(benchmark::State& state, double bound, Count count) {
+void CyclesPerTrial(benchmark::State& state, simblocks::Loops loops, double bound, Count count) {
     SetSimulationThreads(1);
+    const simblocks::Loops before = simblocks::LoopsInUse();
+    simblocks::UseLoops(loops);
     constexpr std::int64_t kTrials = 200'000'000;
     std::uint32_t s = 1;
-    double cycles = 0, seconds = 0;
+    double cycles = 0, seconds = 0, ticks = 0;
     for (auto _ : state) {
-        const double before = ClockHz();
+        const double hzBefore = ClockHz();
+        const std::uint64_t tick0 = Ticks();
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(count(kTrials, s));
         const double run = Seconds(Clock::now() - t0);
-        const double after = ClockHz();
+        ticks += double(Ticks() - tick0);
+        const double hzAfter = ClockHz();
         seconds += run;
-        cycles += run * (before + after) / 2;
+        cycles += run * (hzBefore + hzAfter) / 2;
     }
+    simblocks::UseLoops(before);
     SetSimulationThreads(0);
     const double trials = double(kTrials) * double(state.iterations());
     state.counters["trials_per_s"] = trials / seconds;
     state.counters["ghz"] = cycles / seconds / 1e9;
+    state.counters["bound"] = bound;
+    // The time-stamp counter beside it: a fixed rate, not the core's clock, so a second
+    // opinion on the run's length that a turbo clock does not move.
+    if (ticks > 0) state.counters["tsc_ghz"] = ticks / seconds / 1e9;
     if (cycles > 0) {
         state.counters["cycles_per_trial"] = cycles / trials;
         state.counters["x_bound"] = cycles / trials / bound;
     }
 }
 
-void BM_FrequencyCyclesPerTrial(benchmark::State& state) {
-    CyclesPerTrial(state, 0.125, [](std::int64_t n, std::uint32_t& s) {
+void FrequencyCyclesPerTrial(benchmark::State& state, simblocks::Loops loops) {
+    CyclesPerTrial(state, loops, FrequencyBound(loops), [](std::int64_t n, std::uint32_t& s) {
         return CountFrequency(BuiltinVariant(1), 'C', n, s);
     });
 }
 
-void BM_PairCyclesPerTrial(benchmark::State& state) {
-    CyclesPerTrial(state, 0.375, [](std::int64_t n, std::uint32_t& s) {
+void PairCyclesPerTrial(benchmark::State& state, simblocks::Loops loops) {
+    CyclesPerTrial(state, loops, PairBound(loops), [](std::int64_t n, std::uint32_t& s) {
         return CountPair(BuiltinVariant(1), 'C', 'E', n, s).XY;
     });
 }
 
 }  // namespace
 
-BENCHMARK(BM_FrequencyCyclesPerTrial)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PairCyclesPerTrial)->Iterations(5)->Unit(benchmark::kMillisecond);
 // 0 = every hardware thread, 1 = the calling thread only.
 BENCHMARK(BM_PairSpeedup)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrequencySpeedup)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -235,8 +279,23 @@ BENCHMARK(BM_PoolWakeAgainstDraws)->Arg(0)->Arg(2)->Iterations(200)->Unit(benchm
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // The cycles a trial of every build of the loops that runs here, the widest first.
+    for (auto l = std::rbegin(simblocks::kAllLoops); l != std::rend(simblocks::kAllLoops); ++l) {
+        if (!simblocks::LoopsRun(*l)) continue;
+        const std::string name(simblocks::LoopsName(*l));
+        benchmark::RegisterBenchmark(("BM_FrequencyCyclesPerTrial/" + name).c_str(),
+                                     FrequencyCyclesPerTrial, *l)
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_PairCyclesPerTrial/" + name).c_str(), PairCyclesPerTrial,
+                                     *l)
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::AddCustomContext("usable_cpus", std::to_string(ThreadPool::UsableCpus()));
     benchmark::AddCustomContext("default_threads", std::to_string(ThreadPool::DefaultThreads()));
+    benchmark::AddCustomContext("loops",
+                                std::string(simblocks::LoopsName(simblocks::LoopsInUse())));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -24,6 +24,11 @@ packages=(
 if [ "${PROBLAB_DEPS_PACKAGE:-}" = "1" ]; then
   packages+=(debhelper)
 fi
+# emscripten, for `make wasm` (and the ctest wasm_model): only when asked for. It brings
+# Debian's node and the JavaScript modules its tools run on.
+if [ "${PROBLAB_DEPS_WASM:-}" = "1" ]; then
+  packages+=(emscripten nodejs)
+fi
 if [ "${PROBLAB_DEPS_EXTRA:-}" != "" ]; then
   read -r -a extra <<<"$PROBLAB_DEPS_EXTRA"
   packages+=("${extra[@]}")

@@ -4,10 +4,17 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "model/random.h"
 #include "model/simblocks.h"
 #include "model/threadpool.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 // The trials are computed block by block, many at a time, yet give exactly what drawing one number
 // after another gives. Two facts make that possible:
@@ -94,55 +101,74 @@ inline std::int32_t ShiftedLimit(std::uint32_t below) {
 constexpr int kFrequencyLanes = simblocks::kFrequencyLanes;
 constexpr int kPairLanes = simblocks::kPairLanes;
 
-// Eight lanes of 32 bits: one vector register of AVX2, two of SSE2. With GCC and clang the
-// compiler's own vector types, so that the loops below are written once for every target and
-// every lane's state and counter stays in a register through a block; elsewhere plain arrays.
+// Eight lanes of 32 bits: one vector register of AVX2, two of SSE2. The loops below are written
+// once for two kinds of lanes: plain arrays, which any compiler builds for any processor, and,
+// with GCC and clang on x86-64, the compiler's own vector types, so that every lane's state and
+// counter stays in a register through a block.
 constexpr int kWidth = 8;
-#if defined(__GNUC__)
-// Such a vector is passed by value differently with and without AVX, so the helpers below take
-// and give them by reference only (all of them are inlined into the loops anyway).
-typedef std::uint32_t Lanes __attribute__((vector_size(4 * kWidth)));
-typedef std::int32_t SignedLanes __attribute__((vector_size(4 * kWidth)));
-inline void Broadcast(Lanes& r, std::uint32_t x) {
-    r = Lanes{} + x;
-}
-// 0 or all ones (-1) in each lane: whether u < limit as signed numbers.
-#define PROBLAB_BELOW(u, limit) \
-    reinterpret_cast<Lanes>(reinterpret_cast<SignedLanes>(limit) > reinterpret_cast<SignedLanes>(u))
-#else
-struct Lanes {
+
+struct ArrayLanes {
     std::uint32_t v[kWidth];
     std::uint32_t& operator[](int i) { return v[i]; }
     std::uint32_t operator[](int i) const { return v[i]; }
 };
-inline void Broadcast(Lanes& r, std::uint32_t x) {
-    for (int i = 0; i < kWidth; ++i) r[i] = x;
-}
-#define PROBLAB_LANEWISE(op)                                  \
-    inline Lanes operator op(Lanes a, Lanes b) {              \
-        for (int i = 0; i < kWidth; ++i) a[i] = a[i] op b[i]; \
-        return a;                                             \
-    }                                                         \
-    inline Lanes& operator op##=(Lanes& a, Lanes b) {         \
-        return a = a op b;                                    \
+#define PROBLAB_LANEWISE(op)                                           \
+    inline ArrayLanes operator op(ArrayLanes a, const ArrayLanes& b) { \
+        for (int i = 0; i < kWidth; ++i) a[i] = a[i] op b[i];          \
+        return a;                                                      \
     }
 PROBLAB_LANEWISE(+)
 PROBLAB_LANEWISE(-)
 PROBLAB_LANEWISE(*)
 PROBLAB_LANEWISE(&)
+inline ArrayLanes& operator-=(ArrayLanes& a, const ArrayLanes& b) {
+    return a = a - b;
+}
 #undef PROBLAB_LANEWISE
-inline Lanes Below(Lanes u, Lanes limit) {
-    Lanes r;
+inline void Broadcast(ArrayLanes& r, std::uint32_t x) {
+    for (int i = 0; i < kWidth; ++i) r[i] = x;
+}
+// 0 or all ones in each lane: whether u < limit as signed numbers.
+inline void Below(ArrayLanes& r, const ArrayLanes& u, const ArrayLanes& limit) {
     for (int i = 0; i < kWidth; ++i)
         r[i] = static_cast<std::int32_t>(u[i]) < static_cast<std::int32_t>(limit[i]) ? ~0u : 0u;
-    return r;
 }
-#define PROBLAB_BELOW(u, limit) Below(u, limit)
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define PROBLAB_X86_LOOPS 1
+// Such a vector is passed by value differently with and without AVX, so the helpers below take
+// and give them by reference only (all of them are inlined into the loops anyway).
+typedef std::uint32_t VectorLanes __attribute__((vector_size(4 * kWidth)));
+typedef std::int32_t SignedVectorLanes __attribute__((vector_size(4 * kWidth)));
+// Four lanes, one SSE2 register: the baseline's loops, whose eight vectors of states then fit
+// the sixteen registers beside their counters and constants (eight lanes would need twice as
+// many, and spill).
+typedef std::uint32_t SseLanes __attribute__((vector_size(16)));
+typedef std::int32_t SignedSseLanes __attribute__((vector_size(16)));
+inline void Broadcast(SseLanes& r, std::uint32_t x) {
+    r = SseLanes{} + x;
+}
+inline void Below(SseLanes& r, const SseLanes& u, const SseLanes& limit) {
+    r = reinterpret_cast<SseLanes>(reinterpret_cast<SignedSseLanes>(limit) >
+                                   reinterpret_cast<SignedSseLanes>(u));
+}
+inline void Broadcast(VectorLanes& r, std::uint32_t x) {
+    r = VectorLanes{} + x;
+}
+inline void Below(VectorLanes& r, const VectorLanes& u, const VectorLanes& limit) {
+    r = reinterpret_cast<VectorLanes>(reinterpret_cast<SignedVectorLanes>(limit) >
+                                      reinterpret_cast<SignedVectorLanes>(u));
+}
 #endif
 
-inline std::int64_t SumOf(const Lanes& x) {
+// The lanes of a kind of lanes: 32 bits each.
+template <class L>
+inline constexpr int kWidthOf = static_cast<int>(sizeof(L) / 4);
+
+template <class L>
+inline std::int64_t SumOf(const L& x) {
     std::int64_t sum = 0;
-    for (int i = 0; i < kWidth; ++i) sum += x[i];
+    for (int i = 0; i < kWidthOf<L>; ++i) sum += x[i];
     return sum;
 }
 
@@ -159,31 +185,37 @@ constexpr LaneStarts<Count> MakeLaneStarts(int offset, int stride) {
     LaneStarts<Count> s{};
     for (int j = 0; j < Count; ++j) {
         const Steps k = ShiftedSteps(StepsOf(static_cast<std::uint64_t>(offset + stride * j)));
-        s.A[j] = k.A;
-        s.C[j] = k.C;
+        s.A[static_cast<std::size_t>(j)] = k.A;
+        s.C[static_cast<std::size_t>(j)] = k.C;
     }
     return s;
 }
 
 // Trial j of a frequency block takes draw j, made by step j + 1; a pair's trial j takes draws
-// 2j and 2j + 1, made by steps 2j + 1 and 2j + 2. These act on u, not on the state.
-constexpr auto kFrequencyStarts = MakeLaneStarts<kFrequencyLanes>(1, 1);
-constexpr auto kFirstDrawStarts = MakeLaneStarts<kPairLanes>(1, 2);
-constexpr auto kSecondDrawStarts = MakeLaneStarts<kPairLanes>(2, 2);
-// From one trial of a stream to its next: as many trials on as there are streams.
-constexpr Steps kFrequencyStride = ShiftedSteps(StepsOf(kFrequencyLanes));
-constexpr Steps kPairStride = ShiftedSteps(StepsOf(2 * kPairLanes));
-static_assert(kFrequencyLanes % (2 * kWidth) == 0 && kPairLanes % kWidth == 0);
+// 2j and 2j + 1, made by steps 2j + 1 and 2j + 2. These act on u, not on the state. A frequency
+// runs eight vectors of streams, a pair two, of whatever width.
+template <int Lanes>
+inline constexpr auto kFrequencyStarts = MakeLaneStarts<Lanes>(1, 1);
+template <int Lanes>
+inline constexpr auto kFirstDrawStarts = MakeLaneStarts<Lanes>(1, 2);
+template <int Lanes>
+inline constexpr auto kSecondDrawStarts = MakeLaneStarts<Lanes>(2, 2);
+static_assert(kFrequencyLanes == 8 * kWidth && kPairLanes == 2 * kWidth);
+static_assert(simblocks::kNarrowFrequencyLanes == 8 * 4 && simblocks::kNarrowPairLanes == 2 * 4);
 // A lane's counters count at most one trial in a block's rounds.
 // A pair's counter takes two lanes' trials.
-static_assert(2 * simblocks::kBlockTrials / kPairLanes < (std::int64_t{1} << 31));
+static_assert(2 * simblocks::kBlockTrials / simblocks::kNarrowPairLanes < (std::int64_t{1} << 31));
 // A frequency counter takes four lanes' trials.
-static_assert(4 * simblocks::kBlockTrials / kFrequencyLanes < (std::int64_t{1} << 31));
+static_assert(4 * simblocks::kBlockTrials / simblocks::kNarrowFrequencyLanes <
+              (std::int64_t{1} << 31));
 
 // Stream k of `lanes` from u0, the u of the block's start.
-template <int Count>
-inline void StartLanes(Lanes& r, const LaneStarts<Count>& starts, int first, std::uint32_t u0) {
-    for (int i = 0; i < kWidth; ++i) r[i] = starts.A[first + i] * u0 + starts.C[first + i];
+template <class L, int Count>
+inline void StartLanes(L& r, const LaneStarts<Count>& starts, int first, std::uint32_t u0) {
+    for (int i = 0; i < kWidthOf<L>; ++i) {
+        const auto at = static_cast<std::size_t>(first + i);
+        r[i] = starts.A[at] * u0 + starts.C[at];
+    }
 }
 
 // The draws 0..32767 for which `occurs` holds, given that they are a prefix: the first one it
@@ -209,6 +241,19 @@ std::uint32_t DrawsBelow(Occurs occurs) {
 #define PROBLAB_INLINE_LOOP inline
 #endif
 
+// The trials after a block's last whole round, one by one: `done` trials of the block are
+// counted, `trials` in all.
+PROBLAB_INLINE_LOOP std::int64_t FrequencyTail(std::uint32_t start, std::int64_t done,
+                                               std::int64_t trials, std::uint32_t below) {
+    std::int64_t count = 0;
+    std::uint32_t state = StepsOf(static_cast<std::uint64_t>(done))(start);
+    for (std::int64_t k = done; k < trials; ++k) {
+        state = kMultiplier * state + kIncrement;
+        count += DrawOf(state) < below;
+    }
+    return count;
+}
+
 // Trials with an occurrence among `trials` one-draw trials from `start`; below = the draws for
 // which the event occurs. At most kBlockTrials trials, so no stream's counter overflows.
 //
@@ -216,34 +261,46 @@ std::uint32_t DrawsBelow(Occurs occurs) {
 // a subtract that counts: the arithmetic's own minimum. Enough
 // vectors that the multiply's latency never holds a round up, and each vector a name of its own,
 // so that the compiler keeps every one of them in a register for the whole block.
+template <class L>
 PROBLAB_INLINE_LOOP std::int64_t FrequencyLoop(std::uint32_t start, std::int64_t trials,
                                                std::uint32_t below) {
-    static_assert(kFrequencyLanes == 8 * kWidth, "the round below is written for eight vectors");
-    Lanes limit, a, c;
+    // The round below is written for eight vectors.
+    constexpr int W = kWidthOf<L>;
+    constexpr int lanes = 8 * W;
+    constexpr Steps stride = ShiftedSteps(StepsOf(lanes));
+    constexpr const auto& starts = kFrequencyStarts<lanes>;
+    L limit, a, c;
     Broadcast(limit, static_cast<std::uint32_t>(ShiftedLimit(below)));
-    Broadcast(a, kFrequencyStride.A);
-    Broadcast(c, kFrequencyStride.C);
+    Broadcast(a, stride.A);
+    Broadcast(c, stride.C);
     const std::uint32_t u0 = Shifted(start);
-    Lanes u0v, u1v, u2v, u3v, u4v, u5v, u6v, u7v;
-    StartLanes(u0v, kFrequencyStarts, 0 * kWidth, u0);
-    StartLanes(u1v, kFrequencyStarts, 1 * kWidth, u0);
-    StartLanes(u2v, kFrequencyStarts, 2 * kWidth, u0);
-    StartLanes(u3v, kFrequencyStarts, 3 * kWidth, u0);
-    StartLanes(u4v, kFrequencyStarts, 4 * kWidth, u0);
-    StartLanes(u5v, kFrequencyStarts, 5 * kWidth, u0);
-    StartLanes(u6v, kFrequencyStarts, 6 * kWidth, u0);
-    StartLanes(u7v, kFrequencyStarts, 7 * kWidth, u0);
+    L u0v, u1v, u2v, u3v, u4v, u5v, u6v, u7v;
+    StartLanes(u0v, starts, 0 * W, u0);
+    StartLanes(u1v, starts, 1 * W, u0);
+    StartLanes(u2v, starts, 2 * W, u0);
+    StartLanes(u3v, starts, 3 * W, u0);
+    StartLanes(u4v, starts, 4 * W, u0);
+    StartLanes(u5v, starts, 5 * W, u0);
+    StartLanes(u6v, starts, 6 * W, u0);
+    StartLanes(u7v, starts, 7 * W, u0);
     // Each counter subtracts the sum of four masks, -1 for each hit: two counters leave
     // registers enough for every state and constant.
-    Lanes h0;
+    L h0;
     Broadcast(h0, 0);
-    Lanes h1 = h0;
-    const std::int64_t rounds = trials / kFrequencyLanes;
+    L h1 = h0;
+    const std::int64_t rounds = trials / lanes;
     for (std::int64_t m = 0; m < rounds; ++m) {
-        h0 -= (PROBLAB_BELOW(u0v, limit) + PROBLAB_BELOW(u1v, limit)) +
-              (PROBLAB_BELOW(u2v, limit) + PROBLAB_BELOW(u3v, limit));
-        h1 -= (PROBLAB_BELOW(u4v, limit) + PROBLAB_BELOW(u5v, limit)) +
-              (PROBLAB_BELOW(u6v, limit) + PROBLAB_BELOW(u7v, limit));
+        L m0, m1, m2, m3, m4, m5, m6, m7;
+        Below(m0, u0v, limit);
+        Below(m1, u1v, limit);
+        Below(m2, u2v, limit);
+        Below(m3, u3v, limit);
+        Below(m4, u4v, limit);
+        Below(m5, u5v, limit);
+        Below(m6, u6v, limit);
+        Below(m7, u7v, limit);
+        h0 -= (m0 + m1) + (m2 + m3);
+        h1 -= (m4 + m5) + (m6 + m7);
         u0v = a * u0v + c;
         u1v = a * u1v + c;
         u2v = a * u2v + c;
@@ -253,14 +310,7 @@ PROBLAB_INLINE_LOOP std::int64_t FrequencyLoop(std::uint32_t start, std::int64_t
         u6v = a * u6v + c;
         u7v = a * u7v + c;
     }
-    std::int64_t count = SumOf(h0) + SumOf(h1);
-    // The trials after the last whole round, one by one.
-    std::uint32_t state = StepsOf(static_cast<std::uint64_t>(rounds) * kFrequencyLanes)(start);
-    for (std::int64_t k = rounds * kFrequencyLanes; k < trials; ++k) {
-        state = kMultiplier * state + kIncrement;
-        count += DrawOf(state) < below;
-    }
-    return count;
+    return SumOf(h0) + SumOf(h1) + FrequencyTail(start, rounds * lanes, trials, below);
 }
 
 // The draws for which X occurs, and for which Y occurs after X and after no X.
@@ -270,53 +320,71 @@ struct PairBelow {
     std::uint32_t YGivenNotX;
 };
 
+// The trials after a block's last whole round, one by one.
+PROBLAB_INLINE_LOOP void PairTail(PairCounts& counts, std::uint32_t start, std::int64_t done,
+                                  std::int64_t trials, PairBelow below) {
+    std::uint32_t state = StepsOf(2 * static_cast<std::uint64_t>(done))(start);
+    for (std::int64_t k = done; k < trials; ++k) {
+        state = kMultiplier * state + kIncrement;
+        const bool x = DrawOf(state) < below.X;
+        state = kMultiplier * state + kIncrement;
+        const bool y = DrawOf(state) < (x ? below.YGivenX : below.YGivenNotX);
+        counts.X += x;
+        counts.Y += y;
+        counts.XY += x && y;
+    }
+}
+
 // A pair's streams: two vectors of eight, each with its first and second draw. The counters are
 // shared by the two vectors, which leaves registers enough for every state and threshold.
+template <class L>
 struct PairLanes {
-    Lanes first0, second0, first1, second1;
-    Lanes withX, withY, withBoth;
+    L first0, second0, first1, second1;
+    L withX, withY, withBoth;
 };
 
-// The second draw's threshold after each first draw, from the mask of X.
-#if defined(__GNUC__)
-// A choice by the sign of each lane, which a vector blend does in one operation where there is
-// one (AVX2) and the compiler makes of masks elsewhere.
+#ifdef PROBLAB_X86_LOOPS
+// The second draw's threshold after each first draw, from the mask of X: a choice by the sign
+// of each lane, which a vector blend does in one operation where there is one (AVX2).
 struct BlendedThreshold {
-    Lanes yGivenX, yGivenNotX;
+    VectorLanes yGivenX, yGivenNotX;
     BlendedThreshold(std::int32_t afterX, std::int32_t afterNotX) {
         Broadcast(yGivenX, static_cast<std::uint32_t>(afterX));
         Broadcast(yGivenNotX, static_cast<std::uint32_t>(afterNotX));
     }
-    PROBLAB_INLINE_LOOP void operator()(Lanes& out, const Lanes& x) const {
-        out = reinterpret_cast<SignedLanes>(x) < 0 ? yGivenX : yGivenNotX;
+    PROBLAB_INLINE_LOOP void operator()(VectorLanes& out, const VectorLanes& x) const {
+        out = reinterpret_cast<SignedVectorLanes>(x) < 0 ? yGivenX : yGivenNotX;
     }
 };
 #endif
 
 // The threshold after X less the one after no X, picked out by the mask and added: two
 // operations of any instruction set (modulo 2^32, the sum wraps back to the threshold after X).
+template <class L>
 struct AddedThreshold {
-    Lanes toYGivenX, yGivenNotX;
+    L toYGivenX, yGivenNotX;
     AddedThreshold(std::int32_t afterX, std::int32_t afterNotX) {
         Broadcast(toYGivenX,
                   static_cast<std::uint32_t>(afterX) - static_cast<std::uint32_t>(afterNotX));
         Broadcast(yGivenNotX, static_cast<std::uint32_t>(afterNotX));
     }
-    PROBLAB_INLINE_LOOP void operator()(Lanes& out, const Lanes& x) const {
+    PROBLAB_INLINE_LOOP void operator()(L& out, const L& x) const {
         out = yGivenNotX + (x & toYGivenX);
     }
 };
 
-template <class Threshold>
-PROBLAB_INLINE_LOOP void PairRound(PairLanes& p, const Lanes& limitX, const Threshold& threshold,
-                                   const Lanes& a, const Lanes& c) {
-    const Lanes x0 = PROBLAB_BELOW(p.first0, limitX);
-    const Lanes x1 = PROBLAB_BELOW(p.first1, limitX);
-    Lanes limitY0, limitY1;
+template <class L, class Threshold>
+PROBLAB_INLINE_LOOP void PairRound(PairLanes<L>& p, const L& limitX, const Threshold& threshold,
+                                   const L& a, const L& c) {
+    L x0, x1;
+    Below(x0, p.first0, limitX);
+    Below(x1, p.first1, limitX);
+    L limitY0, limitY1;
     threshold(limitY0, x0);
     threshold(limitY1, x1);
-    const Lanes y0 = PROBLAB_BELOW(p.second0, limitY0);
-    const Lanes y1 = PROBLAB_BELOW(p.second1, limitY1);
+    L y0, y1;
+    Below(y0, p.second0, limitY0);
+    Below(y1, p.second1, limitY1);
     p.withX -= x0 + x1;
     p.withY -= y0 + y1;
     p.withBoth -= (x0 & y0) + (x1 & y1);
@@ -326,78 +394,272 @@ PROBLAB_INLINE_LOOP void PairRound(PairLanes& p, const Lanes& limitX, const Thre
     p.second1 = a * p.second1 + c;
 }
 
-template <class Threshold = AddedThreshold>
+template <class L, class Threshold = AddedThreshold<L>>
 PROBLAB_INLINE_LOOP PairCounts PairLoop(std::uint32_t start, std::int64_t trials, PairBelow below) {
-    static_assert(kPairLanes == 2 * kWidth, "the round below is written for two vectors");
-    Lanes limitX, a, c;
+    // The round below is written for two vectors.
+    constexpr int W = kWidthOf<L>;
+    constexpr int lanes = 2 * W;
+    constexpr Steps stride = ShiftedSteps(StepsOf(2 * lanes));
+    L limitX, a, c;
     Broadcast(limitX, static_cast<std::uint32_t>(ShiftedLimit(below.X)));
     const Threshold threshold(ShiftedLimit(below.YGivenX), ShiftedLimit(below.YGivenNotX));
-    Broadcast(a, kPairStride.A);
-    Broadcast(c, kPairStride.C);
+    Broadcast(a, stride.A);
+    Broadcast(c, stride.C);
     const std::uint32_t u0 = Shifted(start);
-    PairLanes p;
-    StartLanes(p.first0, kFirstDrawStarts, 0, u0);
-    StartLanes(p.second0, kSecondDrawStarts, 0, u0);
-    StartLanes(p.first1, kFirstDrawStarts, kWidth, u0);
-    StartLanes(p.second1, kSecondDrawStarts, kWidth, u0);
+    PairLanes<L> p;
+    StartLanes(p.first0, kFirstDrawStarts<lanes>, 0, u0);
+    StartLanes(p.second0, kSecondDrawStarts<lanes>, 0, u0);
+    StartLanes(p.first1, kFirstDrawStarts<lanes>, W, u0);
+    StartLanes(p.second1, kSecondDrawStarts<lanes>, W, u0);
     Broadcast(p.withX, 0);
     p.withY = p.withBoth = p.withX;
-    const std::int64_t rounds = trials / kPairLanes;
+    const std::int64_t rounds = trials / lanes;
     for (std::int64_t m = 0; m < rounds; ++m) PairRound(p, limitX, threshold, a, c);
     PairCounts counts;
     counts.X = SumOf(p.withX);
     counts.Y = SumOf(p.withY);
     counts.XY = SumOf(p.withBoth);
-    std::uint32_t state = StepsOf(2 * static_cast<std::uint64_t>(rounds) * kPairLanes)(start);
-    for (std::int64_t k = rounds * kPairLanes; k < trials; ++k) {
-        state = kMultiplier * state + kIncrement;
-        const bool x = DrawOf(state) < below.X;
-        state = kMultiplier * state + kIncrement;
-        const bool y = DrawOf(state) < (x ? below.YGivenX : below.YGivenNotX);
-        counts.X += x;
-        counts.Y += y;
-        counts.XY += x && y;
-    }
+    PairTail(counts, start, rounds * lanes, trials, below);
     return counts;
 }
 
-// The loops are built twice on x86-64, for AVX2 and for the baseline, and the processor's
-// features pick one at run time: a program built for every x86-64 still gets the wide registers.
-// (A choice by the loader instead would run before the sanitizers are set up.)
-#if defined(__x86_64__) && defined(__GNUC__)
-#define PROBLAB_WIDE_LOOPS 1
+// The portable loops, built for whatever the compiler targets.
+std::int64_t FrequencyLoopPortable(std::uint32_t start, std::int64_t trials, std::uint32_t below) {
+    return FrequencyLoop<ArrayLanes>(start, trials, below);
+}
+
+PairCounts PairLoopPortable(std::uint32_t start, std::int64_t trials, PairBelow below) {
+    return PairLoop<ArrayLanes>(start, trials, below);
+}
+
+// On x86-64 the loops are built again for the baseline (SSE2), for AVX2 and for AVX-512, and the
+// processor's features pick one at run time: a program built for every x86-64 still gets the
+// wide registers. (A choice by the loader instead would run before the sanitizers are set up.)
+#ifdef PROBLAB_X86_LOOPS
+
+std::int64_t FrequencyLoopSse2(std::uint32_t start, std::int64_t trials, std::uint32_t below) {
+    return FrequencyLoop<SseLanes>(start, trials, below);
+}
+
+PairCounts PairLoopSse2(std::uint32_t start, std::int64_t trials, PairBelow below) {
+    return PairLoop<SseLanes>(start, trials, below);
+}
 
 __attribute__((target("avx2"))) std::int64_t FrequencyLoopAvx2(std::uint32_t start,
                                                                std::int64_t trials,
                                                                std::uint32_t below) {
-    return FrequencyLoop(start, trials, below);
+    return FrequencyLoop<VectorLanes>(start, trials, below);
 }
 
 __attribute__((target("avx2"))) PairCounts PairLoopAvx2(std::uint32_t start, std::int64_t trials,
                                                         PairBelow below) {
-    return PairLoop<BlendedThreshold>(start, trials, below);
+    return PairLoop<VectorLanes, BlendedThreshold>(start, trials, below);
 }
 
-bool wideLoops = true;
+// AVX-512 is written with the processor's own operations: a compare there gives a mask register,
+// and the count adds one under that mask, so a frequency's round is four operations per sixteen
+// trials (multiply, add, compare, masked add) and a pair's eleven (two draws, two compares, the
+// blend of the second threshold, three masked adds and the and of the two masks), which the
+// compiler's vector types would not reliably come down to.
+constexpr int kWideWidth = 16;
+constexpr int kWideFrequencyLanes = simblocks::kWideFrequencyLanes;
+constexpr int kWidePairLanes = simblocks::kWidePairLanes;
+constexpr int kWideFrequencyVectors = kWideFrequencyLanes / kWideWidth;
+constexpr int kWidePairVectors = kWidePairLanes / kWideWidth;
+constexpr auto kWideFrequencyStarts = MakeLaneStarts<kWideFrequencyLanes>(1, 1);
+constexpr auto kWideFirstDrawStarts = MakeLaneStarts<kWidePairLanes>(1, 2);
+constexpr auto kWideSecondDrawStarts = MakeLaneStarts<kWidePairLanes>(2, 2);
+constexpr Steps kWideFrequencyStride = ShiftedSteps(StepsOf(kWideFrequencyLanes));
+constexpr Steps kWidePairStride = ShiftedSteps(StepsOf(2 * kWidePairLanes));
+// A counter for every vector, so that each masked add counts into its own register: a lane's
+// counter counts at most one trial a round.
+static_assert(kWideFrequencyVectors == 8 && kWidePairVectors == 4);
+static_assert(simblocks::kBlockTrials < (std::int64_t{1} << 31));
 
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has && wideLoops;
+#define PROBLAB_AVX512 __attribute__((target("avx512f"), always_inline)) inline
+
+PROBLAB_AVX512 __m512i WideStarts(const std::uint32_t* a, const std::uint32_t* c,
+                                  std::uint32_t u0) {
+    const __m512i va = _mm512_loadu_si512(a);
+    const __m512i vc = _mm512_loadu_si512(c);
+    return _mm512_add_epi32(_mm512_mullo_epi32(va, _mm512_set1_epi32(static_cast<int>(u0))), vc);
 }
+
+// counter += 1 in the lanes of `under`, in the counter's own register. (Written with the
+// intrinsic, the compiler renames the counter at each add and copies it back, a fifth
+// operation for every four of a frequency's round.)
+PROBLAB_AVX512 void CountUnder(__m512i& counter, __mmask16 under, const __m512i& one) {
+    asm("vpaddd %[one], %[counter], %[counter]%{%[under]%}"
+        : [counter] "+v"(counter)
+        : [one] "v"(one), [under] "Yk"(under));
+}
+
+PROBLAB_AVX512 std::int64_t WideSum(__m512i x) {
+    alignas(64) std::uint32_t lanes[kWideWidth];
+    _mm512_store_si512(lanes, x);
+    std::int64_t sum = 0;
+    for (std::uint32_t v : lanes) sum += v;
+    return sum;
+}
+
+// Each vector's states and counters have names of their own, so that every one of them stays in
+// a register through the block.
+__attribute__((target("avx512f"))) std::int64_t FrequencyLoopAvx512(std::uint32_t start,
+                                                                    std::int64_t trials,
+                                                                    std::uint32_t below) {
+    const __m512i limit = _mm512_set1_epi32(ShiftedLimit(below));
+    const __m512i a = _mm512_set1_epi32(static_cast<int>(kWideFrequencyStride.A));
+    const __m512i c = _mm512_set1_epi32(static_cast<int>(kWideFrequencyStride.C));
+    const __m512i one = _mm512_set1_epi32(1);
+    const std::uint32_t u0 = Shifted(start);
+    const auto& s = kWideFrequencyStarts;
+#define PROBLAB_START(v) WideStarts(&s.A[(v)*kWideWidth], &s.C[(v)*kWideWidth], u0)
+    __m512i u0v = PROBLAB_START(0), u1v = PROBLAB_START(1), u2v = PROBLAB_START(2),
+            u3v = PROBLAB_START(3), u4v = PROBLAB_START(4), u5v = PROBLAB_START(5),
+            u6v = PROBLAB_START(6), u7v = PROBLAB_START(7);
+#undef PROBLAB_START
+    __m512i h0 = _mm512_setzero_si512(), h1 = h0, h2 = h0, h3 = h0, h4 = h0, h5 = h0, h6 = h0,
+            h7 = h0;
+    const std::int64_t rounds = trials / kWideFrequencyLanes;
+#define PROBLAB_TRIALS(u, h)                               \
+    CountUnder(h, _mm512_cmpgt_epi32_mask(limit, u), one); \
+    u = _mm512_add_epi32(_mm512_mullo_epi32(a, u), c)
+    for (std::int64_t m = 0; m < rounds; ++m) {
+        PROBLAB_TRIALS(u0v, h0);
+        PROBLAB_TRIALS(u1v, h1);
+        PROBLAB_TRIALS(u2v, h2);
+        PROBLAB_TRIALS(u3v, h3);
+        PROBLAB_TRIALS(u4v, h4);
+        PROBLAB_TRIALS(u5v, h5);
+        PROBLAB_TRIALS(u6v, h6);
+        PROBLAB_TRIALS(u7v, h7);
+    }
+#undef PROBLAB_TRIALS
+    const std::int64_t count = WideSum(h0) + WideSum(h1) + WideSum(h2) + WideSum(h3) + WideSum(h4) +
+                               WideSum(h5) + WideSum(h6) + WideSum(h7);
+    return count + FrequencyTail(start, rounds * kWideFrequencyLanes, trials, below);
+}
+
+__attribute__((target("avx512f"))) PairCounts PairLoopAvx512(std::uint32_t start,
+                                                             std::int64_t trials, PairBelow below) {
+    const __m512i limitX = _mm512_set1_epi32(ShiftedLimit(below.X));
+    const __m512i yGivenX = _mm512_set1_epi32(ShiftedLimit(below.YGivenX));
+    const __m512i yGivenNotX = _mm512_set1_epi32(ShiftedLimit(below.YGivenNotX));
+    const __m512i a = _mm512_set1_epi32(static_cast<int>(kWidePairStride.A));
+    const __m512i c = _mm512_set1_epi32(static_cast<int>(kWidePairStride.C));
+    const __m512i one = _mm512_set1_epi32(1);
+    const std::uint32_t u0 = Shifted(start);
+    const auto& f = kWideFirstDrawStarts;
+    const auto& g = kWideSecondDrawStarts;
+#define PROBLAB_START(s, v) WideStarts(&s.A[(v)*kWideWidth], &s.C[(v)*kWideWidth], u0)
+    __m512i f0 = PROBLAB_START(f, 0), f1 = PROBLAB_START(f, 1), f2 = PROBLAB_START(f, 2),
+            f3 = PROBLAB_START(f, 3);
+    __m512i s0 = PROBLAB_START(g, 0), s1 = PROBLAB_START(g, 1), s2 = PROBLAB_START(g, 2),
+            s3 = PROBLAB_START(g, 3);
+#undef PROBLAB_START
+    __m512i x0 = _mm512_setzero_si512(), x1 = x0, x2 = x0, x3 = x0;
+    __m512i y0 = x0, y1 = x0, y2 = x0, y3 = x0;
+    __m512i b0 = x0, b1 = x0, b2 = x0, b3 = x0;
+    const std::int64_t rounds = trials / kWidePairLanes;
+#define PROBLAB_TRIALS(first, second, withX, withY, withBoth)                   \
+    {                                                                           \
+        const __mmask16 x = _mm512_cmpgt_epi32_mask(limitX, first);             \
+        const __m512i limitY = _mm512_mask_blend_epi32(x, yGivenNotX, yGivenX); \
+        const __mmask16 y = _mm512_cmpgt_epi32_mask(limitY, second);            \
+        CountUnder(withX, x, one);                                              \
+        CountUnder(withY, y, one);                                              \
+        CountUnder(withBoth, _kand_mask16(x, y), one);                          \
+        first = _mm512_add_epi32(_mm512_mullo_epi32(a, first), c);              \
+        second = _mm512_add_epi32(_mm512_mullo_epi32(a, second), c);            \
+    }
+    for (std::int64_t m = 0; m < rounds; ++m) {
+        PROBLAB_TRIALS(f0, s0, x0, y0, b0)
+        PROBLAB_TRIALS(f1, s1, x1, y1, b1)
+        PROBLAB_TRIALS(f2, s2, x2, y2, b2)
+        PROBLAB_TRIALS(f3, s3, x3, y3, b3)
+    }
+#undef PROBLAB_TRIALS
+    PairCounts counts;
+    counts.X = WideSum(x0) + WideSum(x1) + WideSum(x2) + WideSum(x3);
+    counts.Y = WideSum(y0) + WideSum(y1) + WideSum(y2) + WideSum(y3);
+    counts.XY = WideSum(b0) + WideSum(b1) + WideSum(b2) + WideSum(b3);
+    PairTail(counts, start, rounds * kWidePairLanes, trials, below);
+    return counts;
+}
+
+#undef PROBLAB_AVX512
+#endif  // PROBLAB_X86_LOOPS
+
+using simblocks::Loops;
+
+bool ProcessorRuns(Loops loops) {
+    switch (loops) {
+        case Loops::Portable:
+            return true;
+#ifdef PROBLAB_X86_LOOPS
+        case Loops::Sse2:
+            return true;  // part of x86-64 itself
+        case Loops::Avx2:
+            return __builtin_cpu_supports("avx2");
+        case Loops::Avx512:
+            return __builtin_cpu_supports("avx512f");
 #endif
+        default:
+            return false;
+    }
+}
+
+Loops Widest() {
+    Loops widest = Loops::Portable;
+    for (Loops l : simblocks::kAllLoops) {
+        if (ProcessorRuns(l)) widest = l;
+    }
+    return widest;
+}
+
+// The loops at the start: the environment's choice where it runs here, else the widest.
+Loops FirstLoops() {
+    if (const char* name = std::getenv("PROBLAB_SIM_LOOPS")) {
+        const std::optional<Loops> named = simblocks::LoopsNamed(name);
+        if (named && ProcessorRuns(*named)) return *named;
+    }
+    return Widest();
+}
+
+// The pool's threads read it at the start of every block.
+std::atomic<Loops>& LoopsSetting() {
+    static std::atomic<Loops> loops{FirstLoops()};
+    return loops;
+}
 
 std::int64_t FrequencyBlock(std::uint32_t start, std::int64_t trials, std::uint32_t below) {
-#ifdef PROBLAB_WIDE_LOOPS
-    if (HasAvx2()) return FrequencyLoopAvx2(start, trials, below);
+    switch (LoopsSetting().load(std::memory_order_relaxed)) {
+#ifdef PROBLAB_X86_LOOPS
+        case Loops::Avx512:
+            return FrequencyLoopAvx512(start, trials, below);
+        case Loops::Avx2:
+            return FrequencyLoopAvx2(start, trials, below);
+        case Loops::Sse2:
+            return FrequencyLoopSse2(start, trials, below);
 #endif
-    return FrequencyLoop(start, trials, below);
+        default:
+            return FrequencyLoopPortable(start, trials, below);
+    }
 }
 
 PairCounts PairBlock(std::uint32_t start, std::int64_t trials, PairBelow below) {
-#ifdef PROBLAB_WIDE_LOOPS
-    if (HasAvx2()) return PairLoopAvx2(start, trials, below);
+    switch (LoopsSetting().load(std::memory_order_relaxed)) {
+#ifdef PROBLAB_X86_LOOPS
+        case Loops::Avx512:
+            return PairLoopAvx512(start, trials, below);
+        case Loops::Avx2:
+            return PairLoopAvx2(start, trials, below);
+        case Loops::Sse2:
+            return PairLoopSse2(start, trials, below);
 #endif
-    return PairLoop(start, trials, below);
+        default:
+            return PairLoopPortable(start, trials, below);
+    }
 }
 
 // The counts of a run as its blocks come in from several threads.
@@ -439,7 +701,8 @@ auto RunTrials(std::int64_t trials, int drawsPerTrial, std::uint32_t& state, Blo
     const std::uint32_t start = state;
     const auto blockOf = [&](std::int64_t index) {
         const std::int64_t first = index * kBlockTrials;
-        const std::uint64_t draws = static_cast<std::uint64_t>(first) * drawsPerTrial;
+        const std::uint64_t draws =
+            static_cast<std::uint64_t>(first) * static_cast<std::uint64_t>(drawsPerTrial);
         return block(StepsOf(draws)(start), std::min(kBlockTrials, trials - first));
     };
     const std::int64_t blocks = (trials - 1) / kBlockTrials + 1;
@@ -450,18 +713,50 @@ auto RunTrials(std::int64_t trials, int drawsPerTrial, std::uint32_t& state, Blo
         pool.Run(static_cast<std::size_t>(blocks),
                  [&](std::size_t i) { total.Add(blockOf(static_cast<std::int64_t>(i))); });
     }
-    state = StepsOf(static_cast<std::uint64_t>(trials) * drawsPerTrial)(start);
+    state = StepsOf(static_cast<std::uint64_t>(trials) *
+                    static_cast<std::uint64_t>(drawsPerTrial))(start);
     return total.Get();
 }
 
 }  // namespace
 
-void simblocks::UseWideLoops(bool wide) {
-#ifdef PROBLAB_WIDE_LOOPS
-    wideLoops = wide;
-#else
-    (void)wide;
-#endif
+bool simblocks::LoopsRun(Loops loops) {
+    return ProcessorRuns(loops);
+}
+
+simblocks::Loops simblocks::WidestLoops() {
+    return Widest();
+}
+
+simblocks::Loops simblocks::LoopsInUse() {
+    return LoopsSetting().load(std::memory_order_relaxed);
+}
+
+bool simblocks::UseLoops(Loops loops) {
+    if (!ProcessorRuns(loops)) return false;
+    LoopsSetting().store(loops, std::memory_order_relaxed);
+    return true;
+}
+
+std::string_view simblocks::LoopsName(Loops loops) {
+    switch (loops) {
+        case Loops::Portable:
+            return "portable";
+        case Loops::Sse2:
+            return "sse2";
+        case Loops::Avx2:
+            return "avx2";
+        case Loops::Avx512:
+            return "avx512";
+    }
+    return "portable";
+}
+
+std::optional<simblocks::Loops> simblocks::LoopsNamed(std::string_view name) {
+    for (Loops l : kAllLoops) {
+        if (LoopsName(l) == name) return l;
+    }
+    return std::nullopt;
 }
 
 void SetSimulationThreads(unsigned threads) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #if defined(__linux__)
 #include <sched.h>
@@ -27,15 +28,18 @@ class Serving {
     const ThreadPool* saved_;
 };
 
+#if defined(__linux__)
 // How far below the starting thread's priority a worker runs: far enough that a thread of normal
 // priority which wakes up (the window's, after a timer or an input event) gets the processor
 // within a fraction of a frame even when the workers outnumber the processors, not so far that
 // the rest of the desktop's background work starves the job.
 constexpr int kWorkerNiceness = 10;
+#endif
 
 // Lowers the calling thread's priority, where the system allows it. On Linux the niceness is
 // a thread's own (setpriority on its thread id); a thread may always lower its priority, never
-// raise it back, so this is done only on the workers' own threads.
+// raise it back, so this is done only on the workers' own threads. Elsewhere the workers keep
+// the priority they start with.
 void LowerThisThreadsPriority() {
 #if defined(__linux__)
     const auto tid = static_cast<id_t>(syscall(SYS_gettid));
@@ -179,7 +183,8 @@ void ThreadPool::Run(std::size_t count, const std::function<void(std::size_t)>& 
         // A worker that wakes only now finds nothing to take.
         task_ = nullptr;
         count_ = 0;
-        error.swap(error_);
+        // The standard's own exchange: a swap member is libstdc++'s alone.
+        error = std::exchange(error_, nullptr);
     }
     if (error) std::rethrow_exception(error);
 }

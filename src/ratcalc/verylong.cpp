@@ -3,19 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <iostream>
 #include <utility>
 #include <vector>
 
-// The magnitude is a vector of 32-bit limbs, least significant first, and every step works in
-// 64-bit arithmetic: schoolbook multiplication for short factors and Karatsuba's three half-size
-// products above a threshold; long division as Knuth's algorithm D (the divisor scaled so that
-// its top bit is set, each quotient limb estimated from the top two limbs and corrected at most
+// The magnitude is a vector of 32-bit limbs, least significant first; the loops that cost the
+// most take them two at a time as 64-bit words, with 128-bit products: schoolbook
+// multiplication and squaring for short factors and Karatsuba's three half-size products above
+// a threshold; long division as Knuth's algorithm D on words (the divisor scaled so that its
+// top bit is set, each quotient word estimated from the top two words and corrected at most
 // twice, an add-back when the estimate was still one too large); Lehmer's greatest common
-// divisor. Decimal text is read nine digits at a time and written by division by 10^9; long
-// texts are split in halves at a power of ten both ways, so that the conversions ride on the
-// fast multiplication and division.
+// divisor, from the leading 124 bits of long numbers. Decimal text is read nine digits at a time
+// and written by division by 10^9; long texts are split in halves at a power of ten both ways, so
+// that the conversions ride on the fast multiplication and division.
 
 const Verylong Zero(0);
 const Verylong One(1);
@@ -27,13 +29,15 @@ using Limb = Verylong::Limb;
 using Wide = std::uint64_t;
 using Mag = std::vector<Limb>;
 __extension__ typedef unsigned __int128 UWide2;
+__extension__ typedef __int128 SWide2;
 
 constexpr Limb kDecimalLimb = 1000000000;  // 10^9, the nine-digit group of the decimal form
 // Below these sizes the schoolbook forms are faster (measured by bench/bench_longnumbers).
-constexpr std::size_t kKaratsubaLimbs = 40;
-constexpr std::size_t kKaratsubaSquareLimbs = 64;
-constexpr std::size_t kFromDecimalSplitDigits = 900;
-constexpr std::size_t kToDecimalSplitLimbs = 30;
+constexpr std::size_t kKaratsubaLimbs = 100;
+constexpr std::size_t kKaratsubaSquareLimbs = 100;
+constexpr std::size_t kFromDecimalSplitDigits = 300;
+constexpr std::size_t kToDecimalSplitLimbs = 16;
+constexpr std::size_t kGcdWideLimbs = 100;
 
 void Trim(Mag& m) {
     while (!m.empty() && m.back() == 0) m.pop_back();
@@ -126,21 +130,61 @@ Mag SubMag(const Mag& a, const Mag& b) {
     return r;
 }
 
-// r[0, na + nb) = a * b, one row per limb of a with its carry run at once.
-void MulSchool(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb) {
-    std::fill(r, r + na + nb, 0);
-    for (std::size_t i = 0; i < na; ++i) {
-        const Wide x = a[i];
-        if (x == 0) continue;
-        Wide c = 0;
-        Limb* row = r + i;
-        for (std::size_t j = 0; j < nb; ++j) {
-            c += x * b[j] + row[j];  // at most (2^32 - 1)^2 + 2 (2^32 - 1) = 2^64 - 1
-            row[j] = static_cast<Limb>(c);
-            c >>= 32;
-        }
-        row[nb] = static_cast<Limb>(c);
+// The heavy loops (the schoolbook product, long division) run on 64-bit words, two limbs each:
+// a quarter of the products of 32-bit limbs for a product, half the rows for a quotient. The
+// words are packed from the limbs on the way in and unpacked on the way out, which costs a
+// pass over the operands against the many a product or a quotient makes over them.
+using Words = std::vector<Wide>;
+
+// Limb pairs as words, least significant first; an odd last limb makes a word of its own.
+void Pack(Wide* w, const Limb* a, std::size_t n) {
+    for (std::size_t i = 0; i + 1 < n; i += 2) w[i / 2] = Wide{a[i]} | (Wide{a[i + 1]} << 32);
+    if (n % 2 != 0) w[n / 2] = a[n - 1];
+}
+
+// The first n limbs of the words.
+void Unpack(Limb* r, const Wide* w, std::size_t n) {
+    for (std::size_t i = 0; i + 1 < n; i += 2) {
+        r[i] = static_cast<Limb>(w[i / 2]);
+        r[i + 1] = static_cast<Limb>(w[i / 2] >> 32);
     }
+    if (n % 2 != 0) r[n - 1] = static_cast<Limb>(w[n / 2]);
+}
+
+// r[0, na + nb) = a * b, one row per word of a with its carry run at once.
+void MulSchool(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb) {
+    const std::size_t wa = (na + 1) / 2;
+    const std::size_t wb = (nb + 1) / 2;
+    // The words of both factors and of the product; the leaves of a Karatsuba product are
+    // small enough for the stack.
+    constexpr std::size_t kOnStack = 256;
+    Wide stack[kOnStack];
+    Words heap;
+    Wide* x = stack;
+    if (2 * (wa + wb) > kOnStack) {
+        heap.resize(2 * (wa + wb));
+        x = heap.data();
+    }
+    Wide* y = x + wa;
+    Wide* z = y + wb;
+    Pack(x, a, na);
+    Pack(y, b, nb);
+    std::fill(z, z + wa + wb, 0);
+    for (std::size_t i = 0; i < wa; ++i) {
+        const Wide f = x[i];
+        if (f == 0) continue;
+        Wide c = 0;
+        Wide* row = z + i;
+        for (std::size_t j = 0; j < wb; ++j) {
+            // at most (2^64 - 1)^2 + 2 (2^64 - 1) = 2^128 - 1
+            const UWide2 t = static_cast<UWide2>(f) * y[j] + row[j] + c;
+            row[j] = static_cast<Wide>(t);
+            c = static_cast<Wide>(t >> 64);
+        }
+        row[wb] = c;
+    }
+    // The product has na + nb limbs: the words above them are zero.
+    Unpack(r, z, na + nb);
 }
 
 // r[0, na + nb) = a * b; r overlaps neither factor.
@@ -195,36 +239,49 @@ void Mul(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb) 
     AddTo(r + h, na + nb - h, z1.data(), Significant(z1.data(), z1.size()));
 }
 
-// r[0, 2n) = a^2: each cross product once, doubled, and the squares of the limbs added.
+// r[0, 2n) = a^2 on words: each cross product once, doubled, and the squares of the words
+// added.
 void SqrSchool(Limb* r, const Limb* a, std::size_t n) {
-    std::fill(r, r + 2 * n, 0);
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        const Wide x = a[i];
-        if (x == 0) continue;
-        Wide c = 0;
-        for (std::size_t j = i + 1; j < n; ++j) {
-            c += x * a[j] + r[i + j];
-            r[i + j] = static_cast<Limb>(c);
-            c >>= 32;
-        }
-        r[i + n] = static_cast<Limb>(c);
+    const std::size_t w = (n + 1) / 2;
+    constexpr std::size_t kOnStack = 192;
+    Wide stack[kOnStack];
+    Words heap;
+    Wide* x = stack;
+    if (3 * w > kOnStack) {
+        heap.resize(3 * w);
+        x = heap.data();
     }
-    Limb top = 0;
-    for (std::size_t k = 0; k < 2 * n; ++k) {
-        const Limb v = r[k];
-        r[k] = (v << 1) | top;
-        top = v >> 31;
+    Wide* z = x + w;
+    Pack(x, a, n);
+    std::fill(z, z + 2 * w, 0);
+    for (std::size_t i = 0; i + 1 < w; ++i) {
+        const Wide f = x[i];
+        if (f == 0) continue;
+        Wide c = 0;
+        for (std::size_t j = i + 1; j < w; ++j) {
+            const UWide2 t = static_cast<UWide2>(f) * x[j] + z[i + j] + c;
+            z[i + j] = static_cast<Wide>(t);
+            c = static_cast<Wide>(t >> 64);
+        }
+        z[i + w] = c;
+    }
+    // The cross products are below half of B^2w, so their double fits.
+    Wide top = 0;
+    for (std::size_t k = 0; k < 2 * w; ++k) {
+        const Wide v = z[k];
+        z[k] = (v << 1) | top;
+        top = v >> 63;
     }
     Wide c = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Wide sq = Wide{a[i]} * a[i];
-        c += Wide{r[2 * i]} + static_cast<Limb>(sq);
-        r[2 * i] = static_cast<Limb>(c);
-        c >>= 32;
-        c += Wide{r[2 * i + 1]} + (sq >> 32);
-        r[2 * i + 1] = static_cast<Limb>(c);
-        c >>= 32;
+    for (std::size_t i = 0; i < w; ++i) {
+        const UWide2 sq = static_cast<UWide2>(x[i]) * x[i];
+        UWide2 t = static_cast<UWide2>(z[2 * i]) + static_cast<Wide>(sq) + c;
+        z[2 * i] = static_cast<Wide>(t);
+        t = static_cast<UWide2>(z[2 * i + 1]) + static_cast<Wide>(sq >> 64) + (t >> 64);
+        z[2 * i + 1] = static_cast<Wide>(t);
+        c = static_cast<Wide>(t >> 64);
     }
+    Unpack(r, z, 2 * n);
 }
 
 // r[0, 2n) = a^2; a = a1 B^h + a0 gives z1 = (a0 + a1)^2 - a0^2 - a1^2 above the threshold.
@@ -303,74 +360,118 @@ Limb ModSmall(const Mag& u, Limb d) {
     return static_cast<Limb>(rem);
 }
 
-// u = q v + r with 0 <= r < v for u >= v and v of two limbs or more. Either output may be null.
+// (hi, lo) / d for hi < d: the quotient word and the remainder.
+inline Wide DivideWords(Wide hi, Wide lo, Wide d, Wide& rem) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    // One machine division: the compiler's 128-bit division would call a routine that cannot
+    // know the quotient fits a word.
+    Wide quot;
+    __asm__("divq %[d]" : "=a"(quot), "=d"(rem) : [d] "rm"(d), "a"(lo), "d"(hi));
+    return quot;
+#else
+    const UWide2 num = (static_cast<UWide2>(hi) << 64) | lo;
+    rem = static_cast<Wide>(num % d);
+    return static_cast<Wide>(num / d);
+#endif
+}
+
+// u = q v + r with 0 <= r < v for u >= v and v of three limbs or more (two words), Knuth's
+// algorithm D on 64-bit words. Either output may be null.
 void DivModLong(const Mag& u, const Mag& v, Mag* q, Mag* r) {
-    const std::size_t n = v.size();
-    const std::size_t m = u.size() - n;
-    const int s = __builtin_clz(v.back());
-    Mag vn(n);
-    Mag un(u.size() + 1);
+    const std::size_t n = (v.size() + 1) / 2;  // words of v, at least 2
+    const std::size_t nu = (u.size() + 1) / 2;
+    Words vn(n);
+    Words un(nu + 1);
+    Pack(vn.data(), v.data(), v.size());
+    Pack(un.data(), u.data(), u.size());
+    un[nu] = 0;
+    // Scaled so that the divisor's top bit is set: each estimate is then at most two too large.
+    const int s = __builtin_clzll(vn[n - 1]);
     if (s != 0) {
-        for (std::size_t i = n - 1; i > 0; --i) vn[i] = (v[i] << s) | (v[i - 1] >> (32 - s));
-        vn[0] = v[0] << s;
-        un[u.size()] = u.back() >> (32 - s);
-        for (std::size_t i = u.size() - 1; i > 0; --i) un[i] = (u[i] << s) | (u[i - 1] >> (32 - s));
-        un[0] = u[0] << s;
-    } else {
-        std::copy(v.begin(), v.end(), vn.begin());
-        std::copy(u.begin(), u.end(), un.begin());
-        un[u.size()] = 0;
+        for (std::size_t i = n - 1; i > 0; --i) vn[i] = (vn[i] << s) | (vn[i - 1] >> (64 - s));
+        vn[0] <<= s;
+        for (std::size_t i = nu; i > 0; --i) un[i] = (un[i] << s) | (un[i - 1] >> (64 - s));
+        un[0] <<= s;
     }
-    if (q) q->assign(m + 1, 0);
+    const std::size_t m = nu - n;  // u >= v, so u has at least as many words
+    Words qw(m + 1, 0);
     const Wide top = vn[n - 1];
     const Wide next = vn[n - 2];
     for (std::size_t j = m + 1; j-- > 0;) {
-        const Wide num = (Wide{un[j + n]} << 32) | un[j + n - 1];
-        Wide qhat = num / top;
-        Wide rhat = num % top;
-        while (qhat > 0xFFFFFFFFu || qhat * next > ((rhat << 32) | un[j + n - 2])) {
+        // The estimate from the top two words of the remainder by the top word of v, then
+        // corrected by the next word; un[j + n] <= top holds throughout.
+        Wide qhat;
+        Wide rhat;
+        bool rhatFits = true;
+        if (un[j + n] >= top) {
+            qhat = ~Wide{0};
+            const Wide sum = un[j + n - 1] + top;
+            rhatFits = sum >= top;  // no carry out of the word
+            rhat = sum;
+        } else {
+            qhat = DivideWords(un[j + n], un[j + n - 1], top, rhat);
+        }
+        while (rhatFits && static_cast<UWide2>(qhat) * next >
+                               ((static_cast<UWide2>(rhat) << 64) | un[j + n - 2])) {
             --qhat;
-            rhat += top;
-            if (rhat > 0xFFFFFFFFu) break;
+            const Wide sum = rhat + top;
+            rhatFits = sum >= rhat;
+            rhat = sum;
         }
-        // un[j, j + n] -= qhat * vn, two limbs at a time in 64-bit words
+        // un[j, j + n] -= qhat * vn, the borrow of each word's subtraction carried into the
+        // next word's product: carry <= 2^64 - 2 after a product, so the borrow fits.
         Wide carry = 0;
-        Wide borrow = 0;
-        std::size_t i = 0;
-        for (; i + 1 < n; i += 2) {
-            const Wide v2 = Wide{vn[i]} | (Wide{vn[i + 1]} << 32);
-            const UWide2 p = static_cast<UWide2>(qhat) * v2 + carry;
-            const Wide low = static_cast<Wide>(p);
+        for (std::size_t i = 0; i < n; ++i) {
+            const UWide2 p = static_cast<UWide2>(qhat) * vn[i] + carry;
+            const auto low = static_cast<Wide>(p);
             carry = static_cast<Wide>(p >> 64);
-            const Wide u2 = Wide{un[i + j]} | (Wide{un[i + j + 1]} << 32);
-            const Wide t = u2 - low - borrow;
-            borrow = (u2 < low) || (u2 - low < borrow) ? 1 : 0;
-            un[i + j] = static_cast<Limb>(t);
-            un[i + j + 1] = static_cast<Limb>(t >> 32);
+            const Wide w = un[i + j];
+            un[i + j] = w - low;
+            carry += w < low ? 1 : 0;
         }
-        for (; i < n; ++i) {
-            const Wide p = qhat * vn[i] + carry;
-            carry = p >> 32;
-            const Wide t = Wide{un[i + j]} - static_cast<Limb>(p) - borrow;
-            un[i + j] = static_cast<Limb>(t);
-            borrow = (t >> 32) & 1;
-        }
-        const bool under = Wide{un[j + n]} < carry + borrow;
-        un[j + n] = static_cast<Limb>(Wide{un[j + n]} - carry - borrow);
+        const bool under = un[j + n] < carry;
+        un[j + n] -= carry;
         if (under) {  // the estimate was one too large: add vn back
             --qhat;
-            un[j + n] += AddTo(un.data() + j, n, vn.data(), n);
+            Wide c = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const UWide2 t = static_cast<UWide2>(un[i + j]) + vn[i] + c;
+                un[i + j] = static_cast<Wide>(t);
+                c = static_cast<Wide>(t >> 64);
+            }
+            un[j + n] += c;  // wraps back past zero
         }
-        if (q) (*q)[j] = static_cast<Limb>(qhat);
+        qw[j] = qhat;
     }
-    if (q) Trim(*q);
+    if (q) {
+        q->assign(2 * (m + 1), 0);
+        Unpack(q->data(), qw.data(), 2 * (m + 1));
+        Trim(*q);
+    }
     if (r) {
-        r->assign(n, 0);
+        Words rw(n);
         for (std::size_t i = 0; i < n; ++i) {
-            (*r)[i] = s != 0 ? (un[i] >> s) | (un[i + 1] << (32 - s)) : un[i];
+            rw[i] = s != 0 ? (un[i] >> s) | (un[i + 1] << (64 - s)) : un[i];
         }
+        r->assign(2 * n, 0);
+        Unpack(r->data(), rw.data(), 2 * n);
         Trim(*r);
     }
+}
+
+// The same for a divisor of two limbs (one word), one machine division a word of u.
+void DivModWord(const Mag& u, Wide d, Mag* q, Mag* r) {
+    const std::size_t nu = (u.size() + 1) / 2;
+    Words uw(nu);
+    Pack(uw.data(), u.data(), u.size());
+    Wide rem = 0;
+    for (std::size_t i = nu; i-- > 0;) uw[i] = DivideWords(rem, uw[i], d, rem);
+    if (q) {
+        q->assign(2 * nu, 0);
+        Unpack(q->data(), uw.data(), 2 * nu);
+        Trim(*q);
+    }
+    if (r) *r = FromWord(rem);
 }
 
 // Division of magnitudes, v not zero. Either output may be null.
@@ -395,6 +496,10 @@ void DivMod(const Mag& u, const Mag& v, Mag* q, Mag* r) {
         *q = u;
         const Limb rem = DivSmall(*q, v[0]);
         if (r) *r = FromWord(rem);
+        return;
+    }
+    if (v.size() == 2) {
+        DivModWord(u, Wide{v[0]} | (Wide{v[1]} << 32), q, r);
         return;
     }
     DivModLong(u, v, q, r);
@@ -435,20 +540,76 @@ Wide BitsAt(const Mag& m, std::size_t shift) {
     return v;
 }
 
+// The bits [shift, shift + 128) of m.
+UWide2 BitsAt128(const Mag& m, std::size_t shift) {
+    return (static_cast<UWide2>(BitsAt(m, shift + 64)) << 64) | BitsAt(m, shift);
+}
+
 // Quotient of positive n by positive d, by subtraction when it is small, as it mostly is.
-inline std::int64_t SmallQuotient(std::int64_t n, std::int64_t d) {
+template <class T>
+inline T SmallQuotient(T n, T d) {
     if (n < d) return 0;
-    if (n - d < d) return 1;
-    if (n - d - d < d) return 2;
-    return n / d;
+    n -= d;
+    if (n < d) return 1;
+    n -= d;
+    if (n < d) return 2;
+    return n / d + 2;
 }
 
 // (a, b) = (A a + B b, C a + D b), whose results are known to be the two next remainders of
 // Euclid's sequence: neither is negative, and they fit in the limbs of a. The cofactors are
-// below 2^31 and A, B (like C, D) are of opposite signs, so each sum of two products, with its
-// carry, fits a signed 64-bit word.
+// below kCofactorLimit and A, B (like C, D) are of opposite signs, so each sum of two products,
+// with its carry, fits a signed 128-bit word for a pair of limbs (cofactors below 2^62), or a
+// signed 64-bit word for a limb where the pairs are not read as words (below 2^31).
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define PROBLAB_COMBINE_WORDS 1
+constexpr std::int64_t kCofactorLimit = std::int64_t{1} << 62;
+#else
+constexpr std::int64_t kCofactorLimit = std::int64_t{1} << 31;
+#endif
+
 void Combine(Mag& a, Mag& b, std::int64_t A, std::int64_t B, std::int64_t C, std::int64_t D) {
-    const std::size_t n = a.size();
+    std::size_t n = a.size();
+#ifdef PROBLAB_COMBINE_WORDS
+    // Two limbs at a time, read and written as the 64-bit word they make in memory here: half
+    // the products, without packing the limbs into words first. Each sum is taken as the
+    // positive cofactor's product less the negative one's, two unsigned products of a word by
+    // a cofactor below 2^62; modulo 2^128 the sum is exact, and its high word, read as signed,
+    // is the carry (below 2^63 in size).
+    n += n % 2;
+    a.resize(n, 0);
+    b.resize(n, 0);
+    // a' = pa * (x or y) - na * (y or x), the operands swapped when B is the positive cofactor
+    // (one of the two may be 0, the other is then 1).
+    const bool swapA = B > 0;  // then A <= 0
+    const bool swapC = D > 0;
+    const auto pa = static_cast<Wide>(swapA ? B : A);
+    const auto na = static_cast<Wide>(swapA ? -A : -B);
+    const auto pc = static_cast<Wide>(swapC ? D : C);
+    const auto nc = static_cast<Wide>(swapC ? -C : -D);
+    std::int64_t ca = 0;
+    std::int64_t cb = 0;
+    for (std::size_t i = 0; i < n; i += 2) {
+        Wide x;
+        Wide y;
+        std::memcpy(&x, a.data() + i, sizeof x);
+        std::memcpy(&y, b.data() + i, sizeof y);
+        const Wide xa = swapA ? y : x;
+        const Wide ya = swapA ? x : y;
+        const Wide xc = swapC ? y : x;
+        const Wide yc = swapC ? x : y;
+        const UWide2 ta = static_cast<UWide2>(pa) * xa - static_cast<UWide2>(na) * ya +
+                          static_cast<UWide2>(static_cast<SWide2>(ca));
+        const UWide2 tb = static_cast<UWide2>(pc) * xc - static_cast<UWide2>(nc) * yc +
+                          static_cast<UWide2>(static_cast<SWide2>(cb));
+        const auto la = static_cast<Wide>(ta);
+        const auto lb = static_cast<Wide>(tb);
+        std::memcpy(a.data() + i, &la, sizeof la);
+        std::memcpy(b.data() + i, &lb, sizeof lb);
+        ca = static_cast<std::int64_t>(static_cast<Wide>(ta >> 64));
+        cb = static_cast<std::int64_t>(static_cast<Wide>(tb >> 64));
+    }
+#else
     b.resize(n, 0);
     std::int64_t ca = 0;
     std::int64_t cb = 0;
@@ -462,15 +623,47 @@ void Combine(Mag& a, Mag& b, std::int64_t A, std::int64_t B, std::int64_t C, std
         ca = ta >> 32;  // the compilers this builds with shift signed values arithmetically
         cb = tb >> 32;
     }
+#endif
     Trim(a);
     Trim(b);
 }
 
-// Lehmer's method (Knuth's algorithm L) on the leading 62 bits: as long as the quotients of
-// the leading bits are certainly those of the whole numbers, they are applied to four
-// cofactors only; the cofactors then take the whole numbers some 30 bits down in one pass.
+// The cofactors of Euclid's steps on the leading bits xh, yh of two numbers (xh >= yh), as long
+// as the quotients of the leading bits are certainly those of the whole numbers and the
+// cofactors stay below `limit` (Knuth's algorithm L). T holds the leading bits and their
+// products with the cofactors: 62 bits and cofactors below 2^31 in 64 bits, 124 bits and
+// cofactors below 2^62 in 128.
+template <class T>
+void LehmerSteps(T xh, T yh, std::int64_t limit, std::int64_t& A, std::int64_t& B, std::int64_t& C,
+                 std::int64_t& D) {
+    A = 1;
+    B = 0;
+    C = 0;
+    D = 1;
+    for (;;) {
+        const T d1 = yh + C;
+        const T d2 = yh + D;
+        if (d1 <= 0 || d2 <= 0) break;
+        const T q = SmallQuotient<T>(xh + A, d1);
+        if (q != SmallQuotient<T>(xh + B, d2) || q >= limit) break;
+        const T nc = A - q * C;
+        const T nd = B - q * D;
+        if (nc <= -limit || nc >= limit || nd <= -limit || nd >= limit) break;
+        A = C;
+        C = static_cast<std::int64_t>(nc);
+        B = D;
+        D = static_cast<std::int64_t>(nd);
+        const T t = xh - q * yh;
+        xh = yh;
+        yh = t;
+    }
+}
+
+// Lehmer's method on the leading bits of the numbers: as long as the quotients of the leading
+// bits are certainly those of the whole numbers, they are applied to four cofactors only; the
+// cofactors then take the whole numbers some 30 bits down in one pass, or some 60 from the
+// leading 124 bits of long numbers, where the passes cost more than the steps on the bits.
 Mag GcdMag(Mag a, Mag b) {
-    constexpr std::int64_t kCofactorLimit = std::int64_t{1} << 31;
     if (Compare(a, b) < 0) a.swap(b);
     while (!b.empty()) {
         Wide x = 0;
@@ -480,32 +673,17 @@ Mag GcdMag(Mag a, Mag b) {
             return FromWord(Gcd64(x, y));
         }
         if (b.size() == 1) return FromWord(Gcd64(b[0], ModSmall(a, b[0])));
-        const std::size_t shift = Bits(a) - 62;
-        std::int64_t xh = static_cast<std::int64_t>(BitsAt(a, shift));
-        std::int64_t yh = static_cast<std::int64_t>(BitsAt(b, shift));
-        std::int64_t A = 1;
-        std::int64_t B = 0;
-        std::int64_t C = 0;
-        std::int64_t D = 1;
-        for (;;) {
-            const std::int64_t d1 = yh + C;
-            const std::int64_t d2 = yh + D;
-            if (d1 <= 0 || d2 <= 0) break;
-            const std::int64_t q = SmallQuotient(xh + A, d1);
-            if (q != SmallQuotient(xh + B, d2) || q >= kCofactorLimit) break;
-            const std::int64_t nc = A - q * C;
-            const std::int64_t nd = B - q * D;
-            if (nc <= -kCofactorLimit || nc >= kCofactorLimit || nd <= -kCofactorLimit ||
-                nd >= kCofactorLimit) {
-                break;
-            }
-            A = C;
-            C = nc;
-            B = D;
-            D = nd;
-            const std::int64_t t = xh - q * yh;
-            xh = yh;
-            yh = t;
+        const std::size_t bits = Bits(a);
+        std::int64_t A, B, C, D;
+        if (a.size() >= kGcdWideLimbs) {
+            const std::size_t shift = bits - 124;
+            LehmerSteps(static_cast<SWide2>(BitsAt128(a, shift)),
+                        static_cast<SWide2>(BitsAt128(b, shift)), kCofactorLimit, A, B, C, D);
+        } else {
+            const std::size_t shift = bits - 62;
+            LehmerSteps(static_cast<std::int64_t>(BitsAt(a, shift)),
+                        static_cast<std::int64_t>(BitsAt(b, shift)), std::int64_t{1} << 31, A, B, C,
+                        D);
         }
         if (B == 0) {
             Mag r;

@@ -84,8 +84,8 @@ Verylong Abs(const Verylong& v);
 // base to the power exponent; exponent 0 gives 1 (also for base 0), a negative exponent 0.
 Verylong Pow(const Verylong& base, const Verylong& exponent);
 // Greatest common divisor of the magnitudes: Gcd(a, 0) = |a|, Gcd(0, b) = |b|, never
-// negative. Lehmer's method: most remainder steps are taken on the leading 62 bits and applied
-// to the whole numbers in one pass.
+// negative. Lehmer's method: most remainder steps are taken on the leading 62 bits (124 for
+// numbers of a hundred limbs and more) and applied to the whole numbers in one pass.
 Verylong Gcd(const Verylong& a, const Verylong& b);
 // The binary greatest common divisor of two words; Gcd64(a, 0) = a.
 std::uint64_t Gcd64(std::uint64_t a, std::uint64_t b);

@@ -5,9 +5,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -114,7 +118,7 @@ std::vector<std::int64_t> SeamCounts() {
                                      kCutoverDraws + 1,
                                      5 * kBlockTrials - 1,
                                      1'000'003};
-    for (std::int64_t lanes : {kFrequencyLanes, kPairLanes}) {
+    for (std::int64_t lanes : {kFrequencyLanes, kPairLanes, kWideFrequencyLanes, kWidePairLanes}) {
         // A whole number of rounds and one more or fewer trial, in the first block and in
         // the last of several.
         for (std::int64_t n :
@@ -139,6 +143,32 @@ void ExpectSameCounts(const PairCounts& got, const PairCounts& want) {
     EXPECT_EQ(got.XY, want.XY);
 }
 
+// Every build of the block loops this processor runs, the loops in use put back afterwards.
+class EachLoops {
+  public:
+    EachLoops() : before_(simblocks::LoopsInUse()) {
+        for (simblocks::Loops l : simblocks::kAllLoops) {
+            if (simblocks::LoopsRun(l)) loops_.push_back(l);
+        }
+    }
+    ~EachLoops() { simblocks::UseLoops(before_); }
+    EachLoops(const EachLoops&) = delete;
+    EachLoops& operator=(const EachLoops&) = delete;
+    // Calls f() with each build in use in turn, the build's name in the failure messages.
+    template <class F>
+    void ForEach(F f) const {
+        for (simblocks::Loops l : loops_) {
+            EXPECT_TRUE(simblocks::UseLoops(l));
+            SCOPED_TRACE(std::string("loops ") + std::string(simblocks::LoopsName(l)));
+            f();
+        }
+    }
+
+  private:
+    simblocks::Loops before_;
+    std::vector<simblocks::Loops> loops_;
+};
+
 // Runs the simulation on every thread count in turn, restoring all cores afterwards.
 class ThreadCounts : public ::testing::Test {
   protected:
@@ -147,23 +177,29 @@ class ThreadCounts : public ::testing::Test {
 
 }  // namespace
 
+// Every build of the loops the processor runs, on every seam, seed and pair.
 TEST(SimulationBlocks, PairCountsAndStateEqualTheOneByOneLoop) {
+    const EachLoops loops;
     for (const PairCase& c : kPairs) {
         const TExperiment& e = c.experiment();
         for (std::uint32_t seed : kSeeds) {
             for (std::int64_t n : SeamCounts()) {
                 SCOPED_TRACE(std::string(c.kind) + ", seed " + std::to_string(seed) + ", " +
                              std::to_string(n) + " trials");
-                std::uint32_t want = seed, got = seed;
+                std::uint32_t want = seed;
                 const PairCounts expected = ReferencePair(e, c.x, c.y, n, want);
-                ExpectSameCounts(CountPair(e, c.x, c.y, n, got), expected);
-                EXPECT_EQ(got, want);
+                loops.ForEach([&] {
+                    std::uint32_t got = seed;
+                    ExpectSameCounts(CountPair(e, c.x, c.y, n, got), expected);
+                    EXPECT_EQ(got, want);
+                });
             }
         }
     }
 }
 
 TEST(SimulationBlocks, FrequencyCountsAndStateEqualTheOneByOneLoop) {
+    const EachLoops loops;
     const char letters[] = {'A', 'B', 'C', 'D', 'E', 'F'};
     const TExperiment* const experiments[] = {&Variant1(), &Extremes(), &BuiltinVariant(6)};
     for (const TExperiment* e : experiments) {
@@ -172,38 +208,57 @@ TEST(SimulationBlocks, FrequencyCountsAndStateEqualTheOneByOneLoop) {
                 for (std::int64_t n : SeamCounts()) {
                     SCOPED_TRACE(std::string(1, letter) + ", seed " + std::to_string(seed) + ", " +
                                  std::to_string(n) + " trials");
-                    std::uint32_t want = seed, got = seed;
+                    std::uint32_t want = seed;
                     const std::int64_t expected = ReferenceFrequency(*e, letter, n, want);
-                    EXPECT_EQ(CountFrequency(*e, letter, n, got), expected);
-                    EXPECT_EQ(got, want);
+                    loops.ForEach([&] {
+                        std::uint32_t got = seed;
+                        EXPECT_EQ(CountFrequency(*e, letter, n, got), expected);
+                        EXPECT_EQ(got, want);
+                    });
                 }
             }
         }
     }
 }
 
-TEST(SimulationBlocks, TheBaselineLoopsCountAsTheWideOnes) {
-    // The loops a processor without the wide registers runs, on the same seams.
-    simblocks::UseWideLoops(false);
-    for (std::uint32_t seed : {1u, 0x7FFFFFFFu}) {
-        for (std::int64_t n : SeamCounts()) {
-            SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << n << " trials");
-            for (const PairCase& c : kPairs) {
-                SCOPED_TRACE(c.kind);
-                std::uint32_t want = seed, got = seed;
-                const PairCounts expected = ReferencePair(c.experiment(), c.x, c.y, n, want);
-                ExpectSameCounts(CountPair(c.experiment(), c.x, c.y, n, got), expected);
-                EXPECT_EQ(got, want);
-            }
-            for (char letter : {'A', 'B', 'C'}) {
-                std::uint32_t want = seed, got = seed;
-                const std::int64_t expected = ReferenceFrequency(Extremes(), letter, n, want);
-                EXPECT_EQ(CountFrequency(Extremes(), letter, n, got), expected) << letter;
-                EXPECT_EQ(got, want);
-            }
-        }
+TEST(SimulationLoops, TheWidestLoopsTheProcessorRunsAreTheDefault) {
+    using simblocks::Loops;
+    EXPECT_TRUE(simblocks::LoopsRun(Loops::Portable));
+    EXPECT_TRUE(simblocks::LoopsRun(simblocks::WidestLoops()));
+#if defined(__x86_64__) && defined(__GNUC__)
+    EXPECT_TRUE(simblocks::LoopsRun(Loops::Sse2));
+    EXPECT_EQ(simblocks::LoopsRun(Loops::Avx2), bool(__builtin_cpu_supports("avx2")));
+    EXPECT_EQ(simblocks::LoopsRun(Loops::Avx512), bool(__builtin_cpu_supports("avx512f")));
+    const Loops widest = __builtin_cpu_supports("avx512f") ? Loops::Avx512
+                         : __builtin_cpu_supports("avx2")  ? Loops::Avx2
+                                                           : Loops::Sse2;
+#else
+    EXPECT_FALSE(simblocks::LoopsRun(Loops::Sse2));
+    EXPECT_FALSE(simblocks::LoopsRun(Loops::Avx512));
+    const Loops widest = Loops::Portable;
+#endif
+    EXPECT_EQ(simblocks::WidestLoops(), widest);
+    // Without PROBLAB_SIM_LOOPS (or with a build that does not run here) runs take the widest.
+    const char* named = std::getenv("PROBLAB_SIM_LOOPS");
+    const std::optional<Loops> asked = named ? simblocks::LoopsNamed(named) : std::nullopt;
+    EXPECT_EQ(simblocks::LoopsInUse(),
+              asked && simblocks::LoopsRun(*asked) ? *asked : simblocks::WidestLoops());
+}
+
+TEST(SimulationLoops, OnlyLoopsThatRunHereAreTakenAndEachNameIsItsOwn) {
+    const EachLoops restore;
+    std::set<std::string_view> names;
+    for (simblocks::Loops l : simblocks::kAllLoops) {
+        const std::string_view name = simblocks::LoopsName(l);
+        names.insert(name);
+        EXPECT_EQ(simblocks::LoopsNamed(name), l) << name;
+        const simblocks::Loops before = simblocks::LoopsInUse();
+        EXPECT_EQ(simblocks::UseLoops(l), simblocks::LoopsRun(l)) << name;
+        EXPECT_EQ(simblocks::LoopsInUse(), simblocks::LoopsRun(l) ? l : before) << name;
     }
-    simblocks::UseWideLoops(true);
+    EXPECT_EQ(names.size(), std::size(simblocks::kAllLoops));
+    for (const char* bad : {"", "AVX2", "avx", "avx512f", "sse2 "})
+        EXPECT_EQ(simblocks::LoopsNamed(bad), std::nullopt) << '"' << bad << '"';
 }
 
 namespace {
@@ -235,20 +290,27 @@ std::vector<double> ThresholdProbabilities() {
 }  // namespace
 
 TEST(SimulationBlocks, ThresholdsOnTheEdgeOfADrawCountAsTheRealTestDoes) {
+    const EachLoops loops;
     const std::int64_t n = 1'000'003;
     for (double p : ThresholdProbabilities()) {
         SCOPED_TRACE(testing::Message() << "p = " << std::hexfloat << p);
         const TExperiment e = Table({p, 0.5, 0.5, 0.5, 0.5, 0.5}, {{'A', 'B', p / 2}});
-        std::uint32_t want = 12345, got = 12345;
-        EXPECT_EQ(CountFrequency(e, 'A', n, got), ReferenceFrequency(e, 'A', n, want));
-        EXPECT_EQ(got, want);
+        std::uint32_t frequencyState = 12345, abState = 777, baState = 777;
+        const std::int64_t hits = ReferenceFrequency(e, 'A', n, frequencyState);
         // As X, and as Y both after X and after no X.
-        want = got = 777;
-        ExpectSameCounts(CountPair(e, 'A', 'B', n, got), ReferencePair(e, 'A', 'B', n, want));
-        EXPECT_EQ(got, want);
-        want = got = 777;
-        ExpectSameCounts(CountPair(e, 'B', 'A', n, got), ReferencePair(e, 'B', 'A', n, want));
-        EXPECT_EQ(got, want);
+        const PairCounts ab = ReferencePair(e, 'A', 'B', n, abState);
+        const PairCounts ba = ReferencePair(e, 'B', 'A', n, baState);
+        loops.ForEach([&] {
+            std::uint32_t got = 12345;
+            EXPECT_EQ(CountFrequency(e, 'A', n, got), hits);
+            EXPECT_EQ(got, frequencyState);
+            got = 777;
+            ExpectSameCounts(CountPair(e, 'A', 'B', n, got), ab);
+            EXPECT_EQ(got, abState);
+            got = 777;
+            ExpectSameCounts(CountPair(e, 'B', 'A', n, got), ba);
+            EXPECT_EQ(got, baState);
+        });
 
         // The run must draw both sides of the edge, or the equality above proves little for it.
         const int edge = FirstFailingDraw(p);

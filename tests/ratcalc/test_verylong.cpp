@@ -602,6 +602,24 @@ TEST(Verylong, LongDivisionAtGroupEdges) {
         ASSERT_FALSE(r.IsNegative());
         ASSERT_TRUE(r < v) << ToString(u) << " / " << ToString(v);
     }
+    // Dividends whose leading words repeat the divisor's, so that a quotient word's estimate
+    // starts at the largest word, and products less one, whose quotients have runs of all-ones
+    // words and need the correction of the estimate: divisors of two 64-bit words and more,
+    // shifted by whole and half words.
+    for (int round = 0; round < 2000; ++round) {
+        const std::size_t nv = 3 + rng() % 12;
+        const Verylong v = FromGroups(groups(nv));
+        const Verylong shift = Pow(Two, Verylong(static_cast<int>(32 * (1 + rng() % 6))));
+        const Verylong w = FromGroups(groups(1 + rng() % (nv + 2)));
+        const Verylong f = FromGroups(groups(1 + rng() % 6));
+        for (const Verylong& x : {v * shift + w, v * shift + v - One, v * f - One, v * f}) {
+            const Verylong q = x / v;
+            const Verylong r = x % v;
+            ASSERT_TRUE(q * v + r == x) << ToString(x) << " / " << ToString(v);
+            ASSERT_FALSE(r.IsNegative());
+            ASSERT_TRUE(r < v) << ToString(x) << " / " << ToString(v);
+        }
+    }
     // A quotient known in advance over thousands of digits: (10^3000 - 1) / (10^1000 - 1).
     const Verylong q = (TenTo(3000) - One) / (TenTo(1000) - One);
     EXPECT_TRUE(q == TenTo(2000) + TenTo(1000) + One);
@@ -725,5 +743,46 @@ TEST(Verylong, LongCommonDivisorsAgainstRemainderLoop) {
         if (round % 7 == 0) a = -a;
         ASSERT_TRUE(Gcd(a, b) == reference(a, b)) << ToString(a) << " , " << ToString(b);
         ASSERT_TRUE(Gcd(b, a) == reference(a, b)) << ToString(a) << " , " << ToString(b);
+    }
+}
+
+// Numbers long enough for the steps on the leading 124 bits (a hundred limbs and more), with
+// common factors of every length, groups at their edges, and neighbours sharing their leading
+// groups.
+TEST(Verylong, VeryLongCommonDivisorsAgainstRemainderLoop) {
+    std::mt19937_64 rng(496);
+    const std::uint32_t edges[] = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+    auto value = [&](std::size_t n) {
+        std::vector<std::uint32_t> g(n);
+        for (std::uint32_t& x : g) {
+            const unsigned k = static_cast<unsigned>(rng() % 9);
+            x = k < 5 ? edges[k] : static_cast<std::uint32_t>(rng());
+        }
+        g[0] |= 1u;
+        return FromGroups(g);
+    };
+    auto reference = [](Verylong a, Verylong b) {
+        while (!b.IsZero()) {
+            Verylong r = a % b;
+            a = b;
+            b = r;
+        }
+        return a;
+    };
+    for (int round = 0; round < 40; ++round) {
+        const Verylong f = value(1 + rng() % 150);
+        Verylong a = value(100 + rng() % 200);
+        Verylong b = value(60 + rng() % 200);
+        if (round % 3 != 0) {
+            a = a * f;
+            b = b * f;
+        }
+        if (round % 4 == 0) b = a + b;
+        if (round % 5 == 0) b = a * Verylong(3) + One;
+        const Verylong g = reference(a, b);
+        ASSERT_TRUE(Gcd(a, b) == g) << round;
+        ASSERT_TRUE(Gcd(b, a) == g) << round;
+        // A common factor put in stays in, unless b was made anew.
+        ASSERT_TRUE(round % 3 == 0 || round % 5 == 0 || g % f == Zero) << round;
     }
 }
