@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <cstdio>
 
+#include "app/classroster.h"
 #include "app/csv.h"
 #include "model/classlist.h"
 #include "model/experiment.h"
@@ -83,16 +84,26 @@ int RunKeyCommand(int variant) {
     return 0;
 }
 
+QString VerifiedWho(const TLabWork& w) {
+    QStringList parts;
+    parts << (w.Student.Name.empty()
+                  ? QCoreApplication::translate("ClassCommands", "имя не указано")
+                  : QString::fromStdString(w.Student.Name));
+    if (!w.Student.Group.empty()) parts << QString::fromStdString(w.Student.Group);
+    parts << QCoreApplication::translate("ClassCommands", "вариант %1").arg(w.Variant);
+    // The rules are named where they are not those of every work begun now.
+    if (w.Rules != kRules)
+        parts << QCoreApplication::translate("ClassCommands", "правила %1").arg(w.Rules);
+    return parts.join(QStringLiteral(", "));
+}
+
 int RunVerifyCommand(const QStringList& files, const QString& classList) {
-    std::optional<TCsvTable> list;
+    std::optional<TClassList> list;
     if (!classList.isEmpty()) {
         QString error;
-        list = ReadCsvFile(classList, &error);
-        if (!list || list->Column(QStringLiteral("name")) < 0) {
-            Print(stderr,
-                  QCoreApplication::translate("ClassCommands", "problab: список %1 не читается: %2")
-                          .arg(classList, error) +
-                      QChar('\n'));
+        list = ReadClassList(classList, &error);
+        if (!list) {
+            Print(stderr, QStringLiteral("problab: ") + error + QChar('\n'));
             return 1;
         }
     }
@@ -100,32 +111,17 @@ int RunVerifyCommand(const QStringList& files, const QString& classList) {
     for (const QString& file : files) {
         TWorkCheck c = CheckWorkFile(file);
         if (list && c.status == TWorkCheck::Status::Verified) {
-            // The student of the list by the name's identity, with the
-            // variant and seed the list gave.
-            const TLabWork& w = c.saved.Work;
-            const std::string key = IdentityKey(w.Student.Name);
-            const int name = list->Column(QStringLiteral("name"));
-            const int variant = list->Column(QStringLiteral("variant"));
-            const int seed = list->Column(QStringLiteral("seed"));
-            const QStringList* row = nullptr;
-            for (const QStringList& r : list->Rows)
-                if (IdentityKey(r[name].toStdString()) == key) row = &r;
-            if (!row) {
+            const TClassFit fit = FitToClass(*list, c.saved.Work);
+            if (!fit.Reason.isEmpty()) {
                 c.status = TWorkCheck::Status::NotVerified;
-                c.reason =
-                    QCoreApplication::translate("ClassCommands", "студента нет в списке группы");
-            } else if ((variant >= 0 && (*row)[variant].toInt() != w.Variant) ||
-                       (seed >= 0 && (*row)[seed].toUInt() != w.Seed)) {
-                c.status = TWorkCheck::Status::NotVerified;
-                c.reason = QCoreApplication::translate(
-                    "ClassCommands", "вариант и состояние генератора не те, что в списке группы");
+                c.reason = fit.Reason;
             }
         }
         switch (c.status) {
             case TWorkCheck::Status::Verified:
-                Print(stdout,
-                      QCoreApplication::translate("ClassCommands", "%1: проверено").arg(file) +
-                          QChar('\n'));
+                Print(stdout, QCoreApplication::translate("ClassCommands", "%1: проверено — %2")
+                                      .arg(file, VerifiedWho(c.saved.Work)) +
+                                  QChar('\n'));
                 break;
             case TWorkCheck::Status::NotVerified:
                 notVerified = true;
@@ -148,39 +144,79 @@ int RunVerifyCommand(const QStringList& files, const QString& classList) {
 int RunAssignCommand(const QString& list, const QString& date, const QString& csv,
                      const QString& pdf) {
     QString error;
-    const std::optional<TCsvTable> table = ReadCsvFile(list, &error);
-    if (!table) {
-        Print(stderr,
-              QCoreApplication::translate("ClassCommands", "problab: список %1 не читается: %2")
-                      .arg(list, error) +
-                  QChar('\n'));
+    const std::optional<TClassList> roster = ReadClassList(list, &error);
+    if (!roster) {
+        Print(stderr, QStringLiteral("problab: ") + error + QChar('\n'));
         return 1;
     }
-    const int nameColumn = table->Column(QStringLiteral("name"));
-    const int groupColumn = table->Column(QStringLiteral("group"));
-    if (nameColumn < 0) {
-        Print(stderr,
-              QCoreApplication::translate("ClassCommands", "problab: в списке %1 нет колонки name")
-                      .arg(list) +
-                  QChar('\n'));
-        return 1;
-    }
+    // The rows with a name, each with its row of the list, whose own columns
+    // (an email, an id) go out as they came in.
     std::vector<TClassMember> members;
-    for (const QStringList& row : table->Rows) {
-        const QString name = row[nameColumn].simplified();
-        if (name.isEmpty()) continue;
-        members.push_back({name.toStdString(), groupColumn < 0
-                                                   ? std::string()
-                                                   : row[groupColumn].simplified().toStdString()});
+    std::vector<std::size_t> rowOf;
+    for (std::size_t r = 0; r < roster->Entries.size(); ++r) {
+        const TRosterEntry& e = roster->Entries[r];
+        if (e.Name.empty()) continue;
+        members.push_back({e.Name, e.Group, e.Id});
+        rowOf.push_back(r);
     }
     const std::vector<TAssigned> assigned = AssignClass(members, date.toStdString());
+    // Every pair the folding of names would take for one student is named,
+    // with how the two are told apart.
+    for (const auto& [i, j] : ConfusablePairs(members)) {
+        const auto line = [&](std::size_t k) {
+            return QCoreApplication::translate("ClassCommands", "строка %1 «%2»")
+                .arg(rowOf[k] + 2)
+                .arg(QString::fromStdString(assigned[k].TypeAs) +
+                     (assigned[k].Group.empty()
+                          ? QString()
+                          : QStringLiteral(", ") + QString::fromStdString(assigned[k].Group)));
+        };
+        Print(stderr, QCoreApplication::translate(
+                          "ClassCommands",
+                          "problab: %1 и %2 — одно имя, если не смотреть на ё, регистр и "
+                          "точки; их коды открываются только с именем, написанным точно как на "
+                          "листке")
+                              .arg(line(i), line(j)) +
+                          QChar('\n'));
+    }
     TCsvTable out;
-    out.Header = {QStringLiteral("name"), QStringLiteral("group"), QStringLiteral("variant"),
-                  QStringLiteral("seed"), QStringLiteral("code")};
-    for (const TAssigned& a : assigned)
-        out.Rows.push_back({QString::fromStdString(a.Name), QString::fromStdString(a.Group),
-                            QString::number(a.Variant), QString::number(a.Seed),
-                            QString::fromStdString(a.Code)});
+    out.Header = roster->Table.Header;
+    const auto addColumn = [&](const QString& name) {
+        int c = roster->Table.Column(name);
+        if (c < 0) {
+            out.Header << name;
+            c = int(out.Header.size()) - 1;
+        }
+        return c;
+    };
+    // The name and the group under the names the checks read, where the
+    // list has them under others.
+    const int nameColumn = roster->NameColumns.size() == 1 &&
+                                   roster->Table.Header[roster->NameColumns[0]].trimmed().compare(
+                                       QStringLiteral("name"), Qt::CaseInsensitive) == 0
+                               ? roster->NameColumns[0]
+                               : addColumn(QStringLiteral("name"));
+    const int groupColumn = addColumn(QStringLiteral("group"));
+    const int variantColumn = addColumn(QStringLiteral("variant"));
+    const int seedColumn = addColumn(QStringLiteral("seed"));
+    const int codeColumn = addColumn(QStringLiteral("code"));
+    const int rulesColumn = addColumn(QStringLiteral("rules"));
+    const int studentColumn = addColumn(QStringLiteral("student"));
+    for (std::size_t k = 0; k < assigned.size(); ++k) {
+        const TAssigned& a = assigned[k];
+        QStringList row = roster->Table.Rows[rowOf[k]];
+        while (row.size() < out.Header.size()) row << QString();
+        row[nameColumn] = QString::fromStdString(a.Name);
+        row[groupColumn] = QString::fromStdString(a.Group);
+        row[variantColumn] = QString::number(a.Variant);
+        row[seedColumn] = QString::number(a.Seed);
+        row[codeColumn] = QString::fromStdString(a.Code);
+        row[rulesColumn] = QString::number(kRules);
+        row[studentColumn] =
+            QString::fromStdString(a.TypeAs) +
+            (a.Group.empty() ? QString() : QStringLiteral(", ") + QString::fromStdString(a.Group));
+        out.Rows.push_back(row);
+    }
     if (!WriteCsvFile(csv, out, &error)) {
         Print(stderr,
               QCoreApplication::translate("ClassCommands", "problab: не удалось записать %1: %2")
@@ -193,7 +229,7 @@ int RunAssignCommand(const QString& list, const QString& date, const QString& cs
         // ways to start with it.
         QString html;
         for (const TAssigned& a : assigned) {
-            const QString name = QString::fromStdString(a.Name);
+            const QString name = QString::fromStdString(a.TypeAs);
             const QString group = QString::fromStdString(a.Group);
             const QString who = group.isEmpty() ? name : name + QStringLiteral(", ") + group;
             html += QStringLiteral(

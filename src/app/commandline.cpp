@@ -173,7 +173,7 @@ std::optional<ParsedCommandLine> ReadTeacherOptions(const QCommandLineParser& pa
             return Failure(QCoreApplication::translate(
                 "CommandLine", "--code назначает вариант сам; --date с ним не задаётся"));
         const std::string name = SplitNameAndGroup(o.Student.toStdString()).Name;
-        if (!ReadCode(o.Code.toStdString(), IdentityKey(name)))
+        if (!OpenCode(o.Code.toStdString(), o.Student.toStdString()))
             return Failure(QCoreApplication::translate("CommandLine",
                                                        "--code: код «%1» не подходит к имени «%2»")
                                .arg(o.Code, QString::fromStdString(name)));
@@ -363,8 +363,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
 
 void ApplyCommandLine(const CommandLine& o) {
     if (!o.Code.isEmpty()) {
-        const auto c = ReadCode(o.Code.toStdString(),
-                                IdentityKey(SplitNameAndGroup(o.Student.toStdString()).Name));
+        const auto c = OpenCode(o.Code.toStdString(), o.Student.toStdString());
         if (!c) return;
         SetSessionStudent(o.Student.simplified(), QString());
         SetSessionCode(o.Code.toUpper());

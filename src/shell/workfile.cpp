@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "model/classlist.h"
 #include "shell/report.h"
 #include "shell/session.h"
 #include "shell/workcheck.h"
@@ -537,7 +538,18 @@ bool SavedWorkFromJson(const QJsonObject& s, TSavedWork& saved, QString* problem
     const QJsonValue rules = s.value(QStringLiteral("rules"));
     if (!rules.isUndefined() && !IsWhole(rules, kRulesTolerant, kRules)) return bad("rules");
     w.Rules = rules.isUndefined() ? kRulesTolerant : rules.toInt();
-    if (w.JournaledFromStart()) w.Rules = w.Journal.front().Rules;
+    if (w.JournaledFromStart()) {
+        // The rules were set as the work began: a file that says otherwise
+        // beside its journal was changed by hand.
+        if (!rules.isUndefined() && w.Rules != w.Journal.front().Rules) return bad("rules");
+        w.Rules = w.Journal.front().Rules;
+    }
+    // Nor can they be changed with the beginning: a resumed work is judged
+    // under the rules it was begun with, or not taken.
+    if (const std::string misfit = RulesMisfit(w); !misfit.empty()) {
+        if (problem) *problem = QCoreApplication::translate("Replay", misfit.c_str());
+        return false;
+    }
 
     // The facts agree with one another: a judging stage holds a task exactly
     // when it was posed, every stage before the current one was passed, and

@@ -381,7 +381,9 @@ TEST_F(Verify, AClassListsCodeGivesItsVariantAndSeedOnlyWithItsNameAndIsChecked)
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 3);
     const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    EXPECT_TRUE(out.contains(ivanovFile + ": проверено")) << qPrintable(out);
+    EXPECT_TRUE(out.contains(ivanovFile + ": проверено — иванов и.и., 101, вариант " +
+                             QString::number(list[0].Variant) + "\n"))
+        << qPrintable(out);
     EXPECT_TRUE(out.contains(petrovFile + ": не проверено: студента нет в списке группы"))
         << qPrintable(out);
 }
@@ -415,20 +417,25 @@ TEST(AssignCommand, AClassOfThirtyGetsEachTableFiveTimesNeighboursApartAndCodesT
     }
     const std::optional<TCsvTable> t = ParseCsv(QString::fromUtf8(first));
     ASSERT_TRUE(t.has_value());
-    EXPECT_EQ(t->Header, (QStringList{"name", "group", "variant", "seed", "code"}));
+    // The list's own columns go out as they came in, before those assigned.
+    EXPECT_EQ(t->Header, (QStringList{"name", "group", "email", "variant", "seed", "code", "rules",
+                                      "student"}));
     ASSERT_EQ(t->Rows.size(), 30u);
     int perTable[6] = {};
     int lastTable = -1;
     for (const QStringList& r : t->Rows) {
-        const int variant = r[2].toInt();
+        EXPECT_EQ(r[2], "x@y");
+        EXPECT_EQ(r[6], QString::number(kRules));
+        EXPECT_EQ(r[7], r[0] + ", " + r[1]);
+        const int variant = r[3].toInt();
         const int table = (variant - 1) / 3;
         ++perTable[table];
         EXPECT_NE(table, lastTable) << qPrintable(r[0]);
         lastTable = table;
-        const auto code = ReadCode(r[4].toStdString(), IdentityKey(r[0].toStdString()));
-        ASSERT_TRUE(code.has_value()) << qPrintable(r[4]);
+        const auto code = OpenCode(r[5].toStdString(), r[7].toStdString());
+        ASSERT_TRUE(code.has_value()) << qPrintable(r[5]);
         EXPECT_EQ(code->Variant, variant);
-        EXPECT_EQ(code->Seed, r[3].toUInt());
+        EXPECT_EQ(code->Seed, r[4].toUInt());
     }
     for (int n : perTable) EXPECT_EQ(n, 5);
     EXPECT_TRUE(QFile::exists(dir.filePath("slips.pdf")));

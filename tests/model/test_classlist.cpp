@@ -135,10 +135,20 @@ TEST(ClassList, NamesThatAreOneKeyStillGetSeedsOfTheirOwn) {
     const std::vector<TClassMember> members(7, {"Иванов И. И.", "101"});
     const auto out = AssignClass(members, "2025-09-01");
     ExpectBalanced(members, out);
-    for (const TAssigned& a : out) {
-        const auto read = ReadCode(a.Code, IdentityKey(a.Name));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const TAssigned& a = out[i];
+        // Told apart by their rows' numbers, which the slip has them type.
+        EXPECT_TRUE(a.Strict);
+        EXPECT_EQ(a.TypeAs, "Иванов И. И. (" + std::to_string(i + 1) + ")");
+        const auto read = OpenCode(a.Code, a.TypeAs + ", " + a.Group);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->Seed, a.Seed);
+        EXPECT_FALSE(OpenCode(a.Code, a.Name + ", " + a.Group));
+        for (std::size_t j = 0; j < out.size(); ++j) {
+            if (j != i) {
+                EXPECT_FALSE(OpenCode(a.Code, out[j].TypeAs + ", " + a.Group)) << i << j;
+            }
+        }
     }
 }
 
@@ -172,15 +182,20 @@ TEST(ClassList, CodesAreThreeGroupsOfFourInTheAlphabet) {
 TEST(ClassList, ACodeOpensWithItsOwnNameOnly) {
     const auto out = AssignClass(Class(30), "2025-09-01");
     for (const TAssigned& a : out) {
-        const auto read = ReadCode(a.Code, IdentityKey(a.Name));
+        const auto read = OpenCode(a.Code, a.Name + ", " + a.Group);
         ASSERT_TRUE(read) << a.Name;
         EXPECT_EQ(read->Variant, a.Variant) << a.Name;
         EXPECT_EQ(read->Seed, a.Seed) << a.Name;
+        EXPECT_EQ(read->Rules, kRules) << a.Name;
         // The name as the student may type it is the same key.
-        EXPECT_TRUE(ReadCode(a.Code, IdentityKey("  " + a.Name + "  "))) << a.Name;
+        EXPECT_TRUE(OpenCode(a.Code, "  " + a.Name + "  ,  " + a.Group + " ")) << a.Name;
+        // The group is part of who the student is.
+        EXPECT_FALSE(OpenCode(a.Code, a.Name + ", 9" + a.Group)) << a.Name;
+        EXPECT_FALSE(OpenCode(a.Code, a.Name)) << a.Name;
         for (const TAssigned& b : out) {
             if (&b != &a) {
-                EXPECT_FALSE(ReadCode(a.Code, IdentityKey(b.Name))) << a.Name << " / " << b.Name;
+                EXPECT_FALSE(OpenCode(a.Code, b.Name + ", " + b.Group))
+                    << a.Name << " / " << b.Name;
             }
         }
     }
@@ -188,7 +203,8 @@ TEST(ClassList, ACodeOpensWithItsOwnNameOnly) {
 
 TEST(ClassList, AnyOneMistypedOrSwappedCharacterIsCaught) {
     for (const TAssigned& a : AssignClass(Class(30), "2025-09-01")) {
-        const std::string key = IdentityKey(a.Name);
+        const std::string key = CodeBinding(a.TypeAs, a.Group, a.Strict, kRules);
+        ASSERT_TRUE(ReadCode(a.Code, key)) << a.Code;
         for (std::size_t j = 0; j < a.Code.size(); ++j) {
             if (a.Code[j] == '-') continue;
             for (char c : kAlphabet) {
