@@ -568,5 +568,8 @@ bool SavedWorkFromJson(const QJsonObject& s, TSavedWork& saved, QString* problem
         if (!field.isEmpty()) return bad(field);
     }
     if (!w.Journal.empty()) w.ResumeClockAt(w.Journal.back().Ms);
+    const QJsonValue savedAt = s.value(QStringLiteral("saved"));
+    if (savedAt.isString() && QDateTime::fromString(savedAt.toString(), Qt::ISODate).isValid())
+        saved.SavedAt = Std(savedAt.toString());
     return true;
 }
