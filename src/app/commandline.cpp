@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "app/gradecommand.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
@@ -69,6 +71,8 @@ struct TOptions {
     QCommandLineOption classList;
     QCommandLineOption csv;
     QCommandLineOption pdf;
+    QCommandLineOption points;
+    QCommandLineOption reports;
     TOptions();
 };
 
@@ -148,7 +152,19 @@ TOptions::TOptions()
       pdf(QStringLiteral("pdf"),
           QCoreApplication::translate("CommandLine",
                                       "Листки для студентов (--assign) или лист группы (--grade)."),
-          QCoreApplication::translate("CommandLine", "ФАЙЛ.pdf")) {}
+          QCoreApplication::translate("CommandLine", "ФАЙЛ.pdf")),
+      points(QStringLiteral("points"),
+             QCoreApplication::translate(
+                 "CommandLine",
+                 "Баллы --grade за задание, выполненное с первой, второй, … попытки (последнее "
+                 "число — за любую следующую); по умолчанию 25,20,15,10."),
+             QStringLiteral("25,20,15,10")),
+      reports(QStringLiteral("reports"),
+              QCoreApplication::translate(
+                  "CommandLine",
+                  "Папка, в которую --grade пишет отчёт каждой проверенной работы заново по её "
+                  "записи."),
+              QCoreApplication::translate("CommandLine", "ПАПКА")) {}
 
 // The teacher's commands: the check, the key, the class list, the grading.
 // A failure for a command line that cannot be used; nothing when it can.
@@ -194,7 +210,19 @@ std::optional<ParsedCommandLine> ReadTeacherOptions(const QCommandLineParser& pa
         if (o.Variant || o.Seed || !o.Student.isEmpty() || !o.ReportFile.isEmpty() || o.Verify ||
             assigning)
             return Failure(QCoreApplication::translate(
-                "CommandLine", "--grade задаётся только с --class, --csv, --pdf и --lang"));
+                "CommandLine",
+                "--grade задаётся только с --class, --csv, --pdf, --points, --reports и --lang"));
+    }
+    if (parser.isSet(t.points) || parser.isSet(t.reports)) {
+        if (!o.Grade)
+            return Failure(QCoreApplication::translate(
+                "CommandLine", "--points и --reports задаются только вместе с --grade"));
+        if (parser.isSet(t.points) && !ReadPoints(parser.value(t.points), o.Points))
+            return Failure(QCoreApplication::translate(
+                               "CommandLine",
+                               "--points: «%1» — не баллы вида 25,20,15,10 (целые от 0 до 1000)")
+                               .arg(parser.value(t.points)));
+        o.ReportsDir = parser.value(t.reports);
     }
     if (parser.isSet(t.classList)) {
         o.ClassList = parser.value(t.classList);
@@ -239,7 +267,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
     for (const QCommandLineOption* o :
          {&t.help, &t.version, &t.variant, &t.seed, &t.lang, &t.student, &t.date, &t.report,
           &t.session, &t.verify, &t.key, &t.code, &t.assign, &t.grade, &t.classList, &t.csv,
-          &t.pdf})
+          &t.pdf, &t.points, &t.reports})
         parser.addOption(*o);
     parser.addPositionalArgument(
         QCoreApplication::translate("CommandLine", "ФАЙЛ…"),

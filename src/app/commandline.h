@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 struct CommandLine {
     // The language to start in ("ru" or "en"), decided from --lang, the
@@ -37,6 +38,10 @@ struct CommandLine {
     QString ClassList;
     QString CsvOut;
     QString PdfOut;
+    // --grade's points per task by the attempts used (empty: the default),
+    // and the folder its reports are written anew to.
+    std::vector<int> Points;
+    QString ReportsDir;
 };
 
 struct ParsedCommandLine {

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         InstallTranslators(options.Language);
         UseLanguageNumbers();
         return RunGradeCommand(options.GradeInputs, options.ClassList, options.CsvOut,
-                               options.PdfOut);
+                               options.PdfOut, {options.Points, options.ReportsDir});
     }
     if (!options.AssignList.isEmpty()) {
         // Its handout is laid out with fonts: a GUI application, offscreen.

@@ -9,6 +9,7 @@
 #include "shell/report.h"
 #include "shell/session.h"
 #include "shell/stagelist.h"
+#include "shell/workfile.h"
 #include "stagekit/dlgframe.h"
 
 namespace {
@@ -19,6 +20,48 @@ int Fail(const QString& message) {
 }
 
 }  // namespace
+
+namespace {
+
+// The report of a work, written to `pdf`; false with an empty `error` when a
+// stage's view cannot be put back, with the reason when the file cannot be
+// written.
+bool WriteReport(TSavedWork work, const QJsonObject& session, const QString& pdf,
+                 QString* error) {
+    // The record is printed as it is; the stages' views of it draw their
+    // own parts of the report (the tables typed and run, the charts) and
+    // are never shown.
+    TLabWork& w = work.Work;
+    CurrentExperiment = &w.Experiment();
+    QWidget holder;
+    const std::array<TDialogFrame*, kStageCount> views = MakeStageViews(&holder);
+    for (int s = 0; s < kStageCount; ++s) {
+        TDialogFrame* view = views[std::size_t(s)];
+        view->Bind(&w, s);
+        if (!view->RestoreState(work.Views[std::size_t(s)])) {
+            CurrentExperiment = nullptr;
+            if (error) error->clear();
+            return false;
+        }
+    }
+    ReportContent content = CollectReport(w, views);
+    content.record = QJsonDocument(session).toJson(QJsonDocument::Compact);
+    const bool written = WriteReportPdf(content, pdf, error);
+    CurrentExperiment = nullptr;
+    return written;
+}
+
+}  // namespace
+
+bool WriteReportOfWork(const TSavedWork& saved, const QString& pdf, QString* error) {
+    QString why;
+    if (WriteReport(saved, SavedWorkToJson(saved), pdf, &why)) return true;
+    if (error)
+        *error = why.isEmpty() ? QCoreApplication::translate(
+                                     "ReportText", "в записи работы состояние этапа, которого не бывает")
+                               : why;
+    return false;
+}
 
 int RunReportCommand(const QString& pdf, const QString& session) {
     if (pdf.isEmpty())
@@ -44,32 +87,15 @@ int RunReportCommand(const QString& pdf, const QString& session) {
                                                 "файл сохранённой работы %1 нельзя прочитать: %2")
                         .arg(path, file.problem));
 
-    // The record is printed as it is; the stages' views of it draw their
-    // own parts of the report (the tables typed and run, the charts) and
-    // are never shown.
-    TLabWork& work = file.work.Work;
-    CurrentExperiment = &work.Experiment();
-    QWidget holder;
-    const std::array<TDialogFrame*, kStageCount> views = MakeStageViews(&holder);
-    for (int s = 0; s < kStageCount; ++s) {
-        TDialogFrame* view = views[std::size_t(s)];
-        view->Bind(&work, s);
-        if (!view->RestoreState(file.work.Views[std::size_t(s)])) {
-            CurrentExperiment = nullptr;
-            return Fail(QCoreApplication::translate(
-                            "ReportText",
-                            "файл сохранённой работы %1 нельзя прочитать: в нём состояние этапа, "
-                            "которого не бывает")
-                            .arg(path));
-        }
-    }
     QString error;
-    ReportContent content = CollectReport(work, views);
-    content.record = QJsonDocument(file.session).toJson(QJsonDocument::Compact);
-    const bool written = WriteReportPdf(content, pdf, &error);
-    CurrentExperiment = nullptr;
-    if (!written)
-        return Fail(QCoreApplication::translate("ReportText", "не удалось записать отчёт %1: %2")
-                        .arg(pdf, error));
+    if (!WriteReport(file.work, file.session, pdf, &error))
+        return Fail(error.isEmpty() ? QCoreApplication::translate(
+                                          "ReportText",
+                                          "файл сохранённой работы %1 нельзя прочитать: в нём "
+                                          "состояние этапа, которого не бывает")
+                                          .arg(path)
+                                    : QCoreApplication::translate(
+                                          "ReportText", "не удалось записать отчёт %1: %2")
+                                          .arg(pdf, error));
     return 0;
 }

@@ -9,3 +9,9 @@
 // with a message on standard error when the session file is missing, cannot
 // be trusted or the report cannot be written.
 int RunReportCommand(const QString& pdf, const QString& session);
+
+struct TSavedWork;
+
+// Writes the report of a work read elsewhere (a handed-in file) to `pdf`
+// anew from its record, its record embedded; false with the reason.
+bool WriteReportOfWork(const TSavedWork& saved, const QString& pdf, QString* error);

@@ -198,6 +198,38 @@ TEST_F(Verify, AnHonestWorkIsVerifiedAndEveryEditOfItIsNot) {
                  if (e["stage"].toInt(-1) != 2 || e["kind"] == "move") kept.append(e);
              s["journal"] = kept;
          }},
+        {"a check said to be asked again",
+         [](QJsonObject& s) {
+             // The inclusion question's right check, within an attempt of its own.
+             int last = -1;
+             const QJsonArray j = s["journal"].toArray();
+             for (int i = 0; i < j.size(); ++i)
+                 if (j[i]["kind"] == "check" && j[i]["stage"].toInt() == 2) last = i;
+             ASSERT_GE(last, 0);
+             EditEntry(s, last, [](QJsonObject& e) { e["again"] = !e["again"].toBool(); });
+         }},
+        {"a run's counts bound to the next row",
+         [](QJsonObject& s) {
+             EditEntry(s, EntryOf(s, "run", 1), [](QJsonObject& e) {
+                 QJsonArray rows = e["rows"].toArray();
+                 QJsonArray row = rows[0].toArray();
+                 row[0] = row[0].toInt() + 1;
+                 rows[0] = row;
+                 e["rows"] = rows;
+             });
+         }},
+        {"the rules lowered to the first",
+         [](QJsonObject& s) {
+             s["rules"] = 1;
+             EditEntry(s, 0, [](QJsonObject& e) { e["rules"] = 1; });
+         }},
+        {"the rules taken out",
+         [](QJsonObject& s) {
+             s.remove("rules");
+             EditEntry(s, 0, [](QJsonObject& e) { e.remove("rules"); });
+         }},
+        {"the rules lowered beside the journal only",
+         [](QJsonObject& s) { s["rules"] = 1; }},
         {"a classmate's record given this student's name",
          [&](QJsonObject& s) {
              s = classmate;
