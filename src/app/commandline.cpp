@@ -1,13 +1,12 @@
 #include "app/commandline.h"
 
-#include "app/gradecommand.h"
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
 #include <QRegularExpression>
 #include <optional>
 
+#include "app/gradecommand.h"
 #include "model/assign.h"
 #include "model/classlist.h"
 #include "model/experiment.h"
@@ -266,8 +265,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
     const TOptions t;
     for (const QCommandLineOption* o :
          {&t.help, &t.version, &t.variant, &t.seed, &t.lang, &t.student, &t.date, &t.report,
-          &t.session, &t.verify, &t.key, &t.code, &t.assign, &t.grade, &t.classList, &t.csv,
-          &t.pdf, &t.points, &t.reports})
+          &t.session, &t.verify, &t.key, &t.code, &t.assign, &t.grade, &t.classList, &t.csv, &t.pdf,
+          &t.points, &t.reports})
         parser.addOption(*o);
     parser.addPositionalArgument(
         QCoreApplication::translate("CommandLine", "ФАЙЛ…"),

@@ -6,11 +6,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
-#include <QSet>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -192,16 +192,16 @@ int Score(const TLabWork& w, const std::vector<int>& points) {
             if (TaskOf(st) == t && ClosesTask(st) && w.Stages[std::size_t(st)].Passed) done = true;
         if (!done) continue;
         const std::uint32_t used = w.Stages[std::size_t(JudgingStageOf(t))].AttemptsUsed;
-        const std::size_t at = std::min<std::size_t>(std::max<std::uint32_t>(used, 1) - 1,
-                                                     points.size() - 1);
+        const std::size_t at =
+            std::min<std::size_t>(std::max<std::uint32_t>(used, 1) - 1, points.size() - 1);
         score += points[at];
     }
     return score;
 }
 
 QStringList GradeColumns() {
-    QStringList h{"name",  "group", "variant", "seed", "assigned",
-                  "verified", "rules", "score", "tasks_done"};
+    QStringList h{"name",     "group", "variant", "seed",      "assigned",
+                  "verified", "rules", "score",   "tasks_done"};
     for (int s = 1; s <= kStageCount; ++s) h << QStringLiteral("attempts_%1").arg(s);
     for (int t = 1; t <= kTaskCount; ++t) h << QStringLiteral("minutes_%1").arg(t);
     h << "minutes_total"
@@ -276,7 +276,6 @@ QString StudentName(const TLabWork& w) {
     const QString name = FromUtf8(w.Student.Name);
     return name.isEmpty() ? QCoreApplication::translate("GradeCommand", "имя не указано") : name;
 }
-
 
 // What a wrong check answered, as the teacher would recognise it among the
 // class: the text typed for a value, the statement for a tick.
@@ -479,11 +478,11 @@ QString SheetHtml(const std::vector<TSheetRow>& rows, const std::vector<TGraded>
                      .arg(read.size())
                      .arg(verified)));
     if (list) {
-        const auto missing = std::count_if(rows.begin(), rows.end(),
-                                           [](const TSheetRow& r) { return r.work < 0; });
+        const auto missing =
+            std::count_if(rows.begin(), rows.end(), [](const TSheetRow& r) { return r.work < 0; });
         h += QStringLiteral("<p>%1</p>")
-                 .arg(Esc(QCoreApplication::translate(
-                              "GradeCommand", "Студентов в списке: %1, не сдали работу: %2")
+                 .arg(Esc(QCoreApplication::translate("GradeCommand",
+                                                      "Студентов в списке: %1, не сдали работу: %2")
                               .arg(list->Entries.size() -
                                    std::size_t(std::count_if(
                                        list->Entries.begin(), list->Entries.end(),
@@ -695,7 +694,8 @@ int RunGradeCommand(const QStringList& inputs, const QString& classList, const Q
             gradingShown.push_back(c);
         }
     for (const TSheetRow& row : rows) {
-        const std::map<QString, QString> v = GradeValues(row, works, list ? &*list : nullptr, points);
+        const std::map<QString, QString> v =
+            GradeValues(row, works, list ? &*list : nullptr, points);
         QStringList cells;
         for (int c = 0; c < own.size(); ++c) {
             if (row.listRow >= 0) {
@@ -760,7 +760,7 @@ int RunGradeCommand(const QStringList& inputs, const QString& classList, const Q
     const bool unreadable = std::any_of(works.begin(), works.end(), [](const TGraded& g) {
         return g.check.status == TWorkCheck::Status::Unreadable;
     });
-    const bool notVerified = std::any_of(works.begin(), works.end(),
-                                         [](const TGraded& g) { return !g.verified(); });
+    const bool notVerified =
+        std::any_of(works.begin(), works.end(), [](const TGraded& g) { return !g.verified(); });
     return unreadable ? 1 : notVerified ? 3 : 0;
 }

@@ -26,8 +26,7 @@ namespace {
 // The report of a work, written to `pdf`; false with an empty `error` when a
 // stage's view cannot be put back, with the reason when the file cannot be
 // written.
-bool WriteReport(TSavedWork work, const QJsonObject& session, const QString& pdf,
-                 QString* error) {
+bool WriteReport(TSavedWork work, const QJsonObject& session, const QString& pdf, QString* error) {
     // The record is printed as it is; the stages' views of it draw their
     // own parts of the report (the tables typed and run, the charts) and
     // are never shown.
@@ -57,9 +56,10 @@ bool WriteReportOfWork(const TSavedWork& saved, const QString& pdf, QString* err
     QString why;
     if (WriteReport(saved, SavedWorkToJson(saved), pdf, &why)) return true;
     if (error)
-        *error = why.isEmpty() ? QCoreApplication::translate(
-                                     "ReportText", "в записи работы состояние этапа, которого не бывает")
-                               : why;
+        *error = why.isEmpty()
+                     ? QCoreApplication::translate(
+                           "ReportText", "в записи работы состояние этапа, которого не бывает")
+                     : why;
     return false;
 }
 
@@ -89,13 +89,13 @@ int RunReportCommand(const QString& pdf, const QString& session) {
 
     QString error;
     if (!WriteReport(file.work, file.session, pdf, &error))
-        return Fail(error.isEmpty() ? QCoreApplication::translate(
-                                          "ReportText",
-                                          "файл сохранённой работы %1 нельзя прочитать: в нём "
-                                          "состояние этапа, которого не бывает")
-                                          .arg(path)
-                                    : QCoreApplication::translate(
-                                          "ReportText", "не удалось записать отчёт %1: %2")
-                                          .arg(pdf, error));
+        return Fail(
+            error.isEmpty()
+                ? QCoreApplication::translate("ReportText",
+                                              "файл сохранённой работы %1 нельзя прочитать: в нём "
+                                              "состояние этапа, которого не бывает")
+                      .arg(path)
+                : QCoreApplication::translate("ReportText", "не удалось записать отчёт %1: %2")
+                      .arg(pdf, error));
     return 0;
 }

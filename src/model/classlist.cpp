@@ -399,19 +399,27 @@ TRowMatch MatchStudent(const std::vector<TRosterEntry>& rows, const TStudent& st
         const TNameAndGroup r = nameOf(i);
         return SameStudent(r.Name, r.Group, student.Name, student.Group);
     });
-    if (candidates.size() > 1) {
-        const std::string strict = StrictNameKey(student.Name);
-        std::vector<int> before = candidates;
-        keep([&](int i) { return StrictNameKey(nameOf(i).Name) == strict; });
-        if (candidates.empty()) candidates = before;
-    }
-    if (candidates.size() > 1 && !student.Group.empty()) {
-        std::vector<int> before = candidates;
-        const std::string group = IdentityKey(student.Group);
-        keep([&](int i) { return IdentityKey(nameOf(i).Group) == group; });
-        if (candidates.empty()) candidates = before;
+    // A name that the folding finds in more than one row of the list (the
+    // code's row among them) is that row's only as it is written there.
+    std::size_t folded = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TNameAndGroup r = nameOf(int(i));
+        if (SameStudent(r.Name, r.Group, student.Name, student.Group)) ++folded;
     }
     TRowMatch m;
+    if (folded > 1 && !candidates.empty()) {
+        const std::vector<int> before = candidates;
+        const std::string strict = StrictNameKey(student.Name);
+        keep([&](int i) { return StrictNameKey(nameOf(i).Name) == strict; });
+        if (candidates.size() > 1 && !student.Group.empty()) {
+            const std::string group = IdentityKey(student.Group);
+            keep([&](int i) { return IdentityKey(nameOf(i).Group) == group; });
+        }
+        if (candidates.empty()) {
+            if (before.size() > 1) m.Candidates = before;
+            return m;
+        }
+    }
     if (candidates.size() == 1)
         m.Row = candidates.front();
     else if (candidates.size() > 1)

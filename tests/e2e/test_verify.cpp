@@ -228,8 +228,7 @@ TEST_F(Verify, AnHonestWorkIsVerifiedAndEveryEditOfItIsNot) {
              s.remove("rules");
              EditEntry(s, 0, [](QJsonObject& e) { e.remove("rules"); });
          }},
-        {"the rules lowered beside the journal only",
-         [](QJsonObject& s) { s["rules"] = 1; }},
+        {"the rules lowered beside the journal only", [](QJsonObject& s) { s["rules"] = 1; }},
         {"a classmate's record given this student's name",
          [&](QJsonObject& s) {
              s = classmate;
