@@ -506,15 +506,21 @@ QString SheetHtml(const std::vector<TSheetRow>& rows, const std::vector<TGraded>
 
     h += QStringLiteral("<h2>%1</h2>")
              .arg(Esc(QCoreApplication::translate("GradeCommand", "Задания студентов и ответы")));
+    // Each student's section is a row of one table: a row goes on to the
+    // next page whole by itself, so that the sections need no laying out
+    // paragraph by paragraph, which grows with the square of the class.
+    h += QStringLiteral("<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">");
     for (const TGraded* g : read) {
         const TLabWork& w = g->work();
         QString who = StudentName(w);
         if (!w.Student.Group.empty()) who += QStringLiteral(", ") + FromUtf8(w.Student.Group);
-        h += QStringLiteral("<h3>%1</h3>")
+        h += QStringLiteral("<tr><td><h3>%1</h3>")
                  .arg(Esc(QCoreApplication::translate("GradeCommand", "%1 — вариант %2")
                               .arg(who, QString::number(w.Variant))));
         for (int t = 0; t < kTaskCount; ++t) h += OwnTaskHtml(w, t);
+        h += QStringLiteral("</td></tr>");
     }
+    h += QStringLiteral("</table>");
     return h;
 }
 
