@@ -322,7 +322,19 @@ TEST_F(ClassGrade, CopiesRenamedWorksAndStretchedTimesAreMarkedAndHonestWorksAre
     ASSERT_TRUE(WriteSessionFile(works + "/d-stretched.json", stretched));
 
     const QString grades = dir.filePath("grades.csv");
-    ASSERT_EQ(RunGradeCommand({works}, QString(), grades, QString()), 0);
+    const QString reports = dir.filePath("reports");
+    ASSERT_EQ(RunGradeCommand({works}, QString(), grades, QString(), {{}, reports}), 0);
+    // Each verified work's report written anew from its record, under its
+    // student's name, none over another.
+    const QStringList written = QDir(reports).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(written.size(), 4);
+    EXPECT_TRUE(
+        written.contains("Орлов-ОО-101-вариант-" + QString::number(assigned[0].Variant) + ".pdf"))
+        << qPrintable(written.join(" "));
+    for (const QString& f : written) {
+        const TWorkCheck c = CheckWorkFile(QDir(reports).filePath(f));
+        EXPECT_EQ(c.status, TWorkCheck::Status::Verified) << qPrintable(f + c.reason);
+    }
     std::map<QString, std::map<QString, QString>> rows;
     const TCsvTable g = ReadTable(grades);
     for (const QStringList& r : g.Rows) {
