@@ -4,10 +4,6 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("ClassList", text);
-}
-
 // The first column whose header is one of `names` (without case and the
 // spaces around it), or -1.
 int ColumnOf(const TCsvTable& t, std::initializer_list<const char*> names) {
@@ -19,9 +15,9 @@ int ColumnOf(const TCsvTable& t, std::initializer_list<const char*> names) {
 }
 
 QString SeparatorName(QChar c) {
-    if (c == QChar(';')) return Tr("точка с запятой");
-    if (c == QChar('\t')) return Tr("табуляция");
-    return Tr("запятая");
+    if (c == QChar(';')) return QCoreApplication::translate("ClassList", "точка с запятой");
+    if (c == QChar('\t')) return QCoreApplication::translate("ClassList", "табуляция");
+    return QCoreApplication::translate("ClassList", "запятая");
 }
 
 std::string Std(const QString& s) {
@@ -122,7 +118,7 @@ TClassFit FitToClass(const TClassList& list, const TLabWork& w) {
     const TRowMatch m = MatchStudent(list.Entries, w.Student);
     if (m.Row < 0) {
         if (m.Candidates.empty()) {
-            fit.Reason = Tr("студента нет в списке группы");
+            fit.Reason = QCoreApplication::translate("ClassList", "студента нет в списке группы");
         } else {
             QStringList rows;
             // The file's lines: the header is line 1.
@@ -143,7 +139,8 @@ TClassFit FitToClass(const TClassList& list, const TLabWork& w) {
     if (list.Seed >= 0 && !row.value(list.Seed).trimmed().isEmpty())
         seedOk = row.value(list.Seed).trimmed().toUInt() == w.Seed;
     if (!variantOk || !seedOk) {
-        fit.Reason = Tr("вариант и состояние генератора не те, что в списке группы");
+        fit.Reason = QCoreApplication::translate(
+            "ClassList", "вариант и состояние генератора не те, что в списке группы");
         return fit;
     }
     if (w.Rules != list.ClassRules) {

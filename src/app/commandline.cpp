@@ -133,8 +133,9 @@ TOptions::TOptions()
           QStringLiteral("assign"),
           QCoreApplication::translate(
               "CommandLine",
-              "Назначить варианты по списку группы (CSV с колонками name и group) и записать их с "
-              "кодами в --csv (и листки для студентов в --pdf)."),
+              "Назначить варианты по списку группы (CSV в UTF-8 или cp1251, через запятую, точку с "
+              "запятой или табуляцию, с колонками name, ФИО или Фамилия и group или Группа) и "
+              "записать их с кодами и колонками списка в --csv (и листки для студентов в --pdf)."),
           QCoreApplication::translate("CommandLine", "СПИСОК.csv")),
       grade(QStringLiteral("grade"),
             QCoreApplication::translate("CommandLine",
@@ -142,8 +143,10 @@ TOptions::TOptions()
                                         "таблица в --csv, лист группы "
                                         "в --pdf, список группы в --class.")),
       classList(QStringLiteral("class"),
-                QCoreApplication::translate("CommandLine",
-                                            "Список группы для --grade, как его пишет --assign."),
+                QCoreApplication::translate(
+                    "CommandLine",
+                    "Список группы для --grade и --verify, как его пишет --assign (или список "
+                    "учителя)."),
                 QCoreApplication::translate("CommandLine", "СПИСОК.csv")),
       csv(QStringLiteral("csv"),
           QCoreApplication::translate("CommandLine", "Таблица, которую пишут --assign и --grade."),
