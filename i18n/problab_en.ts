@@ -2173,6 +2173,14 @@ F=&quot;The second car meets a green light&quot;
         <source>в записи работы состояние этапа, которого не бывает</source>
         <translation>the work&apos;s record holds a stage state that cannot occur</translation>
     </message>
+    <message>
+        <source>страницы отчёта не читаются</source>
+        <translation>the pages of the report cannot be read</translation>
+    </message>
+    <message>
+        <source>страницы отчёта не те, что в записи</source>
+        <translation>the pages of the report are not those of its record</translation>
+    </message>
 </context>
 <context>
     <name>SessionText</name>

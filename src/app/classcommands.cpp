@@ -1,6 +1,7 @@
 #include "app/classcommands.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
@@ -8,6 +9,7 @@
 
 #include "app/classroster.h"
 #include "app/csv.h"
+#include "app/reportcommand.h"
 #include "model/classlist.h"
 #include "model/experiment.h"
 #include "model/labwork.h"
@@ -84,6 +86,11 @@ int RunKeyCommand(int variant) {
     return 0;
 }
 
+bool IsPdfFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.peek(5) == "%PDF-";
+}
+
 QString VerifiedWho(const TLabWork& w) {
     QStringList parts;
     parts << (w.Student.Name.empty()
@@ -110,6 +117,13 @@ int RunVerifyCommand(const QStringList& files, const QString& classList) {
     bool unreadable = false, notVerified = false;
     for (const QString& file : files) {
         TWorkCheck c = CheckWorkFile(file);
+        if (c.status == TWorkCheck::Status::Verified && IsPdfFile(file)) {
+            const QString pages = ReportPagesProblem(file, c.saved);
+            if (!pages.isEmpty()) {
+                c.status = TWorkCheck::Status::NotVerified;
+                c.reason = pages;
+            }
+        }
         if (list && c.status == TWorkCheck::Status::Verified) {
             const TClassFit fit = FitToClass(*list, c.saved.Work);
             if (!fit.Reason.isEmpty()) {

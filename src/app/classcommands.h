@@ -24,5 +24,8 @@ int RunKeyCommand(int variant);
 int RunAssignCommand(const QString& list, const QString& date, const QString& csv,
                      const QString& pdf);
 
+// Whether the file begins as a PDF does.
+bool IsPdfFile(const QString& path);
+
 // The answer key of one variant, as the command prints it.
 QString AnswerKeyText(int variant);

@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/classcommands.h"
 #include "app/classroster.h"
 #include "app/csv.h"
 #include "app/reportcommand.h"
@@ -634,6 +635,13 @@ int RunGradeCommand(const QStringList& inputs, const QString& classList, const Q
         TGraded g;
         g.file = file;
         g.check = CheckWorkFile(file);
+        if (g.check.status == TWorkCheck::Status::Verified && IsPdfFile(file)) {
+            const QString pages = ReportPagesProblem(file, g.check.saved);
+            if (!pages.isEmpty()) {
+                g.check.status = TWorkCheck::Status::NotVerified;
+                g.check.reason = pages;
+            }
+        }
         if (g.read()) {
             g.begunAs = BegunUnderOtherName(g.work());
             g.pace = PaceWarning(g.work(), g.check.saved.SavedAt);

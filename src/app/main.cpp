@@ -47,14 +47,23 @@ int main(int argc, char** argv) {
     Print(stderr, parsed.Errors);
     const CommandLine& options = parsed.Options;
 
-    if (options.Verify || options.Key) {
-        // The teacher's commands read files and print: no window, no display.
+    if (options.Key) {
+        // The answer key is printed: no window, no display.
         QCoreApplication core(argc, argv);
         SetProgramNames();
         InstallTranslators(options.Language);
         UseLanguageNumbers();
-        return options.Verify ? RunVerifyCommand(options.VerifyFiles, options.ClassList)
-                              : RunKeyCommand(options.Variant.value_or(0));
+        return RunKeyCommand(options.Variant.value_or(0));
+    }
+    if (options.Verify) {
+        // A report's pages are held against the report of its record, laid
+        // out by the stages' views: a GUI application, offscreen.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        TApplication app(argc, argv);
+        SetProgramNames();
+        InstallTranslators(options.Language);
+        UseLanguageNumbers();
+        return RunVerifyCommand(options.VerifyFiles, options.ClassList);
     }
     if (options.Grade) {
         // The class sheet is laid out with fonts: a GUI application, offscreen.

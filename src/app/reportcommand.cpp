@@ -1,11 +1,19 @@
 #include "app/reportcommand.h"
 
+#include <poppler-qt6.h>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
+#include "model/experiment.h"
+#include "platform/language.h"
 #include "shell/report.h"
 #include "shell/session.h"
 #include "shell/stagelist.h"
@@ -22,6 +30,38 @@ int Fail(const QString& message) {
 }  // namespace
 
 namespace {
+
+// What the pages of a report hold as text, page after page, without the
+// footer of each page (its last line: the program, the student and the page
+// number), its white space, its break marks and its ligatures.
+std::optional<QString> PagesText(const QString& pdf) {
+    const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(pdf);
+    if (!doc || doc->isLocked()) return std::nullopt;
+    QString text;
+    for (int i = 0; i < doc->numPages(); ++i) {
+        const std::unique_ptr<Poppler::Page> page = doc->page(i);
+        if (!page) return std::nullopt;
+        const std::vector<std::unique_ptr<Poppler::TextBox>> boxes = page->textList();
+        qreal footer = -1;
+        for (const auto& b : boxes) footer = std::max(footer, b->boundingBox().center().y());
+        for (const auto& b : boxes) {
+            const QRectF r = b->boundingBox();
+            if (r.bottom() >= footer && r.top() <= footer) continue;
+            text += b->text();
+        }
+    }
+    return text;
+}
+
+QString Squashed(const QString& text) {
+    // The separators of numbers are the locale's, which need not be the
+    // teacher's: left out with the white space on both sides.
+    static const QRegularExpression ignored(QStringLiteral("[\\s\\x{200B}\\x{00AD}\\x{FFFC}\\p{Co}.,]"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    QString s = text.normalized(QString::NormalizationForm_KC);
+    s.remove(ignored);
+    return s;
+}
 
 // The report of a work, written to `pdf`; false with an empty `error` when a
 // stage's view cannot be put back, with the reason when the file cannot be
@@ -61,6 +101,49 @@ bool WriteReportOfWork(const TSavedWork& saved, const QString& pdf, QString* err
                            "ReportText", "в записи работы состояние этапа, которого не бывает")
                      : why;
     return false;
+}
+
+QString ReportPagesProblem(const QString& pdf, const TSavedWork& saved) {
+    const std::optional<QString> pages = PagesText(pdf);
+    if (!pages) return QCoreApplication::translate("ReportText", "страницы отчёта не читаются");
+    const QString shown = Squashed(*pages);
+    const QString language = UiLanguage();
+    bool same = false;
+    // The report is in the language its student worked in.
+    for (const QString& in : {language, language == QStringLiteral("en") ? QStringLiteral("ru")
+                                                                         : QStringLiteral("en")}) {
+        if (in != UiLanguage()) {
+            InstallTranslators(in);
+            UseLanguageNumbers();
+        }
+        TSavedWork work = saved;
+        TLabWork& w = work.Work;
+        CurrentExperiment = &w.Experiment();
+        QStringList blocks;
+        {
+            QWidget holder;
+            const std::array<TDialogFrame*, kStageCount> views = MakeStageViews(&holder);
+            bool restored = true;
+            for (int s = 0; s < kStageCount && restored; ++s) {
+                views[std::size_t(s)]->Bind(&w, s);
+                restored = views[std::size_t(s)]->RestoreState(work.Views[std::size_t(s)]);
+            }
+            if (restored) blocks = ReportTextBlocks(CollectReport(w, views));
+        }
+        CurrentExperiment = nullptr;
+        same =
+            !blocks.isEmpty() && std::all_of(blocks.begin(), blocks.end(), [&](const QString& b) {
+                const QString squashed = Squashed(b);
+                return squashed.isEmpty() || shown.contains(squashed);
+            });
+        if (same) break;
+    }
+    if (UiLanguage() != language) {
+        InstallTranslators(language);
+        UseLanguageNumbers();
+    }
+    return same ? QString()
+                : QCoreApplication::translate("ReportText", "страницы отчёта не те, что в записи");
 }
 
 int RunReportCommand(const QString& pdf, const QString& session) {

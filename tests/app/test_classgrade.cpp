@@ -306,7 +306,10 @@ TEST_F(ClassGrade, CopiesRenamedWorksAndStretchedTimesAreMarkedAndHonestWorksAre
 
     // Orlov's work opened in the program and handed in under Popova's name.
     ASSERT_TRUE(MainForm->RestoreSession(orlov));
-    MainForm->Work.ChangeStudent({"Попова П. П.", "101"});
+    TStudent asPopova;
+    asPopova.Name = "Попова П. П.";
+    asPopova.Group = "101";
+    MainForm->Work.ChangeStudent(asPopova);
     ASSERT_TRUE(WriteSessionFile(works + "/c-renamed.json", MainForm->SessionState()));
 
     // A work a script made in a moment, its times stretched to look like a student's.

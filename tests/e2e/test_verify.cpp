@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "model/random.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
+#include "shell/report.h"
 #include "shell/seed.h"
 #include "shell/session.h"
 #include "shell/verify.h"
@@ -267,13 +269,43 @@ TEST_F(Verify, TheReportCarriesItsRecordAndTheCommandLineChecksIt) {
         f.write("not a work");
     }
 
+    // Pages that are not the record's: another student's pages around this
+    // record, and this work's pages with a passed answer written otherwise.
+    const QJsonObject other = HonestWork("Орлов О. О., 102");
+    const QString othersPages = dir.filePath("others-pages.pdf");
+    {
+        ReportContent c = CollectReport(MainForm->Work, MainForm->Frames);
+        c.record = QJsonDocument(honest).toJson(QJsonDocument::Compact);
+        ASSERT_TRUE(WriteReportPdf(c, othersPages));
+    }
+    ASSERT_TRUE(MainForm->RestoreSession(honest));
+    const QString editedPages = dir.filePath("edited-pages.pdf");
+    {
+        ReportContent c = CollectReport(MainForm->Work, MainForm->Frames);
+        ASSERT_TRUE(c.stages[0].html.contains("Ответ: <code>")) << qPrintable(c.stages[0].html);
+        c.stages[0].html.replace(QRegularExpression("Ответ: <code>[^<]*</code>"),
+                                 "Ответ: <code>7/8</code>");
+        ASSERT_TRUE(c.stages[0].html.contains("7/8"));
+        c.record = QJsonDocument(honest).toJson(QJsonDocument::Compact);
+        ASSERT_TRUE(WriteReportPdf(c, editedPages));
+    }
+    // The same record in its own pages, written again now: verified.
+    const QString ownPages = dir.filePath("own-pages.pdf");
+    ASSERT_TRUE(MainForm->SaveReport(ownPages));
+    ASSERT_NE(other["seed"], honest["seed"]);
+
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("../src/problab");
     const struct {
         QStringList files;
         int exitCode;
         QStringList lines;
     } runs[] = {
-        {{pdf}, 0, {pdf + ": проверено"}},
+        {{pdf}, 0, {pdf + ": проверено — Сидорова А. Б., 102, вариант "}},
+        {{othersPages, editedPages, ownPages},
+         3,
+         {othersPages + ": не проверено: страницы отчёта не те, что в записи",
+          editedPages + ": не проверено: страницы отчёта не те, что в записи",
+          ownPages + ": проверено — Сидорова А. Б., 102"}},
         {{pdf, bad}, 3, {pdf + ": проверено", bad + ": не проверено: "}},
         {{pdf, junk}, 1, {pdf + ": проверено"}},
     };
@@ -288,6 +320,13 @@ TEST_F(Verify, TheReportCarriesItsRecordAndTheCommandLineChecksIt) {
         for (int i = 0; i < out.size(); ++i)
             EXPECT_TRUE(out[i].startsWith(r.lines[i])) << qPrintable(out[i]);
     }
+    // A report in Russian checked by a teacher working in English.
+    QProcess p;
+    p.start(program, {"--lang", "en", "--verify", ownPages});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardOutput())
+                    .startsWith(ownPages + ": verified — Сидорова А. Б., 102, variant "));
 }
 
 TEST_F(Verify, HandingInWritesTheReportUnderTheStudentsNameIntoTheFolderChosenAndRemembered) {
