@@ -56,8 +56,9 @@ std::optional<QString> PagesText(const QString& pdf) {
 QString Squashed(const QString& text) {
     // The separators of numbers are the locale's, which need not be the
     // teacher's: left out with the white space on both sides.
-    static const QRegularExpression ignored(QStringLiteral("[\\s\\x{200B}\\x{00AD}\\x{FFFC}\\p{Co}.,]"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression ignored(
+        QStringLiteral("[\\s\\x{200B}\\x{00AD}\\x{FFFC}\\p{Co}.,]"),
+        QRegularExpression::UseUnicodePropertiesOption);
     QString s = text.normalized(QString::NormalizationForm_KC);
     s.remove(ignored);
     return s;
