@@ -109,7 +109,7 @@ QString ReportPagesProblem(const QString& pdf, const TSavedWork& saved) {
     if (!pages) return QCoreApplication::translate("ReportText", "страницы отчёта не читаются");
     const QString shown = Squashed(*pages);
     const QString language = UiLanguage();
-    bool same = false;
+    bool same = false, restoredAny = false;
     // The report is in the language its student worked in.
     for (const QString& in : {language, language == QStringLiteral("en") ? QStringLiteral("ru")
                                                                          : QStringLiteral("en")}) {
@@ -130,6 +130,7 @@ QString ReportPagesProblem(const QString& pdf, const TSavedWork& saved) {
                 restored = views[std::size_t(s)]->RestoreState(work.Views[std::size_t(s)]);
             }
             if (restored) blocks = ReportTextBlocks(CollectReport(w, views));
+            restoredAny = restoredAny || restored;
         }
         CurrentExperiment = nullptr;
         same =
@@ -143,8 +144,11 @@ QString ReportPagesProblem(const QString& pdf, const TSavedWork& saved) {
         InstallTranslators(language);
         UseLanguageNumbers();
     }
-    return same ? QString()
-                : QCoreApplication::translate("ReportText", "страницы отчёта не те, что в записи");
+    if (same) return {};
+    if (!restoredAny)
+        return QCoreApplication::translate("ReportText",
+                                           "в записи работы состояние этапа, которого не бывает");
+    return QCoreApplication::translate("ReportText", "страницы отчёта не те, что в записи");
 }
 
 int RunReportCommand(const QString& pdf, const QString& session) {
