@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "app/csv.h"
 #include "app/gradecommand.h"
 #include "model/experiment.h"
 #include "model/labwork.h"
@@ -90,13 +91,29 @@ QString Works(int n) {
     return folders[n] = dir;
 }
 
-void Grade(benchmark::State& state, bool sheet) {
+// The class list of those n students, with their variants and seeds.
+QString ClassList(int n) {
+    const QString path = folder->filePath(QStringLiteral("class-%1.csv").arg(n));
+    TCsvTable list;
+    list.Header = {"name", "group", "variant", "seed"};
+    for (int i = 0; i < n; ++i) {
+        const TSavedWork w = FinishedWork(i);
+        list.Rows.push_back({QString::fromStdString(w.Work.Student.Name),
+                             QString::fromStdString(w.Work.Student.Group),
+                             QString::number(w.Work.Variant), QString::number(w.Work.Seed)});
+    }
+    WriteCsvFile(path, list);
+    return path;
+}
+
+void Grade(benchmark::State& state, bool sheet, bool withList = false) {
     const int n = int(state.range(0));
     const QString works = Works(n);
+    const QString list = withList ? ClassList(n) : QString();
     const QString csv = folder->filePath("grades.csv");
     const QString pdf = sheet ? folder->filePath("sheet.pdf") : QString();
     for (auto _ : state)
-        if (RunGradeCommand({works}, QString(), csv, pdf) != 0) {
+        if (RunGradeCommand({works}, list, csv, pdf) != 0) {
             state.SkipWithError("a work of the benchmark was not verified");
             break;
         }
@@ -111,8 +128,14 @@ void BM_GradeTableAndSheet(benchmark::State& state) {
     Grade(state, true);
 }
 
+// The table one row per student of the class list, each work matched to its row.
+void BM_GradeClassTable(benchmark::State& state) {
+    Grade(state, false, true);
+}
+
 BENCHMARK(BM_GradeTable)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GradeTableAndSheet)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GradeClassTable)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

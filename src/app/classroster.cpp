@@ -91,6 +91,7 @@ std::optional<TClassList> ReadClassList(const QString& path, QString* error) {
         if (list.Student >= 0) e.TypeAs = Std(row.value(list.Student));
         list.Entries.push_back(std::move(e));
     }
+    list.Index.emplace(list.Entries);
     if (list.Rules >= 0) {
         // One class, one set of rules: the first row that names them.
         for (const QStringList& row : t.Rows) {
@@ -115,7 +116,8 @@ std::optional<TClassList> ReadClassList(const QString& path, QString* error) {
 
 TClassFit FitToClass(const TClassList& list, const TLabWork& w) {
     TClassFit fit;
-    const TRowMatch m = MatchStudent(list.Entries, w.Student);
+    const TRowMatch m =
+        list.Index ? list.Index->Match(w.Student) : MatchStudent(list.Entries, w.Student);
     if (m.Row < 0) {
         if (m.Candidates.empty()) {
             fit.Reason = QCoreApplication::translate("ClassList", "студента нет в списке группы");

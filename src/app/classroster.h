@@ -24,6 +24,8 @@ struct TClassList {
     // One per row of the table, in its order; rows without a name are kept
     // (they are the teacher's rows) with an empty name.
     std::vector<TRosterEntry> Entries;
+    // The entries as the match of a work to its row reads them.
+    std::optional<TRosterIndex> Index;
     // The rules the class's works are judged by: the list's `rules` column,
     // or those of every work begun now.
     int ClassRules = kRules;

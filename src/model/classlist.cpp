@@ -377,44 +377,49 @@ std::vector<std::pair<std::size_t, std::size_t>> ConfusablePairs(
     return pairs;
 }
 
-TRowMatch MatchStudent(const std::vector<TRosterEntry>& rows, const TStudent& student) {
-    std::vector<int> candidates;
-    const bool listHasCodes = std::any_of(rows.begin(), rows.end(),
-                                          [](const TRosterEntry& r) { return !r.Code.empty(); });
+TRosterIndex::TRosterIndex(const std::vector<TRosterEntry>& rows) {
+    keys_.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TRosterEntry& r = rows[i];
+        const TNameAndGroup who =
+            r.TypeAs.empty() ? TNameAndGroup{r.Name, r.Group} : SplitNameAndGroup(r.TypeAs);
+        TKeys k{IdentityKey(who.Name), IdentityKey(who.Group), StrictNameKey(who.Name),
+                CanonicalCode(r.Code)};
+        hasCodes_ = hasCodes_ || !r.Code.empty();
+        byName_[k.Name].push_back(int(i));
+        keys_.push_back(std::move(k));
+    }
+}
+
+TRowMatch TRosterIndex::Match(const TStudent& student) const {
+    const std::string name = IdentityKey(student.Name), group = IdentityKey(student.Group);
     const std::string code = CanonicalCode(student.Code);
-    const bool byCode = listHasCodes && student.Assignment == "code" && !code.empty();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (!byCode || CanonicalCode(rows[i].Code) == code) candidates.push_back(int(i));
-    const auto nameOf = [&](int i) {
-        const TRosterEntry& r = rows[std::size_t(i)];
-        return r.TypeAs.empty() ? TNameAndGroup{r.Name, r.Group} : SplitNameAndGroup(r.TypeAs);
-    };
+    const bool byCode = hasCodes_ && student.Assignment == "code" && !code.empty();
+    // The rows of this name and group (a missing group agrees with any).
+    std::vector<int> folded;
+    if (const auto it = byName_.find(name); it != byName_.end())
+        for (int i : it->second) {
+            const std::string& g = keys_[std::size_t(i)].Group;
+            if (g.empty() || group.empty() || g == group) folded.push_back(i);
+        }
+    std::vector<int> candidates;
+    for (int i : folded)
+        if (!byCode || keys_[std::size_t(i)].Code == code) candidates.push_back(i);
     const auto keep = [&](auto&& fits) {
         std::vector<int> kept;
         for (int i : candidates)
-            if (fits(i)) kept.push_back(i);
+            if (fits(keys_[std::size_t(i)])) kept.push_back(i);
         candidates = std::move(kept);
     };
-    keep([&](int i) {
-        const TNameAndGroup r = nameOf(i);
-        return SameStudent(r.Name, r.Group, student.Name, student.Group);
-    });
+    TRowMatch m;
     // A name that the folding finds in more than one row of the list (the
     // code's row among them) is that row's only as it is written there.
-    std::size_t folded = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const TNameAndGroup r = nameOf(int(i));
-        if (SameStudent(r.Name, r.Group, student.Name, student.Group)) ++folded;
-    }
-    TRowMatch m;
-    if (folded > 1 && !candidates.empty()) {
+    if (folded.size() > 1 && !candidates.empty()) {
         const std::vector<int> before = candidates;
         const std::string strict = StrictNameKey(student.Name);
-        keep([&](int i) { return StrictNameKey(nameOf(i).Name) == strict; });
-        if (candidates.size() > 1 && !student.Group.empty()) {
-            const std::string group = IdentityKey(student.Group);
-            keep([&](int i) { return IdentityKey(nameOf(i).Group) == group; });
-        }
+        keep([&](const TKeys& k) { return k.Strict == strict; });
+        if (candidates.size() > 1 && !group.empty())
+            keep([&](const TKeys& k) { return k.Group == group; });
         if (candidates.empty()) {
             if (before.size() > 1) m.Candidates = before;
             return m;
@@ -425,6 +430,10 @@ TRowMatch MatchStudent(const std::vector<TRosterEntry>& rows, const TStudent& st
     else if (candidates.size() > 1)
         m.Candidates = candidates;
     return m;
+}
+
+TRowMatch MatchStudent(const std::vector<TRosterEntry>& rows, const TStudent& student) {
+    return TRosterIndex(rows).Match(student);
 }
 
 std::string RulesMisfit(const TLabWork& w) {

@@ -53,6 +53,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/labwork.h"
@@ -161,6 +162,23 @@ struct TRowMatch {
     std::vector<int> Candidates;
 };
 TRowMatch MatchStudent(const std::vector<TRosterEntry>& rows, const TStudent& student);
+
+// The same match for many works against one list: the rows' keys made once
+// and the rows found by name, so that a class is matched in time
+// proportional to it.
+class TRosterIndex {
+  public:
+    explicit TRosterIndex(const std::vector<TRosterEntry>& rows);
+    TRowMatch Match(const TStudent& student) const;
+
+  private:
+    struct TKeys {
+        std::string Name, Group, Strict, Code;
+    };
+    std::vector<TKeys> keys_;
+    std::unordered_map<std::string, std::vector<int>> byName_;
+    bool hasCodes_ = false;
+};
 
 // One entry per member, in the order of the list; date as "YYYY-MM-DD".
 std::vector<TAssigned> AssignClass(const std::vector<TClassMember>& members, std::string_view date);
