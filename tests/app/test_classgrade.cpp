@@ -334,10 +334,15 @@ TEST_F(ClassGrade, CopiesRenamedWorksAndStretchedTimesAreMarkedAndHonestWorksAre
     EXPECT_TRUE(
         written.contains("Орлов-ОО-101-вариант-" + QString::number(assigned[0].Variant) + ".pdf"))
         << qPrintable(written.join(" "));
+    QStringList paths;
     for (const QString& f : written) {
-        const TWorkCheck c = CheckWorkFile(QDir(reports).filePath(f));
+        paths << QDir(reports).filePath(f);
+        const TWorkCheck c = CheckWorkFile(paths.back());
         EXPECT_EQ(c.status, TWorkCheck::Status::Verified) << qPrintable(f + c.reason);
     }
+    // Their pages are their records' too.
+    const TRun again = RunProgram(QStringList{"--verify"} + paths);
+    EXPECT_EQ(again.status, 0) << qPrintable(again.out);
     std::map<QString, std::map<QString, QString>> rows;
     const TCsvTable g = ReadTable(grades);
     for (const QStringList& r : g.Rows) {
