@@ -386,6 +386,7 @@ TRosterIndex::TRosterIndex(const std::vector<TRosterEntry>& rows) {
         TKeys k{IdentityKey(who.Name), IdentityKey(who.Group), StrictNameKey(who.Name),
                 CanonicalCode(r.Code)};
         hasCodes_ = hasCodes_ || !r.Code.empty();
+        if (!k.Code.empty()) codes_.insert(k.Code);
         byName_[k.Name].push_back(int(i));
         keys_.push_back(std::move(k));
     }
@@ -405,6 +406,9 @@ TRowMatch TRosterIndex::Match(const TStudent& student) const {
     std::vector<int> candidates;
     for (int i : folded)
         if (!byCode || keys_[std::size_t(i)].Code == code) candidates.push_back(i);
+    // A code the list does not hold (one printed before the list was made
+    // again, whose codes are bound otherwise now) leaves the name to tell.
+    if (byCode && candidates.empty() && codes_.count(code) == 0) candidates = folded;
     const auto keep = [&](auto&& fits) {
         std::vector<int> kept;
         for (int i : candidates)

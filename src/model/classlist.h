@@ -54,6 +54,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/labwork.h"
@@ -153,7 +154,7 @@ struct TRosterEntry {
 };
 
 // The row of `rows` a work of `student` belongs to: by its code where the
-// list has codes and the work was begun with one, then by the name and the
+// list has codes and the work was begun with one of them, then by the name and the
 // group (SameStudent), told apart by the strict key and the exact group where
 // several rows fold alike. Row -1 when none; `Candidates` holds the rows that
 // could not be told apart when there are several.
@@ -177,6 +178,7 @@ class TRosterIndex {
     };
     std::vector<TKeys> keys_;
     std::unordered_map<std::string, std::vector<int>> byName_;
+    std::unordered_set<std::string> codes_;
     bool hasCodes_ = false;
 };
 

@@ -387,6 +387,14 @@ TEST(ClassList, AWorkIsMatchedToItsRowByCodeThenByNameAndGroup) {
     other.Assignment = "code";
     other.Code = out[2].Code;
     EXPECT_EQ(MatchStudent(withCodes, other).Row, -1);
+    // A code of the earlier binding, printed before the list was made again:
+    // the name and the group tell the row.
+    TStudent earlier;
+    earlier.Name = out[0].Name;
+    earlier.Group = out[0].Group;
+    earlier.Assignment = "code";
+    earlier.Code = MakeCode(out[0].Variant, out[0].Seed, IdentityKey(out[0].Name));
+    EXPECT_EQ(MatchStudent(withCodes, earlier).Row, 0);
     // A name that folds to two rows and is written as neither is not guessed.
     TStudent unsure;
     unsure.Name = "ВОРОБЬЕВ  петр.";
