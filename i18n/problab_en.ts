@@ -59,7 +59,7 @@
     </message>
     <message>
         <source>%1: проверено</source>
-        <translation>%1: verified</translation>
+        <translation type="vanished">%1: verified</translation>
     </message>
     <message>
         <source>%1: не проверено: %2</source>
@@ -71,11 +71,11 @@
     </message>
     <message>
         <source>problab: список %1 не читается: %2</source>
-        <translation>problab: the list %1 cannot be read: %2</translation>
+        <translation type="vanished">problab: the list %1 cannot be read: %2</translation>
     </message>
     <message>
         <source>problab: в списке %1 нет колонки name</source>
-        <translation>problab: the list %1 has no name column</translation>
+        <translation type="vanished">problab: the list %1 has no name column</translation>
     </message>
     <message>
         <source>problab: не удалось записать %1: %2</source>
@@ -99,15 +99,82 @@
     </message>
     <message>
         <source>студента нет в списке группы</source>
+        <translation type="vanished">the student is not on the class list</translation>
+    </message>
+    <message>
+        <source>вариант и состояние генератора не те, что в списке группы</source>
+        <translation type="vanished">the variant and the seed are not those of the class list</translation>
+    </message>
+    <message>
+        <source>problab: не записывается %1</source>
+        <translation>problab: not written: %1</translation>
+    </message>
+    <message>
+        <source>имя не указано</source>
+        <translation>no name given</translation>
+    </message>
+    <message>
+        <source>вариант %1</source>
+        <translation>variant %1</translation>
+    </message>
+    <message>
+        <source>правила %1</source>
+        <translation>rules %1</translation>
+    </message>
+    <message>
+        <source>%1: проверено — %2</source>
+        <translation>%1: verified — %2</translation>
+    </message>
+    <message>
+        <source>строка %1 «%2»</source>
+        <translation>line %1 &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>problab: %1 и %2 — одно имя, если не смотреть на ё, регистр и точки; их коды открываются только с именем, написанным точно как на листке</source>
+        <translation>problab: %1 and %2 are one name but for ё, case and dots; their codes open only with the name written exactly as on the slip</translation>
+    </message>
+</context>
+<context>
+    <name>ClassList</name>
+    <message>
+        <source>точка с запятой</source>
+        <translation>semicolon</translation>
+    </message>
+    <message>
+        <source>табуляция</source>
+        <translation>tab</translation>
+    </message>
+    <message>
+        <source>запятая</source>
+        <translation>comma</translation>
+    </message>
+    <message>
+        <source>список %1 не читается: %2</source>
+        <translation>the list %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>в списке %1 нет колонки с именами (name, ФИО или Фамилия); прочитаны колонки: %2 (кодировка %3, разделитель — %4)</source>
+        <translation>the list %1 has no column of names (name, ФИО or Фамилия); the columns read: %2 (encoding %3, separator: %4)</translation>
+    </message>
+    <message>
+        <source>в списке %1 правила %2, а программа знает 1 и %3</source>
+        <translation>the list %1 names rules %2, and the program knows 1 and %3</translation>
+    </message>
+    <message>
+        <source>студента нет в списке группы</source>
         <translation>the student is not on the class list</translation>
+    </message>
+    <message>
+        <source>в списке группы несколько студентов с этим именем (строки %1)</source>
+        <translation>the class list has several students of this name (lines %1)</translation>
     </message>
     <message>
         <source>вариант и состояние генератора не те, что в списке группы</source>
         <translation>the variant and the seed are not those of the class list</translation>
     </message>
     <message>
-        <source>problab: не записывается %1</source>
-        <translation>problab: not written: %1</translation>
+        <source>работа выполнена по правилам %1, а в группе — по правилам %2</source>
+        <translation>the work was done under rules %1, and the class works under rules %2</translation>
     </message>
 </context>
 <context>
@@ -262,7 +329,7 @@ Without options the variant is chosen in the variant selection window.</translat
     </message>
     <message>
         <source>Назначить варианты по списку группы (CSV с колонками name и group) и записать их с кодами в --csv (и листки для студентов в --pdf).</source>
-        <translation>Assign variants to a class list (a CSV with the columns name and group) and write them with their codes to --csv (and slips for the students to --pdf).</translation>
+        <translation type="vanished">Assign variants to a class list (a CSV with the columns name and group) and write them with their codes to --csv (and slips for the students to --pdf).</translation>
     </message>
     <message>
         <source>СПИСОК.csv</source>
@@ -274,7 +341,7 @@ Without options the variant is chosen in the variant selection window.</translat
     </message>
     <message>
         <source>Список группы для --grade, как его пишет --assign.</source>
-        <translation>The class list for --grade, as --assign writes it.</translation>
+        <translation type="vanished">The class list for --grade, as --assign writes it.</translation>
     </message>
     <message>
         <source>Таблица, которую пишут --assign и --grade.</source>
@@ -310,7 +377,7 @@ Without options the variant is chosen in the variant selection window.</translat
     </message>
     <message>
         <source>--grade задаётся только с --class, --csv, --pdf и --lang</source>
-        <translation>--grade goes only with --class, --csv, --pdf and --lang</translation>
+        <translation type="vanished">--grade goes only with --class, --csv, --pdf and --lang</translation>
     </message>
     <message>
         <source>--class задаётся только вместе с --grade</source>
@@ -394,6 +461,38 @@ Without options the variant is chosen in the variant selection window.</translat
         <source>--variant: «%1» — не номер варианта (от 1 до %2)</source>
         <translation>--variant: &quot;%1&quot; is not a variant number (1 to %2)</translation>
     </message>
+    <message>
+        <source>Назначить варианты по списку группы (CSV в UTF-8 или cp1251, через запятую, точку с запятой или табуляцию, с колонками name, ФИО или Фамилия и group или Группа) и записать их с кодами и колонками списка в --csv (и листки для студентов в --pdf).</source>
+        <translation>Assign variants to a class list (a CSV in UTF-8 or cp1251, separated by commas, semicolons or tabs, with the columns name, ФИО or Фамилия and group or Группа) and write them with their codes and the list&apos;s columns to --csv (and slips for the students to --pdf).</translation>
+    </message>
+    <message>
+        <source>Список группы для --grade и --verify, как его пишет --assign (или список учителя).</source>
+        <translation>The class list for --grade and --verify, as --assign writes it (or the teacher&apos;s own).</translation>
+    </message>
+    <message>
+        <source>Баллы --grade за задание, выполненное с первой, второй, … попытки (последнее число — за любую следующую); по умолчанию 25,20,15,10.</source>
+        <translation>The points --grade gives a task done at the first, second, … attempt (the last number for any later one); 25,20,15,10 by default.</translation>
+    </message>
+    <message>
+        <source>Папка, в которую --grade пишет отчёт каждой проверенной работы заново по её записи.</source>
+        <translation>The folder --grade writes each verified work&apos;s report to, made anew from its record.</translation>
+    </message>
+    <message>
+        <source>ПАПКА</source>
+        <translation>FOLDER</translation>
+    </message>
+    <message>
+        <source>--grade задаётся только с --class, --csv, --pdf, --points, --reports и --lang</source>
+        <translation>--grade goes only with --class, --csv, --pdf, --points, --reports and --lang</translation>
+    </message>
+    <message>
+        <source>--points и --reports задаются только вместе с --grade</source>
+        <translation>--points and --reports go only with --grade</translation>
+    </message>
+    <message>
+        <source>--points: «%1» — не баллы вида 25,20,15,10 (целые от 0 до 1000)</source>
+        <translation>--points: &quot;%1&quot; is not points of the form 25,20,15,10 (whole numbers 0 to 1000)</translation>
+    </message>
 </context>
 <context>
     <name>Convert</name>
@@ -439,6 +538,10 @@ Without options the variant is chosen in the variant selection window.</translat
     <message>
         <source>строка %1: имя длиннее %2 знаков</source>
         <translation>row %1: the name is longer than %2 characters</translation>
+    </message>
+    <message>
+        <source>текст не в UTF-8 и не в cp1251; сохраните список как «CSV UTF-8»</source>
+        <translation>the text is neither UTF-8 nor cp1251; save the list as &quot;CSV UTF-8&quot;</translation>
     </message>
 </context>
 <context>
@@ -1369,11 +1472,11 @@ F=&quot;The second car meets a green light&quot;
     <name>GradeCommand</name>
     <message>
         <source>список класса %1 не читается: %2</source>
-        <translation>the class list %1 cannot be read: %2</translation>
+        <translation type="vanished">the class list %1 cannot be read: %2</translation>
     </message>
     <message>
         <source>в списке класса %1 нет столбца name</source>
-        <translation>the class list %1 has no name column</translation>
+        <translation type="vanished">the class list %1 has no name column</translation>
     </message>
     <message>
         <source>имя не указано</source>
@@ -1514,6 +1617,38 @@ F=&quot;The second car meets a green light&quot;
     <message>
         <source>не записывается %1</source>
         <translation>not written: %1</translation>
+    </message>
+    <message>
+        <source>проверить лично: %1</source>
+        <translation>check in person: %1</translation>
+    </message>
+    <message>
+        <source>Файл и отметки</source>
+        <translation>File and marks</translation>
+    </message>
+    <message>
+        <source>работа не сдана</source>
+        <translation>no work handed in</translation>
+    </message>
+    <message>
+        <source>копия работы: %1 (%2)</source>
+        <translation>a copy of the work of %1 (%2)</translation>
+    </message>
+    <message>
+        <source>начата под именем «%1»</source>
+        <translation>begun under the name &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Студентов в списке: %1, не сдали работу: %2</source>
+        <translation>Students on the list: %1, without a work handed in: %2</translation>
+    </message>
+    <message>
+        <source>папка %1 не создана</source>
+        <translation>the folder %1 could not be made</translation>
+    </message>
+    <message>
+        <source>отчёт %1 не записан: %2</source>
+        <translation>the report %1 was not written: %2</translation>
     </message>
 </context>
 <context>
@@ -1700,6 +1835,21 @@ F=&quot;The second car meets a green light&quot;
     <message>
         <source>это файл, который команда читает</source>
         <translation>it is a file the command reads</translation>
+    </message>
+</context>
+<context>
+    <name>Pace</name>
+    <message>
+        <source>журнал длится дольше, чем прошло до сохранения</source>
+        <translation>the journal lasts longer than the time until the save</translation>
+    </message>
+    <message>
+        <source>время в журнале идёт назад</source>
+        <translation>the journal&apos;s time goes back</translation>
+    </message>
+    <message>
+        <source>задание решено быстрее, чем его можно прочитать</source>
+        <translation>a task solved faster than it can be read</translation>
     </message>
 </context>
 <context>
@@ -1951,6 +2101,18 @@ F=&quot;The second car meets a green light&quot;
         <source>вариант начат по другому определению, чем у этой программы</source>
         <translation>the variant was begun on another definition than this program&apos;s</translation>
     </message>
+    <message>
+        <source>правила работы не те, что в начале её журнала</source>
+        <translation>the work&apos;s rules are not those at the start of its journal</translation>
+    </message>
+    <message>
+        <source>правила работы не те, с которыми выдан код</source>
+        <translation>the work&apos;s rules are not those its code was given under</translation>
+    </message>
+    <message>
+        <source>работа начата, когда прежних правил уже не было</source>
+        <translation>the work was begun after the earlier rules had been left</translation>
+    </message>
 </context>
 <context>
     <name>ReportText</name>
@@ -2165,6 +2327,18 @@ F=&quot;The second car meets a green light&quot;
     <message>
         <source>отчёт нельзя записать в %1: это не новый файл отчёта (%2)</source>
         <translation>the report cannot be written to %1: it is not a new report file (%2)</translation>
+    </message>
+    <message>
+        <source>в записи работы состояние этапа, которого не бывает</source>
+        <translation>the work&apos;s record holds a stage state that cannot occur</translation>
+    </message>
+    <message>
+        <source>страницы отчёта не читаются</source>
+        <translation>the pages of the report cannot be read</translation>
+    </message>
+    <message>
+        <source>страницы отчёта не те, что в записи</source>
+        <translation>the pages of the report are not those of its record</translation>
     </message>
 </context>
 <context>

@@ -13,7 +13,7 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream dpkg-dev file lintian man-db
   qt6-svg-dev qt6-tools-dev qt6-l10n-tools poppler-utils
-  libgmp-dev clang-format libqpdf-dev zlib1g-dev
+  libgmp-dev clang-format libqpdf-dev zlib1g-dev libpoppler-qt6-dev
   # Fonts besides DejaVu, which the report must not take (the report's
   # tests under a configuration that prefers them).
   fonts-liberation

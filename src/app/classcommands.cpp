@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -10,8 +11,10 @@
 #include <QTextDocument>
 #include <cstdio>
 
+#include "app/classroster.h"
 #include "app/csv.h"
 #include "app/outputs.h"
+#include "app/reportcommand.h"
 #include "app/variantcommands.h"
 #include "model/classlist.h"
 #include "model/experiment.h"
@@ -93,49 +96,56 @@ int RunKeyCommand(int variant) {
     return 0;
 }
 
+bool IsPdfFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.peek(5) == "%PDF-";
+}
+
+QString VerifiedWho(const TLabWork& w) {
+    QStringList parts;
+    parts << (w.Student.Name.empty()
+                  ? QCoreApplication::translate("ClassCommands", "имя не указано")
+                  : QString::fromStdString(w.Student.Name));
+    if (!w.Student.Group.empty()) parts << QString::fromStdString(w.Student.Group);
+    parts << QCoreApplication::translate("ClassCommands", "вариант %1").arg(w.Variant);
+    // The rules are named where they are not those of every work begun now.
+    if (w.Rules != kRules)
+        parts << QCoreApplication::translate("ClassCommands", "правила %1").arg(w.Rules);
+    return parts.join(QStringLiteral(", "));
+}
+
 int RunVerifyCommand(const QStringList& files, const QString& classList) {
-    std::optional<TCsvTable> list;
+    std::optional<TClassList> list;
     if (!classList.isEmpty()) {
         QString error;
-        list = ReadCsvFile(classList, &error);
-        if (!list || list->Column(QStringLiteral("name")) < 0) {
-            Print(stderr,
-                  QCoreApplication::translate("ClassCommands", "problab: список %1 не читается: %2")
-                          .arg(classList, error) +
-                      QChar('\n'));
+        list = ReadClassList(classList, &error);
+        if (!list) {
+            Print(stderr, QStringLiteral("problab: ") + error + QChar('\n'));
             return 1;
         }
     }
     bool unreadable = false, notVerified = false;
     for (const QString& file : files) {
         TWorkCheck c = CheckWorkFile(file);
+        if (c.status == TWorkCheck::Status::Verified && IsPdfFile(file)) {
+            const QString pages = ReportPagesProblem(file, c.saved);
+            if (!pages.isEmpty()) {
+                c.status = TWorkCheck::Status::NotVerified;
+                c.reason = pages;
+            }
+        }
         if (list && c.status == TWorkCheck::Status::Verified) {
-            // The student of the list by the name's identity, with the
-            // variant and seed the list gave.
-            const TLabWork& w = c.saved.Work;
-            const std::string key = IdentityKey(w.Student.Name);
-            const int name = list->Column(QStringLiteral("name"));
-            const int variant = list->Column(QStringLiteral("variant"));
-            const int seed = list->Column(QStringLiteral("seed"));
-            const QStringList* row = nullptr;
-            for (const QStringList& r : list->Rows)
-                if (IdentityKey(r[name].toStdString()) == key) row = &r;
-            if (!row) {
+            const TClassFit fit = FitToClass(*list, c.saved.Work);
+            if (!fit.Reason.isEmpty()) {
                 c.status = TWorkCheck::Status::NotVerified;
-                c.reason =
-                    QCoreApplication::translate("ClassCommands", "студента нет в списке группы");
-            } else if ((variant >= 0 && (*row)[variant].toInt() != w.Variant) ||
-                       (seed >= 0 && (*row)[seed].toUInt() != w.Seed)) {
-                c.status = TWorkCheck::Status::NotVerified;
-                c.reason = QCoreApplication::translate(
-                    "ClassCommands", "вариант и состояние генератора не те, что в списке группы");
+                c.reason = fit.Reason;
             }
         }
         switch (c.status) {
             case TWorkCheck::Status::Verified:
-                Print(stdout,
-                      QCoreApplication::translate("ClassCommands", "%1: проверено").arg(file) +
-                          QChar('\n'));
+                Print(stdout, QCoreApplication::translate("ClassCommands", "%1: проверено — %2")
+                                      .arg(file, VerifiedWho(c.saved.Work)) +
+                                  QChar('\n'));
                 break;
             case TWorkCheck::Status::NotVerified:
                 notVerified = true;
@@ -172,47 +182,85 @@ int RunAssignCommand(const QString& list, const QString& date, const QString& cs
         return 2;
     }
     QString error;
-    const std::optional<TCsvTable> table = ReadCsvFile(list, &error);
-    if (!table) {
-        Print(stderr,
-              QCoreApplication::translate("ClassCommands", "problab: список %1 не читается: %2")
-                      .arg(list, error) +
-                  QChar('\n'));
+    const std::optional<TClassList> roster = ReadClassList(list, &error);
+    if (!roster) {
+        Print(stderr, QStringLiteral("problab: ") + error + QChar('\n'));
         return 1;
     }
-    const int nameColumn = table->Column(QStringLiteral("name"));
-    const int groupColumn = table->Column(QStringLiteral("group"));
-    if (nameColumn < 0) {
-        Print(stderr,
-              QCoreApplication::translate("ClassCommands", "problab: в списке %1 нет колонки name")
-                      .arg(list) +
-                  QChar('\n'));
-        return 1;
-    }
+    // The rows with a name, each with its row of the list, whose own columns
+    // (an email, an id) go out as they came in.
     std::vector<TClassMember> members;
-    for (const QStringList& row : table->Rows) {
-        const QString name = row[nameColumn].simplified();
-        if (name.isEmpty()) continue;
-        members.push_back({name.toStdString(), groupColumn < 0
-                                                   ? std::string()
-                                                   : row[groupColumn].simplified().toStdString()});
+    std::vector<std::size_t> rowOf;
+    for (std::size_t r = 0; r < roster->Entries.size(); ++r) {
+        const TRosterEntry& e = roster->Entries[r];
+        if (e.Name.empty()) continue;
+        members.push_back({e.Name, e.Group, e.Id});
+        rowOf.push_back(r);
     }
     const std::vector<TAssigned> assigned = AssignClass(members, date.toStdString(), tables.Tables);
+    // Every pair the folding of names would take for one student is named,
+    // with how the two are told apart.
+    for (const auto& [i, j] : ConfusablePairs(members)) {
+        const auto line = [&](std::size_t k) {
+            return QCoreApplication::translate("ClassCommands", "строка %1 «%2»")
+                .arg(rowOf[k] + 2)
+                .arg(QString::fromStdString(assigned[k].TypeAs) +
+                     (assigned[k].Group.empty()
+                          ? QString()
+                          : QStringLiteral(", ") + QString::fromStdString(assigned[k].Group)));
+        };
+        Print(stderr, QCoreApplication::translate(
+                          "ClassCommands",
+                          "problab: %1 и %2 — одно имя, если не смотреть на ё, регистр и "
+                          "точки; их коды открываются только с именем, написанным точно как на "
+                          "листке")
+                              .arg(line(i), line(j)) +
+                          QChar('\n'));
+    }
     TCsvTable out;
-    out.Header = {QStringLiteral("name"), QStringLiteral("group"), QStringLiteral("variant"),
-                  QStringLiteral("seed"), QStringLiteral("code")};
+    out.Header = roster->Table.Header;
+    const auto addColumn = [&](const QString& name) {
+        int c = roster->Table.Column(name);
+        if (c < 0) {
+            out.Header << name;
+            c = int(out.Header.size()) - 1;
+        }
+        return c;
+    };
+    // The name and the group under the names the checks read, where the
+    // list has them under others.
+    const int nameColumn = roster->NameColumns.size() == 1 &&
+                                   roster->Table.Header[roster->NameColumns[0]].trimmed().compare(
+                                       QStringLiteral("name"), Qt::CaseInsensitive) == 0
+                               ? roster->NameColumns[0]
+                               : addColumn(QStringLiteral("name"));
+    const int groupColumn = addColumn(QStringLiteral("group"));
+    const int variantColumn = addColumn(QStringLiteral("variant"));
+    const int seedColumn = addColumn(QStringLiteral("seed"));
+    const int codeColumn = addColumn(QStringLiteral("code"));
+    const int rulesColumn = addColumn(QStringLiteral("rules"));
+    const int studentColumn = addColumn(QStringLiteral("student"));
     // A teacher's variant is started from its file: the table says which.
-    const bool files = !tables.FileOf.empty();
-    if (files) out.Header << QStringLiteral("variant_file");
-    for (const TAssigned& a : assigned) {
-        out.Rows.push_back({QString::fromStdString(a.Name), QString::fromStdString(a.Group),
-                            QString::number(a.Variant), QString::number(a.Seed),
-                            QString::fromStdString(a.Code)});
-        if (!files) continue;
-        QString file = QStringLiteral("builtin");
-        for (const auto& [number, path] : tables.FileOf)
-            if (number == a.Variant) file = QFileInfo(path).fileName();
-        out.Rows.back() << file;
+    const int fileColumn = tables.FileOf.empty() ? -1 : addColumn(QStringLiteral("variant_file"));
+    for (std::size_t k = 0; k < assigned.size(); ++k) {
+        const TAssigned& a = assigned[k];
+        QStringList row = roster->Table.Rows[rowOf[k]];
+        while (row.size() < out.Header.size()) row << QString();
+        row[nameColumn] = QString::fromStdString(a.Name);
+        row[groupColumn] = QString::fromStdString(a.Group);
+        row[variantColumn] = QString::number(a.Variant);
+        row[seedColumn] = QString::number(a.Seed);
+        row[codeColumn] = QString::fromStdString(a.Code);
+        row[rulesColumn] = QString::number(kRules);
+        row[studentColumn] =
+            QString::fromStdString(a.TypeAs) +
+            (a.Group.empty() ? QString() : QStringLiteral(", ") + QString::fromStdString(a.Group));
+        if (fileColumn >= 0) {
+            row[fileColumn] = QStringLiteral("builtin");
+            for (const auto& [number, path] : tables.FileOf)
+                if (number == a.Variant) row[fileColumn] = QFileInfo(path).fileName();
+        }
+        out.Rows.push_back(row);
     }
     if (!WriteCsvFile(csv, out, &error)) {
         Print(stderr,
@@ -252,7 +300,7 @@ int RunAssignCommand(const QString& list, const QString& date, const QString& cs
             QPainter painter(&writer);
             qreal y = 0;
             for (const TAssigned& a : assigned) {
-                const QString name = QString::fromStdString(a.Name);
+                const QString name = QString::fromStdString(a.TypeAs);
                 const QString group = QString::fromStdString(a.Group);
                 const QString who = group.isEmpty() ? name : name + QStringLiteral(", ") + group;
                 QTextDocument slip;

@@ -5,27 +5,33 @@
 #include <QString>
 #include <QStringList>
 
-// Checks each file and prints one line for it, "FILE: проверено" or "FILE:
+// Checks each file (a report's pages against its record too) and prints one
+// line for it, "FILE: проверено — Иванов И. И., ПМ-21, вариант 7" or "FILE:
 // не проверено: <why>", in the language on screen. Returns 0 when every
 // file is verified, 3 when any is not, 1 when a file cannot be read.
 // With `classList` (a class list as --assign writes it), a verified work
-// must also be its student's: in the list by name, with the list's variant
-// and seed.
+// must also be its student's: matched to its row (FitToClass), with the
+// list's variant, seed and rules.
 int RunVerifyCommand(const QStringList& files, const QString& classList = QString());
 
 // Prints each variant's probabilities, inclusions, incompatible and
 // independent pairs (only `variant`'s when not 0). Returns 0.
 int RunKeyCommand(int variant);
 
-// Gives each student of the class list at `list` (a CSV with the columns name
-// and group) a variant, a seed and a code for the date, and writes them to
-// the CSV `csv` (name, group, variant, seed, code) and, when `pdf` is given,
-// a handout of one slip per student. `variantFiles` are the teacher's
-// variant files to hand out (with "builtin" for the built-ins beside them);
-// the CSV then says each student's file in `variant_file`. Returns 0, 1
-// with a message, or 2 when a variant file cannot be dealt.
+// Gives each student of the class list at `list` (ReadClassList) a variant, a
+// seed and a code for the date, and writes them to the CSV `csv` (the list's
+// own columns, then name, group, variant, seed, code, rules and student: what
+// to type with the code) and, when `pdf` is given, a handout of one slip per
+// student. Rows the folding of names would confuse are named on stderr.
+// `variantFiles` are the teacher's variant files to hand out (with "builtin"
+// for the built-ins beside them); the CSV then says each student's file in
+// `variant_file`. Returns 0, 1 with a message, or 2 when a variant file
+// cannot be dealt.
 int RunAssignCommand(const QString& list, const QString& date, const QString& csv,
                      const QString& pdf, const QStringList& variantFiles = {});
+
+// Whether the file begins as a PDF does.
+bool IsPdfFile(const QString& path);
 
 // The answer key of one variant, as the command prints it.
 QString AnswerKeyText(int variant);

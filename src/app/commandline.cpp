@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <optional>
 
+#include "app/gradecommand.h"
 #include "app/variantcommands.h"
 #include "model/assign.h"
 #include "model/classlist.h"
@@ -70,6 +71,8 @@ struct TOptions {
     QCommandLineOption classList;
     QCommandLineOption csv;
     QCommandLineOption pdf;
+    QCommandLineOption points;
+    QCommandLineOption reports;
     QCommandLineOption variantFile;
     QCommandLineOption exportVariant;
     QCommandLineOption checkVariant;
@@ -136,8 +139,9 @@ TOptions::TOptions()
           QStringLiteral("assign"),
           QCoreApplication::translate(
               "CommandLine",
-              "Назначить варианты по списку группы (CSV с колонками name и group) и записать их с "
-              "кодами в --csv (и листки для студентов в --pdf)."),
+              "Назначить варианты по списку группы (CSV в UTF-8 или cp1251, через запятую, точку с "
+              "запятой или табуляцию, с колонками name, ФИО или Фамилия и group или Группа) и "
+              "записать их с кодами и колонками списка в --csv (и листки для студентов в --pdf)."),
           QCoreApplication::translate("CommandLine", "СПИСОК.csv")),
       grade(QStringLiteral("grade"),
             QCoreApplication::translate("CommandLine",
@@ -145,8 +149,10 @@ TOptions::TOptions()
                                         "таблица в --csv, лист группы "
                                         "в --pdf, список группы в --class.")),
       classList(QStringLiteral("class"),
-                QCoreApplication::translate("CommandLine",
-                                            "Список группы для --grade, как его пишет --assign."),
+                QCoreApplication::translate(
+                    "CommandLine",
+                    "Список группы для --grade и --verify, как его пишет --assign (или список "
+                    "учителя)."),
                 QCoreApplication::translate("CommandLine", "СПИСОК.csv")),
       csv(QStringLiteral("csv"),
           QCoreApplication::translate("CommandLine", "Таблица, которую пишут --assign и --grade."),
@@ -155,6 +161,18 @@ TOptions::TOptions()
           QCoreApplication::translate("CommandLine",
                                       "Листки для студентов (--assign) или лист группы (--grade)."),
           QCoreApplication::translate("CommandLine", "ФАЙЛ.pdf")),
+      points(QStringLiteral("points"),
+             QCoreApplication::translate(
+                 "CommandLine",
+                 "Баллы --grade за задание, выполненное с первой, второй, … попытки (последнее "
+                 "число — за любую следующую); по умолчанию 25,20,15,10."),
+             QStringLiteral("25,20,15,10")),
+      reports(QStringLiteral("reports"),
+              QCoreApplication::translate(
+                  "CommandLine",
+                  "Папка, в которую --grade пишет отчёт каждой проверенной работы заново по её "
+                  "записи."),
+              QCoreApplication::translate("CommandLine", "ПАПКА")),
       variantFile(
           QStringLiteral("variant-file"),
           QCoreApplication::translate("CommandLine", "Начать работу с варианта из файла учителя."),
@@ -245,7 +263,7 @@ std::optional<ParsedCommandLine> ReadTeacherOptions(const QCommandLineParser& pa
             return Failure(QCoreApplication::translate(
                 "CommandLine", "--code назначает вариант сам; --date с ним не задаётся"));
         const std::string name = SplitNameAndGroup(o.Student.toStdString()).Name;
-        const auto content = ReadCode(o.Code.toStdString(), IdentityKey(name));
+        const auto content = OpenCode(o.Code.toStdString(), o.Student.toStdString());
         if (!content)
             return Failure(QCoreApplication::translate("CommandLine",
                                                        "--code: код «%1» не подходит к имени «%2»")
@@ -279,7 +297,19 @@ std::optional<ParsedCommandLine> ReadTeacherOptions(const QCommandLineParser& pa
         if (o.Variant || o.Seed || !o.Student.isEmpty() || !o.ReportFile.isEmpty() || o.Verify ||
             assigning)
             return Failure(QCoreApplication::translate(
-                "CommandLine", "--grade задаётся только с --class, --csv, --pdf и --lang"));
+                "CommandLine",
+                "--grade задаётся только с --class, --csv, --pdf, --points, --reports и --lang"));
+    }
+    if (parser.isSet(t.points) || parser.isSet(t.reports)) {
+        if (!o.Grade)
+            return Failure(QCoreApplication::translate(
+                "CommandLine", "--points и --reports задаются только вместе с --grade"));
+        if (parser.isSet(t.points) && !ReadPoints(parser.value(t.points), o.Points))
+            return Failure(QCoreApplication::translate(
+                               "CommandLine",
+                               "--points: «%1» — не баллы вида 25,20,15,10 (целые от 0 до 1000)")
+                               .arg(parser.value(t.points)));
+        o.ReportsDir = parser.value(t.reports);
     }
     if (parser.isSet(t.classList)) {
         o.ClassList = parser.value(t.classList);
@@ -322,10 +352,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const TOptions t;
     for (const QCommandLineOption* o :
-         {&t.help,          &t.version,      &t.variant,   &t.seed,    &t.lang, &t.student,
-          &t.date,          &t.report,       &t.session,   &t.verify,  &t.key,  &t.code,
-          &t.assign,        &t.grade,        &t.classList, &t.csv,     &t.pdf,  &t.variantFile,
-          &t.exportVariant, &t.checkVariant, &t.json,      &t.variants})
+         {&t.help,          &t.version,      &t.variant,   &t.seed,     &t.lang,   &t.student,
+          &t.date,          &t.report,       &t.session,   &t.verify,   &t.key,    &t.code,
+          &t.assign,        &t.grade,        &t.classList, &t.csv,      &t.pdf,    &t.variantFile,
+          &t.exportVariant, &t.checkVariant, &t.json,      &t.variants, &t.points, &t.reports})
         parser.addOption(*o);
     parser.addPositionalArgument(
         QCoreApplication::translate("CommandLine", "ФАЙЛ…"),
@@ -457,8 +487,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
 
 void ApplyCommandLine(const CommandLine& o) {
     if (!o.Code.isEmpty()) {
-        const auto c = ReadCode(o.Code.toStdString(),
-                                IdentityKey(SplitNameAndGroup(o.Student.toStdString()).Name));
+        const auto c = OpenCode(o.Code.toStdString(), o.Student.toStdString());
         if (!c) return;
         SetSessionStudent(o.Student.simplified(), QString());
         SetSessionCode(o.Code.toUpper());

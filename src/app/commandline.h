@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "model/experiment.h"
 
@@ -50,6 +51,10 @@ struct CommandLine {
     QString ClassList;
     QString CsvOut;
     QString PdfOut;
+    // --grade's points per task by the attempts used (empty: the default),
+    // and the folder its reports are written anew to.
+    std::vector<int> Points;
+    QString ReportsDir;
 };
 
 struct ParsedCommandLine {

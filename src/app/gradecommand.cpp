@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -18,14 +20,20 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
+#include "app/classcommands.h"
+#include "app/classroster.h"
 #include "app/csv.h"
 #include "app/outputs.h"
+#include "app/reportcommand.h"
 #include "model/classlist.h"
 #include "model/experiment.h"
 #include "model/labwork.h"
+#include "model/workfacts.h"
 #include "platform/wholefile.h"
+#include "shell/mainform.h"
 #include "shell/report.h"
 #include "shell/stagelist.h"
 #include "shell/verify.h"
@@ -63,17 +71,41 @@ struct TGraded {
     bool read() const {
         return check.status != TWorkCheck::Status::Unreadable && check.saved.Work.Chosen();
     }
-    bool verified() const { return check.status == TWorkCheck::Status::Verified; }
+    // Verified as --verify says it, and with a class list as --verify --class does.
+    bool verified() const {
+        return check.status == TWorkCheck::Status::Verified && fit.Reason.isEmpty();
+    }
+    QString reason() const {
+        return check.status == TWorkCheck::Status::Verified ? fit.Reason : check.reason;
+    }
     const TLabWork& work() const { return check.saved.Work; }
-    // yes / no against the class list; empty without one.
+    // Its row of the class list and why it is not that student's work.
+    TClassFit fit;
+    // yes / no against the class list's variant and seed; empty without them.
     QString assigned;
     // The files whose answers are this one's.
     QStringList sameAs;
+    // The work this one copies (another student's, the same answers), or -1.
+    int copyOf = -1;
+    // One of several files of one work: counted once in the class's shares.
+    bool duplicate = false;
+    std::string fingerprint;
+    std::string begunAs;
+    std::string pace;
+};
+
+// A line of the table and of the sheet: a student of the list (with the
+// work graded for them, or none handed in), or a file beside the list.
+struct TSheetRow {
+    int listRow = -1;
+    int work = -1;
+    // The student's other files that are the same verified work.
+    QStringList otherFiles;
 };
 
 // The files of the inputs: a folder stands for its session files and
-// reports, in name order; anything else is taken as a file, so that a name
-// that is not there gets its row with the reason.
+// reports, in its subfolders too, in path order; anything else is taken as
+// a file, so that a name that is not there gets its row with the reason.
 QStringList WorkFiles(const QStringList& inputs) {
     QStringList files;
     for (const QString& input : inputs) {
@@ -82,88 +114,60 @@ QStringList WorkFiles(const QStringList& inputs) {
             files << input;
             continue;
         }
-        const QDir dir(input);
-        const QStringList names = dir.entryList({QStringLiteral("*.pdf"), QStringLiteral("*.json")},
-                                                QDir::Files | QDir::Readable, QDir::Name);
-        for (const QString& name : names) files << dir.filePath(name);
+        QStringList found;
+        QDirIterator it(input, {QStringLiteral("*.pdf"), QStringLiteral("*.json")},
+                        QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) found << it.next();
+        // Sorted as the folder lists them, subfolders among the files.
+        std::sort(found.begin(), found.end());
+        files << found;
     }
     return files;
 }
 
-// The class list's variant of each identity key; `hasVariants` false when
-// the list has no variant column (then nothing can be said).
-struct TClassVariants {
-    bool hasVariants = false;
-    std::multimap<std::string, int> variants;
-};
-
-std::optional<TClassVariants> ReadClassList(const QString& path) {
-    QString error;
-    const std::optional<TCsvTable> table = ReadCsvFile(path, &error);
-    if (!table) {
-        PrintError(QCoreApplication::translate("GradeCommand", "список класса %1 не читается: %2")
-                       .arg(path, error));
-        return std::nullopt;
-    }
-    const int name = table->Column(QStringLiteral("name"));
-    if (name < 0) {
-        PrintError(
-            QCoreApplication::translate("GradeCommand", "в списке класса %1 нет столбца name")
-                .arg(path));
-        return std::nullopt;
-    }
-    TClassVariants list;
-    const int variant = table->Column(QStringLiteral("variant"));
-    list.hasVariants = variant >= 0;
-    if (!list.hasVariants) return list;
-    for (const QStringList& row : table->Rows) {
-        bool ok = false;
-        const int v = row.value(variant).trimmed().toInt(&ok);
-        if (!ok) continue;
-        list.variants.emplace(IdentityKey(row.value(name).toStdString()), v);
-    }
-    return list;
+QString Assigned(const TClassList& list, const TGraded& g) {
+    if (list.Variant < 0 || g.fit.Row < 0) return {};
+    const QStringList& row = list.Table.Rows[std::size_t(g.fit.Row)];
+    const TLabWork& w = g.work();
+    const bool variant = row.value(list.Variant).trimmed().toInt() == w.Variant;
+    const bool seed = list.Seed < 0 || row.value(list.Seed).trimmed().toUInt() == w.Seed;
+    return variant && seed ? QStringLiteral("yes") : QStringLiteral("no");
 }
 
-QString Assigned(const TClassVariants& list, const TLabWork& w) {
-    if (!list.hasVariants) return {};
-    const auto [from, to] = list.variants.equal_range(IdentityKey(w.Student.Name));
-    for (auto it = from; it != to; ++it)
-        if (it->second == w.Variant) return QStringLiteral("yes");
-    return QStringLiteral("no");
-}
-
-// The journal as answers: what was posed, typed, ticked and run, without
-// the times and without who did it, so that a work copied and signed with
-// another name compares equal to its source.
-std::vector<TJournalEntry> Answers(const TLabWork& w) {
-    std::vector<TJournalEntry> answers;
-    for (TJournalEntry e : w.Journal) {
-        if (e.Kind == TEntryKind::StudentChanged || e.Kind == TEntryKind::ReportWritten) continue;
-        e.Ms = 0;
-        e.Student = TStudent{};
-        answers.push_back(std::move(e));
-    }
-    return answers;
-}
-
-bool AnswersSomething(const TLabWork& w) {
-    return std::any_of(w.Journal.begin(), w.Journal.end(),
-                       [](const TJournalEntry& e) { return e.Kind == TEntryKind::Check; });
-}
-
+// Works with the same answers: grouped by their fingerprints, so that a
+// class of hundreds is not compared pair by pair. In each group the work
+// that is its own student's (verified, begun under its name, the first in
+// order) is the original; another student's file of it is a copy, the same
+// student's another file of one work.
 void FindCopies(std::vector<TGraded>& works) {
-    std::vector<std::vector<TJournalEntry>> answers(works.size());
-    for (std::size_t i = 0; i < works.size(); ++i)
-        // A work with no answer yet shares nothing worth flagging.
-        if (works[i].read() && AnswersSomething(works[i].work()))
-            answers[i] = Answers(works[i].work());
+    std::unordered_map<std::string, std::vector<std::size_t>> groups;
     for (std::size_t i = 0; i < works.size(); ++i) {
-        if (answers[i].empty()) continue;
-        for (std::size_t j = i + 1; j < works.size(); ++j) {
-            if (answers[j] != answers[i]) continue;
-            works[i].sameAs << works[j].file;
-            works[j].sameAs << works[i].file;
+        TGraded& g = works[i];
+        if (!g.read()) continue;
+        g.fingerprint = AnswersFingerprint(g.work());
+        // A work with no answer yet shares nothing worth flagging.
+        if (!g.fingerprint.empty()) groups[g.fingerprint].push_back(i);
+    }
+    for (auto& [key, members] : groups) {
+        if (members.size() < 2) continue;
+        std::sort(members.begin(), members.end());
+        const auto rank = [&](std::size_t i) {
+            const TGraded& g = works[i];
+            return std::make_pair(g.verified() ? 0 : 1, g.begunAs.empty() ? 0 : 1);
+        };
+        std::size_t original = members.front();
+        for (std::size_t i : members)
+            if (rank(i) < rank(original)) original = i;
+        const TStudent& own = works[original].work().Student;
+        for (std::size_t i : members) {
+            for (std::size_t j : members)
+                if (j != i) works[i].sameAs << works[j].file;
+            if (i == original) continue;
+            const TStudent& s = works[i].work().Student;
+            if (SameStudent(s.Name, s.Group, own.Name, own.Group))
+                works[i].duplicate = true;
+            else
+                works[i].copyOf = int(original);
         }
     }
 }
@@ -179,38 +183,89 @@ QString FinishedAt(const TLabWork& w) {
     return {};
 }
 
-QStringList CsvHeader() {
-    QStringList h{"name", "group", "variant", "seed", "assigned", "verified", "tasks_done"};
+// The score: for each task done, the points of the attempts its judging
+// stage used (the first value for one attempt, the next for two, ...; the
+// last for any more); nothing for a task not done.
+int Score(const TLabWork& w, const std::vector<int>& points) {
+    int score = 0;
+    for (int t = 0; t < kTaskCount; ++t) {
+        bool done = false;
+        for (int st = 0; st < kStageCount; ++st)
+            if (TaskOf(st) == t && ClosesTask(st) && w.Stages[std::size_t(st)].Passed) done = true;
+        if (!done) continue;
+        const std::uint32_t used = w.Stages[std::size_t(JudgingStageOf(t))].AttemptsUsed;
+        const std::size_t at =
+            std::min<std::size_t>(std::max<std::uint32_t>(used, 1) - 1, points.size() - 1);
+        score += points[at];
+    }
+    return score;
+}
+
+QStringList GradeColumns() {
+    QStringList h{"name",     "group", "variant", "seed",      "assigned",
+                  "verified", "rules", "score",   "tasks_done"};
     for (int s = 1; s <= kStageCount; ++s) h << QStringLiteral("attempts_%1").arg(s);
     for (int t = 1; t <= kTaskCount; ++t) h << QStringLiteral("minutes_%1").arg(t);
-    h << "started"
+    h << "minutes_total"
+      << "check"
+      << "begun_as"
+      << "started"
       << "finished"
       << "status"
       << "file"
-      << "same_as";
+      << "other_files"
+      << "same_as"
+      << "copy_of";
     return h;
 }
 
-QStringList CsvRow(const TGraded& g) {
-    QStringList r;
+// The grading columns' values of a row.
+std::map<QString, QString> GradeValues(const TSheetRow& row, const std::vector<TGraded>& works,
+                                       const TClassList* list, const std::vector<int>& points) {
+    std::map<QString, QString> v;
+    if (row.work < 0) {
+        // A student of the list who handed in nothing.
+        v["name"] = list->Name(row.listRow);
+        if (list->Group >= 0)
+            v["group"] = list->Table.Rows[std::size_t(row.listRow)].value(list->Group).simplified();
+        v["status"] = QStringLiteral("missing");
+        return v;
+    }
+    const TGraded& g = works[std::size_t(row.work)];
+    v["file"] = g.file;
     if (!g.read()) {
         // Nothing of the work is known but where it was and why it is not read.
-        const QStringList header = CsvHeader();
-        for (int i = 0; i < header.size(); ++i) r << QString();
-        r[header.indexOf(QStringLiteral("verified"))] = g.check.reason;
-        r[header.indexOf(QStringLiteral("file"))] = g.file;
-        return r;
+        v["verified"] = g.check.reason;
+        return v;
     }
     const TLabWork& w = g.work();
-    r << FromUtf8(w.Student.Name) << FromUtf8(w.Student.Group) << QString::number(w.Variant)
-      << QString::number(w.Seed) << g.assigned
-      << (g.verified() ? QStringLiteral("yes") : g.check.reason) << QString::number(w.TasksDone());
-    for (const TStageRecord& s : w.Stages) r << QString::number(s.AttemptsUsed);
-    for (std::int64_t ms : w.TaskMs) r << Minutes(ms);
-    r << FromUtf8(w.Started) << FinishedAt(w)
-      << (w.Finished() ? QStringLiteral("finished") : QStringLiteral("unfinished")) << g.file
-      << g.sameAs.join(QStringLiteral("; "));
-    return r;
+    v["name"] = FromUtf8(w.Student.Name);
+    v["group"] = FromUtf8(w.Student.Group);
+    v["variant"] = QString::number(w.Variant);
+    v["seed"] = QString::number(w.Seed);
+    v["assigned"] = g.assigned;
+    v["verified"] = g.verified() ? QStringLiteral("yes") : g.reason();
+    v["rules"] = QString::number(w.Rules);
+    if (g.verified()) v["score"] = QString::number(Score(w, points));
+    v["tasks_done"] = QString::number(w.TasksDone());
+    for (int s = 0; s < kStageCount; ++s)
+        v[QStringLiteral("attempts_%1").arg(s + 1)] =
+            QString::number(w.Stages[std::size_t(s)].AttemptsUsed);
+    const auto ms = JournalTaskMs(w);
+    for (int t = 0; t < kTaskCount; ++t)
+        v[QStringLiteral("minutes_%1").arg(t + 1)] = Minutes(ms[std::size_t(t)]);
+    v["minutes_total"] = Minutes(JournalTotalMs(w));
+    if (!g.pace.empty())
+        v["check"] = QCoreApplication::translate("GradeCommand", "проверить лично: %1")
+                         .arg(QCoreApplication::translate("Pace", g.pace.c_str()));
+    v["begun_as"] = FromUtf8(g.begunAs);
+    v["started"] = FromUtf8(w.Started);
+    v["finished"] = FinishedAt(w);
+    v["status"] = w.Finished() ? QStringLiteral("finished") : QStringLiteral("unfinished");
+    v["other_files"] = row.otherFiles.join(QStringLiteral("; "));
+    v["same_as"] = g.sameAs.join(QStringLiteral("; "));
+    if (g.copyOf >= 0) v["copy_of"] = works[std::size_t(g.copyOf)].file;
+    return v;
 }
 
 // --- The class sheet ---------------------------------------------------------
@@ -224,12 +279,6 @@ QString StudentName(const TLabWork& w) {
     return name.isEmpty() ? QCoreApplication::translate("GradeCommand", "имя не указано") : name;
 }
 
-std::int64_t TotalMs(const TLabWork& w) {
-    std::int64_t total = 0;
-    for (std::int64_t ms : w.TaskMs) total += ms;
-    return total;
-}
-
 // What a wrong check answered, as the teacher would recognise it among the
 // class: the text typed for a value, the statement for a tick.
 QString MistakeText(const TLabWork& w, const TJournalEntry& e) {
@@ -240,7 +289,8 @@ QString MistakeText(const TLabWork& w, const TJournalEntry& e) {
     return typed.isEmpty() ? QCoreApplication::translate("GradeCommand", "(поле пусто)") : typed;
 }
 
-QString ClassTableHtml(const std::vector<const TGraded*>& read) {
+QString ClassTableHtml(const std::vector<TSheetRow>& rows, const std::vector<TGraded>& works,
+                       const TClassList* list) {
     QString h = QStringLiteral(
         "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
         "style=\"border-collapse:collapse\"><thead><tr>");
@@ -250,24 +300,51 @@ QString ClassTableHtml(const std::vector<const TGraded*>& read) {
                                 QCoreApplication::translate("GradeCommand", "Проверено"),
                                 QCoreApplication::translate("GradeCommand", "Заданий"),
                                 QCoreApplication::translate("GradeCommand", "Попытки по заданиям"),
-                                QCoreApplication::translate("GradeCommand", "Минут")})
+                                QCoreApplication::translate("GradeCommand", "Минут"),
+                                QCoreApplication::translate("GradeCommand", "Файл и отметки")})
         h += QStringLiteral("<th>%1</th>").arg(Esc(head));
     h += QStringLiteral("</tr></thead>");
-    for (const TGraded* g : read) {
+    for (const TSheetRow& row : rows) {
+        const TGraded* g = row.work >= 0 ? &works[std::size_t(row.work)] : nullptr;
+        if (g && !g->read()) continue;  // listed with the files not read
+        if (!g) {
+            const QString group =
+                list->Group >= 0
+                    ? list->Table.Rows[std::size_t(row.listRow)].value(list->Group).simplified()
+                    : QString();
+            h += QStringLiteral("<tr><td>%1</td><td>%2</td><td colspan=\"6\">%3</td></tr>")
+                     .arg(Esc(list->Name(row.listRow)), Esc(group),
+                          Esc(QCoreApplication::translate("GradeCommand", "работа не сдана")));
+            continue;
+        }
         const TLabWork& w = g->work();
         QStringList attempts;
         for (int t = 0; t < kTaskCount; ++t)
             attempts << QString::number(w.Stages[std::size_t(JudgingStageOf(t))].AttemptsUsed);
+        QStringList marks{QFileInfo(g->file).fileName()};
+        for (const QString& other : row.otherFiles) marks << QFileInfo(other).fileName();
+        if (!g->verified()) marks << g->reason();
+        if (g->copyOf >= 0) {
+            const TGraded& o = works[std::size_t(g->copyOf)];
+            marks << QCoreApplication::translate("GradeCommand", "копия работы: %1 (%2)")
+                         .arg(StudentName(o.work()), QFileInfo(o.file).fileName());
+        }
+        if (!g->begunAs.empty())
+            marks << QCoreApplication::translate("GradeCommand", "начата под именем «%1»")
+                         .arg(FromUtf8(g->begunAs));
+        if (!g->pace.empty())
+            marks << QCoreApplication::translate("GradeCommand", "проверить лично: %1")
+                         .arg(QCoreApplication::translate("Pace", g->pace.c_str()));
         h += QStringLiteral(
                  "<tr><td>%1</td><td>%2</td><td align=\"center\">%3</td><td "
                  "align=\"center\">%4</td><td align=\"center\">%5</td><td "
-                 "align=\"center\">%6</td><td align=\"right\">%7</td></tr>")
+                 "align=\"center\">%6</td><td align=\"right\">%7</td><td>%8</td></tr>")
                  .arg(Esc(StudentName(w)), Esc(FromUtf8(w.Student.Group)),
                       QString::number(w.Variant),
                       g->verified() ? QCoreApplication::translate("GradeCommand", "да")
                                     : QCoreApplication::translate("GradeCommand", "нет"),
                       QString::number(w.TasksDone()), attempts.join(QStringLiteral(" / ")),
-                      Minutes(TotalMs(w)));
+                      Minutes(JournalTotalMs(w)), Esc(marks.join(QStringLiteral("; "))));
     }
     h += QStringLiteral("</table>");
     return h;
@@ -380,10 +457,15 @@ QString OwnTaskHtml(const TLabWork& w, int task) {
     return h + QStringLiteral("</p>");
 }
 
-QString SheetHtml(const std::vector<TGraded>& works) {
-    std::vector<const TGraded*> read;
-    for (const TGraded& g : works)
-        if (g.read()) read.push_back(&g);
+QString SheetHtml(const std::vector<TSheetRow>& rows, const std::vector<TGraded>& works,
+                  const TClassList* list) {
+    std::vector<const TGraded*> read, counted;
+    for (const TGraded& g : works) {
+        if (!g.read()) continue;
+        read.push_back(&g);
+        // A copy and a second file of one work say nothing more of the class.
+        if (g.copyOf < 0 && !g.duplicate) counted.push_back(&g);
+    }
     const auto verified =
         std::count_if(read.begin(), read.end(), [](const TGraded* g) { return g->verified(); });
 
@@ -397,7 +479,19 @@ QString SheetHtml(const std::vector<TGraded>& works) {
                                              QStringLiteral("dd.MM.yyyy HH:mm")))
                      .arg(read.size())
                      .arg(verified)));
-    h += ClassTableHtml(read);
+    if (list) {
+        const auto missing =
+            std::count_if(rows.begin(), rows.end(), [](const TSheetRow& r) { return r.work < 0; });
+        h += QStringLiteral("<p>%1</p>")
+                 .arg(Esc(QCoreApplication::translate("GradeCommand",
+                                                      "Студентов в списке: %1, не сдали работу: %2")
+                              .arg(list->Entries.size() -
+                                   std::size_t(std::count_if(
+                                       list->Entries.begin(), list->Entries.end(),
+                                       [](const TRosterEntry& e) { return e.Name.empty(); })))
+                              .arg(missing)));
+    }
+    h += ClassTableHtml(rows, works, list);
     QStringList unread;
     for (const TGraded& g : works)
         if (!g.read())
@@ -410,19 +504,25 @@ QString SheetHtml(const std::vector<TGraded>& works) {
 
     h += QStringLiteral("<h2>%1</h2>")
              .arg(Esc(QCoreApplication::translate("GradeCommand", "Задания")));
-    for (int t = 0; t < kTaskCount; ++t) h += TaskSummaryHtml(t, read);
+    for (int t = 0; t < kTaskCount; ++t) h += TaskSummaryHtml(t, counted);
 
     h += QStringLiteral("<h2>%1</h2>")
              .arg(Esc(QCoreApplication::translate("GradeCommand", "Задания студентов и ответы")));
+    // Each student's section is a row of one table: a row goes on to the
+    // next page whole by itself, so that the sections need no laying out
+    // paragraph by paragraph, which grows with the square of the class.
+    h += QStringLiteral("<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">");
     for (const TGraded* g : read) {
         const TLabWork& w = g->work();
         QString who = StudentName(w);
         if (!w.Student.Group.empty()) who += QStringLiteral(", ") + FromUtf8(w.Student.Group);
-        h += QStringLiteral("<h3>%1</h3>")
+        h += QStringLiteral("<tr><td><h3>%1</h3>")
                  .arg(Esc(QCoreApplication::translate("GradeCommand", "%1 — вариант %2")
                               .arg(who, QString::number(w.Variant))));
         for (int t = 0; t < kTaskCount; ++t) h += OwnTaskHtml(w, t);
+        h += QStringLiteral("</td></tr>");
     }
+    h += QStringLiteral("</table>");
     return h;
 }
 
@@ -463,7 +563,8 @@ void LayOutPages(QTextDocument& doc, const QSizeF& page) {
     }
 }
 
-bool WriteSheet(const std::vector<TGraded>& works, const QString& path, QString* error) {
+bool WriteSheet(const std::vector<TSheetRow>& rows, const std::vector<TGraded>& works,
+                const TClassList* list, const QString& path, QString* error) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -485,7 +586,7 @@ bool WriteSheet(const std::vector<TGraded>& works, const QString& path, QString*
         const qreal width = writer.width(), height = writer.height();
         const qreal footer = footerMetrics.height() * 2.5;
         const QSizeF body(width, height - footer);
-        doc.setHtml(SheetHtml(works));
+        doc.setHtml(SheetHtml(rows, works, list));
         LayOutPages(doc, body);
 
         QPainter p(&writer);
@@ -503,8 +604,22 @@ bool WriteSheet(const std::vector<TGraded>& works, const QString& path, QString*
 
 }  // namespace
 
+bool ReadPoints(const QString& text, std::vector<int>& points) {
+    const QStringList parts = text.split(QChar(','));
+    std::vector<int> read;
+    for (const QString& part : parts) {
+        bool ok = false;
+        const int n = part.trimmed().toInt(&ok);
+        if (!ok || n < 0 || n > 1000 || part.trimmed().startsWith(QChar('+'))) return false;
+        read.push_back(n);
+    }
+    if (read.empty() || read.size() > 16) return false;
+    points = read;
+    return true;
+}
+
 int RunGradeCommand(const QStringList& inputs, const QString& classList, const QString& csvOut,
-                    const QString& pdfOut) {
+                    const QString& pdfOut, const TGradeOptions& options) {
     // Every output looked at before anything is read or written: never a
     // device, a pipe, a link or a folder, the saved work or the list.
     const QStringList files = WorkFiles(inputs);
@@ -512,23 +627,42 @@ int RunGradeCommand(const QStringList& inputs, const QString& classList, const Q
         PrintError(QCoreApplication::translate("GradeCommand", "не записывается %1").arg(problem));
         return 1;
     }
-    std::optional<TClassVariants> list;
+    std::optional<TClassList> list;
     if (!classList.isEmpty()) {
-        list = ReadClassList(classList);
-        if (!list) return 1;
+        QString error;
+        list = ReadClassList(classList, &error);
+        if (!list) {
+            PrintError(error);
+            return 1;
+        }
     }
+    const std::vector<int> points = options.Points.empty() ? kDefaultPoints : options.Points;
 
     std::vector<TGraded> works;
     for (const QString& file : files) {
         TGraded g;
         g.file = file;
         g.check = CheckWorkFile(file);
-        if (g.read() && list) g.assigned = Assigned(*list, g.work());
+        if (g.check.status == TWorkCheck::Status::Verified && IsPdfFile(file)) {
+            const QString pages = ReportPagesProblem(file, g.check.saved);
+            if (!pages.isEmpty()) {
+                g.check.status = TWorkCheck::Status::NotVerified;
+                g.check.reason = pages;
+            }
+        }
+        if (g.read()) {
+            g.begunAs = BegunUnderOtherName(g.work());
+            g.pace = PaceWarning(g.work(), g.check.saved.SavedAt);
+            if (list) {
+                g.fit = FitToClass(*list, g.work());
+                g.assigned = Assigned(*list, g);
+            }
+        }
         works.push_back(std::move(g));
     }
     const auto read =
         std::count_if(works.begin(), works.end(), [](const TGraded& g) { return g.read(); });
-    if (read == 0) {
+    if (read == 0 && !list) {
         // Nothing to grade: a table of reasons alone would replace a good one.
         PrintError(QCoreApplication::translate("GradeCommand", "ни одна работа не прочитана"));
         for (const TGraded& g : works)
@@ -546,19 +680,104 @@ int RunGradeCommand(const QStringList& inputs, const QString& classList, const Q
     }
     FindCopies(works);
 
+    // One row per student of the list, in its order, with the best of their
+    // works (verified first, then the most tasks done); then every file that
+    // is not on a student's row as a verified work.
+    std::vector<TSheetRow> rows;
+    std::vector<bool> placed(works.size(), false);
+    if (list) {
+        std::vector<std::vector<int>> byRow(list->Entries.size());
+        for (std::size_t i = 0; i < works.size(); ++i)
+            if (works[i].read() && works[i].fit.Row >= 0)
+                byRow[std::size_t(works[i].fit.Row)].push_back(int(i));
+        for (std::size_t r = 0; r < list->Entries.size(); ++r) {
+            if (list->Entries[r].Name.empty()) continue;
+            TSheetRow row;
+            row.listRow = int(r);
+            for (int i : byRow[r]) {
+                const auto rank = [&](int k) {
+                    const TGraded& g = works[std::size_t(k)];
+                    return std::make_pair(g.verified() ? 1 : 0, g.work().TasksDone());
+                };
+                if (row.work < 0 || rank(i) > rank(row.work)) row.work = i;
+            }
+            if (row.work >= 0) placed[std::size_t(row.work)] = true;
+            for (int i : byRow[r])
+                if (i != row.work && works[std::size_t(i)].verified()) {
+                    row.otherFiles << works[std::size_t(i)].file;
+                    placed[std::size_t(i)] = true;
+                }
+            rows.push_back(row);
+        }
+    }
+    for (std::size_t i = 0; i < works.size(); ++i)
+        if (!placed[i]) rows.push_back({-1, int(i), {}});
+
     TCsvTable table;
-    table.Header = CsvHeader();
-    for (const TGraded& g : works) table.Rows.push_back(CsvRow(g));
+    const QStringList grading = GradeColumns();
+    QStringList own;  // the list's columns, as they went in
+    if (list) own = list->Table.Header;
+    table.Header = own;
+    std::vector<QString> gradingShown;
+    for (const QString& c : grading)
+        if (!list || list->Table.Column(c) < 0) {
+            table.Header << c;
+            gradingShown.push_back(c);
+        }
+    for (const TSheetRow& row : rows) {
+        const std::map<QString, QString> v =
+            GradeValues(row, works, list ? &*list : nullptr, points);
+        QStringList cells;
+        for (int c = 0; c < own.size(); ++c) {
+            if (row.listRow >= 0) {
+                cells << list->Table.Rows[std::size_t(row.listRow)].value(c);
+                continue;
+            }
+            // A file beside the list: its work's own name, group, variant
+            // and seed under the list's columns of them.
+            const auto it = v.find(own[c].trimmed().toLower());
+            cells << (it != v.end() ? it->second : QString());
+        }
+        for (const QString& c : gradingShown) {
+            const auto it = v.find(c);
+            cells << (it != v.end() ? it->second : QString());
+        }
+        table.Rows.push_back(cells);
+    }
     QString error;
     if (!WriteCsvFile(csvOut, table, &error)) {
         PrintError(QCoreApplication::translate("GradeCommand", "таблица %1 не записана: %2")
                        .arg(csvOut, error));
         return 1;
     }
-    if (!pdfOut.isEmpty() && !WriteSheet(works, pdfOut, &error)) {
+    if (!pdfOut.isEmpty() && !WriteSheet(rows, works, list ? &*list : nullptr, pdfOut, &error)) {
         PrintError(QCoreApplication::translate("GradeCommand", "сводка %1 не записана: %2")
                        .arg(pdfOut, error));
         return 1;
+    }
+    if (!options.ReportsDir.isEmpty()) {
+        // Each verified work's report made anew from its record, so that the
+        // teacher reads what the record holds and not the pages handed in.
+        if (!QDir().mkpath(options.ReportsDir)) {
+            PrintError(QCoreApplication::translate("GradeCommand", "папка %1 не создана")
+                           .arg(options.ReportsDir));
+            return 1;
+        }
+        const QDir out(options.ReportsDir);
+        QSet<QString> used;
+        for (const TGraded& g : works) {
+            if (!g.verified()) continue;
+            QString name = TMainForm::HandInFileName(g.work().Student, g.work().Variant);
+            for (int n = 2; used.contains(name); ++n)
+                name = TMainForm::HandInFileName(g.work().Student, g.work().Variant)
+                           .replace(QStringLiteral(".pdf"), QStringLiteral("-%1.pdf").arg(n));
+            used.insert(name);
+            if (!WriteReportOfWork(g.check.saved, out.filePath(name), &error)) {
+                PrintError(QCoreApplication::translate("GradeCommand", "отчёт %1 не записан: %2")
+                               .arg(out.filePath(name), error));
+                return 1;
+            }
+        }
     }
     const auto verified =
         std::count_if(works.begin(), works.end(), [](const TGraded& g) { return g.verified(); });
@@ -569,5 +788,10 @@ int RunGradeCommand(const QStringList& inputs, const QString& classList, const Q
         QChar('\n');
     std::fputs(summary.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
-    return 0;
+    const bool unreadable = std::any_of(works.begin(), works.end(), [](const TGraded& g) {
+        return g.check.status == TWorkCheck::Status::Unreadable;
+    });
+    const bool notVerified =
+        std::any_of(works.begin(), works.end(), [](const TGraded& g) { return !g.verified(); });
+    return unreadable ? 1 : notVerified ? 3 : 0;
 }

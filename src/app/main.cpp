@@ -91,14 +91,23 @@ int main(int argc, char** argv) {
         return options.ExportVariant ? RunExportVariant(*options.ExportVariant)
                                      : RunCheckVariant(options.CheckVariant, options.Json);
     }
-    if (options.Verify || options.Key) {
-        // The teacher's commands read files and print: no window, no display.
+    if (options.Key) {
+        // The answer key is printed: no window, no display.
         QCoreApplication core(argc, argv);
         SetProgramNames();
         InstallTranslators(options.Language);
         UseLanguageNumbers();
-        return options.Verify ? RunVerifyCommand(options.VerifyFiles, options.ClassList)
-                              : RunKeyCommand(options.Variant.value_or(0));
+        return RunKeyCommand(options.Variant.value_or(0));
+    }
+    if (options.Verify) {
+        // A report's pages are held against the report of its record, laid
+        // out by the stages' views: a GUI application, offscreen.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        TApplication app(argc, argv);
+        SetProgramNames();
+        InstallTranslators(options.Language);
+        UseLanguageNumbers();
+        return RunVerifyCommand(options.VerifyFiles, options.ClassList);
     }
     if (options.Grade) {
         // The class sheet is laid out with fonts: a GUI application, offscreen.
@@ -108,7 +117,7 @@ int main(int argc, char** argv) {
         InstallTranslators(options.Language);
         UseLanguageNumbers();
         return RunGradeCommand(options.GradeInputs, options.ClassList, options.CsvOut,
-                               options.PdfOut);
+                               options.PdfOut, {options.Points, options.ReportsDir});
     }
     if (!options.AssignList.isEmpty()) {
         // Its handout is laid out with fonts: a GUI application, offscreen.

@@ -9,3 +9,15 @@
 // with a message on standard error when the session file is missing, cannot
 // be trusted or the report cannot be written.
 int RunReportCommand(const QString& pdf, const QString& session);
+
+struct TSavedWork;
+
+// Writes the report of a work read elsewhere (a handed-in file) to `pdf`
+// anew from its record, its record embedded; false with the reason.
+bool WriteReportOfWork(const TSavedWork& saved, const QString& pdf, QString* error);
+
+// Whether the pages of the report `pdf` are the report of `saved`, its
+// record: every paragraph and cell the report of the record shows (in the
+// language of the interface, or the other one the program speaks) is on
+// them. Empty when they are; why not, in words, when not.
+QString ReportPagesProblem(const QString& pdf, const TSavedWork& saved);

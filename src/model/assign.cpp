@@ -6,14 +6,24 @@
 
 namespace {
 
-// One decoded character, or a byte that is not part of valid UTF-8.
-struct Piece {
-    char32_t code;
-    bool valid;
-};
+bool IsSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
 
-std::vector<Piece> Decode(std::string_view s) {
-    std::vector<Piece> out;
+char32_t Fold(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + 0x20;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // À..Þ, not ×
+    if (c >= 0x410 && c <= 0x42F) return c + 0x20;             // А..Я
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;             // Ѐ..Џ, Ё among them
+    return c;
+}
+
+}  // namespace
+
+std::vector<TUtf8Piece> DecodeUtf8(std::string_view s) {
+    std::vector<TUtf8Piece> out;
     std::size_t i = 0;
     while (i < s.size()) {
         const auto b = static_cast<unsigned char>(s[i]);
@@ -34,7 +44,6 @@ std::vector<Piece> Decode(std::string_view s) {
             if ((c & 0xC0) != 0x80) ok = false;
             code = (code << 6) | (c & 0x3Fu);
         }
-        // Overlong forms and surrogates are not characters either.
         static constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
         if (ok && (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)))
             ok = false;
@@ -49,7 +58,7 @@ std::vector<Piece> Decode(std::string_view s) {
     return out;
 }
 
-void Encode(char32_t c, std::string& out) {
+void AppendUtf8(char32_t c, std::string& out) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -67,36 +76,20 @@ void Encode(char32_t c, std::string& out) {
     }
 }
 
-bool IsSpace(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
-}
-
-char32_t Fold(char32_t c) {
-    if (c >= U'A' && c <= U'Z') return c + 0x20;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // À..Þ, not ×
-    if (c >= 0x410 && c <= 0x42F) return c + 0x20;             // А..Я
-    if (c >= 0x400 && c <= 0x40F) return c + 0x50;             // Ѐ..Џ, Ё among them
-    return c;
-}
-
-}  // namespace
-
 std::string NormaliseStudentName(std::string_view utf8) {
     std::string out;
     bool pendingSpace = false;
-    for (const Piece& p : Decode(utf8)) {
-        if (p.valid && IsSpace(p.code)) {
+    for (const TUtf8Piece& p : DecodeUtf8(utf8)) {
+        if (p.Valid && IsSpace(p.Code)) {
             pendingSpace = !out.empty();
             continue;
         }
         if (pendingSpace) out += ' ';
         pendingSpace = false;
-        if (p.valid)
-            Encode(Fold(p.code), out);
+        if (p.Valid)
+            AppendUtf8(Fold(p.Code), out);
         else
-            out += static_cast<char>(p.code);
+            out += static_cast<char>(p.Code);
     }
     return out;
 }

@@ -22,11 +22,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Assignment {
     int Variant = 0;  // 1..VariantCount()
     std::uint32_t Seed = 0;
 };
+
+// One character of UTF-8 text, or (Valid false) one byte that is not part of
+// valid UTF-8: overlong forms and surrogates are not characters either. The
+// one decoder of names, for the assignment by name and for the class list.
+struct TUtf8Piece {
+    char32_t Code = 0;  // the byte itself when not Valid
+    bool Valid = true;
+};
+std::vector<TUtf8Piece> DecodeUtf8(std::string_view utf8);
+void AppendUtf8(char32_t c, std::string& out);
 
 // The name as the key uses it (step 1); invalid UTF-8 bytes are kept as they are.
 std::string NormaliseStudentName(std::string_view utf8);

@@ -1,12 +1,18 @@
 #include "model/classlist.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <stdexcept>
 #include <unordered_set>
 #include <utility>
 
 #include "model/assign.h"
 #include "model/experiment.h"
+
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
 
 namespace {
 
@@ -18,43 +24,8 @@ constexpr char32_t kNotText = 0xFFFFFFFF;
 
 std::u32string Decode(std::string_view s) {
     std::u32string out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        std::size_t length = 0;
-        char32_t code = 0;
-        if (b < 0x80) {
-            length = 1, code = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            length = 2, code = b & 0x1Fu;
-        } else if ((b & 0xF0) == 0xE0) {
-            length = 3, code = b & 0x0Fu;
-        } else if ((b & 0xF8) == 0xF0) {
-            length = 4, code = b & 0x07u;
-        }
-        bool ok = length > 0 && i + length <= s.size();
-        for (std::size_t k = 1; ok && k < length; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80) ok = false;
-            code = (code << 6) | (c & 0x3Fu);
-        }
-        static constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (ok && (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)))
-            ok = false;
-        out += ok ? code : kNotText;
-        i += ok ? length : 1;
-    }
+    for (const TUtf8Piece& p : DecodeUtf8(s)) out += p.Valid ? p.Code : kNotText;
     return out;
-}
-
-void Encode(char32_t c, std::string& out) {
-    // Only letters and digits of the first two planes of UTF-8 reach here.
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // NormaliseStudentName folds ASCII, Latin-1 and Ѐ..Я; the rest of the Latin
@@ -74,7 +45,6 @@ char32_t FoldMore(char32_t c) {
     if (c == 0x4C0) return 0x4CF;  // palochka
     if (c >= 0x4C1 && c <= 0x4CE) return oddCapital();
     if (c >= 0x4D0 && c <= 0x52F) return evenCapital();
-    if (c == 0x451) return 0x435;  // ё is е: a list typed without ё is the same list
     return c;
 }
 
@@ -192,6 +162,7 @@ std::string IdentityKey(std::string_view utf8name) {
     bool boundary = false;
     for (char32_t c : Decode(NormaliseStudentName(utf8name))) {
         if (c != kNotText) c = FoldMore(c);
+        if (c == 0x451) c = 0x435;  // ё is е: a list typed without ё is the same list
         if (c == 0x306 && !kept.empty() && kept.back() == 0x438) {
             kept.back() = 0x439;  // и + breve: the й of a decomposed text
         } else if (c != kNotText && IsCombining(c)) {
@@ -205,7 +176,7 @@ std::string IdentityKey(std::string_view utf8name) {
         }
     }
     std::string out;
-    for (char32_t c : kept) Encode(c, out);
+    for (char32_t c : kept) AppendUtf8(c, out);
     return out;
 }
 
@@ -269,8 +240,22 @@ std::vector<TAssigned> AssignClass(const std::vector<TClassMember>& members, std
             seed = static_cast<std::uint32_t>(
                 AssignmentHash(text + '|' + std::to_string(attempt)) >> 32);
         out.push_back(
-            {members[i].Name, members[i].Group, variant, seed, MakeCode(variant, seed, keys[i])});
+            {members[i].Name, members[i].Group, variant, seed, {}, members[i].Name, false});
     }
+    // Two rows the folding takes for one student are bound as they are
+    // written; two written alike as well get the list's id or their row's
+    // number beside the name, which the slip tells them to type.
+    for (const auto& [i, j] : ConfusablePairs(members)) {
+        for (std::size_t k : {i, j}) out[k].Strict = true;
+        if (StrictNameKey(members[i].Name) != StrictNameKey(members[j].Name)) continue;
+        for (std::size_t k : {i, j}) {
+            const std::string& id = members[k].Id;
+            out[k].TypeAs =
+                members[k].Name + " (" + (id.empty() ? std::to_string(k + 1) : id) + ")";
+        }
+    }
+    for (TAssigned& a : out)
+        a.Code = MakeCode(a.Variant, a.Seed, CodeBinding(a.TypeAs, a.Group, a.Strict, kRules));
     return out;
 }
 
@@ -312,4 +297,169 @@ std::optional<TCodeContent> ReadCode(std::string_view code, std::string_view ide
     if (s[kSymbols - 1] != (CheckSum(s) ^ Mask(identityKey))) return std::nullopt;
     if (tag != Tag(variant, seed, identityKey)) return std::nullopt;
     return TCodeContent{variant, seed};
+}
+
+std::string StrictNameKey(std::string_view utf8name) {
+    std::u32string kept;
+    for (char32_t c : Decode(NormaliseStudentName(utf8name))) {
+        if (c == kNotText) {
+            kept += 0xFFFD;
+            continue;
+        }
+        c = FoldMore(c);
+        if (c == 0x306 && !kept.empty() && kept.back() == 0x438) {
+            kept.back() = 0x439;
+        } else if (c == 0x308 && !kept.empty() && kept.back() == 0x435) {
+            kept.back() = 0x451;  // е + diaeresis: the ё of a decomposed text
+        } else if (!IsCombining(c)) {
+            kept += c;
+        }
+    }
+    std::string out;
+    for (char32_t c : kept) AppendUtf8(c, out);
+    return out;
+}
+
+bool SameStudent(std::string_view nameA, std::string_view groupA, std::string_view nameB,
+                 std::string_view groupB) {
+    if (IdentityKey(nameA) != IdentityKey(nameB)) return false;
+    const std::string a = IdentityKey(groupA), b = IdentityKey(groupB);
+    return a.empty() || b.empty() || a == b;
+}
+
+std::string CodeBinding(std::string_view name, std::string_view group, bool strict, int rules) {
+    // Never a bare identity key (which holds no '|'): a code of the earlier
+    // binding and one of this are never read for each other.
+    std::string key = strict ? "strict|" : "folded|";
+    key += strict ? StrictNameKey(name) : IdentityKey(name);
+    key += '|';
+    key += IdentityKey(group);
+    key += "|rules ";
+    key += std::to_string(rules);
+    return key;
+}
+
+namespace {
+
+// The first rules that codes carry; a code made under earlier rules carries none.
+constexpr int kFirstRulesInCodes = 2;
+
+}  // namespace
+
+std::optional<TOpenedCode> OpenCode(std::string_view code, std::string_view typedNameAndGroup) {
+    const TNameAndGroup who = SplitNameAndGroup(typedNameAndGroup);
+    for (int rules = kRules; rules >= kFirstRulesInCodes; --rules)
+        for (bool strict : {true, false})
+            if (const auto c = ReadCode(code, CodeBinding(who.Name, who.Group, strict, rules)))
+                return TOpenedCode{c->Variant, c->Seed, rules, strict};
+    // A code made before the group and the rules counted: bound to the name alone.
+    if (const auto c = ReadCode(code, IdentityKey(who.Name)))
+        return TOpenedCode{c->Variant, c->Seed, 0, false};
+    return std::nullopt;
+}
+
+std::string CanonicalCode(std::string_view code) {
+    std::string out;
+    for (char c : code) {
+        if (c == '-' || c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+        const int value = SymbolValue(c);
+        if (value < 0 || out.size() == kSymbols) return {};
+        out += kAlphabet[static_cast<std::size_t>(value)];
+    }
+    return out.size() == kSymbols ? out : std::string();
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> ConfusablePairs(
+    const std::vector<TClassMember>& members) {
+    // Grouped by the folded name, so that a class of hundreds is not
+    // compared pair by pair.
+    std::map<std::string, std::vector<std::size_t>> byName;
+    for (std::size_t i = 0; i < members.size(); ++i)
+        byName[IdentityKey(members[i].Name)].push_back(i);
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (const auto& [key, rows] : byName)
+        for (std::size_t a = 0; a < rows.size(); ++a)
+            for (std::size_t b = a + 1; b < rows.size(); ++b)
+                if (SameStudent(members[rows[a]].Name, members[rows[a]].Group,
+                                members[rows[b]].Name, members[rows[b]].Group))
+                    pairs.emplace_back(rows[a], rows[b]);
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+TRosterIndex::TRosterIndex(const std::vector<TRosterEntry>& rows) {
+    keys_.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TRosterEntry& r = rows[i];
+        const TNameAndGroup who =
+            r.TypeAs.empty() ? TNameAndGroup{r.Name, r.Group} : SplitNameAndGroup(r.TypeAs);
+        TKeys k{IdentityKey(who.Name), IdentityKey(who.Group), StrictNameKey(who.Name),
+                CanonicalCode(r.Code)};
+        hasCodes_ = hasCodes_ || !r.Code.empty();
+        if (!k.Code.empty()) codes_.insert(k.Code);
+        byName_[k.Name].push_back(int(i));
+        keys_.push_back(std::move(k));
+    }
+}
+
+TRowMatch TRosterIndex::Match(const TStudent& student) const {
+    const std::string name = IdentityKey(student.Name), group = IdentityKey(student.Group);
+    const std::string code = CanonicalCode(student.Code);
+    const bool byCode = hasCodes_ && student.Assignment == "code" && !code.empty();
+    // The rows of this name and group (a missing group agrees with any).
+    std::vector<int> folded;
+    if (const auto it = byName_.find(name); it != byName_.end())
+        for (int i : it->second) {
+            const std::string& g = keys_[std::size_t(i)].Group;
+            if (g.empty() || group.empty() || g == group) folded.push_back(i);
+        }
+    std::vector<int> candidates;
+    for (int i : folded)
+        if (!byCode || keys_[std::size_t(i)].Code == code) candidates.push_back(i);
+    // A code the list does not hold (one printed before the list was made
+    // again, whose codes are bound otherwise now) leaves the name to tell.
+    if (byCode && candidates.empty() && codes_.count(code) == 0) candidates = folded;
+    const auto keep = [&](auto&& fits) {
+        std::vector<int> kept;
+        for (int i : candidates)
+            if (fits(keys_[std::size_t(i)])) kept.push_back(i);
+        candidates = std::move(kept);
+    };
+    TRowMatch m;
+    // A name that the folding finds in more than one row of the list (the
+    // code's row among them) is that row's only as it is written there.
+    if (folded.size() > 1 && !candidates.empty()) {
+        const std::vector<int> before = candidates;
+        const std::string strict = StrictNameKey(student.Name);
+        keep([&](const TKeys& k) { return k.Strict == strict; });
+        if (candidates.size() > 1 && !group.empty())
+            keep([&](const TKeys& k) { return k.Group == group; });
+        if (candidates.empty()) {
+            if (before.size() > 1) m.Candidates = before;
+            return m;
+        }
+    }
+    if (candidates.size() == 1)
+        m.Row = candidates.front();
+    else if (candidates.size() > 1)
+        m.Candidates = candidates;
+    return m;
+}
+
+TRowMatch MatchStudent(const std::vector<TRosterEntry>& rows, const TStudent& student) {
+    return TRosterIndex(rows).Match(student);
+}
+
+std::string RulesMisfit(const TLabWork& w) {
+    if (w.JournaledFromStart() && w.Journal.front().Rules != w.Rules)
+        return QT_TRANSLATE_NOOP("Replay", "правила работы не те, что в начале её журнала");
+    if (w.Student.Assignment == "code") {
+        const auto code = OpenCode(w.Student.Code, w.Student.AssignedAs);
+        if (code && code->Rules != 0 && code->Rules != w.Rules)
+            return QT_TRANSLATE_NOOP("Replay", "правила работы не те, с которыми выдан код");
+    }
+    // ISO 8601 in UTC compares as text.
+    if (w.Rules < kRules && !w.Started.empty() && w.Started >= std::string(kExactRulesSince))
+        return QT_TRANSLATE_NOOP("Replay", "работа начата, когда прежних правил уже не было");
+    return {};
 }

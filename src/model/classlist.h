@@ -53,11 +53,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
+
+#include "model/labwork.h"
 
 struct TClassMember {
     std::string Name;
     std::string Group;
+    // The list's own identifier of the student (a student number), when it has one.
+    std::string Id = {};
 };
 
 struct TAssigned {
@@ -65,7 +71,14 @@ struct TAssigned {
     std::string Group;
     int Variant = 0;  // 1..kMaxCodeVariant
     std::uint32_t Seed = 0;
-    std::string Code;  // MakeCode(Variant, Seed, IdentityKey(Name))
+    std::string Code;  // MakeCode(Variant, Seed, CodeBinding(TypeAs, Group, Strict, kRules))
+    // What the student types beside the code: the name, and where the list
+    // holds two students that no folding tells apart, the name with the
+    // list's id (or the row's number) in brackets.
+    std::string TypeAs = {};
+    // The code is bound to the name as written (ё and the punctuation of the
+    // initials count), because another row of the list folds to the same name.
+    bool Strict = false;
 };
 
 struct TCodeContent {
@@ -85,6 +98,90 @@ TNameAndGroup SplitNameAndGroup(std::string_view typed);
 // The name as the identity key above; empty when nothing of it is kept.
 std::string IdentityKey(std::string_view utf8name);
 
+// ---- Who a student is ----
+//
+// One student is one (name, group[, id]) of a class list. Two names are the
+// same name when their identity keys are equal; where a list holds two
+// students whose names and groups fold to the same keys («Воробьёв Пётр» and
+// «Воробьев Петр», «Иванов И. И.» and «Иванов И.И.»), the names are told
+// apart as they are written: the strict key keeps ё and every character but
+// the case and the runs of white space. Names the strict key cannot tell
+// apart either are told apart by the list's id, or the row's number.
+//
+// A code made now is bound to the name, the group and the rules of the work
+// (CodeBinding); a code made before the group counted is bound to the name's
+// identity key alone and still opens for that name (OpenCode).
+
+// The name with its case folded and its white space made single spaces, all
+// else kept (ё, hyphens, the dots of initials).
+std::string StrictNameKey(std::string_view utf8name);
+
+// Whether two students are one: the same name key and the same group key,
+// where a missing group (a work begun without one) agrees with any group.
+bool SameStudent(std::string_view nameA, std::string_view groupA, std::string_view nameB,
+                 std::string_view groupB);
+
+// The key a code made now is bound to.
+std::string CodeBinding(std::string_view name, std::string_view group, bool strict, int rules);
+
+// What a code opens for the name and group typed with it ("Иванов И. И., 101"
+// as one field): its variant and seed, and the rules it was given under (0 for
+// a code made before codes carried them, whose work keeps the rules it has).
+struct TOpenedCode {
+    int Variant = 0;
+    std::uint32_t Seed = 0;
+    int Rules = 0;
+    bool Strict = false;
+};
+std::optional<TOpenedCode> OpenCode(std::string_view code, std::string_view typedNameAndGroup);
+
+// The code's characters as read: capitals, no dashes or spaces, O as 0, I and
+// L as 1; empty when it is not twelve characters of the alphabet.
+std::string CanonicalCode(std::string_view code);
+
+// The rows of a list that the folding would take for one student, each pair
+// once (i < j), in the list's order.
+std::vector<std::pair<std::size_t, std::size_t>> ConfusablePairs(
+    const std::vector<TClassMember>& members);
+
+// A row of a class list as the checks of handed-in works see it.
+struct TRosterEntry {
+    std::string Name;
+    std::string Group;
+    std::string Id;
+    std::string Code;    // empty when the list has no codes
+    std::string TypeAs;  // the name typed with the code, when the list has it
+};
+
+// The row of `rows` a work of `student` belongs to: by its code where the
+// list has codes and the work was begun with one of them, then by the name and the
+// group (SameStudent), told apart by the strict key and the exact group where
+// several rows fold alike. Row -1 when none; `Candidates` holds the rows that
+// could not be told apart when there are several.
+struct TRowMatch {
+    int Row = -1;
+    std::vector<int> Candidates;
+};
+TRowMatch MatchStudent(const std::vector<TRosterEntry>& rows, const TStudent& student);
+
+// The same match for many works against one list: the rows' keys made once
+// and the rows found by name, so that a class is matched in time
+// proportional to it.
+class TRosterIndex {
+  public:
+    explicit TRosterIndex(const std::vector<TRosterEntry>& rows);
+    TRowMatch Match(const TStudent& student) const;
+
+  private:
+    struct TKeys {
+        std::string Name, Group, Strict, Code;
+    };
+    std::vector<TKeys> keys_;
+    std::unordered_map<std::string, std::vector<int>> byName_;
+    std::unordered_set<std::string> codes_;
+    bool hasCodes_ = false;
+};
+
 // One entry per member, in the order of the list; date as "YYYY-MM-DD".
 std::vector<TAssigned> AssignClass(const std::vector<TClassMember>& members, std::string_view date);
 // The same over tables of one's own: each table the numbers of variants that
@@ -102,3 +199,11 @@ std::string MakeCode(int variant, std::uint32_t seed, std::string_view identityK
 // characters of the alphabet, when its variant is not 1..kMaxCodeVariant, or when it was
 // not made for this identity key (a mistyped character, or another's code).
 std::optional<TCodeContent> ReadCode(std::string_view code, std::string_view identityKey);
+
+// Why the rules a work is judged by do not fit how it began, in words (a
+// text of the "Replay" context); empty when they fit. A code made now carries
+// the rules it was given under; the first rules were left for the exact ones
+// on kExactRulesSince, so a work begun on that day or later under the first
+// was not begun by the program.
+inline constexpr char kExactRulesSince[] = "2026-12-23";
+std::string RulesMisfit(const TLabWork& w);

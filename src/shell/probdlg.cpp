@@ -148,9 +148,7 @@ void TProblemsDlg::StudentEditChange() {
     if (!code.isEmpty()) {
         // A code opens its variant for the name it was given to, and for no
         // other: a wrong one starts nothing.
-        const auto c =
-            ReadCode(code.toStdString(),
-                     IdentityKey(SplitNameAndGroup(StudentEdit->text().toStdString()).Name));
+        const auto c = OpenCode(code.toStdString(), StudentEdit->text().toStdString());
         ListBox1->setEnabled(false);
         OKBtn->setEnabled(c.has_value());
         if (!c) {
@@ -183,8 +181,7 @@ void TProblemsDlg::accept() {
     const QString name = StudentEdit->text();
     const QString code = CodeEdit->text().trimmed();
     if (!code.isEmpty()) {
-        const auto c =
-            ReadCode(code.toStdString(), IdentityKey(SplitNameAndGroup(name.toStdString()).Name));
+        const auto c = OpenCode(code.toStdString(), name.toStdString());
         if (!c) return;
         SetSessionStudent(name.simplified(), QString());
         SetSessionCode(code.toUpper());

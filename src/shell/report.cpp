@@ -399,6 +399,21 @@ ReportContent CollectReport(const TLabWork& work,
     return c;
 }
 
+QStringList ReportTextBlocks(const ReportContent& content) {
+    ReportContent c = content;
+    // A date no report is made on, to know its row by.
+    c.made = QDateTime(QDate(1901, 2, 3), QTime(4, 5));
+    const QString made = QLocale().toString(c.made, QStringLiteral("dd.MM.yyyy HH:mm"));
+    QTextDocument doc;
+    doc.setHtml(DocumentHtml(c));
+    QStringList blocks;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text().trimmed();
+        if (!text.isEmpty() && text != made) blocks << text;
+    }
+    return blocks;
+}
+
 void PaintReport(const ReportContent& c, QPagedPaintDevice& device) {
     // The pages are laid out at the report's own resolution whatever the
     // device: laid out at a printer's, the text's metrics round otherwise and

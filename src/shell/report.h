@@ -86,6 +86,13 @@ void PaintPages(QPagedPaintDevice& device, QPainter& p, QTextDocument& doc, cons
 // numbered, in DejaVu Sans.
 void PaintReport(const ReportContent& content, QPagedPaintDevice& device);
 
+// The text the report's pages show of `content`, block by block (each
+// paragraph and each cell of a table), as the document lays it out: what a
+// report's pages must hold when they are the pages of this content. The date
+// the report was made is left out (it is the day it was written, not a fact
+// of the work), and so are the charts.
+QStringList ReportTextBlocks(const ReportContent& content);
+
 // Writes the report as a PDF file with its record embedded, atomically;
 // false with the reason.
 bool WriteReportPdf(const ReportContent& content, const QString& path, QString* error = nullptr);

@@ -91,9 +91,9 @@ TWorkCheck CheckSavedWork(const TSavedWork& saved) {
                 c, QCoreApplication::translate(
                        "Verify", "вариант и состояние генератора не те, что выданы по имени"));
     } else if (s.Assignment == "code") {
-        // The code is bound to the name it was given to; that name, before
-        // its group, as it was typed.
-        const auto code = ReadCode(s.Code, IdentityKey(SplitNameAndGroup(s.AssignedAs).Name));
+        // The code is bound to the name and the group it was given to, as
+        // they were typed with it.
+        const auto code = OpenCode(s.Code, s.AssignedAs);
         if (!code)
             return NotVerified(c, QCoreApplication::translate(
                                       "Verify", "код задания не подходит к имени студента"));
@@ -105,6 +105,9 @@ TWorkCheck CheckSavedWork(const TSavedWork& saved) {
         return NotVerified(
             c, QCoreApplication::translate("Verify", "выдача варианта неизвестного вида"));
     }
+    // The rules were set when the work began, and a resumed work keeps them.
+    if (const std::string misfit = RulesMisfit(w); !misfit.empty())
+        return NotVerified(c, Reason(misfit));
     c.status = TWorkCheck::Status::Verified;
     return c;
 }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "model/classlist.h"
 #include "model/variantfile.h"
 #include "shell/report.h"
 #include "shell/session.h"
@@ -570,7 +571,18 @@ bool SavedWorkFromJson(const QJsonObject& s, TSavedWork& saved, QString* problem
     const QJsonValue rules = s.value(QStringLiteral("rules"));
     if (!rules.isUndefined() && !IsWhole(rules, kRulesTolerant, kRules)) return bad("rules");
     w.Rules = rules.isUndefined() ? kRulesTolerant : rules.toInt();
-    if (w.JournaledFromStart()) w.Rules = w.Journal.front().Rules;
+    if (w.JournaledFromStart()) {
+        // The rules were set as the work began: a file that says otherwise
+        // beside its journal was changed by hand.
+        if (!rules.isUndefined() && w.Rules != w.Journal.front().Rules) return bad("rules");
+        w.Rules = w.Journal.front().Rules;
+    }
+    // Nor can they be changed with the beginning: a resumed work is judged
+    // under the rules it was begun with, or not taken.
+    if (const std::string misfit = RulesMisfit(w); !misfit.empty()) {
+        if (problem) *problem = QCoreApplication::translate("Replay", misfit.c_str());
+        return false;
+    }
     // A teacher's variant is the one its record carries; a built-in one this
     // program has.
     if (w.JournaledFromStart() && !w.Journal.front().Definition.empty()) {
@@ -597,5 +609,8 @@ bool SavedWorkFromJson(const QJsonObject& s, TSavedWork& saved, QString* problem
         if (!field.isEmpty()) return bad(field);
     }
     if (!w.Journal.empty()) w.ResumeClockAt(w.Journal.back().Ms);
+    const QJsonValue savedAt = s.value(QStringLiteral("saved"));
+    if (savedAt.isString() && QDateTime::fromString(savedAt.toString(), Qt::ISODate).isValid())
+        saved.SavedAt = Std(savedAt.toString());
     return true;
 }

@@ -21,6 +21,9 @@ struct TSavedWork {
     QStringList Calculator;
     // The generator's state at the save: the next draws go on from it.
     std::uint32_t Random = 1;
+    // When the file was written ("saved", ISO 8601 in UTC); empty when it
+    // does not say. Written anew at every save, never read back into it.
+    std::string SavedAt;
 };
 
 // The session file's object for a work. `journal`, when given, is the

@@ -36,9 +36,30 @@ void TDialogFrame::HandBack(std::uint32_t state) {
     SeedRandom(state);
 }
 
+void TDialogFrame::ShowJudged(bool, const TJournalEntry*) {}
+
+void TDialogFrame::ShowWhetherPassed() {
+    const bool passed = Judges(stage_) && Passed();
+    ShowJudged(passed, passed ? PassingCheck() : nullptr);
+}
+
+const TJournalEntry* TDialogFrame::PassingCheck() const {
+    const std::vector<TJournalEntry>& journal = Work().Journal;
+    for (auto it = journal.rbegin(); it != journal.rend(); ++it) {
+        if (it->Kind == TEntryKind::Check && it->Stage == stage_ && it->Verdict.IsRight())
+            return &*it;
+        // A renewal left the task that was checked: its checks passed nothing.
+        if (it->Kind == TEntryKind::Renewal && it->Stage == stage_) return nullptr;
+    }
+    return nullptr;
+}
+
 void TDialogFrame::Activate() {
     show();
-    if (Passed()) return;
+    if (Passed()) {
+        ShowWhetherPassed();
+        return;
+    }
     if (!Judges(stage_)) {
         // An observation stage shows a fresh run each time it is entered.
         Setup();
@@ -65,6 +86,7 @@ bool TDialogFrame::TryFinish() {
         return true;
     }
     if (CheckAnswer()) {
+        ShowWhetherPassed();
         hide();
         emit StateChanged();
         return true;
@@ -76,7 +98,10 @@ bool TDialogFrame::TryFinish() {
     return false;
 }
 
-void TDialogFrame::ResetStage() {}
+void TDialogFrame::ResetStage() {
+    // The stage of a new work takes input until it is passed.
+    ShowJudged(false, nullptr);
+}
 
 QJsonObject TDialogFrame::SaveState() const {
     return {};

@@ -100,6 +100,18 @@ class TDialogFrame : public QWidget {
     void CheckRequested();
 
   protected:
+    // A passed judging stage shows the answer that passed it as the journal
+    // holds it and takes no more input, so that what is on screen, in the
+    // saved session and in the report is what was judged. `passed` false:
+    // the stage takes input again (a new task, another work). `check` is the
+    // check that passed it, null for a work whose journal does not hold it.
+    // The base shows nothing.
+    virtual void ShowJudged(bool passed, const TJournalEntry* check);
+    // Calls ShowJudged with what the record says of this stage now.
+    void ShowWhetherPassed();
+    // The check that passed this stage (its last right one), or null.
+    const TJournalEntry* PassingCheck() const;
+
     // Runs `draw` on the program's generator: the rules draw from a state
     // they are given, and the program's generator goes on from where they
     // leave it.

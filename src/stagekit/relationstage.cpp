@@ -148,6 +148,27 @@ void TRelationStage::ShowTask() {
 void TRelationStage::ClearAnswers() {
     for (QCheckBox* box : CheckBoxes) box->setChecked(false);
     InputDialog.reset();
+    ShowJudged(false, nullptr);
+}
+
+void TRelationStage::ShowJudged(bool passed, const TJournalEntry* check) {
+    if (passed && check && check->Ticks.size() == 6) {
+        const QSignalBlocker quiet(this);
+        for (int k = 0; k < 6; ++k) CheckBoxes[k]->setChecked(check->Ticks[std::size_t(k)] == '1');
+        // The question's answers that were judged right, for the report.
+        const int q = Record().Task.Question;
+        if (Kind() != StageKind::Independence && q >= 0 && Record().Task.Statements.size() == 18) {
+            if (!InputDialog) InputDialog = std::make_unique<TInputDialog>(this);
+            InputDialog->Request = DialogRequest(q);
+            InputDialog->FormActivate();
+            for (int i = 0; i < 3; ++i)
+                InputDialog->Edits[i]->setText(std::size_t(i) < check->Texts.size()
+                                                   ? QString::fromStdString(check->Texts[i])
+                                                   : QString());
+        }
+    }
+    for (QCheckBox* box : CheckBoxes) box->setEnabled(!passed);
+    CheckButton->setEnabled(!passed);
 }
 
 bool TRelationStage::CheckAnswer() {
@@ -243,6 +264,7 @@ bool TRelationStage::RestoreState(const QJsonObject& state) {
             InputDialog->FormActivate();
         }
     }
+    ShowWhetherPassed();
     return true;
 }
 
@@ -257,9 +279,15 @@ QString TRelationStage::ReportHtml() const {
     if (!extra.isEmpty()) html += QStringLiteral("<th>%1</th>").arg(extra.toHtmlEscaped());
     // The header row comes again on a page the table goes on to.
     html += QStringLiteral("</tr></thead>");
+    // A passed stage reports the ticks and the answers judged, whatever the
+    // boxes and fields hold.
+    const TJournalEntry* judged = Passed() ? PassingCheck() : nullptr;
+    if (judged && judged->Ticks.size() != 6) judged = nullptr;
     for (int k = 0; k < 6; ++k) {
+        const bool ticked =
+            judged ? judged->Ticks[std::size_t(k)] == '1' : CheckBoxes[k]->isChecked();
         html += QStringLiteral("<tr><td>%1</td><td>%2</td>")
-                    .arg(Statement(X(k), Y(k)).toHtmlEscaped(), Ticked(CheckBoxes[k]->isChecked()));
+                    .arg(Statement(X(k), Y(k)).toHtmlEscaped(), Ticked(ticked));
         if (!extra.isEmpty()) html += QStringLiteral("<td>%1</td>").arg(ReportCell(k));
         html += QStringLiteral("</tr>");
     }
@@ -268,7 +296,10 @@ QString TRelationStage::ReportHtml() const {
         QStringList rows;
         for (int i = 0; i < 3; ++i) {
             if (InputDialog->Events[i].isEmpty()) continue;
-            const QString typed = InputDialog->Edits[i]->text();
+            const QString typed = !judged ? InputDialog->Edits[i]->text()
+                                  : std::size_t(i) < judged->Texts.size()
+                                      ? QString::fromStdString(judged->Texts[std::size_t(i)])
+                                      : QString();
             rows << QStringLiteral("P(%1): %2")
                         .arg(InputDialog->Events[i].toHtmlEscaped(),
                              typed.trimmed().isEmpty() ? tr("поле пусто") : typed.toHtmlEscaped());

@@ -70,6 +70,9 @@ class TRelationStage : public TDialogFrame {
     virtual bool CheckBeyondTicks();
     // Clears the ticks and the question of the task that ends.
     virtual void ClearAnswers();
+    // The ticks and the question's answers that passed the stage, not to be
+    // changed; the independence stage adds its fields.
+    void ShowJudged(bool passed, const TJournalEntry* check) override;
     // A further column of the report's table (the independence stage's
     // typed probabilities); empty for none.
     virtual QString ReportColumnTitle() const { return {}; }

@@ -91,6 +91,16 @@ void TCalcProbDialg::ShowTask() {
     // A new question starts with an empty field: the answer to the last one
     // says nothing about this one.
     Field1->Clear();
+    ShowJudged(false, nullptr);
+}
+
+void TCalcProbDialg::ShowJudged(bool passed, const TJournalEntry* check) {
+    if (passed && check && !check->Texts.empty()) {
+        const QSignalBlocker quiet(this);
+        Field1->SetText(QString::fromStdString(check->Texts.front()));
+    }
+    Edit1->setReadOnly(passed);
+    CheckButton->setEnabled(!passed);
 }
 
 bool TCalcProbDialg::CheckAnswer() {
@@ -119,12 +129,17 @@ bool TCalcProbDialg::RestoreState(const QJsonObject& state) {
     const QSignalBlocker quiet(this);
     if (Posed()) ShowQuestion();
     Field1->SetText(answer.toString());
+    ShowWhetherPassed();
     return true;
 }
 
 QString TCalcProbDialg::ReportHtml() const {
     if (!Posed()) return {};
-    const QString typed = Field1->Text();
+    // A passed stage reports the answer judged, whatever the field holds.
+    const TJournalEntry* judged = Passed() ? PassingCheck() : nullptr;
+    const QString typed = judged && !judged->Texts.empty()
+                              ? QString::fromStdString(judged->Texts.front())
+                              : Field1->Text();
     return tr("<p>Вычислить вероятность события %1.</p><p>Ответ: %2</p>")
         .arg(QChar('A' + EventIndex()))
         .arg(typed.trimmed().isEmpty()

@@ -36,6 +36,9 @@ class TCalcProbDialg : public TDialogFrame {
     // The event asked for, 0..5 for A..F (0 before a task is posed).
     int EventIndex() const;
 
+  protected:
+    void ShowJudged(bool passed, const TJournalEntry* check) override;
+
   private:
     void ShowQuestion();
 };

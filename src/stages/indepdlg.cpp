@@ -85,6 +85,16 @@ bool TIndependenceDialog::CheckAnswer() {
     return out.Verdict.IsRight();
 }
 
+void TIndependenceDialog::ShowJudged(bool passed, const TJournalEntry* check) {
+    TRelationStage::ShowJudged(passed, check);
+    if (passed && check && check->Texts.size() == 6) {
+        const QSignalBlocker quiet(this);
+        for (int k = 0; k < 6; ++k)
+            Fields[std::size_t(k)]->SetText(QString::fromStdString(check->Texts[std::size_t(k)]));
+    }
+    for (int k = 0; k < 6; ++k) Edits[std::size_t(k)]->setReadOnly(passed);
+}
+
 QJsonObject TIndependenceDialog::SaveState() const {
     QJsonObject state = TRelationStage::SaveState();
     QJsonArray texts;
@@ -102,6 +112,7 @@ bool TIndependenceDialog::RestoreState(const QJsonObject& state) {
     if (!TRelationStage::RestoreState(state)) return false;
     const QSignalBlocker quiet(this);
     for (int k = 0; k < 6; ++k) Fields[k]->SetText(texts[k].toString());
+    ShowWhetherPassed();
     return true;
 }
 
@@ -110,6 +121,9 @@ QString TIndependenceDialog::ReportColumnTitle() const {
 }
 
 QString TIndependenceDialog::ReportCell(int k) const {
-    const QString typed = Fields[k]->Text();
+    const TJournalEntry* judged = Passed() ? PassingCheck() : nullptr;
+    const QString typed = judged && judged->Texts.size() == 6
+                              ? QString::fromStdString(judged->Texts[std::size_t(k)])
+                              : Fields[k]->Text();
     return typed.trimmed().isEmpty() ? tr("поле пусто") : typed.toHtmlEscaped();
 }

@@ -29,6 +29,7 @@ class TIndependenceDialog : public TRelationStage {
     QString Caption(QChar x, QChar y) const override;
     void CaptionsShown() override;
     void ClearAnswers() override;
+    void ShowJudged(bool passed, const TJournalEntry* check) override;
     QString ReportColumnTitle() const override;
     QString ReportCell(int k) const override;
 };

@@ -41,7 +41,7 @@ TEST_F(AddedVariant, IsCountedAssignedResumedAndVerified) {
     int dealt = 0;
     for (const TAssigned& a : AssignClass(members, "2027-01-05")) {
         dealt += a.Variant == 19;
-        EXPECT_TRUE(ReadCode(a.Code, IdentityKey(a.Name))) << a.Name;
+        EXPECT_TRUE(OpenCode(a.Code, a.TypeAs + ", " + a.Group)) << a.Name;
     }
     EXPECT_EQ(dealt, 2);  // seven tables, two rounds
 

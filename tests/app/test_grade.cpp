@@ -168,7 +168,8 @@ TEST_F(Grade, AFolderOfWorksGradesIntoATableAndAClassSheet) {
     ASSERT_TRUE(WriteCsvFile(classList, list));
 
     const QString csv = dir.filePath("grades.csv"), pdf = dir.filePath("sheet.pdf");
-    ASSERT_EQ(RunGradeCommand({works}, classList, csv, pdf), 0);
+    // A file that is no work could not be read: status 1.
+    ASSERT_EQ(RunGradeCommand({works}, classList, csv, pdf), 1);
 
     auto rows = RowsByFile(csv);
     ASSERT_EQ(rows.size(), 6u);
@@ -185,8 +186,9 @@ TEST_F(Grade, AFolderOfWorksGradesIntoATableAndAClassSheet) {
                 << qPrintable(f) << " " << qPrintable(r[QStringLiteral("minutes_%1").arg(t)]);
     }
 
+    // A student's row carries the list's own cells as they went in.
     auto& ra = rows["a-ivanov.pdf"];
-    EXPECT_EQ(ra["name"], "Иванов И. И.");
+    EXPECT_EQ(ra["name"], "ИВАНОВ И.И.");
     EXPECT_EQ(ra["group"], "101");
     EXPECT_EQ(ra["variant"], QString::number(ivanovVariant));
     EXPECT_EQ(ra["seed"], QString::number(std::uint32_t(a["seed"].toDouble())));
@@ -204,18 +206,24 @@ TEST_F(Grade, AFolderOfWorksGradesIntoATableAndAClassSheet) {
     EXPECT_TRUE(ra["finished"].endsWith('Z'));
     EXPECT_GE(finished, started);
     EXPECT_EQ(ra["same_as"], "");
+    // One wrong answer to the first task: 20 for it, 25 for each of the others.
+    EXPECT_EQ(ra["score"], "95");
+    EXPECT_EQ(ra["rules"], QString::number(kRules));
 
+    // Not the variant the list gave him: not verified, as --verify --class says.
     auto& rb = rows["b-petrov.json"];
-    EXPECT_EQ(rb["name"], "Петров П. П.");
+    EXPECT_EQ(rb["name"], "Петров П П");
     EXPECT_EQ(rb["assigned"], "no");
-    EXPECT_EQ(rb["verified"], "yes");
+    EXPECT_EQ(rb["verified"], "вариант и состояние генератора не те, что в списке группы");
+    EXPECT_EQ(rb["score"], "");
     EXPECT_EQ(rb["status"], "finished");
     EXPECT_EQ(rb["same_as"], in.filePath("e-copy.json"));
 
     auto& rc = rows["c-sidorova.json"];
-    EXPECT_EQ(rc["name"], "Сидорова А. Б.");
+    EXPECT_EQ(rc["name"], "сидорова а. б.");
     EXPECT_EQ(rc["assigned"], "yes");
     EXPECT_EQ(rc["verified"], "yes");
+    EXPECT_EQ(rc["score"], "25");
     EXPECT_EQ(rc["status"], "unfinished");
     EXPECT_EQ(rc["tasks_done"], "1");
     EXPECT_EQ(rc["attempts_1"], "1");
@@ -232,10 +240,12 @@ TEST_F(Grade, AFolderOfWorksGradesIntoATableAndAClassSheet) {
     // The seed changed, the tasks it would pose are not the ones answered.
     EXPECT_EQ(rd["same_as"], "");
 
+    // A second file of Petrov's own work: the same answers, no one's copy.
     auto& re = rows["e-copy.json"];
     EXPECT_EQ(re["name"], "Петров П. П.");
-    EXPECT_EQ(re["verified"], "yes");
+    EXPECT_EQ(re["verified"], rb["verified"]);
     EXPECT_EQ(re["same_as"], in.filePath("b-petrov.json"));
+    EXPECT_EQ(re["copy_of"], "");
 
     auto& rf = rows["f-junk.json"];
     EXPECT_EQ(rf["verified"], "это не отчёт и не файл сохранённой работы");
@@ -247,16 +257,17 @@ TEST_F(Grade, AFolderOfWorksGradesIntoATableAndAClassSheet) {
     // The sheet: every student, the share of each task done at the first
     // attempt (only Sidorova answered the first task right at once, all but
     // her reached the second and did it at once), the wrong answer the
-    // honest works typed, and a student's own task with its answer.
+    // honest works typed, and a student's own task with its answer. The
+    // second file of Petrov's work counts once.
     ASSERT_TRUE(QFile::exists(pdf));
     const QString text = Squashed(PdfText(pdf));
     for (const char* name : {"Иванов И. И.", "Петров П. П.", "Сидорова А. Б."})
         EXPECT_TRUE(text.contains(Squashed(name))) << name;
     // Each work's own section once: none lost at a page's end, none twice.
     EXPECT_EQ(text.count(Squashed("— вариант")), 5);
-    EXPECT_TRUE(text.contains(Squashed("С первой попытки: 1 из 5 (20 %)")));
-    EXPECT_TRUE(text.contains(Squashed("С первой попытки: 4 из 5 (80 %)")));
-    EXPECT_TRUE(text.contains(Squashed("0 — раз: 4")));
+    EXPECT_TRUE(text.contains(Squashed("С первой попытки: 1 из 4 (25 %)")));
+    EXPECT_TRUE(text.contains(Squashed("С первой попытки: 3 из 4 (75 %)")));
+    EXPECT_TRUE(text.contains(Squashed("0 — раз: 3")));
     const TExperiment& e = BuiltinVariant(ivanovVariant);
     const QJsonObject stage0 = a["stages"].toArray()[0].toObject();
     const QString event = stage0["task"].toObject()["event"].toString();
@@ -287,7 +298,8 @@ TEST_F(Grade, ManyCopiesNameEachOtherAndWhatCannotBeDoneFails) {
     const QString classList = dir.filePath("class.csv");
     ASSERT_TRUE(WriteCsvFile(classList, list));
     const QString csv = dir.filePath("grades.csv"), pdf = dir.filePath("sheet.pdf");
-    ASSERT_EQ(RunGradeCommand({copies, missing}, classList, csv, pdf), 0);
+    // Without the list, one row per file; the file that is not there could not be read.
+    ASSERT_EQ(RunGradeCommand({copies, missing}, QString(), csv, pdf), 1);
 
     QString error;
     const std::optional<TCsvTable> t = ReadCsvFile(csv, &error);
@@ -318,6 +330,20 @@ TEST_F(Grade, ManyCopiesNameEachOtherAndWhatCannotBeDoneFails) {
     const QString text = Squashed(PdfText(pdf));
     EXPECT_EQ(text.count(Squashed("Козлов К. К., 103 — вариант")), kCopies);
     EXPECT_EQ(text.count(Squashed(TaskNodeText(3))), kCopies + 1);
+
+    // With the list, one row for its one student, the other files of the
+    // same work beside the one graded, and the file not there after it.
+    const QString perStudent = dir.filePath("per-student.csv");
+    ASSERT_EQ(RunGradeCommand({copies, missing}, classList, perStudent, QString()), 1);
+    const std::optional<TCsvTable> s = ReadCsvFile(perStudent, &error);
+    ASSERT_TRUE(s.has_value()) << qPrintable(error);
+    ASSERT_EQ(s->Rows.size(), 2u);
+    const QStringList& kozlov = s->Rows[0];
+    EXPECT_EQ(kozlov[s->Column("file")], files[0]);
+    EXPECT_EQ(kozlov[s->Column("verified")], "yes");
+    EXPECT_EQ(kozlov[s->Column("other_files")].split("; "), files.mid(1));
+    EXPECT_EQ(kozlov[s->Column("copy_of")], "");
+    EXPECT_EQ(s->Rows[1][s->Column("file")], missing);
 
     // Nothing readable: no table is written over an old one.
     const QString junkOnly = dir.filePath("junk");

@@ -372,7 +372,9 @@ TEST_F(HostileFiles, TheWritingCommandsStillWriteAndReplaceRegularFiles) {
     const Result r = Run({"--assign", list, "--csv", csv, "--pdf", pdf});
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.code, 0) << qPrintable(r.err);
-    EXPECT_TRUE(ReadFile(csv).startsWith("name,group,variant,seed,code"));
+    // UTF-8 with its byte-order mark, the list's columns first.
+    EXPECT_TRUE(ReadFile(csv).startsWith("\xEF\xBB\xBFname,group,variant,seed,code"))
+        << ReadFile(csv).left(60).toStdString();
     EXPECT_TRUE(ReadFile(pdf).startsWith("%PDF-"));
 }
 
@@ -400,7 +402,9 @@ TEST_F(HostileFiles, NoCommandWritesOverWhatItReadsButLastTimesSheetIsWrittenAga
     for (int run = 0; run < 2; ++run) {
         const Result r = Run(args);
         ASSERT_TRUE(r.finished);
-        EXPECT_EQ(r.code, 0) << qPrintable(r.err);
+        // The second time the first one's sheet is in the folder: a file
+        // that is no work, on a row of its own (status 3), and replaced.
+        EXPECT_EQ(r.code, run == 0 ? 0 : 3) << qPrintable(r.err);
     }
     EXPECT_EQ(ReadFile(QDir(folder).filePath("ivanov.json")), record);
 }
@@ -436,7 +440,19 @@ TEST_F(HostileFiles, EveryReadingCommandSaysWhyOfEachHostileFileWithItsStatus) {
         };
     };
     const std::vector<Input> inputs = {
-        {"honest report", file("honest.pdf", honest), 0, {}},
+        // The record with pages that are not its report, and the report the
+        // program writes of it.
+        {"a record on other pages", file("other.pdf", honest), 3,
+         "страницы отчёта не те, что в записи"},
+        {"honest report",
+         [&]() -> std::optional<QString> {
+             const QString path = dir.filePath("honest.pdf");
+             const Result r = Run({"--report", path, "--session", dir.filePath("honest.json")});
+             EXPECT_EQ(r.code, 0) << qPrintable(r.err);
+             return path;
+         },
+         0,
+         {}},
         {"honest session", file("honest2.json", json), 0, {}},
         {"flate bomb", file("bomb.pdf", bomb), 3, "вложение больше допустимого"},
         {"two records",
@@ -502,7 +518,8 @@ TEST_F(HostileFiles, EveryReadingCommandSaysWhyOfEachHostileFileWithItsStatus) {
     args << "--csv" << csv << "--pdf" << dir.filePath("sheet.pdf");
     const Result r = Run(args);
     ASSERT_TRUE(r.finished);
-    EXPECT_EQ(r.code, 0) << qPrintable(r.err);
+    // Some could not be read: status 1, and the table all the same.
+    EXPECT_EQ(r.code, 1) << qPrintable(r.err);
     const std::optional<TCsvTable> table = ParseCsv(QString::fromUtf8(ReadFile(csv)));
     ASSERT_TRUE(table.has_value());
     const int fileColumn = table->Column("file"), verified = table->Column("verified");

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "model/random.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
+#include "shell/report.h"
 #include "shell/seed.h"
 #include "shell/session.h"
 #include "shell/verify.h"
@@ -154,6 +156,37 @@ TEST_F(Verify, AnHonestWorkIsVerifiedAndEveryEditOfItIsNot) {
                  if (e["stage"].toInt(-1) != 2 || e["kind"] == "move") kept.append(e);
              s["journal"] = kept;
          }},
+        {"a check said to be asked again",
+         [](QJsonObject& s) {
+             // The inclusion question's right check, within an attempt of its own.
+             int last = -1;
+             const QJsonArray j = s["journal"].toArray();
+             for (int i = 0; i < j.size(); ++i)
+                 if (j[i]["kind"] == "check" && j[i]["stage"].toInt() == 2) last = i;
+             ASSERT_GE(last, 0);
+             EditEntry(s, last, [](QJsonObject& e) { e["again"] = !e["again"].toBool(); });
+         }},
+        {"a run's counts bound to the next row",
+         [](QJsonObject& s) {
+             EditEntry(s, EntryOf(s, "run", 1), [](QJsonObject& e) {
+                 QJsonArray rows = e["rows"].toArray();
+                 QJsonArray row = rows[0].toArray();
+                 row[0] = row[0].toInt() + 1;
+                 rows[0] = row;
+                 e["rows"] = rows;
+             });
+         }},
+        {"the rules lowered to the first",
+         [](QJsonObject& s) {
+             s["rules"] = 1;
+             EditEntry(s, 0, [](QJsonObject& e) { e["rules"] = 1; });
+         }},
+        {"the rules taken out",
+         [](QJsonObject& s) {
+             s.remove("rules");
+             EditEntry(s, 0, [](QJsonObject& e) { e.remove("rules"); });
+         }},
+        {"the rules lowered beside the journal only", [](QJsonObject& s) { s["rules"] = 1; }},
         {"a classmate's record given this student's name",
          [&](QJsonObject& s) {
              s = classmate;
@@ -192,13 +225,43 @@ TEST_F(Verify, TheReportCarriesItsRecordAndTheCommandLineChecksIt) {
         f.write("not a work");
     }
 
+    // Pages that are not the record's: another student's pages around this
+    // record, and this work's pages with a passed answer written otherwise.
+    const QJsonObject other = HonestWork("Орлов О. О., 102");
+    const QString othersPages = dir.filePath("others-pages.pdf");
+    {
+        ReportContent c = CollectReport(MainForm->Work, MainForm->Frames);
+        c.record = QJsonDocument(honest).toJson(QJsonDocument::Compact);
+        ASSERT_TRUE(WriteReportPdf(c, othersPages));
+    }
+    ASSERT_TRUE(MainForm->RestoreSession(honest));
+    const QString editedPages = dir.filePath("edited-pages.pdf");
+    {
+        ReportContent c = CollectReport(MainForm->Work, MainForm->Frames);
+        ASSERT_TRUE(c.stages[0].html.contains("Ответ: <code>")) << qPrintable(c.stages[0].html);
+        c.stages[0].html.replace(QRegularExpression("Ответ: <code>[^<]*</code>"),
+                                 "Ответ: <code>7/8</code>");
+        ASSERT_TRUE(c.stages[0].html.contains("7/8"));
+        c.record = QJsonDocument(honest).toJson(QJsonDocument::Compact);
+        ASSERT_TRUE(WriteReportPdf(c, editedPages));
+    }
+    // The same record in its own pages, written again now: verified.
+    const QString ownPages = dir.filePath("own-pages.pdf");
+    ASSERT_TRUE(MainForm->SaveReport(ownPages));
+    ASSERT_NE(other["seed"], honest["seed"]);
+
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("../src/problab");
     const struct {
         QStringList files;
         int exitCode;
         QStringList lines;
     } runs[] = {
-        {{pdf}, 0, {pdf + ": проверено"}},
+        {{pdf}, 0, {pdf + ": проверено — Сидорова А. Б., 102, вариант "}},
+        {{othersPages, editedPages, ownPages},
+         3,
+         {othersPages + ": не проверено: страницы отчёта не те, что в записи",
+          editedPages + ": не проверено: страницы отчёта не те, что в записи",
+          ownPages + ": проверено — Сидорова А. Б., 102"}},
         {{pdf, bad}, 3, {pdf + ": проверено", bad + ": не проверено: "}},
         {{pdf, junk}, 1, {pdf + ": проверено"}},
     };
@@ -213,6 +276,13 @@ TEST_F(Verify, TheReportCarriesItsRecordAndTheCommandLineChecksIt) {
         for (int i = 0; i < out.size(); ++i)
             EXPECT_TRUE(out[i].startsWith(r.lines[i])) << qPrintable(out[i]);
     }
+    // A report in Russian checked by a teacher working in English.
+    QProcess p;
+    p.start(program, {"--lang", "en", "--verify", ownPages});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardOutput())
+                    .startsWith(ownPages + ": verified — Сидорова А. Б., 102, variant "));
 }
 
 TEST_F(Verify, HandingInWritesTheReportUnderTheStudentsNameIntoTheFolderChosenAndRemembered) {
@@ -337,7 +407,9 @@ TEST_F(Verify, AClassListsCodeGivesItsVariantAndSeedOnlyWithItsNameAndIsChecked)
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 3);
     const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    EXPECT_TRUE(out.contains(ivanovFile + ": проверено")) << qPrintable(out);
+    EXPECT_TRUE(out.contains(ivanovFile + ": проверено — иванов и.и., 101, вариант " +
+                             QString::number(list[0].Variant) + "\n"))
+        << qPrintable(out);
     EXPECT_TRUE(out.contains(petrovFile + ": не проверено: студента нет в списке группы"))
         << qPrintable(out);
 }
@@ -371,20 +443,25 @@ TEST(AssignCommand, AClassOfThirtyGetsEachTableFiveTimesNeighboursApartAndCodesT
     }
     const std::optional<TCsvTable> t = ParseCsv(QString::fromUtf8(first));
     ASSERT_TRUE(t.has_value());
-    EXPECT_EQ(t->Header, (QStringList{"name", "group", "variant", "seed", "code"}));
+    // The list's own columns go out as they came in, before those assigned.
+    EXPECT_EQ(t->Header, (QStringList{"name", "group", "email", "variant", "seed", "code", "rules",
+                                      "student"}));
     ASSERT_EQ(t->Rows.size(), 30u);
     int perTable[6] = {};
     int lastTable = -1;
     for (const QStringList& r : t->Rows) {
-        const int variant = r[2].toInt();
+        EXPECT_EQ(r[2], "x@y");
+        EXPECT_EQ(r[6], QString::number(kRules));
+        EXPECT_EQ(r[7], r[0] + ", " + r[1]);
+        const int variant = r[3].toInt();
         const int table = (variant - 1) / 3;
         ++perTable[table];
         EXPECT_NE(table, lastTable) << qPrintable(r[0]);
         lastTable = table;
-        const auto code = ReadCode(r[4].toStdString(), IdentityKey(r[0].toStdString()));
-        ASSERT_TRUE(code.has_value()) << qPrintable(r[4]);
+        const auto code = OpenCode(r[5].toStdString(), r[7].toStdString());
+        ASSERT_TRUE(code.has_value()) << qPrintable(r[5]);
         EXPECT_EQ(code->Variant, variant);
-        EXPECT_EQ(code->Seed, r[3].toUInt());
+        EXPECT_EQ(code->Seed, r[4].toUInt());
     }
     for (int n : perTable) EXPECT_EQ(n, 5);
     EXPECT_TRUE(QFile::exists(dir.filePath("slips.pdf")));

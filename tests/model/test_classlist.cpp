@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/assign.h"
 #include "model/classlist.h"
 
 namespace {
@@ -135,10 +136,20 @@ TEST(ClassList, NamesThatAreOneKeyStillGetSeedsOfTheirOwn) {
     const std::vector<TClassMember> members(7, {"Иванов И. И.", "101"});
     const auto out = AssignClass(members, "2025-09-01");
     ExpectBalanced(members, out);
-    for (const TAssigned& a : out) {
-        const auto read = ReadCode(a.Code, IdentityKey(a.Name));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const TAssigned& a = out[i];
+        // Told apart by their rows' numbers, which the slip has them type.
+        EXPECT_TRUE(a.Strict);
+        EXPECT_EQ(a.TypeAs, "Иванов И. И. (" + std::to_string(i + 1) + ")");
+        const auto read = OpenCode(a.Code, a.TypeAs + ", " + a.Group);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->Seed, a.Seed);
+        EXPECT_FALSE(OpenCode(a.Code, a.Name + ", " + a.Group));
+        for (std::size_t j = 0; j < out.size(); ++j) {
+            if (j != i) {
+                EXPECT_FALSE(OpenCode(a.Code, out[j].TypeAs + ", " + a.Group)) << i << j;
+            }
+        }
     }
 }
 
@@ -172,15 +183,20 @@ TEST(ClassList, CodesAreThreeGroupsOfFourInTheAlphabet) {
 TEST(ClassList, ACodeOpensWithItsOwnNameOnly) {
     const auto out = AssignClass(Class(30), "2025-09-01");
     for (const TAssigned& a : out) {
-        const auto read = ReadCode(a.Code, IdentityKey(a.Name));
+        const auto read = OpenCode(a.Code, a.Name + ", " + a.Group);
         ASSERT_TRUE(read) << a.Name;
         EXPECT_EQ(read->Variant, a.Variant) << a.Name;
         EXPECT_EQ(read->Seed, a.Seed) << a.Name;
+        EXPECT_EQ(read->Rules, kRules) << a.Name;
         // The name as the student may type it is the same key.
-        EXPECT_TRUE(ReadCode(a.Code, IdentityKey("  " + a.Name + "  "))) << a.Name;
+        EXPECT_TRUE(OpenCode(a.Code, "  " + a.Name + "  ,  " + a.Group + " ")) << a.Name;
+        // The group is part of who the student is.
+        EXPECT_FALSE(OpenCode(a.Code, a.Name + ", 9" + a.Group)) << a.Name;
+        EXPECT_FALSE(OpenCode(a.Code, a.Name)) << a.Name;
         for (const TAssigned& b : out) {
             if (&b != &a) {
-                EXPECT_FALSE(ReadCode(a.Code, IdentityKey(b.Name))) << a.Name << " / " << b.Name;
+                EXPECT_FALSE(OpenCode(a.Code, b.Name + ", " + b.Group))
+                    << a.Name << " / " << b.Name;
             }
         }
     }
@@ -188,7 +204,8 @@ TEST(ClassList, ACodeOpensWithItsOwnNameOnly) {
 
 TEST(ClassList, AnyOneMistypedOrSwappedCharacterIsCaught) {
     for (const TAssigned& a : AssignClass(Class(30), "2025-09-01")) {
-        const std::string key = IdentityKey(a.Name);
+        const std::string key = CodeBinding(a.TypeAs, a.Group, a.Strict, kRules);
+        ASSERT_TRUE(ReadCode(a.Code, key)) << a.Code;
         for (std::size_t j = 0; j < a.Code.size(); ++j) {
             if (a.Code[j] == '-') continue;
             for (char c : kAlphabet) {
@@ -281,4 +298,115 @@ TEST(ClassList, ANameTypedWithItsGroupSplitsAtTheLastComma) {
         EXPECT_EQ(s.Name, c.name) << c.typed;
         EXPECT_EQ(s.Group, c.group) << c.typed;
     }
+}
+
+TEST(ClassList, EveryCapitalFoldsToItsSmallLetterInBothKeys) {
+    std::vector<std::pair<char32_t, char32_t>> letters;
+    for (char32_t c = U'A'; c <= U'Z'; ++c) letters.emplace_back(c, c + 0x20);
+    for (char32_t c = 0x410; c <= 0x42F; ++c) letters.emplace_back(c, c + 0x20);  // А..Я
+    letters.emplace_back(0x401, 0x451);                                           // Ё
+    for (const auto& [capital, small] : letters) {
+        std::string upper, lower;
+        AppendUtf8(capital, upper);
+        AppendUtf8(small, lower);
+        const std::string name = "Ж" + upper + "ов " + upper + ".";
+        const std::string same = "ж" + lower + "ов " + lower + ".";
+        EXPECT_EQ(IdentityKey(name), IdentityKey(same)) << name;
+        EXPECT_EQ(StrictNameKey(name), StrictNameKey(same)) << name;
+        EXPECT_FALSE(IdentityKey(name).empty()) << name;
+    }
+}
+
+TEST(ClassList, TheStrictKeyTellsApartWhatTheFoldingTakesForOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Воробьёв Пётр", "Воробьев Петр"},
+        {"Иванов И. И.", "Иванов И.И."},
+        {"Алексеев-Петров А.", "Алексеев Петров А."},
+    };
+    for (const auto& [a, b] : cases) {
+        EXPECT_EQ(IdentityKey(a), IdentityKey(b)) << a;
+        EXPECT_NE(StrictNameKey(a), StrictNameKey(b)) << a;
+    }
+    // Case, spaces and a decomposed ё are still the same name.
+    EXPECT_EQ(StrictNameKey("  ВОРОБЬЁВ   пётр "), StrictNameKey("Воробье\u0308в Пётр"));
+}
+
+TEST(ClassList, RowsThatFoldAlikeAreNamedAndBoundAsWritten) {
+    const std::vector<TClassMember> members{
+        {"Алексеев Артём", "ПМ-21"},      {"Алексеев Артем", "ПМ-22"}, {"Воробьёв Пётр", "ПМ-21"},
+        {"Воробьев Петр", "ПМ-21"},       {"Иванов И. И.", "ПМ-21"},   {"Иванов И.И.", "ПМ-21"},
+        {"Иванов И. И.", "ПМ-21", "s-17"}};
+    using Pair = std::pair<std::size_t, std::size_t>;
+    EXPECT_EQ(ConfusablePairs(members), (std::vector<Pair>{{2, 3}, {4, 5}, {4, 6}, {5, 6}}));
+    const auto out = AssignClass(members, "2026-12-01");
+    EXPECT_FALSE(out[0].Strict);
+    EXPECT_FALSE(out[1].Strict);
+    for (std::size_t i = 2; i < out.size(); ++i) EXPECT_TRUE(out[i].Strict) << i;
+    // Written alike too: told apart by the list's id, or the row's number.
+    EXPECT_EQ(out[4].TypeAs, "Иванов И. И. (5)");
+    EXPECT_EQ(out[5].TypeAs, "Иванов И.И.");
+    EXPECT_EQ(out[6].TypeAs, "Иванов И. И. (s-17)");
+    for (std::size_t i = 0; i < out.size(); ++i)
+        for (std::size_t j = 0; j < out.size(); ++j)
+            EXPECT_EQ(OpenCode(out[i].Code, out[j].TypeAs + ", " + out[j].Group).has_value(),
+                      i == j)
+                << i << " " << j;
+}
+
+TEST(ClassList, ACodeOfTheEarlierBindingStillOpensForItsName) {
+    const std::string old = MakeCode(7, 123456u, IdentityKey("Иванов И. И."));
+    const auto opened = OpenCode(old, "иванов и.и., 101");
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->Variant, 7);
+    EXPECT_EQ(opened->Seed, 123456u);
+    // It carries no rules: the work keeps those it has.
+    EXPECT_EQ(opened->Rules, 0);
+    EXPECT_FALSE(OpenCode(old, "Петров П. П., 101"));
+}
+
+TEST(ClassList, AWorkIsMatchedToItsRowByCodeThenByNameAndGroup) {
+    const auto out = AssignClass({{"Алексеев Артём", "ПМ-21"},
+                                  {"Алексеев Артем", "ПМ-22"},
+                                  {"Воробьёв Пётр", "ПМ-21"},
+                                  {"Воробьев Петр", "ПМ-21"}},
+                                 "2026-12-01");
+    std::vector<TRosterEntry> withCodes, withoutCodes;
+    for (const TAssigned& a : out) {
+        withCodes.push_back({a.Name, a.Group, "", a.Code, a.TypeAs + ", " + a.Group});
+        withoutCodes.push_back({a.Name, a.Group, "", "", ""});
+    }
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        TStudent s;
+        s.Name = out[i].Name;
+        s.Group = out[i].Group;
+        s.Assignment = "code";
+        s.Code = out[i].Code;
+        EXPECT_EQ(MatchStudent(withCodes, s).Row, int(i)) << i;
+        // Without codes the group and then the name as written tell them apart.
+        EXPECT_EQ(MatchStudent(withoutCodes, s).Row, int(i)) << i;
+    }
+    // A code of one row under the name of another matches no row.
+    TStudent other;
+    other.Name = "Воробьев Петр";
+    other.Group = "ПМ-21";
+    other.Assignment = "code";
+    other.Code = out[2].Code;
+    EXPECT_EQ(MatchStudent(withCodes, other).Row, -1);
+    // A code of the earlier binding, printed before the list was made again:
+    // the name and the group tell the row.
+    TStudent earlier;
+    earlier.Name = out[0].Name;
+    earlier.Group = out[0].Group;
+    earlier.Assignment = "code";
+    earlier.Code = MakeCode(out[0].Variant, out[0].Seed, IdentityKey(out[0].Name));
+    EXPECT_EQ(MatchStudent(withCodes, earlier).Row, 0);
+    // A name that folds to two rows and is written as neither is not guessed.
+    TStudent unsure;
+    unsure.Name = "ВОРОБЬЕВ  петр.";
+    const TRowMatch m = MatchStudent(withoutCodes, unsure);
+    EXPECT_EQ(m.Row, -1);
+    EXPECT_EQ(m.Candidates, (std::vector<int>{2, 3}));
+    EXPECT_EQ(CanonicalCode("f5zc-tncj-deh1"), "F5ZCTNCJDEH1");
+    EXPECT_EQ(CanonicalCode("F5ZC TNCJ DEHl"), "F5ZCTNCJDEH1");
+    EXPECT_EQ(CanonicalCode("F5ZC-TNCJ-DEH"), "");
 }

@@ -121,3 +121,40 @@ TEST(Rules, AJournalEntryOfAKindThisProgramDoesNotKnowIsRefusedByItsName) {
         EXPECT_EQ(EntryToJson(e).value("kind").toString(), QLatin1String(kEntryKindNames[k]));
     }
 }
+
+TEST(Rules, TheRulesAreThoseTheWorkBeganWithAndAResumedWorkKeepsThem) {
+    TSavedWork now = RoundedWork(kRules);
+    now.Work.Started = "2027-01-04T09:00:00Z";
+    const QJsonObject file = SavedWorkToJson(now);
+    TSavedWork back;
+    QString problem;
+    ASSERT_TRUE(SavedWorkFromJson(file, back, &problem)) << qPrintable(problem);
+    // Lowered or taken out on a work begun under the exact rules: the file
+    // is not taken, neither to go on with nor to be verified.
+    for (const QJsonObject& edited : {WithoutRules(file), [&] {
+                                          QJsonObject f = file;
+                                          f.insert("rules", kRulesTolerant);
+                                          QJsonArray journal = f.value("journal").toArray();
+                                          QJsonObject first = journal[0].toObject();
+                                          first.insert("rules", kRulesTolerant);
+                                          journal[0] = first;
+                                          f.insert("journal", journal);
+                                          return f;
+                                      }()}) {
+        TSavedWork w;
+        problem.clear();
+        EXPECT_FALSE(SavedWorkFromJson(edited, w, &problem));
+        EXPECT_EQ(problem, "работа начата, когда прежних правил уже не было");
+    }
+    // The file's rules beside its journal's: changed by hand.
+    QJsonObject beside = file;
+    beside.insert("rules", kRulesTolerant);
+    TSavedWork w;
+    EXPECT_FALSE(SavedWorkFromJson(beside, w, &problem));
+    // A work begun before the exact rules keeps the first.
+    TSavedWork old = RoundedWork(kRulesTolerant);
+    old.Work.Started = "2026-12-20T09:00:00Z";
+    ASSERT_TRUE(SavedWorkFromJson(WithoutRules(SavedWorkToJson(old)), w, &problem))
+        << qPrintable(problem);
+    EXPECT_EQ(w.Work.Rules, kRulesTolerant);
+}
