@@ -2242,6 +2242,10 @@ or as a fraction</translation>
         <source>Введите дробь или выражение, например 5/16 или 1-(1/2)^4</source>
         <translation>Enter a fraction or an expression, for example 5/16 or 1-(1/2)^4</translation>
     </message>
+    <message>
+        <source>не проверено: поле пусто</source>
+        <translation>not checked: the field is empty</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
@@ -3342,6 +3346,14 @@ frequency %6</translation>
     <message>
         <source>Выясните смысл независимости событий.</source>
         <translation>Find out what independence of events means.</translation>
+    </message>
+    <message>
+        <source>Этап пройден</source>
+        <translation>Stage passed</translation>
+    </message>
+    <message>
+        <source>Попытки кончились: решение прежнего задания — в ходе работы слева.</source>
+        <translation>No attempts left: the worked solution of the task before is in the progress on the left.</translation>
     </message>
 </context>
 <context>

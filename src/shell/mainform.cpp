@@ -415,6 +415,11 @@ void TMainForm::ShowAttemptsLeft() {
         SetPanel(2, QString());
         return;
     }
+    // A stage passed has nothing left to spend.
+    if (Work.Current().Passed) {
+        SetPanel(2, tr("Этап пройден"));
+        return;
+    }
     SetPanel(2, AttemptsLeftText(kAttemptsPerTask - Work.Current().Attempts));
 }
 
@@ -424,8 +429,34 @@ void TMainForm::ShowTasksDone() {
 
 void TMainForm::ShowEntry(const TJournalEntry& e) {
     QTreeWidgetItem* node = IsStage(e.Stage) ? ProgressView->NodeOfStage(e.Stage) : nullptr;
-    for (const QString& line : EntryLines(Work, e)) ProgressView->AddNote(node, line);
+    const QStringList lines = EntryLines(Work, e);
+    for (const QString& line : lines) ProgressView->AddNote(node, line);
+    if (IsStage(e.Stage) && Judges(e.Stage) && Frames[std::size_t(e.Stage)])
+        ShowStageVerdict(e, lines);
     ShowAttemptsLeft();
+}
+
+void TMainForm::ShowStageVerdict(const TJournalEntry& e, const QStringList& lines) {
+    TDialogFrame* frame = Frames[std::size_t(e.Stage)];
+    const TStageRecord& record = Work.Stages[std::size_t(e.Stage)];
+    if (e.Kind == TEntryKind::Check) {
+        QStringList said = lines;
+        // What the wrong answer cost, while attempts are left: the status
+        // bar says it too, far from where the student looks.
+        const int left = kAttemptsPerTask - int(record.Attempts);
+        if (!e.Verdict.IsRight() && e.Verdict.Kind != TVerdictKind::Close && !record.Passed &&
+            left > 0)
+            said << AttemptsLeftText(left);
+        frame->ShowVerdict(said.join(QChar('\n')));
+    } else if (e.Kind == TEntryKind::Renewal) {
+        // The worked solution is long: it stays in the tree, the stage says
+        // where to find it and what is asked now.
+        QStringList said{frame->VerdictText().section(QChar('\n'), 0, 0),
+                         tr("Попытки кончились: решение прежнего задания — в ходе работы слева."),
+                         NewTaskLine(KindOf(e.Stage), e.Task)};
+        said.removeAll(QString());
+        frame->ShowVerdict(said.join(QChar('\n')));
+    }
 }
 
 void TMainForm::ResetWork(const TLabWork& work) {

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -206,6 +207,9 @@ class TMainForm : public QWidget {
     // The record changed: the tree gets the entry's lines, the status bar
     // its counts.
     void ShowEntry(const TJournalEntry& entry);
+    // A check's verdict, or the task renewed after it, under the stage's
+    // own controls.
+    void ShowStageVerdict(const TJournalEntry& entry, const QStringList& lines);
     // Goes to stage `to` (kWorkFinished: the summary), through the record.
     void MoveTo(int to);
     // Empties the record, keeping who observes it.
