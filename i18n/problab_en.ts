@@ -3515,6 +3515,22 @@ frequency %6</translation>
         <source>Назначен вариант %1 (по коду задания)</source>
         <translation>Variant %1 assigned (by the assignment code)</translation>
     </message>
+    <message>
+        <source>Имя и дата назначают вариант и задания</source>
+        <translation>The name and the date assign the variant and its tasks</translation>
+    </message>
+    <message>
+        <source>Снимите отметку, чтобы оставить вариант, выбранный в списке</source>
+        <translation>Clear this to keep the variant chosen in the list</translation>
+    </message>
+    <message>
+        <source>Вариант %1 выбран в списке; имя его не меняет</source>
+        <translation>Variant %1 is chosen in the list; the name does not change it</translation>
+    </message>
+    <message>
+        <source>Имя не назначает вариант: выберите его в списке</source>
+        <translation>The name does not assign the variant: choose it in the list</translation>
+    </message>
 </context>
 <context>
     <name>TRelationStage</name>

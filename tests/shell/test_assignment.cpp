@@ -2,6 +2,7 @@
 // the About box that shows it, and what identifies the program to the desktop.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,6 +114,61 @@ TEST_F(Assignment, WithoutANameTheChoiceIsFreeAndTheSeedStays) {
         d->findChild<QPushButton*>("CancelBtn")->click();
     });
     MainForm->WorkNew->trigger();
+}
+
+// The dialog says before a name is typed that it assigns the variant; a
+// variant the student picked in the list stays when a name follows, until
+// the student asks the name to assign it.
+TEST_F(Assignment, ANameKeepsAVariantPickedByHandUnlessAsked) {
+    const char* name = "Иванов И. И., 101";
+    const auto assigned = AssignVariant(name, kDate);
+    ASSERT_TRUE(assigned);
+    const int picked = assigned->Variant % 18;  // another variant than the name's
+    const std::uint32_t seedBefore = SessionSeed();
+    ProblemsDlg->AssignmentDate = QString::fromLatin1(kDate);
+    struct {
+        bool saidBefore = false, keptAfterName = false, listFree = false;
+        QString keptText;
+        int rowAsked = -1;
+        bool listLockedAsked = false;
+    } seen;
+    AnswerNextModal([&](QWidget* d) {
+        auto* box = Find<QCheckBox>(d, "AssignByName");
+        auto* list = Find<QListWidget>(d, "ListBox1");
+        auto* edit = Find<QLineEdit>(d, "StudentEdit");
+        // Said before it happens, on the dialog itself.
+        seen.saidBefore = box->isVisible() && box->isChecked() && box->text().contains("вариант");
+        list->setCurrentRow(picked);
+        edit->setText(QString::fromUtf8(name));
+        seen.keptAfterName = list->currentRow() == picked && !box->isChecked();
+        seen.listFree = list->isEnabled();
+        seen.keptText = Find<QLabel>(d, "AssignedLabel")->text();
+        // Asked for: the name assigns, and the list follows it.
+        box->click();
+        seen.rowAsked = list->currentRow();
+        seen.listLockedAsked = !list->isEnabled();
+        // Unticked again, the list is the student's once more and OK takes its row.
+        box->click();
+        list->setCurrentRow(picked);
+        Find<QPushButton>(d, "OKBtn")->click();
+    });
+    MainForm->WorkNew->trigger();
+    EXPECT_TRUE(seen.saidBefore);
+    EXPECT_TRUE(seen.keptAfterName);
+    EXPECT_TRUE(seen.listFree);
+    EXPECT_EQ(seen.keptText,
+              QStringLiteral("Вариант %1 выбран в списке; имя его не меняет").arg(picked + 1));
+    EXPECT_EQ(seen.rowAsked, assigned->Variant - 1);
+    EXPECT_TRUE(seen.listLockedAsked);
+    // The student's pick, as a free choice: no assignment, no new seed.
+    EXPECT_EQ(MainForm->Work.Variant, picked + 1);
+    EXPECT_EQ(SessionStudent(), QString());
+    EXPECT_EQ(SessionSeed(), seedBefore);
+
+    // The next time the dialog opens, a name assigns again until a pick.
+    const Seen next = ChooseAsStudent(QString::fromUtf8(name));
+    EXPECT_EQ(next.row, assigned->Variant - 1);
+    EXPECT_EQ(SessionStudent(), QString::fromUtf8(name));
 }
 
 TEST_F(Assignment, TheAboutBoxShowsVersionSeedStudentAndLicence) {

@@ -275,9 +275,10 @@ TEST_F(Keyboard, TabInTheSelectionDialogGoesFromTheListToItsButtons) {
     AnswerNextModal([&](QWidget* d) {
         auto* list = d->findChild<QListWidget*>("ListBox1");
         list->setCurrentRow(3);  // OK is offered once a variant is chosen
-        walk = TabWalk(list, 5);
+        walk = TabWalk(list, 6);
     });
     MainForm->WorkNew->trigger();
-    // The student's field under the list and the code beside it come last.
-    EXPECT_EQ(walk, "ListBox1 OKBtn CancelBtn StudentEdit CodeEdit ListBox1");
+    // The student's field under the list, whether the name assigns, and the
+    // code come last.
+    EXPECT_EQ(walk, "ListBox1 OKBtn CancelBtn StudentEdit AssignByName CodeEdit ListBox1");
 }
