@@ -418,6 +418,10 @@ Without options the variant is chosen in the variant selection window.</translat
         <source>лишние символы после выражения</source>
         <translation>extra characters after the expression</translation>
     </message>
+    <message>
+        <source>ожидалась закрывающая скобка «)»</source>
+        <translation>a closing bracket “)” expected</translation>
+    </message>
 </context>
 <context>
     <name>Experiment</name>
@@ -3354,6 +3358,14 @@ frequency %6</translation>
     <message>
         <source>Попытки кончились: решение прежнего задания — в ходе работы слева.</source>
         <translation>No attempts left: the worked solution of the task before is in the progress on the left.</translation>
+    </message>
+    <message>
+        <source>Отчёт о работе уже записан; ход работы сохранён.</source>
+        <translation>The report of the work has been written; the work is saved.</translation>
+    </message>
+    <message>
+        <source>Отчёт о работе уже записан.</source>
+        <translation>The report of the work has been written.</translation>
     </message>
 </context>
 <context>

@@ -703,11 +703,18 @@ bool TMainForm::ConfirmExit() {
     // now, reached the file.
     if (session_->Autosaving() && CurrentExperiment) session_->SaveSession();
     if (session_->SaveFailed() && CurrentExperiment) return session_->ConfirmExitUnsaved();
-    return ConfirmLeavingWork(
-        tr("Завершить работу?"), tr("Завершить работу"),
-        session_->Autosaving()
-            ? tr("Ход работы сохранён: при следующем запуске её можно будет продолжить.")
-            : QString());
+    // A work handed in is not one to come back to: the note says it was
+    // handed in rather than promising to go on with it.
+    const bool handedIn =
+        std::any_of(Work.Journal.begin(), Work.Journal.end(),
+                    [](const TJournalEntry& e) { return e.Kind == TEntryKind::ReportWritten; });
+    QString note;
+    if (handedIn)
+        note = session_->Autosaving() ? tr("Отчёт о работе уже записан; ход работы сохранён.")
+                                      : tr("Отчёт о работе уже записан.");
+    else if (session_->Autosaving())
+        note = tr("Ход работы сохранён: при следующем запуске её можно будет продолжить.");
+    return ConfirmLeavingWork(tr("Завершить работу?"), tr("Завершить работу"), note);
 }
 
 void TMainForm::OpenSession(const QString& path) {

@@ -284,7 +284,7 @@ TEST_F(CalcProb, TypingKeyByKeyShowsEachValueOrProblemAtTheFieldAndNothingInTheT
     QLocale::setDefault(QLocale::c());
     EXPECT_TRUE(AllNotes().isEmpty()) << qPrintable(AllNotes().join(" / "));
     // Each half-typed text shows the first of its notes and how many more.
-    const QString number = "ожидалось число", paren = ")ожидалась";
+    const QString number = "ожидалось число", paren = "ожидалась закрывающая скобка «)»";
     const QString both = number + " (и ещё 1 замечание)";
     const QList<bool> problems = {false, true, true, true, true, true, false, true, false};
     const QStringList hints = {"1", number, both, paren, both, paren, "0,5", number, "0,9375"};
