@@ -238,7 +238,7 @@ Without options the variant is chosen in the variant selection window.</translat
     </message>
     <message>
         <source>Работы для --verify.</source>
-        <translation>The works for --verify.</translation>
+        <translation type="vanished">The works for --verify.</translation>
     </message>
     <message>
         <source>--verify: нужны файлы работ</source>
@@ -327,6 +327,18 @@ Without options the variant is chosen in the variant selection window.</translat
     <message>
         <source>--class задаётся только вместе с --grade или --verify</source>
         <translation>--class goes only with --grade or --verify</translation>
+    </message>
+    <message>
+        <source>Сохранённая работа (файл сессии, копия или отчёт PDF), которая откроется в окне; работы для --verify и --grade.</source>
+        <translation>A saved work (a session file, a copy or a report PDF) to open in the window; the works for --verify and --grade.</translation>
+    </message>
+    <message>
+        <source>ФАЙЛ работы открывается в окне программы: --%1 с ним не задаётся</source>
+        <translation>a work FILE opens in the program&apos;s window: --%1 does not go with it</translation>
+    </message>
+    <message>
+        <source>файла «%1» нет</source>
+        <translation>no file &quot;%1&quot;</translation>
     </message>
 </context>
 <context>

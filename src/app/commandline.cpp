@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <optional>
 
@@ -13,6 +14,7 @@
 #include "shell/aboutdlg.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
+#include "shell/openwork.h"
 #include "shell/probdlg.h"
 #include "shell/seed.h"
 
@@ -243,7 +245,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
         parser.addOption(*o);
     parser.addPositionalArgument(
         QCoreApplication::translate("CommandLine", "ФАЙЛ…"),
-        QCoreApplication::translate("CommandLine", "Работы для --verify."));
+        QCoreApplication::translate(
+            "CommandLine",
+            "Сохранённая работа (файл сессии, копия или отчёт PDF), которая откроется в окне; "
+            "работы для --verify и --grade."));
     QCommandLineOption helpAll(QStringLiteral("help-all"));
     helpAll.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(helpAll);
@@ -291,12 +296,30 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
             QChar('\n');
         return r;
     }
-    if (!parser.isSet(t.verify) && !parser.isSet(t.grade) &&
-        !parser.positionalArguments().isEmpty())
-        return Failure(QCoreApplication::translate("CommandLine", "лишний аргумент «%1»")
-                           .arg(parser.positionalArguments().first()));
-
     CommandLine& o = r.Options;
+    const QStringList files = parser.positionalArguments();
+    if (!parser.isSet(t.verify) && !parser.isSet(t.grade) && !files.isEmpty()) {
+        // One saved work opens in the window; the commands without a window
+        // and a variant asked for take none.
+        if (files.size() > 1)
+            return Failure(QCoreApplication::translate("CommandLine", "лишний аргумент «%1»")
+                               .arg(files.at(1)));
+        for (const QCommandLineOption* other :
+             {&t.variant, &t.seed, &t.student, &t.code, &t.report, &t.session, &t.key, &t.assign,
+              &t.classList, &t.csv, &t.pdf, &t.date})
+            if (parser.isSet(*other))
+                return Failure(QCoreApplication::translate(
+                                   "CommandLine",
+                                   "ФАЙЛ работы открывается в окне программы: --%1 с ним не "
+                                   "задаётся")
+                                   .arg(other->names().constLast()));
+        const QFileInfo file(files.first());
+        if (!file.exists())
+            return Failure(
+                QCoreApplication::translate("CommandLine", "файла «%1» нет").arg(files.first()));
+        o.OpenFile = file.absoluteFilePath();
+    }
+
     if (!requested.isEmpty() && !IsUiLanguage(requested))
         return Failure(QCoreApplication::translate(
                            "CommandLine", "--lang: язык «%1» не поддерживается (ru или en)")
@@ -362,6 +385,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
 }
 
 void ApplyCommandLine(const CommandLine& o) {
+    if (!o.OpenFile.isEmpty()) {
+        // Checked and replayed as "Открыть работу…" does, asking before it
+        // replaces the work in progress; refused with a message otherwise.
+        OpenWorkFile(MainForm, o.OpenFile);
+        return;
+    }
     if (!o.Code.isEmpty()) {
         const auto c = ReadCode(o.Code.toStdString(),
                                 IdentityKey(SplitNameAndGroup(o.Student.toStdString()).Name));

@@ -37,6 +37,10 @@ struct CommandLine {
     QString ClassList;
     QString CsvOut;
     QString PdfOut;
+    // A saved work to open in the window at start (a session file, a copy or
+    // a report PDF), as "Открыть работу…" opens it: `problab FILE`, which is
+    // how a file manager starts the program on one. The path made absolute.
+    QString OpenFile;
 };
 
 struct ParsedCommandLine {

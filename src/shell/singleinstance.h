@@ -27,10 +27,11 @@ class TSingleInstance : public QObject {
     };
     // Takes the lock (a lock left by a program that no longer runs is taken
     // over) and starts listening for later copies; or else asks the copy
-    // that holds it to show its window. A folder where no lock can be made
-    // at all is no reason to refuse the work: its saves are reported as
-    // they fail.
-    Claim Take();
+    // that holds it to show its window, and to open `openFile` there when
+    // one is given (an absolute path: `problab FILE` from a file manager).
+    // A folder where no lock can be made at all is no reason to refuse the
+    // work: its saves are reported as they fail.
+    Claim Take(const QString& openFile = QString());
 
     // "session.lock" beside the session file.
     static QString LockPath(const QString& sessionPath);
@@ -38,7 +39,7 @@ class TSingleInstance : public QObject {
     static QString ServerName(const QString& sessionPath);
 
   private:
-    bool AskToShow() const;
+    bool AskToShow(const QString& openFile) const;
     void Listen();
     void ShowWindow();
 
@@ -49,4 +50,4 @@ class TSingleInstance : public QObject {
 
 // Takes the work for this copy; where another copy holds it, says so and
 // returns false (the program then ends with `*exitCode`).
-bool ClaimTheWork(TSingleInstance& instance, int* exitCode);
+bool ClaimTheWork(TSingleInstance& instance, int* exitCode, const QString& openFile = QString());
