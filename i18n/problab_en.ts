@@ -2189,6 +2189,10 @@ F=&quot;The second car meets a green light&quot;
         <source>О программе: версия, лицензия, начальное значение генератора</source>
         <translation>About the program: version, licence, the generator&apos;s seed</translation>
     </message>
+    <message>
+        <source>Значок программы</source>
+        <translation>The program&apos;s icon</translation>
+    </message>
 </context>
 <context>
     <name>TApplication</name>

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -194,6 +195,13 @@ TEST_F(Assignment, TheAboutBoxShowsVersionSeedStudentAndLicence) {
     SetSessionSeed(7);
     SetSessionStudent(QStringLiteral("Иванов И. И., 101"), QStringLiteral("2025-09-01"));
     TAboutDlg box(MainForm);
+    // The program's icon beside the title, drawn for the size shown, and no
+    // web address anywhere in the box.
+    ASSERT_NE(box.IconLabel, nullptr);
+    const QPixmap icon = box.IconLabel->pixmap();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_GE(icon.deviceIndependentSize().height(), box.TitleLabel->fontMetrics().height());
+    for (QLabel* l : box.findChildren<QLabel*>()) EXPECT_FALSE(l->text().contains("://"));
     EXPECT_EQ(box.SeedLabel->text(),
               "Начальное значение генератора: 7\n"
               "Вариант назначен по имени «Иванов И. И., 101» на 2025-09-01");
