@@ -1527,6 +1527,10 @@ F=&quot;The second car meets a green light&quot;
         <source>&amp;Справка</source>
         <translation>&amp;Help</translation>
     </message>
+    <message>
+        <source>Недавние работы</source>
+        <translation>Recent works</translation>
+    </message>
 </context>
 <context>
     <name>OpenWorkText</name>
@@ -1609,6 +1613,14 @@ F=&quot;The second car meets a green light&quot;
     <message>
         <source>Не удалось записать копию работы %1: %2.</source>
         <translation>The copy of the work %1 could not be written: %2.</translation>
+    </message>
+    <message>
+        <source>Нет недавних работ</source>
+        <translation>No recent works</translation>
+    </message>
+    <message>
+        <source>Очистить список</source>
+        <translation>Clear the list</translation>
     </message>
 </context>
 <context>
@@ -3382,6 +3394,18 @@ frequency %6</translation>
     <message>
         <source>Отчёт о работе уже записан.</source>
         <translation>The report of the work has been written.</translation>
+    </message>
+    <message>
+        <source>Предварительный просмотр…</source>
+        <translation>Print preview…</translation>
+    </message>
+    <message>
+        <source>Страницы отчёта, как они будут напечатаны</source>
+        <translation>The report&apos;s pages as they will print</translation>
+    </message>
+    <message>
+        <source>Предварительный просмотр отчёта</source>
+        <translation>Print preview of the report</translation>
     </message>
 </context>
 <context>

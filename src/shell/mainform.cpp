@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -180,6 +181,11 @@ void TMainForm::createActions() {
     ReportPrint->setToolTip(HintWithShortcut(tr("Напечатать отчёт о работе"), ReportPrint));
     connect(ReportSave, &QAction::triggered, this, &TMainForm::ReportSaveExecute);
     connect(ReportPrint, &QAction::triggered, this, &TMainForm::ReportPrintExecute);
+    ReportPreview =
+        MakeAction(this, "ReportPreview", tr("Предварительный просмотр…"), ActionPicture::Print,
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    ReportPreview->setStatusTip(tr("Страницы отчёта, как они будут напечатаны"));
+    connect(ReportPreview, &QAction::triggered, this, &TMainForm::ReportPreviewExecute);
 }
 
 void TMainForm::createToolBar() {
@@ -617,7 +623,7 @@ void TMainForm::NavigUpdate() {
     NavigPrev->setEnabled(enabled);
     NavigNext->setEnabled(enabled);
     // A report can be made at any moment of a work, not before one.
-    for (QAction* a : {WorkHandIn, ReportSave, ReportPrint})
+    for (QAction* a : {WorkHandIn, ReportSave, ReportPrint, ReportPreview})
         if (a) a->setEnabled(enabled);
 }
 
@@ -845,6 +851,8 @@ bool TMainForm::SaveReport(const QString& path, QString* error) {
     content.record = QJsonDocument(SessionState()).toJson(QJsonDocument::Compact);
     if (!WriteReportPdf(content, path, error)) return false;
     Work.ReportWritten(QFileInfo(path).fileName().toStdString());
+    // A report carries the work: it opens again from the recent works.
+    AddRecentWork(path);
     return true;
 }
 
@@ -935,6 +943,23 @@ void TMainForm::ReportPrintExecute() {
     TLabWork timed = Work;
     timed.TaskMs = TaskTimes();
     PaintReport(CollectReport(timed, Frames), printer);
+}
+
+void TMainForm::ReportPreviewExecute() {
+    if (!CurrentExperiment) return;
+    if (Work.Student.Name.empty() && !AskStudent()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(ReportPageLayout());
+    printer.setDocName(tr("Отчёт, вариант %1").arg(int(CurrentExperiment - Experiments) + 1));
+    QPrintPreviewDialog dialog(&printer, this);
+    dialog.setObjectName("PrintPreviewDialog");
+    dialog.setWindowTitle(tr("Предварительный просмотр отчёта"));
+    TLabWork timed = Work;
+    timed.TaskMs = TaskTimes();
+    const ReportContent content = CollectReport(timed, Frames);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [&content](QPrinter* target) { PaintReport(content, *target); });
+    dialog.exec();
 }
 
 void TMainForm::ShowFinishSummary(bool shown) {

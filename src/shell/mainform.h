@@ -113,6 +113,9 @@ class TMainForm : public QWidget {
     // name once.
     void ReportSaveExecute();
     void ReportPrintExecute();
+    // The report's pages as they would print, in a window to page through
+    // and print from.
+    void ReportPreviewExecute();
     // Writes the report of the work as it stands to `path`.
     bool SaveReport(const QString& path, QString* error = nullptr);
     // Hands the work in: its report, with the record inside, written under
@@ -125,6 +128,7 @@ class TMainForm : public QWidget {
     QAction* WorkHandIn = nullptr;
     QAction* ReportSave = nullptr;
     QAction* ReportPrint = nullptr;
+    QAction* ReportPreview = nullptr;
     // In place of the bare final label once the work is finished: FinalLabel
     // as its heading, each task's attempts and time, the report buttons.
     TFinishSummary* FinishSummary = nullptr;

@@ -55,6 +55,12 @@ QMenuBar* InstallMainMenu(TMainForm* window) {
         "Открыть сохранённую работу: её файл, копию или отчёт в PDF с записью работы"));
     QObject::connect(open, &QAction::triggered, window, [window] { OpenWorkExecute(window); });
     work->addAction(open);
+    // The works opened, copied or reported lately, as they are when the menu opens.
+    QMenu* recent = work->addMenu(MainMenuText::tr("Недавние работы"));
+    recent->setObjectName("RecentWorksMenu");
+    QObject::connect(recent, &QMenu::aboutToShow, window,
+                     [recent, window] { FillRecentWorksMenu(recent, window); });
+    FillRecentWorksMenu(recent, window);
     QAction* copy = Command(window, "WorkSaveCopy", MainMenuText::tr("Сохранить копию…"),
                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     copy->setStatusTip(MainMenuText::tr("Записать работу, как она есть, в файл по выбору"));
@@ -63,6 +69,7 @@ QMenuBar* InstallMainMenu(TMainForm* window) {
     work->addSeparator();
     work->addAction(window->WorkHandIn);
     work->addAction(window->ReportSave);
+    work->addAction(window->ReportPreview);
     work->addAction(window->ReportPrint);
     work->addSeparator();
     Show(work, window->WorkExit, MainMenuText::tr("Выход"));

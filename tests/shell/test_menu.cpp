@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -59,9 +60,13 @@ TEST_F(Menu, EveryCommandIsAnEntryWithItsShortcut) {
          "&Работа",
          {{"WorkNew", "Новый вариант", QKeySequence(Qt::CTRL | Qt::Key_N)},
           {"WorkOpen", "Открыть работу…", QKeySequence(Qt::CTRL | Qt::Key_O)},
+          // A submenu: the works opened, copied or reported lately.
+          {"", "Недавние работы", QKeySequence()},
           {"WorkSaveCopy", "Сохранить копию…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
           {"WorkHandIn", "Сдать работу…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
           {"ReportSave", "Сохранить отчёт…", QKeySequence(Qt::CTRL | Qt::Key_S)},
+          {"ReportPreview", "Предварительный просмотр…",
+           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
           {"ReportPrint", "Печать…", QKeySequence(Qt::CTRL | Qt::Key_P)},
           {"WorkExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q)}}},
         {"StageMenu",
@@ -120,8 +125,8 @@ TEST_F(Menu, EveryCommandIsAnEntryWithItsShortcut) {
 }
 
 TEST_F(Menu, EntriesAreEnabledAsTheirCommandsAre) {
-    const char* workEntries[] = {"NavigPrev",  "NavigNext",  "WorkSaveCopy",
-                                 "WorkHandIn", "ReportSave", "ReportPrint"};
+    const char* workEntries[] = {"NavigPrev",  "NavigNext",   "WorkSaveCopy", "WorkHandIn",
+                                 "ReportSave", "ReportPrint", "ReportPreview"};
     for (const char* name : workEntries)
         EXPECT_FALSE(Find<QAction>(MainForm, name)->isEnabled()) << name;
     for (const char* name : {"WorkNew", "WorkOpen", "CalcShow", "WorkExit", "HelpManual"})
@@ -134,6 +139,8 @@ TEST_F(Menu, EntriesAreEnabledAsTheirCommandsAre) {
 TEST_F(Menu, EachEntryRunsItsCommand) {
     ChooseVariant(1);
     MainForm->CurrentFrame->Record().Passed = true;
+    // Named, so that the report's commands ask for no name first.
+    MainForm->Work.Student.Name = "Иванов И. И.";
     const struct {
         const char* entry;
         std::function<void()> before;
@@ -165,6 +172,7 @@ TEST_F(Menu, EachEntryRunsItsCommand) {
         {"WorkOpen", "OpenWorkDialog"},
         {"WorkSaveCopy", "SaveCopyDialog"},
         {"HelpAbout", "AboutDlg"},
+        {"ReportPreview", "PrintPreviewDialog"},
         // Mid-work, the exit asks first; refused, the work goes on.
         {"WorkExit", "ConfirmBox"},
     };
@@ -230,6 +238,7 @@ TEST_F(Menu, EveryShortcutWorksAfterAMenuIsClosedWithEscape) {
         {"WorkHandIn", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {"ReportSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"ReportPrint", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"ReportPreview", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
         // Mid-work the exit asks first; refused, the work goes on.
         {"WorkExit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {"NavigNext", QKeySequence(Qt::ALT | Qt::Key_Right)},
@@ -266,6 +275,24 @@ TEST_F(Menu, EveryShortcutWorksAfterAMenuIsClosedWithEscape) {
         EXPECT_EQ(MainForm->Work.Stage, 0);
         EXPECT_TRUE(MainForm->isVisible());
     }
+}
+
+// The preview shows the report's pages, as they would print.
+TEST_F(Menu, ThePrintPreviewShowsTheReportsPages) {
+    ChooseVariant(2);
+    MainForm->Work.Student.Name = "Иванов И. И.";
+    int pages = 0;
+    QString title;
+    AnswerNextModal([&](QWidget* d) {
+        title = d->windowTitle();
+        auto* preview = d->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(preview, nullptr);
+        preview->updatePreview();
+        pages = preview->pageCount();
+    });
+    Find<QAction>(MainForm, "ReportPreview")->trigger();
+    EXPECT_EQ(title, "Предварительный просмотр отчёта");
+    EXPECT_GE(pages, 1);
 }
 
 TEST_F(Menu, TheGuideOpensFromTheCalculatorToo) {
