@@ -104,6 +104,8 @@ class TMainForm : public QWidget {
     void SaveSession();
     // What keeps the work in its file.
     TSessionKeeper* Keeper() const { return session_; }
+    // What places the window and the calculator on the screen.
+    TWindowPlacement* Placement() const { return placement_; }
     // A variant is chosen and not finished: ending now would leave it undone.
     bool WorkInProgress() const;
     // Time spent on each task so far, the stage now open included.
