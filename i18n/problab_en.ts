@@ -19,6 +19,10 @@
         <source>Осталось попыток: %1.</source>
         <translation>Attempts left: %1.</translation>
     </message>
+    <message>
+        <source>Работа выполнена: все четыре задания пройдены. Итоги на экране; сдать работу — Ctrl+Shift+S.</source>
+        <translation>The work is done: all four tasks passed. The summary is on screen; hand the work in with Ctrl+Shift+S.</translation>
+    </message>
 </context>
 <context>
     <name>Application</name>
@@ -3507,6 +3511,14 @@ frequency %6</translation>
     <message>
         <source>исходов %1: %2 из %3, P(%1) = %4</source>
         <translation>outcomes of %1: %2 of %3, P(%1) = %4</translation>
+    </message>
+    <message>
+        <source>входит в %1</source>
+        <translation>belongs to %1</translation>
+    </message>
+    <message>
+        <source>не входит в %1</source>
+        <translation>does not belong to %1</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,7 @@
 #include <exception>
 
 #include "model/experiment.h"
+#include "platform/announce.h"
 #include "platform/application.h"
 #include "platform/convert.h"
 #include "platform/designfont.h"
@@ -68,6 +69,7 @@ TGraphFreqDialog::TGraphFreqDialog(QWidget* parent) : TDialogFrame(StageKind::Fr
     ComboBox1->setMinimumWidth(kBoxWidth);
     // No label stands before the box: its name says what is chosen in it.
     ComboBox1->setAccessibleName(tr("Событие"));
+    SayChoices(ComboBox1);
     connect(ComboBox1, &QComboBox::activated, this, &TGraphFreqDialog::EventChanged);
     connect(ComboBox1, &QComboBox::activated, this, &TDialogFrame::StateChanged);
 

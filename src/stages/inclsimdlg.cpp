@@ -18,6 +18,7 @@
 #include <exception>
 
 #include "model/experiment.h"
+#include "platform/announce.h"
 #include "platform/application.h"
 #include "platform/convert.h"
 #include "platform/language.h"
@@ -54,6 +55,9 @@ TInlcusionsSimDialog::TInlcusionsSimDialog(StageKind kind, QWidget* parent)
     ComboBox1->setEditable(false);
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBox1->setMinimumWidth(kBoxWidth);
+    // Its name for a screen reader; the statements are its items.
+    ComboBox1->setAccessibleName(tr("Утверждение"));
+    SayChoices(ComboBox1);
     // No label stands before the box or the table: their names say what they hold.
     ComboBox1->setAccessibleName(tr("Утверждение"));
     connect(ComboBox1, &QComboBox::activated, this, &TDialogFrame::StateChanged);
