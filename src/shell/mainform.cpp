@@ -122,7 +122,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
         ShowEntry(e);
         Announce(EntryAnnouncement(Work, e), this);
     };
-    session_ = new TSessionKeeper(this);
+    session_ = new TSessionKeeper(this, this);
 
     createActions();
     createToolBar();
@@ -721,6 +721,14 @@ bool TMainForm::ConfirmExit() {
     else if (session_->Autosaving())
         note = tr("Ход работы сохранён: при следующем запуске её можно будет продолжить.");
     return ConfirmLeavingWork(tr("Завершить работу?"), tr("Завершить работу"), note);
+}
+
+void TMainForm::WatchSessionChanges(QObject* receiver, std::function<void()> changed) {
+    for (TDialogFrame* f : Frames)
+        if (f) connect(f, &TDialogFrame::StateChanged, receiver, changed);
+    if (Form3) connect(Form3, &TForm3::HistoryChanged, receiver, changed);
+    connect(ProgressView->model(), &QAbstractItemModel::rowsInserted, receiver,
+            [changed] { changed(); });
 }
 
 void TMainForm::OpenSession(const QString& path) {

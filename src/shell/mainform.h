@@ -13,6 +13,7 @@
 
 #include "model/labwork.h"
 #include "shell/progresstree.h"
+#include "shell/sessionhost.h"
 #include "shell/workfile.h"
 
 class QAction;
@@ -37,7 +38,7 @@ class TIncompatSimDialog;
 class TIndependenceDialog;
 class TIndependenceSimDialog;
 
-class TMainForm : public QWidget {
+class TMainForm : public QWidget, public TSessionHost {
     Q_OBJECT
   public:
     // The window without its stages: CreateStages() adds them (CreateForms
@@ -94,20 +95,26 @@ class TMainForm : public QWidget {
     // The whole work as the session file holds it: the record, what the
     // stages show beyond it, the calculator and the generator.
     TSavedWork SavedWork() const;
-    QJsonObject SessionState() const;
+    QJsonObject SessionState() const override;
     // Puts back a saved work without posing a task or drawing from the
     // generator. False, with the window back at its start, when the session
     // holds something impossible.
-    bool RestoreWork(const TSavedWork& saved);
+    bool RestoreWork(const TSavedWork& saved) override;
     bool RestoreSession(const QJsonObject& session);
     // Writes the session now, when autosave is on and a variant is chosen.
     void SaveSession();
+    // What the session keeper is given of the window (TSessionHost).
+    QWidget* SessionWindow() override { return this; }
+    QStatusBar* SessionStatusBar() override { return StatusBar1; }
+    bool WorkChosen() const override { return Work.Chosen(); }
+    QString DoneText(int tasksDone) const override { return TasksDoneText(tasksDone); }
+    void WatchSessionChanges(QObject* receiver, std::function<void()> changed) override;
     // What keeps the work in its file.
     TSessionKeeper* Keeper() const { return session_; }
     // What places the window and the calculator on the screen.
     TWindowPlacement* Placement() const { return placement_; }
     // A variant is chosen and not finished: ending now would leave it undone.
-    bool WorkInProgress() const;
+    bool WorkInProgress() const override;
     // Time spent on each task so far, the stage now open included.
     std::array<std::int64_t, kTaskCount> TaskTimes() const;
 
