@@ -2478,7 +2478,11 @@ frequency %5</translation>
     </message>
     <message>
         <source>ещё %1 %2</source>
-        <translation>%1 more %2</translation>
+        <translation type="vanished">%1 more %2</translation>
+    </message>
+    <message>
+        <source>ещё %1</source>
+        <translation>and %1</translation>
     </message>
 </context>
 <context>

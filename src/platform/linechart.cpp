@@ -1429,9 +1429,13 @@ void TLineChart::UpdateAxes() {
     valueAxis_->setTickInterval(scale_.Step);
     valueAxis_->setLabelFormat(QStringLiteral("%.%1f").arg(scale_.Decimals));
     // The axis says that it does not run from 0 to 1.
+    // The note names the scale it is about: a chart whose screen shows no
+    // axis title takes its page's, so every chart says "Частота" with it.
     QString left = leftTitle_;
-    if (zoomed_ && (scale_.Min > 0 || scale_.Max < 1))
-        left = left.isEmpty() ? tr("шкала приближена") : tr("%1, шкала приближена").arg(left);
+    if (zoomed_ && (scale_.Min > 0 || scale_.Max < 1)) {
+        const QString scale = left.isEmpty() ? pageLeftTitle_ : left;
+        left = scale.isEmpty() ? tr("шкала приближена") : tr("%1, шкала приближена").arg(scale);
+    }
     if (valueAxis_->titleText() != left) valueAxis_->setTitleText(left);
     // A legend beside the plot keeps the widest it has been: a new entry a
     // little narrower does not move the plot, which would draw every older
