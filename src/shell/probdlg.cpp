@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <algorithm>
 
 #include "model/assign.h"
 #include "model/classlist.h"
@@ -48,6 +49,11 @@ TProblemsDlg::TProblemsDlg(QWidget* parent) : QDialog(parent) {
     ListBox1->setTextElideMode(Qt::ElideRight);
     ListBox1->setAccessibleName(tr("Варианты"));
 
+    // A row as tall as the list's font needs: a large font must not lay the
+    // rows over each other. The list holds all of them at its least.
+    const int itemHeight = std::max(kItemHeight, QFontMetrics(ListBox1->font()).height() + 2);
+    ListBox1->setMinimumSize(
+        kListLeast.expandedTo(QSize(0, kVariantCount * itemHeight + 2 * ListBox1->frameWidth())));
     for (int n = 1; n <= kVariantCount; ++n) {
         const TExperiment& e = Experiments[n - 1];
         const QString text = ExperimentText(n - 1);
@@ -58,7 +64,7 @@ TProblemsDlg::TProblemsDlg(QWidget* parent) : QDialog(parent) {
         item->setToolTip(prefix + text.trimmed());
         item->setData(Qt::UserRole, prefix + text);
         item->setData(Qt::UserRole + 1, QVariant::fromValue(new TExperimentPointer(&e, this)));
-        item->setSizeHint(QSize(0, kItemHeight));
+        item->setSizeHint(QSize(0, itemHeight));
     }
 
     OKBtn = new QPushButton(tr("OK"), this);

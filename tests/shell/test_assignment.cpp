@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -170,6 +171,39 @@ TEST_F(Assignment, ANameKeepsAVariantPickedByHandUnlessAsked) {
     const Seen next = ChooseAsStudent(QString::fromUtf8(name));
     EXPECT_EQ(next.row, assigned->Variant - 1);
     EXPECT_EQ(SessionStudent(), QString::fromUtf8(name));
+}
+
+// With a 20-point font the variant dialog grows with it: its rows stand one
+// under the other, and every control is whole inside the dialog.
+TEST_F(Assignment, TheVariantDialogGrowsWithALargeFont) {
+    DestroyForms();
+    const QFont original = QApplication::font();
+    QFont big = original;
+    big.setPointSizeF(20);
+    QApplication::setFont(big);
+    CreateForms();
+    ProblemsDlg->show();
+    QCoreApplication::processEvents();
+    QListWidget* list = ProblemsDlg->ListBox1;
+    for (int i = 0; i + 1 < list->count(); ++i) {
+        const QRect a = list->visualItemRect(list->item(i));
+        const QRect b = list->visualItemRect(list->item(i + 1));
+        ASSERT_GE(a.height(), QFontMetrics(list->font()).height()) << i;
+        EXPECT_FALSE(a.intersects(b)) << i;
+    }
+    for (QWidget* w :
+         {static_cast<QWidget*>(ProblemsDlg->OKBtn), static_cast<QWidget*>(ProblemsDlg->CancelBtn),
+          static_cast<QWidget*>(ProblemsDlg->StudentEdit),
+          static_cast<QWidget*>(ProblemsDlg->CodeEdit),
+          static_cast<QWidget*>(ProblemsDlg->AssignByName)}) {
+        const QRect r(w->mapTo(ProblemsDlg, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(ProblemsDlg->rect().contains(r)) << w->objectName().toStdString();
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
+    }
+    ProblemsDlg->hide();
+    DestroyForms();
+    QApplication::setFont(original);
+    CreateForms();
 }
 
 TEST_F(Assignment, TheAboutBoxShowsVersionSeedStudentAndLicence) {
