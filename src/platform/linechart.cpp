@@ -1252,11 +1252,43 @@ void TLineChart::resizeEvent(QResizeEvent* event) {
 void TLineChart::UpdateAxes() {
     dirty_ = false;
     lastFlush_ = QDateTime::currentMSecsSinceEpoch();
+    double least = 0, most = 0;
+    const bool log = ChooseLogScale(least, most);
+    const bool modeChanged = log != log_;
+    log_ = log;
+    RefreshCurves(modeChanged);
+    const QStringList labels = OrdinalLabels();
+    const int points = int(labels.size());
 
+    const QFontMetrics fm(categoryAxis_->labelsFont());
+    const QRectF plot = chart()->plotArea();
+    // Before the first layout the plot area is unknown: estimate it from the
+    // view, less the room the left axis and its title take.
+    const double plotWidth = plot.width() > 1 ? plot.width() : std::max(1, width() - 70);
+    laidOutWidth_ = plot.width();
+    shownLabels_.clear();
+    for (const QString& l : categoryAxis_->categoriesLabels()) categoryAxis_->remove(l);
+    const int right =
+        log_ ? LayOutDecades(least, most, plotWidth, fm) : LayOutOrdinals(labels, plotWidth, fm);
+    if (chart()->margins().right() != right) {
+        QMargins m = chart()->margins();
+        m.setRight(right);
+        chart()->setMargins(m);
+    }
+    UpdateValueScale(points, plot);
+    HoldLegendWidth();
+    FitTitle();
+    layer_->Refresh();
+    curves_->Extend();
+    setAccessibleDescription(Description());
+}
+
+bool TLineChart::ChooseLogScale(double& least, double& most) const {
     // The sizes at their true places when every point has one and they
     // span more than a factor of 20.
     bool log = LogAxis->isChecked();
-    double least = std::numeric_limits<double>::infinity(), most = 0;
+    least = std::numeric_limits<double>::infinity();
+    most = 0;
     bool anySize = false;
     for (const TChartSeries* s : series_) {
         for (int i = 0; i < s->Count() && log; ++i) {
@@ -1270,10 +1302,10 @@ void TLineChart::UpdateAxes() {
             anySize = true;
         }
     }
-    log = log && anySize && most > 20 * least;
-    const bool modeChanged = log != log_;
-    log_ = log;
+    return log && anySize && most > 20 * least;
+}
 
+void TLineChart::RefreshCurves(bool modeChanged) {
     // The points of the live curves, those not plotted (an undefined
     // frequency) left out.
     for (TChartSeries* s : series_) {
@@ -1299,7 +1331,9 @@ void TLineChart::UpdateAxes() {
         }
         s->pending_ = false;
     }
+}
 
+QStringList TLineChart::OrdinalLabels() {
     // The labels: per ordinal, those of the newest series that reaches it.
     int points = 0;
     for (const TChartSeries* s : series_) points = std::max(points, s->Count());
@@ -1315,92 +1349,88 @@ void TLineChart::UpdateAxes() {
             }
         }
     }
+    return labels;
+}
 
-    const QFontMetrics fm(categoryAxis_->labelsFont());
-    const QRectF plot = chart()->plotArea();
-    // Before the first layout the plot area is unknown: estimate it from the
-    // view, less the room the left axis and its title take.
-    const double plotWidth = plot.width() > 1 ? plot.width() : std::max(1, width() - 70);
-    laidOutWidth_ = plot.width();
-    shownLabels_.clear();
-    for (const QString& l : categoryAxis_->categoriesLabels()) categoryAxis_->remove(l);
+int TLineChart::LayOutDecades(double least, double most, double plotWidth, const QFontMetrics& fm) {
+    // Powers of ten at equal steps, with 2 and 5 between them where the
+    // decades are wide enough.
     int right = kChartMargin;
-    if (log_) {
-        // Powers of ten at equal steps, with 2 and 5 between them where the
-        // decades are wide enough.
-        const double lo = std::log10(least), hi = std::log10(most);
-        const double pad = std::max(0.04 * (hi - lo), 0.08);
-        const double from = lo - pad, to = hi + pad;
-        const double decade = plotWidth / (to - from);
-        // The spacing is chosen for the sizes written out, which the
-        // labels never exceed.
-        const int widest =
-            fm.horizontalAdvance(QString::number(qint64(std::pow(10.0, std::ceil(hi)))));
-        std::vector<double> mults = {1};
-        if (decade > 3.0 * (widest + 8)) mults = {1, 2, 5};
-        // Decades too narrow for their labels: every second (third ...) one.
-        const int every = std::max(1, int(std::ceil((widest + 16) / std::max(1.0, decade))));
-        categoryAxis_->setStartValue(from);
-        for (int d = int(std::floor(from)); d <= int(std::ceil(to)); ++d) {
-            if (d % every != 0) continue;
-            for (double m : mults) {
-                const double v = m * std::pow(10.0, d);
-                const double x = std::log10(v);
-                if (v < 1 || x < from || x > to) continue;
-                const QString text = PowerLabel(int(m), d);
-                shownLabels_.append(text);
-                categoryAxis_->append(text, x);
-                // A label near the right end reaches past the plot by half.
-                const double past = fm.horizontalAdvance(text) / 2.0 - (to - x) * decade;
-                right = std::max(right, int(std::ceil(past)) + kChartMargin);
-            }
+    const double lo = std::log10(least), hi = std::log10(most);
+    const double pad = std::max(0.04 * (hi - lo), 0.08);
+    const double from = lo - pad, to = hi + pad;
+    const double decade = plotWidth / (to - from);
+    // The spacing is chosen for the sizes written out, which the
+    // labels never exceed.
+    const int widest = fm.horizontalAdvance(QString::number(qint64(std::pow(10.0, std::ceil(hi)))));
+    std::vector<double> mults = {1};
+    if (decade > 3.0 * (widest + 8)) mults = {1, 2, 5};
+    // Decades too narrow for their labels: every second (third ...) one.
+    const int every = std::max(1, int(std::ceil((widest + 16) / std::max(1.0, decade))));
+    categoryAxis_->setStartValue(from);
+    for (int d = int(std::floor(from)); d <= int(std::ceil(to)); ++d) {
+        if (d % every != 0) continue;
+        for (double m : mults) {
+            const double v = m * std::pow(10.0, d);
+            const double x = std::log10(v);
+            if (v < 1 || x < from || x > to) continue;
+            const QString text = PowerLabel(int(m), d);
+            shownLabels_.append(text);
+            categoryAxis_->append(text, x);
+            // A label near the right end reaches past the plot by half.
+            const double past = fm.horizontalAdvance(text) / 2.0 - (to - x) * decade;
+            right = std::max(right, int(std::ceil(past)) + kChartMargin);
         }
-        if (categoryAxis_->labelsAngle() != 0) categoryAxis_->setLabelsAngle(0);
-        categoryAxis_->setRange(from, to);
-    } else {
-        // Horizontal labels when they fit between two points, turned upright
-        // when they do not, and thinned out when even upright ones would touch.
-        int widest = 0;
-        for (const QString& l : labels) widest = std::max(widest, fm.horizontalAdvance(l));
-        const double span = std::max(1, points - 1) + 2 * kEndPad;
-        const double spacing = plotWidth / span;
-        int angle = 0;
-        int step = 1;
-        if (points > 1 && widest + 6 > spacing) {
-            if (uprightLabels_) {
-                angle = -90;
-                step = std::max(1, int(std::ceil((fm.height() + 2) / spacing)));
-            } else {
-                step = std::max(1, int(std::ceil((widest + 16) / spacing)));
-            }
-        }
-        if (categoryAxis_->labelsAngle() != angle) categoryAxis_->setLabelsAngle(angle);
-        // The last label is centred on the last point: room at the right for
-        // the half of it that reaches past the plot.
-        if (points > 0 && angle == 0) {
-            const double half = fm.horizontalAdvance(labels.last()) / 2.0 - kEndPad * spacing;
-            right = std::max(kChartMargin, int(std::ceil(half)) + kChartMargin);
-        }
-        categoryAxis_->setStartValue(-kEndPad);
-        for (int i = 0; i < points; ++i) {
-            QString shown = i % step == 0 ? labels[i] : QString();
-            shownLabels_.append(shown);
-            // The axis keeps one category per distinct text, and equal sizes may
-            // stand in several rows: invisible zero-width spaces keep them apart.
-            // Thinned out where they stand, each label takes the room back to
-            // the one before it.
-            if (shown.isEmpty() && !uprightLabels_) continue;
-            shown.append(QString(i, QChar(0x200B)));
-            categoryAxis_->append(shown, i);
-        }
-        categoryAxis_->setRange(-kEndPad, std::max(0, points - 1) + kEndPad);
     }
-    if (chart()->margins().right() != right) {
-        QMargins m = chart()->margins();
-        m.setRight(right);
-        chart()->setMargins(m);
-    }
+    if (categoryAxis_->labelsAngle() != 0) categoryAxis_->setLabelsAngle(0);
+    categoryAxis_->setRange(from, to);
+    return right;
+}
 
+int TLineChart::LayOutOrdinals(const QStringList& labels, double plotWidth,
+                               const QFontMetrics& fm) {
+    // Horizontal labels when they fit between two points, turned upright
+    // when they do not, and thinned out when even upright ones would touch.
+    const int points = int(labels.size());
+    int right = kChartMargin;
+    int widest = 0;
+    for (const QString& l : labels) widest = std::max(widest, fm.horizontalAdvance(l));
+    const double span = std::max(1, points - 1) + 2 * kEndPad;
+    const double spacing = plotWidth / span;
+    int angle = 0;
+    int step = 1;
+    if (points > 1 && widest + 6 > spacing) {
+        if (uprightLabels_) {
+            angle = -90;
+            step = std::max(1, int(std::ceil((fm.height() + 2) / spacing)));
+        } else {
+            step = std::max(1, int(std::ceil((widest + 16) / spacing)));
+        }
+    }
+    if (categoryAxis_->labelsAngle() != angle) categoryAxis_->setLabelsAngle(angle);
+    // The last label is centred on the last point: room at the right for
+    // the half of it that reaches past the plot.
+    if (points > 0 && angle == 0) {
+        const double half = fm.horizontalAdvance(labels.last()) / 2.0 - kEndPad * spacing;
+        right = std::max(kChartMargin, int(std::ceil(half)) + kChartMargin);
+    }
+    categoryAxis_->setStartValue(-kEndPad);
+    for (int i = 0; i < points; ++i) {
+        QString shown = i % step == 0 ? labels[i] : QString();
+        shownLabels_.append(shown);
+        // The axis keeps one category per distinct text, and equal sizes may
+        // stand in several rows: invisible zero-width spaces keep them apart.
+        // Thinned out where they stand, each label takes the room back to
+        // the one before it.
+        if (shown.isEmpty() && !uprightLabels_) continue;
+        shown.append(QString(i, QChar(0x200B)));
+        categoryAxis_->append(shown, i);
+    }
+    categoryAxis_->setRange(-kEndPad, std::max(0, points - 1) + kEndPad);
+    return right;
+}
+
+void TLineChart::UpdateValueScale(int points, const QRectF& plot) {
     // The frequency scale: 0 to 1, or fitted to the values and to the
     // probabilities marked (with their bands), so that a line the curve
     // approaches stays in view. A rare event is zoomed to by default.
@@ -1428,47 +1458,47 @@ void TLineChart::UpdateAxes() {
     valueAxis_->setTickAnchor(scale_.Ticks.empty() ? scale_.Min : scale_.Ticks.front());
     valueAxis_->setTickInterval(scale_.Step);
     valueAxis_->setLabelFormat(QStringLiteral("%.%1f").arg(scale_.Decimals));
-    // The axis says that it does not run from 0 to 1.
-    // The note names the scale it is about: a chart whose screen shows no
-    // axis title takes its page's, so every chart says "Частота" with it.
+    // The axis says that it does not run from 0 to 1, naming the scale it is
+    // about: a chart whose screen shows no axis title takes its page's, so
+    // every chart says "Частота" with it.
     QString left = leftTitle_;
     if (zoomed_ && (scale_.Min > 0 || scale_.Max < 1)) {
         const QString scale = left.isEmpty() ? pageLeftTitle_ : left;
         left = scale.isEmpty() ? tr("шкала приближена") : tr("%1, шкала приближена").arg(scale);
     }
     if (valueAxis_->titleText() != left) valueAxis_->setTitleText(left);
+}
+
+void TLineChart::HoldLegendWidth() {
     // A legend beside the plot keeps the widest it has been: a new entry a
     // little narrower does not move the plot, which would draw every older
     // curve anew.
     QLegend* legend = chart()->legend();
-    if (legend->isVisible() && (legend->alignment() & (Qt::AlignLeft | Qt::AlignRight))) {
-        // Each entry whole: its marker, its text and the legend's margins.
-        const QFontMetricsF lfm(legend->font());
-        qreal natural = 0;
-        for (const QLegendMarker* m : legend->markers())
-            natural = std::max(natural, lfm.horizontalAdvance(m->label()));
-        natural += 2.5 * lfm.height() + 16;
-        legendWidest_ = std::max(legendWidest_, natural);
-        legend->setMinimumWidth(legendWidest_);
-        legend->setPreferredWidth(legendWidest_);
-    }
+    if (!legend->isVisible() || !(legend->alignment() & (Qt::AlignLeft | Qt::AlignRight))) return;
+    // Each entry whole: its marker, its text and the legend's margins.
+    const QFontMetricsF lfm(legend->font());
+    qreal natural = 0;
+    for (const QLegendMarker* m : legend->markers())
+        natural = std::max(natural, lfm.horizontalAdvance(m->label()));
+    natural += 2.5 * lfm.height() + 16;
+    legendWidest_ = std::max(legendWidest_, natural);
+    legend->setMinimumWidth(legendWidest_);
+    legend->setPreferredWidth(legendWidest_);
+}
+
+void TLineChart::FitTitle() {
     // A title too long for the chart's width goes on two lines.
-    {
-        const QFontMetricsF tfm(chart()->titleFont());
-        const qreal room = std::max<qreal>(1, width() - 2 * kChartMargin - 8);
-        QString shown = title_;
-        if (tfm.horizontalAdvance(title_) > room) {
-            const qsizetype middle = title_.size() / 2;
-            qsizetype cut = title_.lastIndexOf(QLatin1Char(' '), middle);
-            const qsizetype after = title_.indexOf(QLatin1Char(' '), middle);
-            if (cut < 0 || (after >= 0 && after - middle < middle - cut)) cut = after;
-            if (cut > 0)
-                shown = title_.left(cut).toHtmlEscaped() + QStringLiteral("<br>") +
-                        title_.mid(cut + 1).toHtmlEscaped();
-        }
-        if (chart()->title() != shown) chart()->setTitle(shown);
+    const QFontMetricsF tfm(chart()->titleFont());
+    const qreal room = std::max<qreal>(1, width() - 2 * kChartMargin - 8);
+    QString shown = title_;
+    if (tfm.horizontalAdvance(title_) > room) {
+        const qsizetype middle = title_.size() / 2;
+        qsizetype cut = title_.lastIndexOf(QLatin1Char(' '), middle);
+        const qsizetype after = title_.indexOf(QLatin1Char(' '), middle);
+        if (cut < 0 || (after >= 0 && after - middle < middle - cut)) cut = after;
+        if (cut > 0)
+            shown = title_.left(cut).toHtmlEscaped() + QStringLiteral("<br>") +
+                    title_.mid(cut + 1).toHtmlEscaped();
     }
-    layer_->Refresh();
-    curves_->Extend();
-    setAccessibleDescription(Description());
+    if (chart()->title() != shown) chart()->setTitle(shown);
 }

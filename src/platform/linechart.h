@@ -31,6 +31,7 @@ class QAction;
 class QCategoryAxis;
 class QImage;
 class QLineSeries;
+class QFontMetrics;
 class QMenu;
 class QPainter;
 class QValueAxis;
@@ -299,6 +300,19 @@ class TLineChart : public QChartView {
     // event loop, or at once when asked for.
     void Changed();
     void UpdateAxes();
+    // The parts of UpdateAxes, each a concern of its own: whether the sizes
+    // stand on the logarithmic axis (and their range), the points handed to
+    // the live curves, the ordinals' labels, the size axis on either scale
+    // (each returning the right margin its last label needs), the
+    // frequency scale with its title, the legend's width, the title.
+    bool ChooseLogScale(double& least, double& most) const;
+    void RefreshCurves(bool modeChanged);
+    QStringList OrdinalLabels();
+    int LayOutDecades(double least, double most, double plotWidth, const QFontMetrics& fm);
+    int LayOutOrdinals(const QStringList& labels, double plotWidth, const QFontMetrics& fm);
+    void UpdateValueScale(int points, const QRectF& plot);
+    void HoldLegendWidth();
+    void FitTitle();
     void ReadSettings();
     QSize ExportSize() const;
     void DrawExportTitle(QPainter& painter, const QRectF& band) const;
