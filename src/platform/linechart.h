@@ -296,6 +296,8 @@ class TLineChart : public QChartView {
     double OrdinalX(int k) const;
     QString pageBottomTitle_, pageLeftTitle_;
     void RenderAt(QPainter& painter, const QRectF& target, const QSizeF& layoutSize);
+    // The probability lines and bands drawn again (after a layout).
+    void RefreshReferences();
     // Points were added or removed: the axes follow on the next pass of the
     // event loop, or at once when asked for.
     void Changed();
