@@ -811,43 +811,6 @@ QString TLineChart::Description() {
     return parts.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
-void TLineChart::SetLegendNote(const QString& text, const QPen& pen) {
-    if (text == legendNote_ && pen == notePen_ && (note_ != nullptr) == !text.isEmpty()) return;
-    const bool placed = note_ != nullptr && !text.isEmpty();
-    legendNote_ = text;
-    notePen_ = pen;
-    if (placed) {
-        // Already the legend's last entry: only what it says changes.
-        note_->setName(legendNote_);
-        note_->setPen(notePen_);
-        return;
-    }
-    PlaceLegendNote();
-}
-
-void TLineChart::PlaceLegendNote() {
-    if (legendNote_.isEmpty()) {
-        if (note_) {
-            chart()->removeSeries(note_);
-            delete note_;
-            note_ = nullptr;
-        }
-        return;
-    }
-    if (!note_) {
-        note_ = new QLineSeries;
-        note_->setPointsVisible(false);
-    } else {
-        // Taken out and put back: the note stays the legend's last entry.
-        chart()->removeSeries(note_);
-    }
-    note_->setName(legendNote_);
-    note_->setPen(notePen_);
-    chart()->addSeries(note_);
-    note_->attachAxis(categoryAxis_);
-    note_->attachAxis(valueAxis_);
-}
-
 void TLineChart::UpdateNow() {
     UpdateAxes();
 }
@@ -919,14 +882,6 @@ void TLineChart::SetLeftAxisTitle(const QString& title) {
 void TLineChart::SetUprightLabels(bool upright) {
     uprightLabels_ = upright;
     Changed();
-}
-
-void TLineChart::SetLegendVisible(bool visible) {
-    chart()->legend()->setVisible(visible);
-}
-
-bool TLineChart::LegendVisible() const {
-    return chart()->legend()->isVisible();
 }
 
 void TLineChart::SetLeftAxisLineVisible(bool visible) {
@@ -1241,23 +1196,6 @@ void TLineChart::UpdateValueScale(int points, const QRectF& plot) {
         left = scale.isEmpty() ? tr("шкала приближена") : tr("%1, шкала приближена").arg(scale);
     }
     if (valueAxis_->titleText() != left) valueAxis_->setTitleText(left);
-}
-
-void TLineChart::HoldLegendWidth() {
-    // A legend beside the plot keeps the widest it has been: a new entry a
-    // little narrower does not move the plot, which would draw every older
-    // curve anew.
-    QLegend* legend = chart()->legend();
-    if (!legend->isVisible() || !(legend->alignment() & (Qt::AlignLeft | Qt::AlignRight))) return;
-    // Each entry whole: its marker, its text and the legend's margins.
-    const QFontMetricsF lfm(legend->font());
-    qreal natural = 0;
-    for (const QLegendMarker* m : legend->markers())
-        natural = std::max(natural, lfm.horizontalAdvance(m->label()));
-    natural += 2.5 * lfm.height() + 16;
-    legendWidest_ = std::max(legendWidest_, natural);
-    legend->setMinimumWidth(legendWidest_);
-    legend->setPreferredWidth(legendWidest_);
 }
 
 void TLineChart::FitTitle() {
