@@ -954,11 +954,11 @@ void TMainForm::ReportPrintExecute() {
 }
 
 void TMainForm::ReportPreviewExecute() {
-    if (!CurrentExperiment) return;
+    if (!Work.Chosen()) return;
     if (Work.Student.Name.empty() && !AskStudent()) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(ReportPageLayout());
-    printer.setDocName(tr("Отчёт, вариант %1").arg(int(CurrentExperiment - Experiments) + 1));
+    printer.setDocName(tr("Отчёт, вариант %1").arg(Work.Variant));
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setObjectName("PrintPreviewDialog");
     dialog.setWindowTitle(tr("Предварительный просмотр отчёта"));
