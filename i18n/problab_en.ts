@@ -19,6 +19,10 @@
         <source>Осталось попыток: %1.</source>
         <translation>Attempts left: %1.</translation>
     </message>
+    <message>
+        <source>Работа выполнена: все четыре задания пройдены. Итоги на экране; сдать работу — Ctrl+Shift+S.</source>
+        <translation>The work is done: all four tasks passed. The summary is on screen; hand the work in with Ctrl+Shift+S.</translation>
+    </message>
 </context>
 <context>
     <name>Application</name>
@@ -309,7 +313,7 @@ Without options the variant is chosen in the variant selection window.</translat
     </message>
     <message>
         <source>Работы для --verify.</source>
-        <translation>The works for --verify.</translation>
+        <translation type="vanished">The works for --verify.</translation>
     </message>
     <message>
         <source>--verify: нужны файлы работ</source>
@@ -493,6 +497,18 @@ Without options the variant is chosen in the variant selection window.</translat
         <source>--points: «%1» — не баллы вида 25,20,15,10 (целые от 0 до 1000)</source>
         <translation>--points: &quot;%1&quot; is not points of the form 25,20,15,10 (whole numbers 0 to 1000)</translation>
     </message>
+    <message>
+        <source>Сохранённая работа (файл сессии, копия или отчёт PDF), которая откроется в окне; работы для --verify и --grade.</source>
+        <translation>A saved work (a session file, a copy or a report PDF) to open in the window; the works for --verify and --grade.</translation>
+    </message>
+    <message>
+        <source>ФАЙЛ работы открывается в окне программы: --%1 с ним не задаётся</source>
+        <translation>a work FILE opens in the program&apos;s window: --%1 does not go with it</translation>
+    </message>
+    <message>
+        <source>файла «%1» нет</source>
+        <translation>no file &quot;%1&quot;</translation>
+    </message>
 </context>
 <context>
     <name>Convert</name>
@@ -601,6 +617,10 @@ Without options the variant is chosen in the variant selection window.</translat
     <message>
         <source>лишние символы после выражения</source>
         <translation>extra characters after the expression</translation>
+    </message>
+    <message>
+        <source>ожидалась закрывающая скобка «)»</source>
+        <translation>a closing bracket “)” expected</translation>
     </message>
 </context>
 <context>
@@ -1742,6 +1762,10 @@ F=&quot;The second car meets a green light&quot;
         <source>&amp;Справка</source>
         <translation>&amp;Help</translation>
     </message>
+    <message>
+        <source>Недавние работы</source>
+        <translation>Recent works</translation>
+    </message>
 </context>
 <context>
     <name>OpenWorkText</name>
@@ -1824,6 +1848,14 @@ F=&quot;The second car meets a green light&quot;
     <message>
         <source>Не удалось записать копию работы %1: %2.</source>
         <translation>The copy of the work %1 could not be written: %2.</translation>
+    </message>
+    <message>
+        <source>Нет недавних работ</source>
+        <translation>No recent works</translation>
+    </message>
+    <message>
+        <source>Очистить список</source>
+        <translation>Clear the list</translation>
     </message>
 </context>
 <context>
@@ -2513,6 +2545,10 @@ F=&quot;The second car meets a green light&quot;
         <source>О программе: версия, лицензия, начальное значение генератора</source>
         <translation>About the program: version, licence, the generator&apos;s seed</translation>
     </message>
+    <message>
+        <source>Значок программы</source>
+        <translation>The program&apos;s icon</translation>
+    </message>
 </context>
 <context>
     <name>TApplication</name>
@@ -2581,6 +2617,10 @@ or as a fraction</translation>
     <message>
         <source>Введите дробь или выражение, например 5/16 или 1-(1/2)^4</source>
         <translation>Enter a fraction or an expression, for example 5/16 or 1-(1/2)^4</translation>
+    </message>
+    <message>
+        <source>не проверено: поле пусто</source>
+        <translation>not checked: the field is empty</translation>
     </message>
 </context>
 <context>
@@ -2778,7 +2818,11 @@ frequency %5</translation>
     </message>
     <message>
         <source>ещё %1 %2</source>
-        <translation>%1 more %2</translation>
+        <translation type="vanished">%1 more %2</translation>
+    </message>
+    <message>
+        <source>ещё %1</source>
+        <translation>and %1</translation>
     </message>
 </context>
 <context>
@@ -3687,6 +3731,34 @@ frequency %6</translation>
         <source>(В файле варианта нет английского текста: условие дано по-русски.)</source>
         <translation>(The variant file has no English text: the problem is given in Russian.)</translation>
     </message>
+    <message>
+        <source>Предварительный просмотр…</source>
+        <translation>Print preview…</translation>
+    </message>
+    <message>
+        <source>Страницы отчёта, как они будут напечатаны</source>
+        <translation>The report&apos;s pages as they will print</translation>
+    </message>
+    <message>
+        <source>Этап пройден</source>
+        <translation>Stage passed</translation>
+    </message>
+    <message>
+        <source>Попытки кончились: решение прежнего задания — в ходе работы слева.</source>
+        <translation>No attempts left: the worked solution of the task before is in the progress on the left.</translation>
+    </message>
+    <message>
+        <source>Отчёт о работе уже записан; ход работы сохранён.</source>
+        <translation>The report of the work has been written; the work is saved.</translation>
+    </message>
+    <message>
+        <source>Отчёт о работе уже записан.</source>
+        <translation>The report of the work has been written.</translation>
+    </message>
+    <message>
+        <source>Предварительный просмотр отчёта</source>
+        <translation>Print preview of the report</translation>
+    </message>
 </context>
 <context>
     <name>TManualWindow</name>
@@ -3792,6 +3864,14 @@ frequency %6</translation>
         <source>Показаны первые %1 исходов из %2.</source>
         <translation>The first %1 outcomes of %2 are shown.</translation>
     </message>
+    <message>
+        <source>входит в %1</source>
+        <translation>belongs to %1</translation>
+    </message>
+    <message>
+        <source>не входит в %1</source>
+        <translation>does not belong to %1</translation>
+    </message>
 </context>
 <context>
     <name>TProblemsDlg</name>
@@ -3850,6 +3930,22 @@ frequency %6</translation>
     <message>
         <source>Назначен вариант %1 (по коду задания)</source>
         <translation>Variant %1 assigned (by the assignment code)</translation>
+    </message>
+    <message>
+        <source>Имя и дата назначают вариант и задания</source>
+        <translation>The name and the date assign the variant and its tasks</translation>
+    </message>
+    <message>
+        <source>Снимите отметку, чтобы оставить вариант, выбранный в списке</source>
+        <translation>Clear this to keep the variant chosen in the list</translation>
+    </message>
+    <message>
+        <source>Вариант %1 выбран в списке; имя его не меняет</source>
+        <translation>Variant %1 is chosen in the list; the name does not change it</translation>
+    </message>
+    <message>
+        <source>Имя не назначает вариант: выберите его в списке</source>
+        <translation>The name does not assign the variant: choose it in the list</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "shell/aboutdlg.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
+#include "shell/openwork.h"
 #include "shell/probdlg.h"
 #include "shell/seed.h"
 
@@ -359,7 +361,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
         parser.addOption(*o);
     parser.addPositionalArgument(
         QCoreApplication::translate("CommandLine", "ФАЙЛ…"),
-        QCoreApplication::translate("CommandLine", "Работы для --verify."));
+        QCoreApplication::translate(
+            "CommandLine",
+            "Сохранённая работа (файл сессии, копия или отчёт PDF), которая откроется в окне; "
+            "работы для --verify и --grade."));
     QCommandLineOption helpAll(QStringLiteral("help-all"));
     helpAll.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(helpAll);
@@ -408,15 +413,34 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
             QChar('\n');
         return r;
     }
+    CommandLine& o = r.Options;
+    const QStringList files = parser.positionalArguments();
     // --variants takes several files: the ones after its first come as
     // arguments of their own.
-    const bool manyFiles = parser.isSet(t.verify) || parser.isSet(t.grade) ||
-                           (parser.isSet(t.assign) && parser.isSet(t.variants));
-    if (!manyFiles && !parser.positionalArguments().isEmpty())
-        return Failure(QCoreApplication::translate("CommandLine", "лишний аргумент «%1»")
-                           .arg(parser.positionalArguments().first()));
+    const bool assignFiles = parser.isSet(t.assign) && parser.isSet(t.variants);
+    if (!parser.isSet(t.verify) && !parser.isSet(t.grade) && !assignFiles && !files.isEmpty()) {
+        // One saved work opens in the window; the commands without a window
+        // and a variant asked for take none.
+        if (files.size() > 1)
+            return Failure(QCoreApplication::translate("CommandLine", "лишний аргумент «%1»")
+                               .arg(files.at(1)));
+        for (const QCommandLineOption* other :
+             {&t.variant, &t.seed, &t.student, &t.code, &t.report, &t.session, &t.key, &t.assign,
+              &t.classList, &t.csv, &t.pdf, &t.date, &t.variantFile, &t.exportVariant,
+              &t.checkVariant, &t.points, &t.reports})
+            if (parser.isSet(*other))
+                return Failure(QCoreApplication::translate(
+                                   "CommandLine",
+                                   "ФАЙЛ работы открывается в окне программы: --%1 с ним не "
+                                   "задаётся")
+                                   .arg(other->names().constLast()));
+        const QFileInfo file(files.first());
+        if (!file.exists())
+            return Failure(
+                QCoreApplication::translate("CommandLine", "файла «%1» нет").arg(files.first()));
+        o.OpenFile = file.absoluteFilePath();
+    }
 
-    CommandLine& o = r.Options;
     if (!requested.isEmpty() && !IsUiLanguage(requested))
         return Failure(QCoreApplication::translate(
                            "CommandLine", "--lang: язык «%1» не поддерживается (ru или en)")
@@ -486,6 +510,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
 }
 
 void ApplyCommandLine(const CommandLine& o) {
+    if (!o.OpenFile.isEmpty()) {
+        // Checked and replayed as "Открыть работу…" does, asking before it
+        // replaces the work in progress; refused with a message otherwise.
+        OpenWorkFile(MainForm, o.OpenFile);
+        return;
+    }
     if (!o.Code.isEmpty()) {
         const auto c = OpenCode(o.Code.toStdString(), o.Student.toStdString());
         if (!c) return;

@@ -55,6 +55,10 @@ struct CommandLine {
     // and the folder its reports are written anew to.
     std::vector<int> Points;
     QString ReportsDir;
+    // A saved work to open in the window at start (a session file, a copy or
+    // a report PDF), as "Открыть работу…" opens it: `problab FILE`, which is
+    // how a file manager starts the program on one. The path made absolute.
+    QString OpenFile;
 };
 
 struct ParsedCommandLine {

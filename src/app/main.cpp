@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
     // One copy per work: a second start on the same data folder shows the
     // first one's window and ends.
     TSingleInstance instance(SessionFilePath());
-    if (!ClaimTheWork(instance, &code)) return code;
+    if (!ClaimTheWork(instance, &code, options.OpenFile)) return code;
     try {
         CreateForms();
         // The saved work first (and the offer to go on with it), then what

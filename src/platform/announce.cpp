@@ -1,8 +1,10 @@
 #include "platform/announce.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <QStringList>
@@ -137,4 +139,13 @@ void MakeReadableText(QLabel* label, const QString& description) {
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     label->setFocusPolicy(Qt::StrongFocus);
     SetOwnDescription(label, description);
+}
+
+void SayChoices(QComboBox* box) {
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [box](int index) {
+        // Only what the student changes from the keyboard: a choice the
+        // program makes, or one made in the open list, is said otherwise.
+        if (index < 0 || !box->hasFocus() || box->view()->isVisible()) return;
+        Announce(box->currentText(), box);
+    });
 }

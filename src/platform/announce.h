@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QComboBox;
 class QLabel;
 class QWidget;
 
@@ -15,6 +16,10 @@ class QWidget;
 // else on `near` itself. Texts announced before the loop turns are said
 // together, in order.
 void Announce(const QString& text, QWidget* near = nullptr);
+// A choice made in `box` from the keyboard (the arrows on the closed box) is
+// said as it is made: a screen reader announces nothing of it otherwise.
+void SayChoices(QComboBox* box);
+
 // Says what Announce has still to say now, without waiting for the loop.
 void FlushAnnouncements();
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/language.h"
+#include "ratcalc/evaluator.h"
 
 namespace {
 
@@ -28,9 +29,21 @@ std::vector<const char*> MarkedEvaluatorMessages() {
     return {std::begin(kEvaluatorMessages), std::end(kEvaluatorMessages)};
 }
 
+namespace {
+
+// What the window says for a note: the evaluator's own words, except where
+// they read backwards to a student (the missing bracket came first).
+QString NoteText(const std::string& note) {
+    if (note == EvalMsgParenExpected)
+        return QCoreApplication::translate("Evaluator", "ожидалась закрывающая скобка «)»");
+    return QCoreApplication::translate("Evaluator", note.c_str());
+}
+
+}  // namespace
+
 QString EvalMessage(const std::vector<std::string>& notes) {
     if (notes.empty()) return {};
-    const QString first = QCoreApplication::translate("Evaluator", notes.front().c_str());
+    const QString first = NoteText(notes.front());
     const auto more = static_cast<long long>(notes.size() - 1);
     if (more == 0) return first;
     return QCoreApplication::translate("Evaluator", "%1 (и ещё %2 %3)")

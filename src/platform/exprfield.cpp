@@ -150,6 +150,14 @@ bool TExprField::ReadyToJudge() {
     return false;
 }
 
+bool TExprField::Filled() {
+    if (!IsBlank()) return true;
+    SetMark(tr("не проверено: поле пусто"));
+    Edit_->setFocus();
+    Announce(Message_->text());
+    return false;
+}
+
 void TExprField::MarkWrong(const QString& text) {
     SetMark(text);
 }

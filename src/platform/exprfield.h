@@ -56,6 +56,10 @@ class TExprField : public QObject {
     // otherwise the field shows the message with an example of what it
     // reads, takes the focus and the answer is not judged.
     bool ReadyToJudge();
+    // Before a check where an empty field is no answer at all: false, with
+    // «не проверено: поле пусто» under the field and the focus in it, when
+    // nothing but blanks was typed. Nothing is judged, so it costs nothing.
+    bool Filled();
     // Marks the field as judged wrong, with `text` under it, until the
     // student changes it.
     void MarkWrong(const QString& text);

@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QPixmap>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -199,4 +201,116 @@ QIcon MakeIcon(ActionPicture picture) {
     const QString name = ThemeIconName(picture);
     if (!name.isEmpty() && QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
     return DrawnIcon(picture);
+}
+
+namespace {
+
+// Fixed colours: a desktop icon is seen on any panel, light or dark, so it
+// brings its own light card and dark outline.
+const QColor kCard(250, 250, 246);
+const QColor kOutline(60, 64, 72);
+const QColor kPip(190, 40, 40);
+const QColor kCurve(30, 130, 60);
+const QColor kLevel(40, 90, 170);
+
+// The die and the frequency curve settling on its probability, in the
+// square `area` (in pixels of an image `size` wide).
+void DrawDieAndCurve(QPainter& p, const QRectF& area, int size) {
+    const bool small = size <= 24;
+    const double u = area.width() / 16.0;
+    const auto at = [&](double x, double y) {
+        QPointF pt(area.left() + x * u, area.top() + y * u);
+        // Whole pixels for the small sizes: strokes land on the grid.
+        if (small) pt = QPointF(std::round(pt.x()), std::round(pt.y()));
+        return pt;
+    };
+    // The die: a square with three pips on its diagonal, each pip whole
+    // pixels apart at the small sizes.
+    const double line = small ? 1.0 : std::max(1.0, u * 0.6);
+    QRectF die(at(1, 1), at(8.5, 8.5));
+    if (small) die.adjust(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(kOutline, line));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(die, small ? 1 : 1.2 * u, small ? 1 : 1.2 * u);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPip);
+    if (small) {
+        const int pip = size < 22 ? 1 : 2;
+        const int pad = size < 22 ? 1 : 2;
+        const QRect inner = die.toAlignedRect().adjusted(pad, pad, -pad, -pad);
+        for (int k = 0; k < 3; ++k) {
+            const int x = inner.left() + k * (inner.width() - pip) / 2;
+            const int y = inner.top() + k * (inner.height() - pip) / 2;
+            p.drawRect(QRect(x, y, pip, pip));
+        }
+    } else {
+        for (const QPointF c : {at(3, 3), at(4.75, 4.75), at(6.5, 6.5)})
+            p.drawEllipse(c, 0.85 * u, 0.85 * u);
+    }
+    // The probability's level, dashed, from 32 pixels on: below that a dash
+    // is a grey smear.
+    if (!small) {
+        p.setPen(QPen(kLevel, std::max(1.0, u * 0.5), Qt::DashLine, Qt::FlatCap));
+        p.drawLine(at(2, 12), at(15.5, 12));
+    }
+    // The curve: wild at first, then close to the level.
+    QPainterPath curve;
+    if (small) {
+        curve.moveTo(at(2.5, 15));
+        curve.lineTo(at(5.5, 10));
+        curve.lineTo(at(8.5, 14));
+        curve.lineTo(at(11.5, 11));
+        curve.lineTo(at(15, 12));
+    } else {
+        curve.moveTo(at(2.5, 15));
+        curve.cubicTo(at(5, 7.5), at(8, 15.5), at(10.5, 11.5));
+        curve.cubicTo(at(12, 9.8), at(13.5, 12.3), at(15.5, 12));
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kCurve, small ? (size < 22 ? 1.0 : 2.0) : 1.3 * u, Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
+    p.drawPath(curve);
+}
+
+}  // namespace
+
+QImage DrawDesktopIcon(DesktopPicture picture, int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, size > 24);
+    const bool small = size <= 24;
+    const double margin = small ? 0 : std::round(size / 32.0);
+    if (picture == DesktopPicture::Program) {
+        // A light card under the picture, so that it reads on a dark panel.
+        const QRectF card(margin + 0.5, margin + 0.5, size - 2 * margin - 1, size - 2 * margin - 1);
+        p.setPen(QPen(kOutline, small ? 1.0 : std::max(1.0, size / 48.0)));
+        p.setBrush(kCard);
+        const double r = small ? 2 : size / 8.0;
+        p.drawRoundedRect(card, r, r);
+        const double inset = small ? 1 : size / 12.0;
+        DrawDieAndCurve(p, card.adjusted(inset, inset, -inset, -inset), size);
+    } else {
+        // A page with its corner folded, the picture on it.
+        const double w = small ? size - 4 : size * 0.78, left = std::round((size - w) / 2);
+        const double fold = std::round(size / 4.0);
+        QPainterPath page;
+        page.moveTo(left + 0.5, 0.5);
+        page.lineTo(left + w - fold + 0.5, 0.5);
+        page.lineTo(left + w - 0.5, fold - 0.5);
+        page.lineTo(left + w - 0.5, size - 0.5);
+        page.lineTo(left + 0.5, size - 0.5);
+        page.closeSubpath();
+        p.setPen(QPen(kOutline, small ? 1.0 : std::max(1.0, size / 48.0)));
+        p.setBrush(kCard);
+        p.drawPath(page);
+        p.drawLine(QPointF(left + w - fold + 0.5, 0.5), QPointF(left + w - fold + 0.5, fold - 0.5));
+        p.drawLine(QPointF(left + w - fold + 0.5, fold - 0.5), QPointF(left + w - 0.5, fold - 0.5));
+        const double side = small ? w - 2 : w * 0.82;
+        DrawDieAndCurve(
+            p, QRectF(left + (w - side) / 2, size - side - (small ? 1 : size / 16.0), side, side),
+            size);
+    }
+    p.end();
+    return image;
 }

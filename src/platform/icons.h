@@ -4,6 +4,7 @@
 // so that they stay sharp at any scale.
 
 #include <QIcon>
+#include <QImage>
 
 enum class ActionPicture { Choose, Exit, Previous, Next, Calculator, Program, Report, Print };
 
@@ -12,3 +13,13 @@ QIcon MakeIcon(ActionPicture picture);
 QString ThemeIconName(ActionPicture picture);
 // The picture as the program draws it.
 QIcon DrawnIcon(ActionPicture picture);
+
+// The program's icon for the desktop (a launcher, a task bar, the About box)
+// and the icon of its saved works in a file manager, `size` pixels square.
+// Each size is drawn for itself: up to 24 pixels on whole pixels with fewer,
+// bolder strokes, so that a 16-pixel icon is sharp rather than a blurred
+// copy of the large one; from 32 pixels with the finer detail that size holds.
+enum class DesktopPicture { Program, Work };
+QImage DrawDesktopIcon(DesktopPicture picture, int size);
+// The sizes the desktop's icon theme is given.
+inline constexpr int kDesktopIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};

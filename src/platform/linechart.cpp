@@ -66,11 +66,6 @@ constexpr qreal kCurveWidth = 2;
 constexpr qreal kReferenceWidth = 1.5;
 // The band's fill, over white.
 constexpr int kBandAlpha = 38;
-// Saved and copied pictures have at least twice the pixels shown on screen.
-constexpr qreal kExportScale = 2;
-// A chart drawn into another shape than its own (a page's band) is laid out
-// at least this wide, so that its labels keep their room.
-constexpr qreal kLeastPageChartWidth = 560;
 
 // Curves of many runs are drawn this wide.
 constexpr qreal kThinWidth = 1;
@@ -87,21 +82,6 @@ const char* const kRareKey = "chart/zoomRare";
 const char* const kLogKey = "chart/logSizes";
 const char* const kReferencesKey = "chart/showProbability";
 const char* const kBandsKey = "chart/showBand";
-
-QString AskWithFileDialog(QWidget* parent, const QString& suggested) {
-    return QFileDialog::getSaveFileName(
-        parent, QCoreApplication::translate("TLineChart", "Сохранить график"), suggested,
-        QCoreApplication::translate("TLineChart", "Рисунок PNG (*.png);;Рисунок SVG (*.svg)"));
-}
-
-SaveFileChooser& Chooser() {
-    static SaveFileChooser chooser;
-    return chooser;
-}
-
-QString AskWhereToSave(QWidget* parent, const QString& suggested) {
-    return Chooser() ? Chooser()(parent, suggested) : AskWithFileDialog(parent, suggested);
-}
 
 // The decimals that write the step exactly: 0.2 one, 0.25 two, 5e-6 six.
 int DecimalsFor(double step) {
@@ -359,12 +339,6 @@ class TCurveLayer : public QGraphicsItem {
     QRectF cachedRect_;
     double cachedKey_[6] = {};
 };
-
-SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser) {
-    SaveFileChooser previous = std::move(Chooser());
-    Chooser() = std::move(chooser);
-    return previous;
-}
 
 const std::array<QColor, 7>& ChartPalette() {
     // The hues of the Okabe–Ito palette; orange, sky blue and reddish purple
@@ -839,43 +813,6 @@ QString TLineChart::Description() {
     return parts.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
-void TLineChart::SetLegendNote(const QString& text, const QPen& pen) {
-    if (text == legendNote_ && pen == notePen_ && (note_ != nullptr) == !text.isEmpty()) return;
-    const bool placed = note_ != nullptr && !text.isEmpty();
-    legendNote_ = text;
-    notePen_ = pen;
-    if (placed) {
-        // Already the legend's last entry: only what it says changes.
-        note_->setName(legendNote_);
-        note_->setPen(notePen_);
-        return;
-    }
-    PlaceLegendNote();
-}
-
-void TLineChart::PlaceLegendNote() {
-    if (legendNote_.isEmpty()) {
-        if (note_) {
-            chart()->removeSeries(note_);
-            delete note_;
-            note_ = nullptr;
-        }
-        return;
-    }
-    if (!note_) {
-        note_ = new QLineSeries;
-        note_->setPointsVisible(false);
-    } else {
-        // Taken out and put back: the note stays the legend's last entry.
-        chart()->removeSeries(note_);
-    }
-    note_->setName(legendNote_);
-    note_->setPen(notePen_);
-    chart()->addSeries(note_);
-    note_->attachAxis(categoryAxis_);
-    note_->attachAxis(valueAxis_);
-}
-
 void TLineChart::UpdateNow() {
     UpdateAxes();
 }
@@ -919,210 +856,8 @@ QString TLineChart::TipAt(const QPoint& pos) {
     return tip;
 }
 
-void TLineChart::SetExportTitle(const QString& title) {
-    exportTitle_ = title;
-}
-
-void TLineChart::SetExportName(const QString& name) {
-    exportName_ = name;
-}
-
-QSize TLineChart::ExportSize() const {
-    // A chart never laid out on screen (a view not yet chosen) is drawn at a
-    // size a page can take.
-    const QSize shown = size();
-    if (shown.width() < 200 || shown.height() < 150) return QSize(560, 360);
-    return shown;
-}
-
-int TLineChart::ExportTitleHeight(int width) const {
-    if (exportTitle_.isEmpty()) return 0;
-    QFont f = chart()->titleFont();
-    f.setBold(true);
-    const QRect r = QFontMetrics(f).boundingRect(QRect(0, 0, width - 2 * kFramePadding, 10000),
-                                                 Qt::TextWordWrap, exportTitle_);
-    return r.height() + 2 * kControlSpacing;
-}
-
-void TLineChart::DrawExportTitle(QPainter& painter, const QRectF& band) const {
-    if (exportTitle_.isEmpty()) return;
-    QFont f = chart()->titleFont();
-    f.setBold(true);
-    painter.save();
-    painter.setFont(f);
-    painter.setPen(TextColor());
-    painter.drawText(band.adjusted(kFramePadding, kControlSpacing, -kFramePadding, 0),
-                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, exportTitle_);
-    painter.restore();
-}
-
-void TLineChart::RenderOnPage(QPainter& painter, const QRectF& target) {
-    if (target.width() <= 0 || target.height() <= 0) return;
-    // A page shows the chart without the table beside it: axes the window
-    // leaves unnamed are named there.
-    const QString bottom = categoryAxis_->titleText(), left = leftTitle_;
-    if (bottom.isEmpty()) categoryAxis_->setTitleText(pageBottomTitle_);
-    if (left.isEmpty()) leftTitle_ = pageLeftTitle_;
-    // Its texts in the page's family at the window's sizes, whatever font
-    // the desktop gives the window.
-    QChart* c = chart();
-    struct Font {
-        std::function<QFont()> get;
-        std::function<void(const QFont&)> set;
-    };
-    const Font fonts[] = {
-        {[c] { return c->titleFont(); }, [c](const QFont& f) { c->setTitleFont(f); }},
-        {[c] { return c->legend()->font(); }, [c](const QFont& f) { c->legend()->setFont(f); }},
-        {[this] { return categoryAxis_->labelsFont(); },
-         [this](const QFont& f) { categoryAxis_->setLabelsFont(f); }},
-        {[this] { return categoryAxis_->titleFont(); },
-         [this](const QFont& f) { categoryAxis_->setTitleFont(f); }},
-        {[this] { return valueAxis_->labelsFont(); },
-         [this](const QFont& f) { valueAxis_->setLabelsFont(f); }},
-        {[this] { return valueAxis_->titleFont(); },
-         [this](const QFont& f) { valueAxis_->setTitleFont(f); }},
-    };
-    std::vector<QFont> windowFonts;
-    for (const Font& f : fonts) {
-        windowFonts.push_back(f.get());
-        f.set(PageFont(windowFonts.back()));
-    }
-    RenderAt(painter, target,
-             QSizeF(kLeastPageChartWidth,
-                    std::round(kLeastPageChartWidth * target.height() / target.width())));
-    for (std::size_t i = 0; i < windowFonts.size(); ++i) fonts[i].set(windowFonts[i]);
-    categoryAxis_->setTitleText(bottom);
-    leftTitle_ = left;
-    UpdateAxes();
-    chart()->layout()->activate();
-}
-
-void TLineChart::SetPageAxisTitles(const QString& bottom, const QString& left) {
-    pageBottomTitle_ = bottom;
-    pageLeftTitle_ = left;
-}
-
-void TLineChart::Render(QPainter& painter, const QRectF& target) {
-    // Laid out in the target's shape, so that the chart fills it: a band of a
-    // page is wider than the chart in the window.
-    QSizeF layoutSize = ExportSize();
-    if (target.width() > 0 && target.height() > 0 &&
-        std::abs(target.height() / target.width() - layoutSize.height() / layoutSize.width()) >
-            0.01) {
-        const qreal w = std::max<qreal>(layoutSize.width(), kLeastPageChartWidth);
-        layoutSize = QSizeF(w, std::round(w * target.height() / target.width()));
-    }
-    RenderAt(painter, target, layoutSize);
-}
-
-void TLineChart::RenderAt(QPainter& painter, const QRectF& target, const QSizeF& layoutSize) {
-    const QSizeF old = chart()->size();
-    const bool relaid = old != layoutSize;
-    if (relaid) {
-        chart()->resize(layoutSize);
-        chart()->layout()->activate();
-    }
-    // The axes take their room from the plot area and change it in turn: a
-    // second pass lays them out in the area the first one left, as a chart
-    // shown in a window has had by the time it is drawn.
-    for (int pass = 0; pass < 2; ++pass) {
-        UpdateAxes();
-        chart()->layout()->activate();
-    }
+void TLineChart::RefreshReferences() {
     layer_->Refresh();
-    scene()->render(&painter, target, QRectF(chart()->scenePos(), layoutSize), Qt::KeepAspectRatio);
-    if (relaid) {
-        chart()->resize(old);
-        chart()->layout()->activate();
-        UpdateAxes();
-        layer_->Refresh();
-    }
-}
-
-QImage TLineChart::ExportImage() {
-    const QSize logical = ExportSize();
-    const int title = ExportTitleHeight(logical.width());
-    const qreal scale = std::max(kExportScale, devicePixelRatioF());
-    QImage image(QSize(logical.width(), logical.height() + title) * scale,
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Background());
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        DrawExportTitle(p, QRectF(0, 0, logical.width(), title));
-        Render(p, QRectF(0, title, logical.width(), logical.height()));
-    }
-    if (!exportTitle_.isEmpty()) image.setText(QStringLiteral("Title"), exportTitle_);
-    return image;
-}
-
-QString TLineChart::WritePicture(const QString& path) {
-    // The picture is made in memory and written under the rule of every
-    // file the program writes: a regular file or none, never a link or a
-    // device at the name, and a full disk said as such.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        const QSize logical = ExportSize();
-        const int title = ExportTitleHeight(logical.width());
-        const QSize whole(logical.width(), logical.height() + title);
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(whole);
-        svg.setViewBox(QRect(QPoint(0, 0), whole));
-        // The generator writes these as they are, markup and all.
-        svg.setTitle((exportTitle_.isEmpty() ? Title() : exportTitle_).toHtmlEscaped());
-        svg.setDescription(Title().toHtmlEscaped());
-        QPainter p;
-        if (!p.begin(&svg)) return tr("запись рисунка SVG не удалась");
-        p.fillRect(QRect(QPoint(0, 0), whole), Background());
-        DrawExportTitle(p, QRectF(0, 0, logical.width(), title));
-        Render(p, QRectF(0, title, logical.width(), logical.height()));
-        p.end();
-    } else {
-        QImageWriter writer(&buffer, "png");
-        if (!exportTitle_.isEmpty()) writer.setText(QStringLiteral("Title"), exportTitle_);
-        if (!writer.write(ExportImage())) return writer.errorString();
-    }
-    QString error;
-    if (!WriteWholeFile(path, bytes, &error)) return error;
-    return {};
-}
-
-void TLineChart::SaveChartAs() {
-    try {
-        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        QString suggested =
-            (exportName_.isEmpty() ? tr("график") : exportName_) + QStringLiteral(".png");
-        if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
-            suggested = QDir(pictures).filePath(suggested);
-        QString path;
-        for (;;) {
-            path = AskWhereToSave(this, suggested);
-            if (path.isEmpty()) return;
-            if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) ||
-                path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
-                break;
-            path += QStringLiteral(".png");
-            // The dialog confirmed replacing the name as typed, not this one:
-            // a picture of that name is offered again rather than overwritten.
-            if (!QFileInfo::exists(path)) break;
-            suggested = path;
-        }
-        const QString error = WritePicture(path);
-        if (!error.isEmpty())
-            HandleException(tr("Не удалось сохранить график в файл %1: %2")
-                                .arg(QDir::toNativeSeparators(path), error));
-    } catch (...) {
-        HandleCurrentException();
-    }
-}
-
-void TLineChart::CopyChartToClipboard() {
-    QApplication::clipboard()->setImage(ExportImage());
 }
 
 void TLineChart::SetTitle(const QString& title) {
@@ -1149,14 +884,6 @@ void TLineChart::SetLeftAxisTitle(const QString& title) {
 void TLineChart::SetUprightLabels(bool upright) {
     uprightLabels_ = upright;
     Changed();
-}
-
-void TLineChart::SetLegendVisible(bool visible) {
-    chart()->legend()->setVisible(visible);
-}
-
-bool TLineChart::LegendVisible() const {
-    return chart()->legend()->isVisible();
 }
 
 void TLineChart::SetLeftAxisLineVisible(bool visible) {
@@ -1256,11 +983,43 @@ void TLineChart::resizeEvent(QResizeEvent* event) {
 void TLineChart::UpdateAxes() {
     dirty_ = false;
     lastFlush_ = QDateTime::currentMSecsSinceEpoch();
+    double least = 0, most = 0;
+    const bool log = ChooseLogScale(least, most);
+    const bool modeChanged = log != log_;
+    log_ = log;
+    RefreshCurves(modeChanged);
+    const QStringList labels = OrdinalLabels();
+    const int points = int(labels.size());
 
+    const QFontMetrics fm(categoryAxis_->labelsFont());
+    const QRectF plot = chart()->plotArea();
+    // Before the first layout the plot area is unknown: estimate it from the
+    // view, less the room the left axis and its title take.
+    const double plotWidth = plot.width() > 1 ? plot.width() : std::max(1, width() - 70);
+    laidOutWidth_ = plot.width();
+    shownLabels_.clear();
+    for (const QString& l : categoryAxis_->categoriesLabels()) categoryAxis_->remove(l);
+    const int right =
+        log_ ? LayOutDecades(least, most, plotWidth, fm) : LayOutOrdinals(labels, plotWidth, fm);
+    if (chart()->margins().right() != right) {
+        QMargins m = chart()->margins();
+        m.setRight(right);
+        chart()->setMargins(m);
+    }
+    UpdateValueScale(points, plot);
+    HoldLegendWidth();
+    FitTitle();
+    layer_->Refresh();
+    curves_->Extend();
+    setAccessibleDescription(Description());
+}
+
+bool TLineChart::ChooseLogScale(double& least, double& most) const {
     // The sizes at their true places when every point has one and they
     // span more than a factor of 20.
     bool log = LogAxis->isChecked();
-    double least = std::numeric_limits<double>::infinity(), most = 0;
+    least = std::numeric_limits<double>::infinity();
+    most = 0;
     bool anySize = false;
     for (const TChartSeries* s : series_) {
         for (int i = 0; i < s->Count() && log; ++i) {
@@ -1274,10 +1033,10 @@ void TLineChart::UpdateAxes() {
             anySize = true;
         }
     }
-    log = log && anySize && most > 20 * least;
-    const bool modeChanged = log != log_;
-    log_ = log;
+    return log && anySize && most > 20 * least;
+}
 
+void TLineChart::RefreshCurves(bool modeChanged) {
     // The points of the live curves, those not plotted (an undefined
     // frequency) left out.
     for (TChartSeries* s : series_) {
@@ -1303,7 +1062,9 @@ void TLineChart::UpdateAxes() {
         }
         s->pending_ = false;
     }
+}
 
+QStringList TLineChart::OrdinalLabels() {
     // The labels: per ordinal, those of the newest series that reaches it.
     int points = 0;
     for (const TChartSeries* s : series_) points = std::max(points, s->Count());
@@ -1319,92 +1080,88 @@ void TLineChart::UpdateAxes() {
             }
         }
     }
+    return labels;
+}
 
-    const QFontMetrics fm(categoryAxis_->labelsFont());
-    const QRectF plot = chart()->plotArea();
-    // Before the first layout the plot area is unknown: estimate it from the
-    // view, less the room the left axis and its title take.
-    const double plotWidth = plot.width() > 1 ? plot.width() : std::max(1, width() - 70);
-    laidOutWidth_ = plot.width();
-    shownLabels_.clear();
-    for (const QString& l : categoryAxis_->categoriesLabels()) categoryAxis_->remove(l);
+int TLineChart::LayOutDecades(double least, double most, double plotWidth, const QFontMetrics& fm) {
+    // Powers of ten at equal steps, with 2 and 5 between them where the
+    // decades are wide enough.
     int right = kChartMargin;
-    if (log_) {
-        // Powers of ten at equal steps, with 2 and 5 between them where the
-        // decades are wide enough.
-        const double lo = std::log10(least), hi = std::log10(most);
-        const double pad = std::max(0.04 * (hi - lo), 0.08);
-        const double from = lo - pad, to = hi + pad;
-        const double decade = plotWidth / (to - from);
-        // The spacing is chosen for the sizes written out, which the
-        // labels never exceed.
-        const int widest =
-            fm.horizontalAdvance(QString::number(qint64(std::pow(10.0, std::ceil(hi)))));
-        std::vector<double> mults = {1};
-        if (decade > 3.0 * (widest + 8)) mults = {1, 2, 5};
-        // Decades too narrow for their labels: every second (third ...) one.
-        const int every = std::max(1, int(std::ceil((widest + 16) / std::max(1.0, decade))));
-        categoryAxis_->setStartValue(from);
-        for (int d = int(std::floor(from)); d <= int(std::ceil(to)); ++d) {
-            if (d % every != 0) continue;
-            for (double m : mults) {
-                const double v = m * std::pow(10.0, d);
-                const double x = std::log10(v);
-                if (v < 1 || x < from || x > to) continue;
-                const QString text = PowerLabel(int(m), d);
-                shownLabels_.append(text);
-                categoryAxis_->append(text, x);
-                // A label near the right end reaches past the plot by half.
-                const double past = fm.horizontalAdvance(text) / 2.0 - (to - x) * decade;
-                right = std::max(right, int(std::ceil(past)) + kChartMargin);
-            }
+    const double lo = std::log10(least), hi = std::log10(most);
+    const double pad = std::max(0.04 * (hi - lo), 0.08);
+    const double from = lo - pad, to = hi + pad;
+    const double decade = plotWidth / (to - from);
+    // The spacing is chosen for the sizes written out, which the
+    // labels never exceed.
+    const int widest = fm.horizontalAdvance(QString::number(qint64(std::pow(10.0, std::ceil(hi)))));
+    std::vector<double> mults = {1};
+    if (decade > 3.0 * (widest + 8)) mults = {1, 2, 5};
+    // Decades too narrow for their labels: every second (third ...) one.
+    const int every = std::max(1, int(std::ceil((widest + 16) / std::max(1.0, decade))));
+    categoryAxis_->setStartValue(from);
+    for (int d = int(std::floor(from)); d <= int(std::ceil(to)); ++d) {
+        if (d % every != 0) continue;
+        for (double m : mults) {
+            const double v = m * std::pow(10.0, d);
+            const double x = std::log10(v);
+            if (v < 1 || x < from || x > to) continue;
+            const QString text = PowerLabel(int(m), d);
+            shownLabels_.append(text);
+            categoryAxis_->append(text, x);
+            // A label near the right end reaches past the plot by half.
+            const double past = fm.horizontalAdvance(text) / 2.0 - (to - x) * decade;
+            right = std::max(right, int(std::ceil(past)) + kChartMargin);
         }
-        if (categoryAxis_->labelsAngle() != 0) categoryAxis_->setLabelsAngle(0);
-        categoryAxis_->setRange(from, to);
-    } else {
-        // Horizontal labels when they fit between two points, turned upright
-        // when they do not, and thinned out when even upright ones would touch.
-        int widest = 0;
-        for (const QString& l : labels) widest = std::max(widest, fm.horizontalAdvance(l));
-        const double span = std::max(1, points - 1) + 2 * kEndPad;
-        const double spacing = plotWidth / span;
-        int angle = 0;
-        int step = 1;
-        if (points > 1 && widest + 6 > spacing) {
-            if (uprightLabels_) {
-                angle = -90;
-                step = std::max(1, int(std::ceil((fm.height() + 2) / spacing)));
-            } else {
-                step = std::max(1, int(std::ceil((widest + 16) / spacing)));
-            }
-        }
-        if (categoryAxis_->labelsAngle() != angle) categoryAxis_->setLabelsAngle(angle);
-        // The last label is centred on the last point: room at the right for
-        // the half of it that reaches past the plot.
-        if (points > 0 && angle == 0) {
-            const double half = fm.horizontalAdvance(labels.last()) / 2.0 - kEndPad * spacing;
-            right = std::max(kChartMargin, int(std::ceil(half)) + kChartMargin);
-        }
-        categoryAxis_->setStartValue(-kEndPad);
-        for (int i = 0; i < points; ++i) {
-            QString shown = i % step == 0 ? labels[i] : QString();
-            shownLabels_.append(shown);
-            // The axis keeps one category per distinct text, and equal sizes may
-            // stand in several rows: invisible zero-width spaces keep them apart.
-            // Thinned out where they stand, each label takes the room back to
-            // the one before it.
-            if (shown.isEmpty() && !uprightLabels_) continue;
-            shown.append(QString(i, QChar(0x200B)));
-            categoryAxis_->append(shown, i);
-        }
-        categoryAxis_->setRange(-kEndPad, std::max(0, points - 1) + kEndPad);
     }
-    if (chart()->margins().right() != right) {
-        QMargins m = chart()->margins();
-        m.setRight(right);
-        chart()->setMargins(m);
-    }
+    if (categoryAxis_->labelsAngle() != 0) categoryAxis_->setLabelsAngle(0);
+    categoryAxis_->setRange(from, to);
+    return right;
+}
 
+int TLineChart::LayOutOrdinals(const QStringList& labels, double plotWidth,
+                               const QFontMetrics& fm) {
+    // Horizontal labels when they fit between two points, turned upright
+    // when they do not, and thinned out when even upright ones would touch.
+    const int points = int(labels.size());
+    int right = kChartMargin;
+    int widest = 0;
+    for (const QString& l : labels) widest = std::max(widest, fm.horizontalAdvance(l));
+    const double span = std::max(1, points - 1) + 2 * kEndPad;
+    const double spacing = plotWidth / span;
+    int angle = 0;
+    int step = 1;
+    if (points > 1 && widest + 6 > spacing) {
+        if (uprightLabels_) {
+            angle = -90;
+            step = std::max(1, int(std::ceil((fm.height() + 2) / spacing)));
+        } else {
+            step = std::max(1, int(std::ceil((widest + 16) / spacing)));
+        }
+    }
+    if (categoryAxis_->labelsAngle() != angle) categoryAxis_->setLabelsAngle(angle);
+    // The last label is centred on the last point: room at the right for
+    // the half of it that reaches past the plot.
+    if (points > 0 && angle == 0) {
+        const double half = fm.horizontalAdvance(labels.last()) / 2.0 - kEndPad * spacing;
+        right = std::max(kChartMargin, int(std::ceil(half)) + kChartMargin);
+    }
+    categoryAxis_->setStartValue(-kEndPad);
+    for (int i = 0; i < points; ++i) {
+        QString shown = i % step == 0 ? labels[i] : QString();
+        shownLabels_.append(shown);
+        // The axis keeps one category per distinct text, and equal sizes may
+        // stand in several rows: invisible zero-width spaces keep them apart.
+        // Thinned out where they stand, each label takes the room back to
+        // the one before it.
+        if (shown.isEmpty() && !uprightLabels_) continue;
+        shown.append(QString(i, QChar(0x200B)));
+        categoryAxis_->append(shown, i);
+    }
+    categoryAxis_->setRange(-kEndPad, std::max(0, points - 1) + kEndPad);
+    return right;
+}
+
+void TLineChart::UpdateValueScale(int points, const QRectF& plot) {
     // The frequency scale: 0 to 1, or fitted to the values and to the
     // probabilities marked (with their bands), so that a line the curve
     // approaches stays in view. A rare event is zoomed to by default.
@@ -1432,43 +1189,30 @@ void TLineChart::UpdateAxes() {
     valueAxis_->setTickAnchor(scale_.Ticks.empty() ? scale_.Min : scale_.Ticks.front());
     valueAxis_->setTickInterval(scale_.Step);
     valueAxis_->setLabelFormat(QStringLiteral("%.%1f").arg(scale_.Decimals));
-    // The axis says that it does not run from 0 to 1.
+    // The axis says that it does not run from 0 to 1, naming the scale it is
+    // about: a chart whose screen shows no axis title takes its page's, so
+    // every chart says "Частота" with it.
     QString left = leftTitle_;
-    if (zoomed_ && (scale_.Min > 0 || scale_.Max < 1))
-        left = left.isEmpty() ? tr("шкала приближена") : tr("%1, шкала приближена").arg(left);
+    if (zoomed_ && (scale_.Min > 0 || scale_.Max < 1)) {
+        const QString scale = left.isEmpty() ? pageLeftTitle_ : left;
+        left = scale.isEmpty() ? tr("шкала приближена") : tr("%1, шкала приближена").arg(scale);
+    }
     if (valueAxis_->titleText() != left) valueAxis_->setTitleText(left);
-    // A legend beside the plot keeps the widest it has been: a new entry a
-    // little narrower does not move the plot, which would draw every older
-    // curve anew.
-    QLegend* legend = chart()->legend();
-    if (legend->isVisible() && (legend->alignment() & (Qt::AlignLeft | Qt::AlignRight))) {
-        // Each entry whole: its marker, its text and the legend's margins.
-        const QFontMetricsF lfm(legend->font());
-        qreal natural = 0;
-        for (const QLegendMarker* m : legend->markers())
-            natural = std::max(natural, lfm.horizontalAdvance(m->label()));
-        natural += 2.5 * lfm.height() + 16;
-        legendWidest_ = std::max(legendWidest_, natural);
-        legend->setMinimumWidth(legendWidest_);
-        legend->setPreferredWidth(legendWidest_);
-    }
+}
+
+void TLineChart::FitTitle() {
     // A title too long for the chart's width goes on two lines.
-    {
-        const QFontMetricsF tfm(chart()->titleFont());
-        const qreal room = std::max<qreal>(1, width() - 2 * kChartMargin - 8);
-        QString shown = title_;
-        if (tfm.horizontalAdvance(title_) > room) {
-            const qsizetype middle = title_.size() / 2;
-            qsizetype cut = title_.lastIndexOf(QLatin1Char(' '), middle);
-            const qsizetype after = title_.indexOf(QLatin1Char(' '), middle);
-            if (cut < 0 || (after >= 0 && after - middle < middle - cut)) cut = after;
-            if (cut > 0)
-                shown = title_.left(cut).toHtmlEscaped() + QStringLiteral("<br>") +
-                        title_.mid(cut + 1).toHtmlEscaped();
-        }
-        if (chart()->title() != shown) chart()->setTitle(shown);
+    const QFontMetricsF tfm(chart()->titleFont());
+    const qreal room = std::max<qreal>(1, width() - 2 * kChartMargin - 8);
+    QString shown = title_;
+    if (tfm.horizontalAdvance(title_) > room) {
+        const qsizetype middle = title_.size() / 2;
+        qsizetype cut = title_.lastIndexOf(QLatin1Char(' '), middle);
+        const qsizetype after = title_.indexOf(QLatin1Char(' '), middle);
+        if (cut < 0 || (after >= 0 && after - middle < middle - cut)) cut = after;
+        if (cut > 0)
+            shown = title_.left(cut).toHtmlEscaped() + QStringLiteral("<br>") +
+                    title_.mid(cut + 1).toHtmlEscaped();
     }
-    layer_->Refresh();
-    curves_->Extend();
-    setAccessibleDescription(Description());
+    if (chart()->title() != shown) chart()->setTitle(shown);
 }

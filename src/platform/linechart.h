@@ -31,6 +31,7 @@ class QAction;
 class QCategoryAxis;
 class QImage;
 class QLineSeries;
+class QFontMetrics;
 class QMenu;
 class QPainter;
 class QValueAxis;
@@ -295,10 +296,25 @@ class TLineChart : public QChartView {
     double OrdinalX(int k) const;
     QString pageBottomTitle_, pageLeftTitle_;
     void RenderAt(QPainter& painter, const QRectF& target, const QSizeF& layoutSize);
+    // The probability lines and bands drawn again (after a layout).
+    void RefreshReferences();
     // Points were added or removed: the axes follow on the next pass of the
     // event loop, or at once when asked for.
     void Changed();
     void UpdateAxes();
+    // The parts of UpdateAxes, each a concern of its own: whether the sizes
+    // stand on the logarithmic axis (and their range), the points handed to
+    // the live curves, the ordinals' labels, the size axis on either scale
+    // (each returning the right margin its last label needs), the
+    // frequency scale with its title, the legend's width, the title.
+    bool ChooseLogScale(double& least, double& most) const;
+    void RefreshCurves(bool modeChanged);
+    QStringList OrdinalLabels();
+    int LayOutDecades(double least, double most, double plotWidth, const QFontMetrics& fm);
+    int LayOutOrdinals(const QStringList& labels, double plotWidth, const QFontMetrics& fm);
+    void UpdateValueScale(int points, const QRectF& plot);
+    void HoldLegendWidth();
+    void FitTitle();
     void ReadSettings();
     QSize ExportSize() const;
     void DrawExportTitle(QPainter& painter, const QRectF& band) const;

@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "platform/icons.h"
 #include "platform/layoutmetrics.h"
@@ -49,6 +52,18 @@ TAboutDlg::TAboutDlg(QWidget* parent) : QDialog(parent) {
     TitleLabel->setFont(big);
     TitleLabel->setWordWrap(true);
 
+    IconLabel = new QLabel(this);
+    IconLabel->setObjectName("IconLabel");
+    // As large as two lines of the title, sharp on a screen of any scale.
+    const int side = 2 * QFontMetrics(big).height() + kControlSpacing;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap icon = QPixmap::fromImage(
+        DrawDesktopIcon(DesktopPicture::Program, static_cast<int>(std::lround(side * ratio))));
+    icon.setDevicePixelRatio(ratio);
+    IconLabel->setPixmap(icon);
+    IconLabel->setAlignment(Qt::AlignTop);
+    IconLabel->setAccessibleName(tr("Значок программы"));
+
     VersionLabel = new QLabel(tr("Версия %1").arg(ProgramVersion()), this);
     VersionLabel->setObjectName("VersionLabel");
 
@@ -77,8 +92,15 @@ TAboutDlg::TAboutDlg(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kFramePadding, kFramePadding, kFramePadding, kFramePadding);
     layout->setSpacing(kControlSpacing);
-    layout->addWidget(TitleLabel);
-    layout->addWidget(VersionLabel);
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(kGroupSpacing);
+    heading->addWidget(IconLabel, 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(kControlSpacing);
+    titles->addWidget(TitleLabel);
+    titles->addWidget(VersionLabel);
+    heading->addLayout(titles, 1);
+    layout->addLayout(heading);
     layout->addSpacing(kGroupSpacing - kControlSpacing);
     layout->addWidget(SeedLabel);
     layout->addSpacing(kGroupSpacing - kControlSpacing);

@@ -26,6 +26,8 @@ class TAboutDlg : public QDialog {
   public:
     explicit TAboutDlg(QWidget* parent = nullptr);
 
+    // The program's icon, drawn for the size it is shown at, beside the title.
+    QLabel* IconLabel;
     QLabel* TitleLabel;
     QLabel* VersionLabel;
     // The seed of the session, and the student and the date of an assigned variant.

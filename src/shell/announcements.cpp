@@ -54,7 +54,13 @@ QString EntryAnnouncement(const TLabWork& work, const TJournalEntry& e) {
             if (!e.Quiet && int(e.Rows.size()) == e.Planned) said << RunEnd(e);
             break;
         case TEntryKind::Move:
-            if (IsStage(e.To)) said << StageNodeText(e.To);
+            if (IsStage(e.To))
+                said << StageNodeText(e.To);
+            else if (e.To == kWorkFinished)
+                said << QCoreApplication::translate(
+                    "Announcements",
+                    "Работа выполнена: все четыре задания пройдены. Итоги на экране; сдать "
+                    "работу — Ctrl+Shift+S.");
             break;
         default:
             break;

@@ -54,6 +54,9 @@ TFinishSummary::TFinishSummary(QAction* handIn, QAction* save, QAction* print, Q
     SummaryTable->setSelectionMode(QAbstractItemView::NoSelection);
     // A Tab stop: a screen reader reads the table cell by cell.
     SummaryTable->setFocusPolicy(Qt::StrongFocus);
+    // Tab goes on to the buttons under it ("Сдать работу…"); the arrows go
+    // through the cells.
+    SummaryTable->setTabKeyNavigation(false);
     SummaryTable->setWordWrap(true);
     SummaryTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SummaryTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -121,7 +122,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
         ShowEntry(e);
         Announce(EntryAnnouncement(Work, e), this);
     };
-    session_ = new TSessionKeeper(this);
+    session_ = new TSessionKeeper(this, this);
 
     createActions();
     createToolBar();
@@ -180,6 +181,11 @@ void TMainForm::createActions() {
     ReportPrint->setToolTip(HintWithShortcut(tr("Напечатать отчёт о работе"), ReportPrint));
     connect(ReportSave, &QAction::triggered, this, &TMainForm::ReportSaveExecute);
     connect(ReportPrint, &QAction::triggered, this, &TMainForm::ReportPrintExecute);
+    ReportPreview =
+        MakeAction(this, "ReportPreview", tr("Предварительный просмотр…"), ActionPicture::Print,
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    ReportPreview->setStatusTip(tr("Страницы отчёта, как они будут напечатаны"));
+    connect(ReportPreview, &QAction::triggered, this, &TMainForm::ReportPreviewExecute);
 }
 
 void TMainForm::createToolBar() {
@@ -415,6 +421,11 @@ void TMainForm::ShowAttemptsLeft() {
         SetPanel(2, QString());
         return;
     }
+    // A stage passed has nothing left to spend.
+    if (Work.Current().Passed) {
+        SetPanel(2, tr("Этап пройден"));
+        return;
+    }
     SetPanel(2, AttemptsLeftText(kAttemptsPerTask - Work.Current().Attempts));
 }
 
@@ -424,8 +435,34 @@ void TMainForm::ShowTasksDone() {
 
 void TMainForm::ShowEntry(const TJournalEntry& e) {
     QTreeWidgetItem* node = IsStage(e.Stage) ? ProgressView->NodeOfStage(e.Stage) : nullptr;
-    for (const QString& line : EntryLines(Work, e)) ProgressView->AddNote(node, line);
+    const QStringList lines = EntryLines(Work, e);
+    for (const QString& line : lines) ProgressView->AddNote(node, line);
+    if (IsStage(e.Stage) && Judges(e.Stage) && Frames[std::size_t(e.Stage)])
+        ShowStageVerdict(e, lines);
     ShowAttemptsLeft();
+}
+
+void TMainForm::ShowStageVerdict(const TJournalEntry& e, const QStringList& lines) {
+    TDialogFrame* frame = Frames[std::size_t(e.Stage)];
+    const TStageRecord& record = Work.Stages[std::size_t(e.Stage)];
+    if (e.Kind == TEntryKind::Check) {
+        QStringList said = lines;
+        // What the wrong answer cost, while attempts are left: the status
+        // bar says it too, far from where the student looks.
+        const int left = kAttemptsPerTask - int(record.Attempts);
+        if (!e.Verdict.IsRight() && e.Verdict.Kind != TVerdictKind::Close && !record.Passed &&
+            left > 0)
+            said << AttemptsLeftText(left);
+        frame->ShowVerdict(said.join(QChar('\n')));
+    } else if (e.Kind == TEntryKind::Renewal) {
+        // The worked solution is long: it stays in the tree, the stage says
+        // where to find it and what is asked now.
+        QStringList said{frame->VerdictText().section(QChar('\n'), 0, 0),
+                         tr("Попытки кончились: решение прежнего задания — в ходе работы слева."),
+                         NewTaskLine(KindOf(e.Stage), e.Task)};
+        said.removeAll(QString());
+        frame->ShowVerdict(said.join(QChar('\n')));
+    }
 }
 
 void TMainForm::ResetWork(const TLabWork& work) {
@@ -598,7 +635,7 @@ void TMainForm::NavigUpdate() {
     NavigPrev->setEnabled(enabled);
     NavigNext->setEnabled(enabled);
     // A report can be made at any moment of a work, not before one.
-    for (QAction* a : {WorkHandIn, ReportSave, ReportPrint})
+    for (QAction* a : {WorkHandIn, ReportSave, ReportPrint, ReportPreview})
         if (a) a->setEnabled(enabled);
 }
 
@@ -684,11 +721,26 @@ bool TMainForm::ConfirmExit() {
     // now, reached the file.
     if (session_->Autosaving() && Work.Chosen()) session_->SaveSession();
     if (session_->SaveFailed() && Work.Chosen()) return session_->ConfirmExitUnsaved();
-    return ConfirmLeavingWork(
-        tr("Завершить работу?"), tr("Завершить работу"),
-        session_->Autosaving()
-            ? tr("Ход работы сохранён: при следующем запуске её можно будет продолжить.")
-            : QString());
+    // A work handed in is not one to come back to: the note says it was
+    // handed in rather than promising to go on with it.
+    const bool handedIn =
+        std::any_of(Work.Journal.begin(), Work.Journal.end(),
+                    [](const TJournalEntry& e) { return e.Kind == TEntryKind::ReportWritten; });
+    QString note;
+    if (handedIn)
+        note = session_->Autosaving() ? tr("Отчёт о работе уже записан; ход работы сохранён.")
+                                      : tr("Отчёт о работе уже записан.");
+    else if (session_->Autosaving())
+        note = tr("Ход работы сохранён: при следующем запуске её можно будет продолжить.");
+    return ConfirmLeavingWork(tr("Завершить работу?"), tr("Завершить работу"), note);
+}
+
+void TMainForm::WatchSessionChanges(QObject* receiver, std::function<void()> changed) {
+    for (TDialogFrame* f : Frames)
+        if (f) connect(f, &TDialogFrame::StateChanged, receiver, changed);
+    if (Form3) connect(Form3, &TForm3::HistoryChanged, receiver, changed);
+    connect(ProgressView->model(), &QAbstractItemModel::rowsInserted, receiver,
+            [changed] { changed(); });
 }
 
 void TMainForm::OpenSession(const QString& path) {
@@ -818,6 +870,8 @@ bool TMainForm::SaveReport(const QString& path, QString* error) {
     content.record = QJsonDocument(SessionState()).toJson(QJsonDocument::Compact);
     if (!WriteReportPdf(content, path, error)) return false;
     Work.ReportWritten(QFileInfo(path).fileName().toStdString());
+    // A report carries the work: it opens again from the recent works.
+    AddRecentWork(path);
     return true;
 }
 
@@ -908,6 +962,23 @@ void TMainForm::ReportPrintExecute() {
     TLabWork timed = Work;
     timed.TaskMs = TaskTimes();
     PaintReport(CollectReport(timed, Frames), printer);
+}
+
+void TMainForm::ReportPreviewExecute() {
+    if (!Work.Chosen()) return;
+    if (Work.Student.Name.empty() && !AskStudent()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(ReportPageLayout());
+    printer.setDocName(tr("Отчёт, вариант %1").arg(Work.Variant));
+    QPrintPreviewDialog dialog(&printer, this);
+    dialog.setObjectName("PrintPreviewDialog");
+    dialog.setWindowTitle(tr("Предварительный просмотр отчёта"));
+    TLabWork timed = Work;
+    timed.TaskMs = TaskTimes();
+    const ReportContent content = CollectReport(timed, Frames);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [&content](QPrinter* target) { PaintReport(content, *target); });
+    dialog.exec();
 }
 
 void TMainForm::ShowFinishSummary(bool shown) {

@@ -6,12 +6,14 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 
 #include "model/labwork.h"
 #include "shell/progresstree.h"
+#include "shell/sessionhost.h"
 #include "shell/workfile.h"
 
 class QAction;
@@ -36,7 +38,7 @@ class TIncompatSimDialog;
 class TIndependenceDialog;
 class TIndependenceSimDialog;
 
-class TMainForm : public QWidget {
+class TMainForm : public QWidget, public TSessionHost {
     Q_OBJECT
   public:
     // The window without its stages: CreateStages() adds them (CreateForms
@@ -95,18 +97,26 @@ class TMainForm : public QWidget {
     // The whole work as the session file holds it: the record, what the
     // stages show beyond it, the calculator and the generator.
     TSavedWork SavedWork() const;
-    QJsonObject SessionState() const;
+    QJsonObject SessionState() const override;
     // Puts back a saved work without posing a task or drawing from the
     // generator. False, with the window back at its start, when the session
     // holds something impossible.
-    bool RestoreWork(const TSavedWork& saved);
+    bool RestoreWork(const TSavedWork& saved) override;
     bool RestoreSession(const QJsonObject& session);
     // Writes the session now, when autosave is on and a variant is chosen.
     void SaveSession();
+    // What the session keeper is given of the window (TSessionHost).
+    QWidget* SessionWindow() override { return this; }
+    QStatusBar* SessionStatusBar() override { return StatusBar1; }
+    bool WorkChosen() const override { return Work.Chosen(); }
+    QString DoneText(int tasksDone) const override { return TasksDoneText(tasksDone); }
+    void WatchSessionChanges(QObject* receiver, std::function<void()> changed) override;
     // What keeps the work in its file.
     TSessionKeeper* Keeper() const { return session_; }
+    // What places the window and the calculator on the screen.
+    TWindowPlacement* Placement() const { return placement_; }
     // A variant is chosen and not finished: ending now would leave it undone.
-    bool WorkInProgress() const;
+    bool WorkInProgress() const override;
     // Time spent on each task so far, the stage now open included.
     std::array<std::int64_t, kTaskCount> TaskTimes() const;
 
@@ -114,6 +124,9 @@ class TMainForm : public QWidget {
     // name once.
     void ReportSaveExecute();
     void ReportPrintExecute();
+    // The report's pages as they would print, in a window to page through
+    // and print from.
+    void ReportPreviewExecute();
     // Writes the report of the work as it stands to `path`.
     bool SaveReport(const QString& path, QString* error = nullptr);
     // Hands the work in: its report, with the record inside, written under
@@ -126,6 +139,7 @@ class TMainForm : public QWidget {
     QAction* WorkHandIn = nullptr;
     QAction* ReportSave = nullptr;
     QAction* ReportPrint = nullptr;
+    QAction* ReportPreview = nullptr;
     // In place of the bare final label once the work is finished: FinalLabel
     // as its heading, each task's attempts and time, the report buttons.
     TFinishSummary* FinishSummary = nullptr;
@@ -208,6 +222,9 @@ class TMainForm : public QWidget {
     // The record changed: the tree gets the entry's lines, the status bar
     // its counts.
     void ShowEntry(const TJournalEntry& entry);
+    // A check's verdict, or the task renewed after it, under the stage's
+    // own controls.
+    void ShowStageVerdict(const TJournalEntry& entry, const QStringList& lines);
     // Goes to stage `to` (kWorkFinished: the summary), through the record.
     void MoveTo(int to);
     // Empties the record, keeping who observes it.

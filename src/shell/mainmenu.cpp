@@ -19,23 +19,14 @@ struct MainMenuText {
     Q_DECLARE_TR_FUNCTIONS(MainMenuText)
 };
 
-// An entry of its own caption that runs `target`, enabled as it is. It shows
-// the target's shortcut, which stays the target's: the entry's own reaches
-// no further than the open menu, so that the key is never claimed twice.
-QAction* EntryFor(QMenu* menu, const char* name, const QString& caption, QAction* target) {
-    auto* a = new QAction(target->icon(), caption, menu);
-    a->setObjectName(name);
-    a->setShortcut(target->shortcut());
-    a->setShortcutContext(Qt::WidgetShortcut);
-    a->setStatusTip(target->statusTip());
-    a->setEnabled(target->isEnabled());
-    QObject::connect(target, &QAction::changed, a, [a, target] {
-        a->setEnabled(target->isEnabled());
-        a->setShortcut(target->shortcut());
-    });
-    QObject::connect(a, &QAction::triggered, target, [target] { target->trigger(); });
-    menu->addAction(a);
-    return a;
+// The window's own action, shown in `menu` under the caption a menu gives
+// its command. There is one action per command, so its key is claimed once
+// and reaches it whatever has the focus, an open or just closed menu
+// included; the tool bar keeps its own wording as the icon text.
+void Show(QMenu* menu, QAction* action, const QString& caption) {
+    action->setIconText(action->iconText());
+    action->setText(caption);
+    menu->addAction(action);
 }
 
 // A command of the window that the tool bar does not have.
@@ -57,13 +48,19 @@ QMenuBar* InstallMainMenu(TMainForm* window) {
 
     QMenu* work = bar->addMenu(MainMenuText::tr("&Работа"));
     work->setObjectName("WorkMenu");
-    EntryFor(work, "MenuWorkNew", MainMenuText::tr("Новый вариант"), window->WorkNew);
+    Show(work, window->WorkNew, MainMenuText::tr("Новый вариант"));
     QAction* open = Command(window, "WorkOpen", MainMenuText::tr("Открыть работу…"),
                             QKeySequence(Qt::CTRL | Qt::Key_O));
     open->setStatusTip(MainMenuText::tr(
         "Открыть сохранённую работу: её файл, копию или отчёт в PDF с записью работы"));
     QObject::connect(open, &QAction::triggered, window, [window] { OpenWorkExecute(window); });
     work->addAction(open);
+    // The works opened, copied or reported lately, as they are when the menu opens.
+    QMenu* recent = work->addMenu(MainMenuText::tr("Недавние работы"));
+    recent->setObjectName("RecentWorksMenu");
+    QObject::connect(recent, &QMenu::aboutToShow, window,
+                     [recent, window] { FillRecentWorksMenu(recent, window); });
+    FillRecentWorksMenu(recent, window);
     QAction* copy = Command(window, "WorkSaveCopy", MainMenuText::tr("Сохранить копию…"),
                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     copy->setStatusTip(MainMenuText::tr("Записать работу, как она есть, в файл по выбору"));
@@ -72,9 +69,10 @@ QMenuBar* InstallMainMenu(TMainForm* window) {
     work->addSeparator();
     work->addAction(window->WorkHandIn);
     work->addAction(window->ReportSave);
+    work->addAction(window->ReportPreview);
     work->addAction(window->ReportPrint);
     work->addSeparator();
-    EntryFor(work, "MenuWorkExit", MainMenuText::tr("Выход"), window->WorkExit);
+    Show(work, window->WorkExit, MainMenuText::tr("Выход"));
     // A copy is of a work: there is none before a variant is chosen.
     const auto followWork = [copy, window] { copy->setEnabled(window->ReportSave->isEnabled()); };
     QObject::connect(window->ReportSave, &QAction::changed, copy, followWork);
@@ -82,12 +80,12 @@ QMenuBar* InstallMainMenu(TMainForm* window) {
 
     QMenu* stage = bar->addMenu(MainMenuText::tr("&Этап"));
     stage->setObjectName("StageMenu");
-    EntryFor(stage, "MenuNavigPrev", MainMenuText::tr("Предыдущий этап"), window->NavigPrev);
-    EntryFor(stage, "MenuNavigNext", MainMenuText::tr("Следующий этап"), window->NavigNext);
+    Show(stage, window->NavigPrev, MainMenuText::tr("Предыдущий этап"));
+    Show(stage, window->NavigNext, MainMenuText::tr("Следующий этап"));
 
     QMenu* view = bar->addMenu(MainMenuText::tr("&Вид"));
     view->setObjectName("ViewMenu");
-    EntryFor(view, "MenuCalcShow", MainMenuText::tr("Калькулятор"), window->CalcShow);
+    Show(view, window->CalcShow, MainMenuText::tr("Калькулятор"));
     // The tool bar's language menu, the same choices in the same menu.
     if (auto* languages = window->ToolBar1->findChild<QMenu*>(QStringLiteral("LanguageMenu"))) {
         languages->setTitle(MainMenuText::tr("&Язык"));

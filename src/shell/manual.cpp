@@ -63,6 +63,9 @@ TManualWindow::TManualWindow(QWidget* parent) : QDialog(parent) {
     ManualText->setObjectName("ManualText");
     ManualText->setAccessibleName(tr("Текст руководства"));
     ManualText->setOpenExternalLinks(true);
+    // A caret in the text, moved by the arrows: a screen reader reads the
+    // guide line by line and word by word, as a document.
+    ManualText->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     Buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     Buttons->setObjectName("Buttons");
     Buttons->button(QDialogButtonBox::Close)->setObjectName("CloseButton");

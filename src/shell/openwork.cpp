@@ -1,5 +1,6 @@
 #include "shell/openwork.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -10,10 +11,12 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -25,6 +28,7 @@
 #include "shell/session.h"
 #include "shell/sessionkeeper.h"
 #include "shell/verify.h"
+#include "shell/windowplace.h"
 #include "stagekit/dlgframe.h"
 
 namespace {
@@ -213,7 +217,71 @@ bool OpenWorkFile(TMainForm* window, const QString& path) {
         return false;
     }
     window->SaveSession();
+    AddRecentWork(path);
     return true;
+}
+
+QStringList RecentWorks() {
+    UseProgramSettings();
+    QStringList works;
+    for (const QString& path : QSettings().value(settingskey::kRecentWorks).toStringList())
+        if (QFileInfo(path).isFile() && !works.contains(path) && works.size() < kRecentWorkCount)
+            works << path;
+    return works;
+}
+
+void AddRecentWork(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList works = RecentWorks();
+    works.removeAll(absolute);
+    works.prepend(absolute);
+    while (works.size() > kRecentWorkCount) works.removeLast();
+    UseProgramSettings();
+    QSettings().setValue(settingskey::kRecentWorks, works);
+}
+
+void ClearRecentWorks() {
+    UseProgramSettings();
+    QSettings().remove(settingskey::kRecentWorks);
+}
+
+void FillRecentWorksMenu(QMenu* menu, TMainForm* window) {
+    menu->clear();
+    const QStringList works = RecentWorks();
+    int n = 0;
+    for (const QString& path : works) {
+        ++n;
+        const QFileInfo info(path);
+        // The name to choose by, its folder to tell two of a name apart; a
+        // number for the keyboard.
+        QAction* a = menu->addAction(
+            QStringLiteral("&%1 %2 — %3")
+                .arg(n)
+                .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath())));
+        a->setObjectName(QStringLiteral("RecentWork%1").arg(n));
+        a->setStatusTip(QDir::toNativeSeparators(path));
+        a->setData(path);
+        QPointer<TMainForm> to = window;
+        QObject::connect(a, &QAction::triggered, window, [to, path] {
+            // Opened once the menu has closed: the checks may ask or refuse.
+            QTimer::singleShot(0, to, [to, path] {
+                if (to) OpenWorkFile(to, path);
+            });
+        });
+    }
+    if (works.isEmpty()) {
+        QAction* none = menu->addAction(OpenWorkText::tr("Нет недавних работ"));
+        none->setObjectName("RecentWorksNone");
+        none->setEnabled(false);
+    }
+    menu->addSeparator();
+    QAction* clear = menu->addAction(OpenWorkText::tr("Очистить список"));
+    clear->setObjectName("RecentWorksClear");
+    clear->setEnabled(!works.isEmpty());
+    QObject::connect(clear, &QAction::triggered, menu, [menu, window] {
+        ClearRecentWorks();
+        FillRecentWorksMenu(menu, window);
+    });
 }
 
 void OpenWorkExecute(TMainForm* window) {
@@ -239,7 +307,9 @@ void OpenWorkExecute(TMainForm* window) {
 }
 
 bool SaveWorkCopy(TMainForm* window, const QString& path, QString* error) {
-    return WriteSessionFile(path, window->SessionState(), error);
+    if (!WriteSessionFile(path, window->SessionState(), error)) return false;
+    AddRecentWork(path);
+    return true;
 }
 
 void SaveCopyExecute(TMainForm* window) {

@@ -9,9 +9,11 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include "shell/workfile.h"
 
+class QMenu;
 class QMimeData;
 class TMainForm;
 
@@ -41,6 +43,17 @@ void OpenWorkExecute(TMainForm* window);
 // student chooses. True once written.
 bool SaveWorkCopy(TMainForm* window, const QString& path, QString* error = nullptr);
 void SaveCopyExecute(TMainForm* window);
+
+// The works opened, copied and reported lately, the newest first, at most
+// kRecentWorkCount, kept for the next start; a file gone since is left out.
+// "Недавние работы" opens them.
+inline constexpr int kRecentWorkCount = 8;
+QStringList RecentWorks();
+void AddRecentWork(const QString& path);
+void ClearRecentWorks();
+// Fills "Недавние работы" with the works as they are now, each opening as
+// OpenWorkFile does, and the entry that empties the list.
+void FillRecentWorksMenu(QMenu* menu, TMainForm* window);
 
 // A session file or a report dropped anywhere on the window opens as with
 // "Открыть работу…".

@@ -1,11 +1,14 @@
 #include "shell/probdlg.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <algorithm>
 
 #include "model/assign.h"
 #include "model/classlist.h"
@@ -46,6 +49,11 @@ TProblemsDlg::TProblemsDlg(QWidget* parent) : QDialog(parent) {
     ListBox1->setTextElideMode(Qt::ElideRight);
     ListBox1->setAccessibleName(tr("Варианты"));
 
+    // A row as tall as the list's font needs: a large font must not lay the
+    // rows over each other. The list holds all of them at its least.
+    const int itemHeight = std::max(kItemHeight, QFontMetrics(ListBox1->font()).height() + 2);
+    ListBox1->setMinimumSize(
+        kListLeast.expandedTo(QSize(0, VariantCount() * itemHeight + 2 * ListBox1->frameWidth())));
     for (int n = 1; n <= VariantCount(); ++n) {
         const TExperiment& e = BuiltinVariant(n);
         const QString text = ExperimentText(e);
@@ -56,7 +64,7 @@ TProblemsDlg::TProblemsDlg(QWidget* parent) : QDialog(parent) {
         item->setToolTip(prefix + text.trimmed());
         item->setData(Qt::UserRole, prefix + text);
         item->setData(Qt::UserRole + 1, QVariant::fromValue(new TExperimentPointer(&e, this)));
-        item->setSizeHint(QSize(0, kItemHeight));
+        item->setSizeHint(QSize(0, itemHeight));
     }
 
     OKBtn = new QPushButton(tr("OK"), this);
@@ -81,6 +89,11 @@ TProblemsDlg::TProblemsDlg(QWidget* parent) : QDialog(parent) {
     StudentEdit->setToolTip(
         tr("Имя студента и дата назначают вариант; с пустым полем вариант выбирается свободно"));
     StudentLabel->setBuddy(StudentEdit);
+    AssignByName = new QCheckBox(tr("Имя и дата назначают вариант и задания"), this);
+    AssignByName->setObjectName("AssignByName");
+    AssignByName->setChecked(true);
+    AssignByName->setToolTip(tr("Снимите отметку, чтобы оставить вариант, выбранный в списке"));
+    connect(AssignByName, &QCheckBox::toggled, this, [this] { StudentEditChange(); });
     AssignedLabel = new QLabel(this);
     AssignedLabel->setObjectName("AssignedLabel");
     AssignedLabel->setWordWrap(true);
@@ -106,8 +119,9 @@ TProblemsDlg::TProblemsDlg(QWidget* parent) : QDialog(parent) {
     student->setVerticalSpacing(kControlSpacing);
     student->addWidget(StudentLabel, 0, 0);
     student->addWidget(StudentEdit, 0, 1);
-    student->addWidget(CodeLabel, 1, 0);
-    student->addWidget(CodeEdit, 1, 1);
+    student->addWidget(AssignByName, 1, 1);
+    student->addWidget(CodeLabel, 2, 0);
+    student->addWidget(CodeEdit, 2, 1);
     student->setColumnStretch(1, 1);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kFramePadding, kFramePadding, kFramePadding, kFramePadding);
@@ -129,6 +143,14 @@ TProblemsDlg::TProblemsDlg(QWidget* parent) : QDialog(parent) {
 
 void TProblemsDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Each time the dialog opens, a name assigns until a variant is picked.
+    // The list's first row, which it would make current as it takes the
+    // focus, is no pick of the student's.
+    {
+        const QScopedValueRollback opening(assigning_, true);
+        if (ListBox1->currentRow() < 0) ListBox1->setCurrentRow(0);
+    }
+    if (!AssignByName->isChecked()) AssignByName->setChecked(true);
     // The list has the keyboard: arrows choose a variant and Enter accepts it.
     ListBox1->setFocus();
     if (QListWidgetItem* item = ListBox1->currentItem()) ListBox1->scrollToItem(item);
@@ -141,6 +163,12 @@ void TProblemsDlg::ListBox1Click() {
     SelectedExperiment = pointer->Experiment;
     // OK is offered only once a variant is chosen, so OK always has one.
     OKBtn->setEnabled(true);
+    // Picked by the student: a name typed later keeps it, unless asked.
+    if (!assigning_ && AssignByName->isChecked()) {
+        const QSignalBlocker quiet(AssignByName);
+        AssignByName->setChecked(false);
+        StudentEditChange();
+    }
 }
 
 void TProblemsDlg::StudentEditChange() {
@@ -155,17 +183,26 @@ void TProblemsDlg::StudentEditChange() {
             AssignedLabel->setText(tr("Код не подходит к этому имени"));
             return;
         }
+        const QScopedValueRollback moving(assigning_, true);
         ListBox1->setCurrentRow(c->Variant - 1);
         AssignedLabel->setText(tr("Назначен вариант %1 (по коду задания)").arg(c->Variant));
         return;
     }
     OKBtn->setEnabled(SelectedExperiment != nullptr);
     const auto a = AssignVariant(StudentEdit->text().toStdString(), AssignmentDate.toStdString());
-    ListBox1->setEnabled(!a);
-    if (!a) {
-        AssignedLabel->clear();
+    const bool assigns = a && AssignByName->isChecked();
+    ListBox1->setEnabled(!assigns);
+    if (!assigns) {
+        if (a && SelectedExperiment)
+            AssignedLabel->setText(tr("Вариант %1 выбран в списке; имя его не меняет")
+                                       .arg(SelectedExperiment->Number));
+        else if (a)
+            AssignedLabel->setText(tr("Имя не назначает вариант: выберите его в списке"));
+        else
+            AssignedLabel->clear();
         return;
     }
+    const QScopedValueRollback moving(assigning_, true);
     ListBox1->setCurrentRow(a->Variant - 1);
     AssignedLabel->setText(
         tr("Назначен вариант %1 (по имени и дате %2)").arg(a->Variant).arg(AssignmentDate));
@@ -186,7 +223,8 @@ void TProblemsDlg::accept() {
         SetSessionStudent(name.simplified(), QString());
         SetSessionCode(code.toUpper());
         SetSessionSeed(c->Seed);
-    } else if (const auto a = AssignVariant(name.toStdString(), AssignmentDate.toStdString())) {
+    } else if (const auto a = AssignVariant(name.toStdString(), AssignmentDate.toStdString());
+               a && AssignByName->isChecked()) {
         SetSessionStudent(name.simplified(), AssignmentDate);
         SetSessionSeed(a->Seed);
     } else {

@@ -6,6 +6,7 @@
 
 #include "model/experiment.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -35,6 +36,11 @@ class TProblemsDlg : public QDialog {
     // name and the date; the list is then locked on it. Empty: free choice.
     QLabel* StudentLabel;
     QLineEdit* StudentEdit;
+    // Says before anything happens that the name assigns the variant, and
+    // lets the student keep a variant picked in the list: picking one by
+    // hand clears it, so a name typed afterwards changes nothing until the
+    // student ticks it again.
+    QCheckBox* AssignByName;
     QLabel* AssignedLabel;
     // The code of a class list, with the name it was given to: it gives the
     // variant and the seed, and only with that name.
@@ -53,4 +59,8 @@ class TProblemsDlg : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+
+  private:
+    // The list is being moved to an assigned variant, not by the student.
+    bool assigning_ = false;
 };

@@ -354,15 +354,21 @@ ReportContent CollectReport(const TLabWork& work,
     for (const TJournalEntry& e : work.Journal) {
         if (!IsStage(e.Stage)) continue;
         QStringList lines = EntryLines(work, e);
-        // A value typed otherwise than as its fraction is shown with it.
+        // A value typed otherwise than as its fraction is shown with it,
+        // each named by what was typed, so that a row of six is told from
+        // the next; a field left empty has no value to show, and a whole
+        // number is written as one.
         if (e.Kind == TEntryKind::Check && !lines.isEmpty()) {
             QStringList exact;
-            for (std::size_t i = 0; i < e.Values.size() && i < e.Texts.size(); ++i)
-                if (QString::fromStdString(e.Texts[i]).remove(QChar(' ')) !=
-                    QString::fromStdString(e.Values[i]))
-                    exact << QString::fromStdString(e.Values[i]);
+            for (std::size_t i = 0; i < e.Values.size() && i < e.Texts.size(); ++i) {
+                const QString typed = QString::fromStdString(e.Texts[i]).trimmed();
+                QString value = QString::fromStdString(e.Values[i]);
+                if (value.endsWith(QStringLiteral("/1"))) value.chop(2);
+                if (typed.isEmpty() || QString(typed).remove(QChar(' ')) == value) continue;
+                exact << QStringLiteral("%1 = %2").arg(typed, value);
+            }
             if (!exact.isEmpty())
-                lines.last() += QStringLiteral(" (= %1)").arg(exact.join(QStringLiteral("; ")));
+                lines.last() += QStringLiteral(" (%1)").arg(exact.join(QStringLiteral("; ")));
         }
         c.stages[std::size_t(e.Stage)].notes << lines;
     }

@@ -17,13 +17,9 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "calculator/calcform.h"
-#include "model/experiment.h"
-#include "shell/forms.h"
-#include "shell/mainform.h"
 #include "shell/session.h"
+#include "shell/sessionhost.h"
 #include "shell/signalguard.h"
-#include "stagekit/dlgframe.h"
 
 namespace {
 
@@ -37,7 +33,7 @@ constexpr int kClockSaveMs = 30000;
 
 }  // namespace
 
-TSessionKeeper::TSessionKeeper(TMainForm* window) : QObject(window), window_(window) {
+TSessionKeeper::TSessionKeeper(TSessionHost* host, QObject* parent) : QObject(parent), host_(host) {
     saveTimer_ = new QTimer(this);
     saveTimer_->setSingleShot(true);
     saveTimer_->setInterval(kSaveDelayMs);
@@ -45,7 +41,7 @@ TSessionKeeper::TSessionKeeper(TMainForm* window) : QObject(window), window_(win
     clockSaveTimer_ = new QTimer(this);
     clockSaveTimer_->setInterval(kClockSaveMs);
     connect(clockSaveTimer_, &QTimer::timeout, this, [this] {
-        if (window_->WorkInProgress()) Save(false);
+        if (host_->WorkInProgress()) Save(false);
     });
     writer_ = std::make_unique<TSessionWriter>([this](const TSessionWriter::Result& r) {
         // Told on the window's thread, in the order the writes were made.
@@ -76,7 +72,7 @@ void TSessionKeeper::OpenSession(const QString& path) {
         // Ended during the offer: the file is left exactly as it was.
         if (TerminationRequested()) return;
         keepOld_ = !resumed && !handedIn;
-        if (resumed && !window_->RestoreWork(file.work))
+        if (resumed && !host_->RestoreWork(file.work))
             RejectSessionFile(
                 path, QCoreApplication::translate(
                           "TMainForm", "в нём сохранено состояние этапа, которого не бывает"));
@@ -86,11 +82,7 @@ void TSessionKeeper::OpenSession(const QString& path) {
     const bool hooked = clockSaveTimer_->isActive();
     path_ = path;
     if (hooked) return;
-    for (TDialogFrame* f : window_->Frames)
-        connect(f, &TDialogFrame::StateChanged, this, &TSessionKeeper::ScheduleSave);
-    if (Form3) connect(Form3, &TForm3::HistoryChanged, this, &TSessionKeeper::ScheduleSave);
-    connect(window_->ProgressView->model(), &QAbstractItemModel::rowsInserted, this,
-            &TSessionKeeper::ScheduleSave);
+    host_->WatchSessionChanges(this, [this] { ScheduleSave(); });
     connect(qApp, &QCoreApplication::aboutToQuit, this, &TSessionKeeper::SaveSession);
     clockSaveTimer_->start();
 }
@@ -98,11 +90,11 @@ void TSessionKeeper::OpenSession(const QString& path) {
 bool TSessionKeeper::OfferResume(const QJsonObject& session) {
     const int done = session.value(QStringLiteral("tasksDone")).toInt();
     QMessageBox box(
-        QMessageBox::Question, window_->windowTitle(),
+        QMessageBox::Question, host_->SessionWindow()->windowTitle(),
         QCoreApplication::translate("TMainForm", "Найдена незавершённая работа: вариант %1, %2.")
             .arg(session.value(QStringLiteral("variant")).toInt())
-            .arg(TMainForm::TasksDoneText(done).toLower()),
-        QMessageBox::NoButton, window_);
+            .arg(host_->DoneText(done).toLower()),
+        QMessageBox::NoButton, host_->SessionWindow());
     box.setObjectName("ResumeBox");
     const QDateTime saved =
         QDateTime::fromString(session.value(QStringLiteral("saved")).toString(), Qt::ISODate);
@@ -148,7 +140,7 @@ void TSessionKeeper::SaveSession() {
 
 void TSessionKeeper::Save(bool wait) {
     saveTimer_->stop();
-    if (path_.isEmpty() || restoring_ || !window_->Work.Chosen()) return;
+    if (path_.isEmpty() || restoring_ || !host_->WorkChosen()) return;
     if (keepOld_) {
         // Starting afresh costs nothing: the work left stays in a file of
         // its own. No write of the new work is on its way yet.
@@ -158,7 +150,7 @@ void TSessionKeeper::Save(bool wait) {
     }
     // The session is made here, where the work lives; its text and the disk
     // are the writer's.
-    writer_->Write(path_, window_->SessionState());
+    writer_->Write(path_, host_->SessionState());
     if (wait) Written(writer_->Wait());
 }
 
@@ -189,39 +181,39 @@ void TSessionKeeper::ShowFailure(const QString& error) {
     if (!failurePanel_) {
         // Beside the panels, not a message of the bar: a hint shown as the
         // pointer passes over an action would wipe a message away.
-        failurePanel_ = new QLabel(window_->StatusBar1);
+        failurePanel_ = new QLabel(host_->SessionStatusBar());
         failurePanel_->setObjectName("SaveFailurePanel");
         failurePanel_->setTextFormat(Qt::PlainText);
         failurePanel_->setForegroundRole(QPalette::BrightText);
         failurePanel_->setBackgroundRole(QPalette::Highlight);
         failurePanel_->setAutoFillBackground(true);
         failurePanel_->setContentsMargins(4, 0, 4, 0);
-        window_->StatusBar1->addPermanentWidget(failurePanel_);
+        host_->SessionStatusBar()->addPermanentWidget(failurePanel_);
     }
     failurePanel_->setText(QCoreApplication::translate("TMainForm", "Не сохраняется"));
     failurePanel_->setToolTip(
         QCoreApplication::translate("TMainForm", "Не удалось сохранить ход работы в %1: %2.")
             .arg(QDir::toNativeSeparators(path_), error));
     const bool shown = !error.isEmpty();
-    if (shown == failurePanel_->isVisibleTo(window_->StatusBar1)) return;
+    if (shown == failurePanel_->isVisibleTo(host_->SessionStatusBar())) return;
     failurePanel_->setVisible(shown);
     // The panels keep the room their texts take: the window grows to hold
     // this one too, within its screen.
-    if (!shown || !window_->isVisible()) return;
-    window_->StatusBar1->layout()->activate();
-    const int needed = window_->StatusBar1->minimumSizeHint().width();
-    const QRect area = window_->screen() ? window_->screen()->availableGeometry() : QRect();
-    if (needed > window_->width() && !window_->isMaximized())
-        window_->resize(area.isEmpty() ? needed : std::min(needed, area.width()),
-                        window_->height());
+    QWidget* window = host_->SessionWindow();
+    if (!shown || !window->isVisible()) return;
+    host_->SessionStatusBar()->layout()->activate();
+    const int needed = host_->SessionStatusBar()->minimumSizeHint().width();
+    const QRect area = window->screen() ? window->screen()->availableGeometry() : QRect();
+    if (needed > window->width() && !window->isMaximized())
+        window->resize(area.isEmpty() ? needed : std::min(needed, area.width()), window->height());
 }
 
 bool TSessionKeeper::ConfirmExitUnsaved() {
-    QMessageBox box(QMessageBox::Warning, window_->windowTitle(),
+    QMessageBox box(QMessageBox::Warning, host_->SessionWindow()->windowTitle(),
                     QCoreApplication::translate(
                         "TMainForm", "Ход работы записать не удалось (%1). Завершить работу?")
                         .arg(failure_),
-                    QMessageBox::NoButton, window_);
+                    QMessageBox::NoButton, host_->SessionWindow());
     box.setObjectName("ConfirmBox");
     box.setInformativeText(QCoreApplication::translate(
         "TMainForm", "Сохраните работу в другое место, чтобы сделанное не пропало."));
@@ -245,7 +237,8 @@ bool TSessionKeeper::ConfirmExitUnsaved() {
 }
 
 bool TSessionKeeper::SaveElsewhere() {
-    QFileDialog dialog(window_, QCoreApplication::translate("TMainForm", "Сохранить работу"));
+    QFileDialog dialog(host_->SessionWindow(),
+                       QCoreApplication::translate("TMainForm", "Сохранить работу"));
     dialog.setObjectName("SaveElsewhereDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QCoreApplication::translate("TMainForm", "Сохранённая работа (*.json)"));
@@ -266,7 +259,7 @@ bool TSessionKeeper::SaveElsewhere() {
         return false;
     }
     QString error;
-    if (WriteSessionFile(target, window_->SessionState(), &error)) return true;
+    if (WriteSessionFile(target, host_->SessionState(), &error)) return true;
     ShowSessionMessage(
         QCoreApplication::translate("TMainForm", "Не удалось сохранить работу в %1: %2.")
             .arg(QDir::toNativeSeparators(target), error));
@@ -274,7 +267,7 @@ bool TSessionKeeper::SaveElsewhere() {
 }
 
 void TSessionKeeper::ScheduleSave() {
-    if (path_.isEmpty() || restoring_ || !window_->Work.Chosen()) return;
+    if (path_.isEmpty() || restoring_ || !host_->WorkChosen()) return;
     if (!saveTimer_->isActive()) saveTimer_->start();
 }
 

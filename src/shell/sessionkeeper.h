@@ -13,12 +13,14 @@
 
 class QLabel;
 class QTimer;
-class TMainForm;
+class TSessionHost;
 
 class TSessionKeeper : public QObject {
     Q_OBJECT
   public:
-    explicit TSessionKeeper(TMainForm* window);
+    // Keeps the work of `host` (which outlives the keeper: it is its parent
+    // or its parent's).
+    TSessionKeeper(TSessionHost* host, QObject* parent);
     // Every write handed over is made before the keeper goes.
     ~TSessionKeeper() override;
 
@@ -59,7 +61,7 @@ class TSessionKeeper : public QObject {
     bool OfferResume(const QJsonObject& session);
     void RejectSessionFile(const QString& path, const QString& problem);
 
-    TMainForm* window_;
+    TSessionHost* host_;
     QString path_;
     QTimer* saveTimer_;
     QTimer* clockSaveTimer_;

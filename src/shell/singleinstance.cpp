@@ -13,11 +13,13 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
 #include "shell/forms.h"
 #include "shell/mainform.h"
+#include "shell/openwork.h"
 #include "shell/session.h"
 
 namespace {
@@ -25,6 +27,10 @@ namespace {
 // The running copy answers the request to show its window with this line.
 constexpr char kShown[] = "shown\n";
 constexpr char kShow[] = "show\n";
+// Or to show it and open a work from a file: this, the path in UTF-8, a line feed.
+constexpr char kOpen[] = "open\t";
+// The longest request a later copy sends: a path is far shorter.
+constexpr qint64 kLongestRequest = 64 * 1024;
 // How long a later copy waits for the running one: it answers from its
 // event loop, which a question on its screen keeps running.
 constexpr int kAnswerWaitMs = 3000;
@@ -79,7 +85,7 @@ constexpr int kLockRetryMs = 50;
 
 }  // namespace
 
-TSingleInstance::Claim TSingleInstance::Take() {
+TSingleInstance::Claim TSingleInstance::Take(const QString& openFile) {
     QDir().mkpath(QFileInfo(sessionPath_).absolutePath());
     const QString path = LockPath(sessionPath_);
     ClearWhatIsNoLock(path);
@@ -114,14 +120,17 @@ TSingleInstance::Claim TSingleInstance::Take() {
         QThread::msleep(kLockRetryMs);
     }
     lock_.reset();
-    return AskToShow() ? Claim::Forwarded : Claim::HeldElsewhere;
+    return AskToShow(openFile) ? Claim::Forwarded : Claim::HeldElsewhere;
 }
 
-bool TSingleInstance::AskToShow() const {
+bool TSingleInstance::AskToShow(const QString& openFile) const {
     QLocalSocket socket;
     socket.connectToServer(ServerName(sessionPath_));
     if (!socket.waitForConnected(kAnswerWaitMs)) return false;
-    socket.write(kShow);
+    if (openFile.isEmpty() || openFile.contains(QChar('\n')))
+        socket.write(kShow);
+    else
+        socket.write(QByteArray(kOpen) + openFile.toUtf8() + '\n');
     if (!socket.waitForBytesWritten(kAnswerWaitMs)) return false;
     while (!socket.canReadLine())
         if (!socket.waitForReadyRead(kAnswerWaitMs)) return false;
@@ -142,12 +151,26 @@ void TSingleInstance::Listen() {
         while (QLocalSocket* socket = server_->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-                if (!socket->canReadLine()) return;
-                if (socket->readLine() != kShow) {
+                if (!socket->canReadLine()) {
+                    if (socket->bytesAvailable() > kLongestRequest) socket->abort();
+                    return;
+                }
+                const QByteArray line = socket->readLine(kLongestRequest);
+                QString open;
+                if (line.startsWith(kOpen) && line.endsWith('\n'))
+                    open = QString::fromUtf8(line.mid(qsizetype(sizeof kOpen) - 1).chopped(1));
+                // Only an absolute path: the copy that sent it runs elsewhere.
+                if (line != kShow && (open.isEmpty() || QDir::isRelativePath(open))) {
                     socket->disconnectFromServer();
                     return;
                 }
                 ShowWindow();
+                // Opened once the answer is out: the checks and the question
+                // before a work is replaced take their time, modally.
+                if (!open.isEmpty())
+                    QTimer::singleShot(0, this, [open] {
+                        if (MainForm) OpenWorkFile(MainForm, open);
+                    });
                 socket->write(kShown);
                 socket->flush();
                 socket->disconnectFromServer();
@@ -166,8 +189,8 @@ void TSingleInstance::ShowWindow() {
     window->activateWindow();
 }
 
-bool ClaimTheWork(TSingleInstance& instance, int* exitCode) {
-    switch (instance.Take()) {
+bool ClaimTheWork(TSingleInstance& instance, int* exitCode, const QString& openFile) {
+    switch (instance.Take(openFile)) {
         case TSingleInstance::Claim::Ours:
             return true;
         case TSingleInstance::Claim::Unsaved: {

@@ -29,11 +29,12 @@ class TSingleInstance : public QObject {
         Unsaved,
     };
     // Takes the lock and starts listening for later copies; or else asks the
-    // copy that holds it to show its window. A lock that names no live copy
-    // is taken over: one left by a program that no longer runs, an empty or
-    // unreadable one, a link, a pipe or anything else that is not a lock
-    // file at its name.
-    Claim Take();
+    // copy that holds it to show its window, and to open `openFile` there
+    // when one is given (an absolute path: `problab FILE` from a file
+    // manager). A lock that names no live copy is taken over: one left by a
+    // program that no longer runs, an empty or unreadable one, a link, a pipe
+    // or anything else that is not a lock file at its name.
+    Claim Take(const QString& openFile = QString());
 
     // The session file the lock is for.
     const QString& SessionPath() const { return sessionPath_; }
@@ -44,7 +45,7 @@ class TSingleInstance : public QObject {
     static QString ServerName(const QString& sessionPath);
 
   private:
-    bool AskToShow() const;
+    bool AskToShow(const QString& openFile) const;
     void Listen();
     void ShowWindow();
 
@@ -56,4 +57,4 @@ class TSingleInstance : public QObject {
 // Takes the work for this copy; where another copy holds it, says so and
 // returns false (the program then ends with `*exitCode`). Where no lock can
 // be made, says at once that the work will not be saved, and goes on.
-bool ClaimTheWork(TSingleInstance& instance, int* exitCode);
+bool ClaimTheWork(TSingleInstance& instance, int* exitCode, const QString& openFile = QString());

@@ -17,6 +17,7 @@ inline const QString kMainMaximized = QStringLiteral("MainWindow/Maximized");
 inline const QString kMainSplitter = QStringLiteral("MainWindow/Splitter");
 inline const QString kHandInFolder = QStringLiteral("Work/HandInFolder");
 inline const QString kCalculatorPosition = QStringLiteral("Calculator/Position");
+inline const QString kRecentWorks = QStringLiteral("Work/Recent");
 }  // namespace settingskey
 
 // The organisation and application names the settings are kept under; tests

@@ -56,7 +56,16 @@ QRect Global(const QWidget* w) {
 }  // namespace
 
 TWindowPlacement::TWindowPlacement(TMainForm* window, std::function<QWidget*()> calculator)
-    : QObject(window), window_(window), calculator_(std::move(calculator)) {}
+    : QObject(window),
+      window_(window),
+      calculator_(std::move(calculator)),
+      platform_(QGuiApplication::platformName()) {}
+
+bool TWindowPlacement::PlacesKnown(const QString& platform) {
+    // A Wayland client is told no position of its own: what it reads back
+    // is made up (the calculator once saved as (-3,-30)).
+    return !platform.startsWith(QLatin1String("wayland"), Qt::CaseInsensitive);
+}
 
 void TWindowPlacement::PlacesChanged() {
     if (!placesTimer_) {
@@ -115,14 +124,18 @@ void TWindowPlacement::PlaceOnScreen() {
     window_->winId();
     const QMargins frame = FrameMargins(window_);
     const QRect saved = settings.value(settingskey::kMainGeometry).toRect();
-    QRect area = saved.isValid() ? AvailableAreaHolding(saved.marginsAdded(frame)) : QRect();
+    const bool placed = PlacesKnown(platform_);
+    QRect area =
+        saved.isValid() && placed ? AvailableAreaHolding(saved.marginsAdded(frame)) : QRect();
     QRect client;
     if (!area.isNull()) {
         client = saved;
     } else {
         area = AvailableAreaOf(window_);
         // The design size where it fits; else the largest that fits.
-        const QSize size = kDesignClient.boundedTo(area.size() - Outer(frame));
+        // Under Wayland the size the student left, without its place.
+        const QSize wanted = saved.isValid() && !placed ? saved.size() : kDesignClient;
+        const QSize size = wanted.boundedTo(area.size() - Outer(frame));
         const QSize outer = size + Outer(frame);
         // Centred with the calculator beside it where both fit; else the
         // window stands at the left, leaving the calculator most room.
@@ -195,7 +208,7 @@ void TWindowPlacement::PlaceCalculator() {
     FitCalculatorToScreen();
     UseProgramSettings();
     const QVariant saved = QSettings().value(settingskey::kCalculatorPosition);
-    if (saved.isValid()) {
+    if (saved.isValid() && PlacesKnown(platform_)) {
         const QRect there(saved.toPoint(), calculator->size() + Outer(FrameMargins(calculator)));
         const QRect area = AvailableAreaHolding(there);
         if (!area.isNull()) {
@@ -237,9 +250,17 @@ bool TWindowPlacement::CalculatorWhereWePutIt() const {
 void TWindowPlacement::SaveWindowPlaces() const {
     UseProgramSettings();
     QSettings settings;
-    settings.setValue(settingskey::kMainGeometry, window_->normalGeometry());
     settings.setValue(settingskey::kMainMaximized, window_->isMaximized());
     settings.setValue(settingskey::kMainSplitter, window_->Splitter1->saveState());
+    if (!PlacesKnown(platform_)) {
+        // The size only; a place read back here would be made up, and
+        // would put the window off the screen at the next start elsewhere.
+        settings.setValue(settingskey::kMainGeometry,
+                          QRect(QPoint(0, 0), window_->normalGeometry().size()));
+        settings.remove(settingskey::kCalculatorPosition);
+        return;
+    }
+    settings.setValue(settingskey::kMainGeometry, window_->normalGeometry());
     // A place the window chose itself is chosen afresh next time, beside
     // the window wherever that then stands.
     const QWidget* calculator = calculator_();

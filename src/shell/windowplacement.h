@@ -45,6 +45,12 @@ class TWindowPlacement : public QObject {
     void PlaceCalculatorBeside();
     // The calculator still stands where the window itself put it.
     bool CalculatorWhereWePutIt() const;
+    // The windowing platform the places are kept for ("xcb", "wayland",
+    // ...): the one running, unless told otherwise. Under Wayland a window
+    // cannot know where it stands, so its places are neither kept nor read;
+    // its size, its maximised state and the splitter still are.
+    void UsePlatform(const QString& name) { platform_ = name; }
+    static bool PlacesKnown(const QString& platform);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,6 +70,7 @@ class TWindowPlacement : public QObject {
     // Where the calculator was put by the window itself, so that a place the
     // student chose is told apart from it.
     QPoint calculatorPlaced_;
+    QString platform_;
     bool calculatorAuto_ = false;
     bool screenWatched_ = false;
     QTimer* placesTimer_ = nullptr;

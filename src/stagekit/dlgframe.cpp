@@ -1,5 +1,6 @@
 #include "stagekit/dlgframe.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <algorithm>
 
@@ -9,6 +10,23 @@
 TDialogFrame::TDialogFrame(QWidget* parent) : QWidget(parent) {
     setObjectName("DialogFrame");
     resize(320, 240);
+    verdict_ = new QLabel(this);
+    verdict_->setObjectName("StageVerdict");
+    verdict_->setTextFormat(Qt::PlainText);
+    verdict_->setWordWrap(true);
+    verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    verdict_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    verdict_->hide();
+}
+
+void TDialogFrame::ShowVerdict(const QString& text) {
+    verdict_->setText(text);
+    verdict_->setAccessibleName(text);
+    verdict_->setVisible(!text.isEmpty());
+}
+
+QString TDialogFrame::VerdictText() const {
+    return verdict_->text();
 }
 
 TDialogFrame::TDialogFrame(StageKind kind, QWidget* parent) : TDialogFrame(parent) {
@@ -101,6 +119,7 @@ bool TDialogFrame::TryFinish() {
 void TDialogFrame::ResetStage() {
     // The stage of a new work takes input until it is passed.
     ShowJudged(false, nullptr);
+    ShowVerdict(QString());
 }
 
 QJsonObject TDialogFrame::SaveState() const {

@@ -13,6 +13,7 @@
 
 #include "model/labwork.h"
 
+class QLabel;
 class QPainter;
 class QRectF;
 class TOutcomesView;
@@ -86,6 +87,13 @@ class TDialogFrame : public QWidget {
     // chose to stay. The base has no runs and returns true.
     virtual bool FinishRun();
 
+    // The verdict of this stage's last check in words, where the student
+    // looks after pressing «Проверить»: a judging stage puts the label under
+    // its buttons. Hidden while there is nothing to say; a new work clears it.
+    QLabel* VerdictLabel() const { return verdict_; }
+    void ShowVerdict(const QString& text);
+    QString VerdictText() const;
+
     // Opens the window of the experiment's outcomes, `event` marked (one
     // window per stage, brought up again when open).
     void ShowOutcomes(char event);
@@ -134,6 +142,7 @@ class TDialogFrame : public QWidget {
 
     TLabWork* work_ = nullptr;
     int stage_ = 0;
+    QLabel* verdict_ = nullptr;
     QPointer<TOutcomesView> outcomes_;
     // The record of a frame bound to no work: variant 1, the frame's stage.
     mutable TLabWork own_;

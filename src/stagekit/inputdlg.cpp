@@ -171,7 +171,9 @@ void TInputDialog::OKBtnClick() {
     // Nothing is judged until every row asked for has been read whole.
     int unread = -1;
     for (int row = kRows - 1; row >= 0; --row)
-        if (!Edits[row]->isHidden() && !Fields[row]->ReadyToJudge()) unread = row;
+        if (!Edits[row]->isHidden() &&
+            (!Fields[row]->ReadyToJudge() || (RefuseBlank && !Fields[row]->Filled())))
+            unread = row;
     if (unread >= 0) {
         Edits[unread]->setFocus();
         return;

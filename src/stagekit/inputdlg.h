@@ -41,6 +41,9 @@ class TInputDialog : public QDialog {
     // row found wrong, or -1. A stage hands them to the record's rules;
     // without a judge the rows are held against Expected.
     std::function<int(const QStringList& texts)> Judge;
+    // An empty row is no answer: OK keeps the dialog open and says so under
+    // the row, judging nothing (the first rules read it as 0).
+    bool RefuseBlank = false;
     // A judge's answer for a row only near its value: kNear + the row. The
     // dialog stays open, nothing judged, the message under that row.
     static constexpr int kNear = 100;

@@ -1,11 +1,13 @@
 #include "stagekit/onetrial.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/outcomes.h"
 #include "platform/convert.h"
@@ -123,7 +125,38 @@ std::int64_t TOneTrialPanel::CountOf(char event) const {
 
 void TOneTrialPanel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) ShowState();
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange)
+        HoldLineHeights();
     QGroupBox::changeEvent(event);
+}
+
+void TOneTrialPanel::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    HoldLineHeights();
+}
+
+void TOneTrialPanel::HoldLineHeights() {
+    const auto hold = [](QLabel* label, const QStringList& longest) {
+        const int width = label->contentsRect().width();
+        if (width <= 0) return;
+        const QFontMetrics fm(label->font());
+        int height = 0;
+        for (const QString& text : longest)
+            height = std::max(
+                height,
+                fm.boundingRect(QRect(0, 0, width, 1 << 16), Qt::TextWordWrap, text).height());
+        const QMargins m = label->contentsMargins();
+        const int least = height + m.top() + m.bottom();
+        if (label->minimumHeight() != least) label->setMinimumHeight(least);
+    };
+    hold(EventsLabel, {tr("Наступили: %1").arg(QStringLiteral("A, B, C, D, E, F")),
+                       tr("Не наступило ни одно из A–F"), tr("Наступили: —")});
+    // A count of the trials one can make by hand, with room to spare.
+    hold(CountLabel, {tr("%1: %2 из %3, частота %4")
+                          .arg(QChar('A'))
+                          .arg(9999999)
+                          .arg(9999999)
+                          .arg(FormatFreq(0.5).trimmed())});
 }
 
 void TOneTrialPanel::ShowState() {

@@ -52,9 +52,14 @@ class TOneTrialPanel : public QGroupBox {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void ShowState();
+    // The lines under the button keep the height of their longest texts at
+    // this width, so that the panel, and the button on it, never moves as
+    // the texts change from trial to trial.
+    void HoldLineHeights();
 
     TExperimentPtr experiment_;
     char event_ = 'A';

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/announce.h"
 #include "platform/language.h"
 #include "platform/layoutmetrics.h"
 #include "stagekit/worktext.h"
@@ -36,6 +37,7 @@ TOutcomesView::TOutcomesView(QWidget* parent) : QDialog(parent) {
     EventBox = new QComboBox(this);
     EventBox->setObjectName("EventBox");
     for (char e = 'A'; e <= 'F'; ++e) EventBox->addItem(QString(QChar(e)));
+    SayChoices(EventBox);
     eventLabel->setBuddy(EventBox);
     connect(EventBox, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0) SetEvent(char('A' + i));
@@ -52,6 +54,8 @@ TOutcomesView::TOutcomesView(QWidget* parent) : QDialog(parent) {
     Grid->horizontalHeader()->hide();
     Grid->verticalHeader()->hide();
     Grid->setAccessibleName(tr("Исходы опыта"));
+    // Tab leaves the grid; the arrows go through its cells.
+    Grid->setTabKeyNavigation(false);
 
     auto* top = new QHBoxLayout;
     top->addWidget(eventLabel);
@@ -147,6 +151,13 @@ void TOutcomesView::Mark() {
         item->setFont(in ? bold : Grid->font());
         item->setBackground(in ? QBrush(marked) : QBrush());
         item->setForeground(in ? QBrush(markedText) : QBrush());
+        // The colour and the bold face are not heard: each cell says
+        // whether its outcome belongs to the event.
+        const QString belongs =
+            in ? tr("входит в %1").arg(QChar(event_)) : tr("не входит в %1").arg(QChar(event_));
+        item->setData(Qt::AccessibleTextRole,
+                      ::OutcomeText(space, std::size_t(i)) + QStringLiteral(": ") + belongs);
+        item->setData(Qt::AccessibleDescriptionRole, belongs);
     }
     // A marked cell is bold, and wider: no outcome is cut.
     Grid->resizeColumnsToContents();

@@ -75,6 +75,7 @@ TRelationStage::TRelationStage(StageKind kind, const QString& request, QWidget* 
     buttons->addWidget(OutcomesButton);
     buttons->addStretch(1);
     column->addLayout(buttons);
+    column->addWidget(VerdictLabel());
     column->addStretch(1);
     column->setSizeConstraint(QLayout::SetMinimumSize);
 }
@@ -194,6 +195,7 @@ bool TRelationStage::CheckBeyondTicks() {
         [this](std::uint32_t& random) { return Work().Question(StageNumber(), random); });
     if (!InputDialog) InputDialog = std::make_unique<TInputDialog>(this);
     InputDialog->Request = DialogRequest(q);
+    InputDialog->RefuseBlank = Work().Rules > kRulesTolerant;
     // One check is one attempt, however often the question comes back; a
     // question cancelled before anything was judged costs none.
     const std::string ticks = Ticks();

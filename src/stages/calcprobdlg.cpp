@@ -63,9 +63,10 @@ TCalcProbDialg::TCalcProbDialg(QWidget* parent) : TDialogFrame(StageKind::Probab
     buttons->addWidget(OutcomesButton);
     buttons->addStretch(1);
     grid->addLayout(buttons, 4, 0, 1, 3);
+    grid->addWidget(VerdictLabel(), 5, 0, 1, 3);
     // The room left goes beside the value, not into the field.
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(5, 1);
+    grid->setRowStretch(6, 1);
     grid->setSizeConstraint(QLayout::SetMinimumSize);
 
     GrowToHold(kFrameWidth, kFrameHeight);
@@ -105,6 +106,8 @@ void TCalcProbDialg::ShowJudged(bool passed, const TJournalEntry* check) {
 
 bool TCalcProbDialg::CheckAnswer() {
     if (!Field1->ReadyToJudge()) return false;
+    // An empty field is no answer: under the first rules it was read as 0.
+    if (Work().Rules > kRulesTolerant && !Field1->Filled()) return false;
     const TCheckOutcome out = Work().CheckProbability(StageNumber(), Field1->Text().toStdString());
     if (!out.Judged) return false;
     if (out.Verdict.Kind == TVerdictKind::Close) {

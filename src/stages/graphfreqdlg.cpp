@@ -18,6 +18,7 @@
 #include <exception>
 
 #include "model/experiment.h"
+#include "platform/announce.h"
 #include "platform/application.h"
 #include "platform/convert.h"
 #include "platform/designfont.h"
@@ -68,6 +69,7 @@ TGraphFreqDialog::TGraphFreqDialog(QWidget* parent) : TDialogFrame(StageKind::Fr
     ComboBox1->setMinimumWidth(kBoxWidth);
     // No label stands before the box: its name says what is chosen in it.
     ComboBox1->setAccessibleName(tr("Событие"));
+    SayChoices(ComboBox1);
     connect(ComboBox1, &QComboBox::activated, this, &TGraphFreqDialog::EventChanged);
     connect(ComboBox1, &QComboBox::activated, this, &TDialogFrame::StateChanged);
 
@@ -313,10 +315,10 @@ void TGraphFreqDialog::ShowLegend() {
     if (others > 0) {
         QColor color = Chart1->CurveColor(0);
         color.setAlpha(kFunnelAlpha);
-        Chart1->SetLegendNote(tr("ещё %1 %2")
-                                  .arg(others)
-                                  .arg(Plural(others, tr("запуск"), tr("запуска"), tr("запусков"))),
-                              QPen(color, 1));
+        // "ещё" only after runs listed by name: a funnel alone is its runs.
+        const QString count = tr("%1 %2").arg(others).arg(
+            Plural(others, tr("запуск"), tr("запуска"), tr("запусков")));
+        Chart1->SetLegendNote(listed > 0 ? tr("ещё %1").arg(count) : count, QPen(color, 1));
     } else {
         Chart1->SetLegendNote(QString());
     }

@@ -18,6 +18,7 @@
 #include <exception>
 
 #include "model/experiment.h"
+#include "platform/announce.h"
 #include "platform/application.h"
 #include "platform/convert.h"
 #include "platform/language.h"
@@ -54,6 +55,9 @@ TInlcusionsSimDialog::TInlcusionsSimDialog(StageKind kind, QWidget* parent)
     ComboBox1->setEditable(false);
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBox1->setMinimumWidth(kBoxWidth);
+    // Its name for a screen reader; the statements are its items.
+    ComboBox1->setAccessibleName(tr("Утверждение"));
+    SayChoices(ComboBox1);
     // No label stands before the box or the table: their names say what they hold.
     ComboBox1->setAccessibleName(tr("Утверждение"));
     connect(ComboBox1, &QComboBox::activated, this, &TDialogFrame::StateChanged);
@@ -181,8 +185,11 @@ void TInlcusionsSimDialog::ShowProbabilities(char x, char y) {
     ProbLabel->setText(lines.join(QLatin1Char('\n')));
     ProbLabel->setAccessibleName(lines.join(QStringLiteral("; ")));
     const QStringList headers = ResultHeaders(x, y);
-    const Qt::PenStyle styles[2] = {Qt::SolidLine, Qt::DashLine};
-    for (int i = 0; i < 2; ++i) {
+    // Two events, and for an incompatible pair their union too: the curve
+    // the task is about, settling on P(X) + P(Y).
+    const int curves = Kind() == StageKind::IncompatibilityRun ? 3 : 2;
+    const Qt::PenStyle styles[3] = {Qt::SolidLine, Qt::DashLine, Qt::DashDotLine};
+    for (int i = 0; i < curves; ++i) {
         TChartSeries* s = SideChart->AddSeries();
         s->SetTitle(headers[i]);
         s->SetColor(SideChart->CurveColor(i));
@@ -193,9 +200,9 @@ void TInlcusionsSimDialog::ShowProbabilities(char x, char y) {
                                   .arg(Task())
                                   .arg(lastStatement_));
     SideChart->SetExportName(tr("вариант-%1-задание-%2").arg(VariantNumber()).arg(Task()));
-    std::vector<TChartReference> refs(2);
-    const double p[2] = {px, py};
-    for (int i = 0; i < 2; ++i) {
+    std::vector<TChartReference> refs(static_cast<std::size_t>(curves));
+    const double p[3] = {px, py, px + py - Prob(e, x, y)};
+    for (int i = 0; i < curves; ++i) {
         refs[std::size_t(i)].Label = lines[i];
         refs[std::size_t(i)].Value = p[i];
         refs[std::size_t(i)].Color = SideChart->CurveColor(i);
@@ -211,6 +218,10 @@ void TInlcusionsSimDialog::AddSidePoints(const RowCounts& row) {
                                    double(row.Trials));
     SideChart->Series(1)->AddPoint(f.FreqY, n, SideChart->Series(1)->Color(), QString(),
                                    double(row.Trials));
+    if (SideChart->SeriesCount() >= 3)
+        SideChart->Series(2)->AddPoint(f.FreqX + f.FreqY - f.FreqXY, n,
+                                       SideChart->Series(2)->Color(), QString(),
+                                       double(row.Trials));
     // The bands of two standard errors at the sizes run.
     std::vector<TChartReference> refs = SideChart->References();
     for (TChartReference& r : refs)

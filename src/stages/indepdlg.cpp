@@ -59,9 +59,12 @@ void TIndependenceDialog::ClearAnswers() {
 bool TIndependenceDialog::CheckAnswer() {
     if (Record().Task.Statements.size() != kStatementsText) return false;
     // Every field is told what it cannot read; the first takes the focus.
+    // An empty field is no answer (under the first rules it was read as 0):
+    // it is said so and nothing is judged.
+    const bool refuseBlank = Work().Rules > kRulesTolerant;
     int unread = -1;
     for (int k = 5; k >= 0; --k)
-        if (!Fields[k]->ReadyToJudge()) unread = k;
+        if (!Fields[k]->ReadyToJudge() || (refuseBlank && !Fields[k]->Filled())) unread = k;
     if (unread >= 0) {
         Edits[unread]->setFocus();
         return false;

@@ -118,6 +118,9 @@ void TIndependenceSimDialog::RadioGroup1Click() {
     const bool table = TableButton->isChecked();
     StringGrid1->setVisible(table);
     Chart1->setVisible(!table);
+    // The chart stands where the table stood, in the Tab chain too: right
+    // after it, so that Tab reaches whichever of the two is shown.
+    QWidget::setTabOrder(StringGrid1, Chart1);
 }
 
 std::string TIndependenceSimDialog::BuildPairs() const {

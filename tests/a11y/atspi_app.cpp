@@ -8,6 +8,7 @@
 //   choose       opens the variant dialog; "close" closes it
 //   about        opens the About box; "close" closes it
 //   question     opens the probability question of a relation stage
+//   outcomes     opens the outcomes of the current stage's experiment, B marked
 //   quit         ends
 #include <QAction>
 #include <QApplication>
@@ -63,12 +64,16 @@ void Run(const std::string& line) {
         dialog->Request = QStringLiteral("B;0.3125|D;0.25|B+D;0.5625|");
         dialog->FormActivate();
         dialog->show();
+    } else if (line == "outcomes") {
+        MainForm->CurrentFrame->ShowOutcomes('B');
     } else if (line == "manual") {
         MainForm->findChild<QAction*>("HelpManual")->trigger();
     } else if (line == "close") {
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TInputDialog*>(w) || w->objectName() == "ManualWindow") w->close();
+            if (qobject_cast<TInputDialog*>(w) || w->objectName() == "ManualWindow" ||
+                w->objectName() == "OutcomesView")
+                w->close();
     } else if (line == "quit") {
         QCoreApplication::exit(0);
     }

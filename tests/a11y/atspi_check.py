@@ -226,6 +226,15 @@ def main():
         program.command("manual")
         pump(1)
         check_windows(app, "the guide")
+        # The guide's text is on the bus under its own name, and takes the
+        # focus: its caret is what a reader moves line by line.
+        guide = None
+        for role in (Atspi.Role.DOCUMENT_TEXT, Atspi.Role.TEXT, Atspi.Role.LABEL):
+            guide = guide or find(app, role, "Текст руководства", "Руководство")
+        if guide is None:
+            fail("the guide's text is not on the bus")
+        elif not states(guide).contains(Atspi.StateType.FOCUSABLE):
+            fail("the guide's text takes no focus, so no caret")
         if find(app, Atspi.Role.TEXT, "", "Руководство") is None and not any(
                 app.get_child_at_index(i) is not None and
                 app.get_child_at_index(i).get_name().startswith("Руководство")
@@ -263,8 +272,15 @@ def main():
         pump(1)
         check_windows(app, "the probability question")
         program.command("close")
-        program.command("finish")
+        # The end of the work is said as it comes.
+        if not said_after(lambda: program.command("finish"), "Работа выполнена"):
+            fail("the end of the work was not said; heard %r" % heard)
         check_windows(app, "the summary")
+        # The summary's table and "Сдать работу…" after it are on the bus.
+        if find(app, Atspi.Role.TABLE, "Итоги заданий") is None:
+            fail("the summary's table is not on the bus")
+        if find(app, Atspi.Role.PUSH_BUTTON, "Сдать работу") is None:
+            fail("«Сдать работу…» is not on the bus with the summary")
         program.proc.stdin.write("quit\n")
         program.proc.stdin.flush()
         program.proc.wait(timeout=20)
@@ -293,6 +309,24 @@ def main():
                              if "неправильный ответ" in data):
                     fail("the verdict was said on another control than the focused field: %r"
                          % heard)
+        # The outcomes of the experiment: each cell says whether it belongs
+        # to the event marked.
+        program.command("outcomes")
+        pump(1)
+        grid = find(app, Atspi.Role.TABLE, "Исходы опыта")
+        if grid is None:
+            fail("the outcomes' grid is not on the bus")
+        else:
+            names = []
+            for i in range(min(grid.get_child_count(), 80)):
+                cell = grid.get_child_at_index(i)
+                if cell is not None and cell.get_role() == Atspi.Role.TABLE_CELL:
+                    names.append(cell.get_name())
+            ins = [n for n in names if n.endswith(": входит в B")]
+            outs = [n for n in names if n.endswith(": не входит в B")]
+            if not ins or not outs or len(ins) + len(outs) != len(names):
+                fail("the outcomes do not say which belong to B: %r" % names[:8])
+        program.command("close")
         # The calculator's value.
         program.command("calculator")
         expression = find(app, Atspi.Role.TEXT, "Выражение")

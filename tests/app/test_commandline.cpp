@@ -1,9 +1,14 @@
 // The command line as the program reads it, and what the options do to the
 // windows. The real program, run without a display, is checked by ctest too
 // (tests/package/check_cli.cmake).
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTemporaryDir>
+#include <memory>
 
 #include "app/commandline.h"
 #include "model/assign.h"
@@ -12,9 +17,12 @@
 #include "shell/aboutdlg.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
+#include "shell/openwork.h"
 #include "shell/probdlg.h"
 #include "shell/seed.h"
+#include "shell/session.h"
 #include "stages/calcprobdlg.h"
+#include "stages/judging.h"
 #include "support/guitest.h"
 
 namespace {
@@ -118,7 +126,7 @@ TEST(CommandLine, BadValuesAreNamedOnStandardErrorWithStatusTwo) {
         {{"--class", "list.csv"}, "--class задаётся только вместе с --grade или --verify"},
         {{"--csv", "o.csv"}, "--csv и --pdf задаются только с --assign или --grade"},
         {{"--bogus"}, "bogus"},
-        {{"variant"}, "лишний аргумент «variant»"},
+        {{"variant"}, "файла «variant» нет"},
     };
     for (const auto& c : cases) {
         // "--lang de" follows "--lang ru": the last one given counts.
@@ -131,6 +139,41 @@ TEST(CommandLine, BadValuesAreNamedOnStandardErrorWithStatusTwo) {
         EXPECT_TRUE(r.Errors.contains(QString::fromUtf8(c.said)))
             << shown << ": " << r.Errors.toStdString();
         EXPECT_TRUE(r.Errors.endsWith("problab --help\n")) << shown;
+    }
+}
+
+// `problab FILE`: one saved work, opened in the window as "Открыть работу…"
+// opens it; the path is made absolute, as the file manager's may not be.
+TEST(CommandLine, OneFileIsAWorkToOpenAndGoesWithNothingElse) {
+    const QString fixture = QStringLiteral(PROBLAB_FIXTURES "/session-v1-variant7-stage0.json");
+    const ParsedCommandLine one = Parse({fixture});
+    ASSERT_TRUE(one.Run) << one.Errors.toStdString();
+    EXPECT_EQ(one.Options.OpenFile, QFileInfo(fixture).absoluteFilePath());
+    const QString relative = QDir::current().relativeFilePath(fixture);
+    EXPECT_EQ(Parse({relative}).Options.OpenFile, QFileInfo(fixture).absoluteFilePath());
+    EXPECT_EQ(Parse({}).Options.OpenFile, QString());
+    // --verify and --grade take their files as before.
+    EXPECT_EQ(Parse({"--verify", fixture}).Options.OpenFile, QString());
+
+    const struct {
+        QStringList arguments;
+        const char* said;
+    } refused[] = {
+        {{fixture, fixture}, "лишний аргумент"},
+        {{fixture, "--variant", "3"}, "ФАЙЛ работы открывается в окне программы: --variant"},
+        {{"--seed", "3", fixture}, "--seed с ним не задаётся"},
+        {{fixture, "--student", "Иванов И. И., 101"}, "--student с ним не задаётся"},
+        {{"--report", "out.pdf", fixture}, "--report с ним не задаётся"},
+        {{"--key", fixture}, "--key с ним не задаётся"},
+        {{"no-such-work.json"}, "файла «no-such-work.json» нет"},
+    };
+    for (const auto& c : refused) {
+        const ParsedCommandLine r = Parse(c.arguments);
+        const std::string shown = c.arguments.join(' ').toStdString();
+        EXPECT_FALSE(r.Run) << shown;
+        EXPECT_EQ(r.ExitCode, kUsageError) << shown;
+        EXPECT_TRUE(r.Errors.contains(QString::fromUtf8(c.said)))
+            << shown << ": " << r.Errors.toStdString();
     }
 }
 
@@ -180,6 +223,80 @@ TEST_F(Applied, AStudentStartsOnTheAssignedVariantWithItsSeed) {
     EXPECT_EQ(ProblemsDlg->ListBox1->currentRow(), a->Variant - 1);
     EXPECT_FALSE(ProblemsDlg->ListBox1->isEnabled());
     SetSessionStudent(QString(), QString());
+}
+
+// What a file manager does with `problab FILE`: a session file, a copy and
+// a report each open as "Открыть работу…" opens them, and a file that holds
+// no work is refused with a message, the window left as it was.
+class OpenedFromTheCommandLine : public FormsTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        SetSessionMessageHandler([this](const QString& m) { messages << m; });
+        FormsTest::SetUp();
+        MainForm->OpenSession(dir.filePath("session.json"));
+    }
+    void TearDown() override {
+        FormsTest::TearDown();
+        SetSessionMessageHandler({});
+    }
+    // Starts the windows afresh on a data folder of their own, as on
+    // another computer, and applies `problab FILE` there.
+    void OpenElsewhere(const QString& file) {
+        DestroyForms();
+        others.push_back(std::make_unique<QTemporaryDir>());
+        CreateForms();
+        MainForm->OpenSession(others.back()->filePath("session.json"));
+        const ParsedCommandLine r = Parse({file});
+        ASSERT_TRUE(r.Run) << r.Errors.toStdString();
+        ApplyCommandLine(r.Options);
+    }
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<QTemporaryDir>> others;
+    QStringList messages;
+};
+
+TEST_F(OpenedFromTheCommandLine, ASessionACopyAndAReportOpenAndJunkIsRefused) {
+    ChooseVariant(6);
+    // Answered as a student does, so that the journal replays.
+    MainForm->CalcProbDialg1->findChild<QLineEdit*>("Edit1")->setText(
+        judging::FractionText(judging::P(judging::AskedLetter())));
+    PressNext();
+    ASSERT_EQ(MainForm->Work.Stage, 1);
+    const std::size_t entries = MainForm->Work.Journal.size();
+    const QString copy = dir.filePath("copy.json");
+    ASSERT_TRUE(SaveWorkCopy(MainForm, copy));
+    const QString report = dir.filePath("report.pdf");
+    ASSERT_TRUE(MainForm->SaveReport(report));
+    MainForm->SaveSession();
+    const QString session = dir.filePath("session.json");
+    // Kept aside: the session file belongs to the windows that are closed next.
+    const QString kept = dir.filePath("kept-session.json");
+    ASSERT_TRUE(QFile::copy(session, kept));
+
+    for (const QString& file : {kept, copy, report}) {
+        SCOPED_TRACE(file.toStdString());
+        messages.clear();
+        OpenElsewhere(file);
+        EXPECT_EQ(messages.join('\n').toStdString(), "");
+        EXPECT_EQ(MainForm->Work.Variant, 6);
+        EXPECT_EQ(MainForm->Work.Stage, 1);
+        EXPECT_GE(MainForm->Work.Journal.size(), entries);
+        EXPECT_TRUE(MainForm->windowTitle().endsWith("Вариант 6"));
+    }
+
+    const QString junk = dir.filePath("junk.json");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("this is no work of anyone's\n");
+    }
+    messages.clear();
+    OpenElsewhere(junk);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(junk))) << qPrintable(messages[0]);
+    EXPECT_FALSE(MainForm->Work.Chosen());
+    EXPECT_TRUE(QFileInfo::exists(junk));
 }
 
 }  // namespace

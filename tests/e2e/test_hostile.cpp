@@ -271,11 +271,29 @@ void EnterIntoAnswerField(QLineEdit* edit, const Hostile& h, const QString& empt
     }
 }
 
-// After a check that did not judge the field: the message with the example.
+// Nothing but blanks: no answer at all.
+bool Blank(const Hostile& h) {
+    for (QChar c : h.text)
+        if (c != ' ' && c != '\t' && c != '\r') return false;
+    return true;
+}
+
+// A text no check judges: one that cannot be read whole, or no answer at all.
+bool Unjudged(const Hostile& h) {
+    return !h.notes.isEmpty() || Blank(h);
+}
+
+// After a check that did not judge the field: the message with the example,
+// or, for an empty field, that it was not checked.
 void ExpectNotJudgedAt(QLineEdit* edit, const Hostile& h) {
     auto* message =
         edit->parentWidget()->findChild<QLabel*>(edit->objectName() + QStringLiteral("Message"));
     ASSERT_NE(message, nullptr);
+    if (h.notes.isEmpty() && Blank(h)) {
+        EXPECT_EQ(message->text(), "не проверено: поле пусто");
+        EXPECT_FALSE(message->isHidden());
+        return;
+    }
     std::vector<std::string> raw;
     for (const QString& n : h.notes) raw.push_back(n.toStdString());
     EXPECT_EQ(message->text(), EvalMessage(raw) + "\n" + kExample);
@@ -350,7 +368,7 @@ bool FillDialog(QWidget* d, const Hostile& h, int hostileRow) {
         }
     }
     QTest::mouseClick(Find<QPushButton>(d, "OKBtn"), Qt::LeftButton);
-    if (hostileRow == 0 || h.notes.isEmpty()) return right;
+    if (hostileRow == 0 || !Unjudged(h)) return right;
     EXPECT_TRUE(d->isVisible());
     ExpectNotJudgedAt(DialogEdit(d, hostileRow), h);
     TypeAnswer(DialogEdit(d, hostileRow), FractionText(DialogExpected(d, hostileRow)));
@@ -418,8 +436,8 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
         const double p = P(letter);
         EnterIntoAnswerField(edit, h);
         PressNext();
-        if (!h.notes.isEmpty()) {
-            // Not read whole: not judged, no attempt.
+        if (Unjudged(h)) {
+            // Not read whole, or empty: not judged, no attempt.
             EXPECT_TRUE(VerdictsOf(0).isEmpty());
             EXPECT_EQ(MainForm->CurrentFrame->Attempts(), 0);
             ExpectNotJudgedAt(edit, h);
@@ -662,8 +680,8 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
         QWidget* frame = Find<QWidget>(MainForm, "IndependenceDialog1");
         ASSERT_EQ(MainForm->CurrentFrame, frame);
         TickTruth(frame, Independent);
-        // Every row whose value is not the intersection's is named; an
-        // empty row is never right.
+        // Every row whose value is not the intersection's is named; with an
+        // empty row nothing is judged.
         QStringList expected;
         for (int k = 0; k < 6; ++k) {
             QLineEdit* edit = judging::Edit(frame, k);
@@ -677,7 +695,7 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
         }
         if (expected.isEmpty()) expected << QStringLiteral("Правильный ответ");
         PressNext();
-        if (!h.notes.isEmpty()) {
+        if (Unjudged(h)) {
             EXPECT_TRUE(VerdictsOf(6).isEmpty());
             EXPECT_EQ(MainForm->CurrentFrame->Attempts(), 0);
             for (int k = 0; k < 6; ++k) ExpectNotJudgedAt(judging::Edit(frame, k), h);

@@ -146,6 +146,39 @@ TEST_F(Instances, ASecondCopyOnTheFolderShowsTheFirstAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(QDir(data.path()).filePath("ProbLab/problab/session.lock")));
 }
 
+// `problab FILE` while a copy runs, as a file manager starts it: the running
+// copy opens the work, the second one ends and writes nothing itself.
+TEST_F(Instances, AFileGivenToASecondCopyIsOpenedByTheFirst) {
+    LeaveAWork();
+    const QString copy = QDir(config.path()).filePath("copy.json");
+    {
+        QFile f(copy);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(saved);
+    }
+    // The data folder without a work, so that the first copy offers none.
+    ASSERT_TRUE(QFile::remove(session));
+    QProcess first;
+    Start(first);
+    const QString lock = QDir(data.path()).filePath("ProbLab/problab/session.lock");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(lock) && HeldBy(first); }, 60000));
+    QProcess second;
+    Start(second, {copy});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 0);
+    // The first copy opened it: its session now holds the work of the file.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QJsonObject now = QJsonDocument::fromJson(Bytes(session)).object();
+            return now.value("variant").toInt() == 3;
+        },
+        30000))
+        << Bytes(session).left(200).constData();
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(30000));
+}
+
 TEST_F(Instances, TheLockOfAKilledCopyIsTakenOver) {
     QProcess killed;
     Start(killed, {"--variant", "5", "--seed", "2"});

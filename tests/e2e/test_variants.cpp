@@ -609,7 +609,8 @@ TEST_F(FailingFirst, EachJudgingStageRenewsAfterThreeWrongTriesAndTheWalkBackCou
             if (Independent(QChar(x), QChar(y))) independent << xy;
         }
 
-    // Stage 0: a value half the probability, an empty field, one too much.
+    // Stage 0: a value half the probability, twice it, one too much (an
+    // empty field is no try: it costs nothing).
     {
         auto* edit = Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1");
         const auto wrongAnswer = [edit](std::function<QString()> text) {
@@ -617,7 +618,7 @@ TEST_F(FailingFirst, EachJudgingStageRenewsAfterThreeWrongTriesAndTheWalkBackCou
                             [edit] { return CalcVerdict(AskedLetter(), edit->text(), false); }};
         };
         FailThreeTimes({wrongAnswer([] { return FractionText(P(AskedLetter()) / 2); }),
-                        wrongAnswer([] { return QString(); }),
+                        wrongAnswer([] { return FractionText(P(AskedLetter())) + "*2"; }),
                         wrongAnswer([] { return FractionText(P(AskedLetter())) + "+1"; })},
                        {EventQuestion, [] { return QString(AskedLetter()); }});
         PassProbability();

@@ -71,7 +71,10 @@ run(seed_big 2 "${nothing}" "^problab: --seed: \"4294967296\"" en_US.UTF-8 --see
 run(lang_unknown 2 "${nothing}" "^problab: --lang: language \"de\"|^problab: --lang: язык «de»"
     en_US.UTF-8 --lang de)
 run(option_unknown 2 "${nothing}" "^problab: .*bogus" en_US.UTF-8 --bogus)
-run(argument_extra 2 "${nothing}" "^problab: unexpected argument \"file.txt\"" en_US.UTF-8 file.txt)
+# A work to open must be there; a second one is one too many.
+run(argument_missing 2 "${nothing}" "^problab: no file \"file.txt\"" en_US.UTF-8 file.txt)
+run(argument_extra 2 "${nothing}" "^problab: unexpected argument \"" en_US.UTF-8 ${PROGRAM}
+    ${PROGRAM})
 run(student_empty 2 "${nothing}" "^problab: --student: the student's name is needed" en_US.UTF-8
     --student " ")
 run(student_and_variant 2 "${nothing}" "^problab: --student assigns" en_US.UTF-8

@@ -22,6 +22,11 @@ foreach(path
     ./usr/bin/problab
     ./usr/share/applications/org.problab.ProbLab.desktop
     ./usr/share/icons/hicolor/scalable/apps/org.problab.ProbLab.svg
+    ./usr/share/icons/hicolor/16x16/apps/org.problab.ProbLab.png
+    ./usr/share/icons/hicolor/256x256/apps/org.problab.ProbLab.png
+    ./usr/share/icons/hicolor/16x16/mimetypes/application-x-problab-work.png
+    ./usr/share/icons/hicolor/256x256/mimetypes/application-x-problab-work.png
+    ./usr/share/mime/packages/org.problab.ProbLab.xml
     ./usr/share/metainfo/org.problab.ProbLab.metainfo.xml
     ./usr/share/doc/problab/copyright
     ./usr/share/doc/problab/changelog.gz
@@ -55,6 +60,44 @@ endif()
 file(READ ${out}/root/usr/share/applications/org.problab.ProbLab.desktop entry)
 if(NOT entry MATCHES "\nX-GNOME-SingleWindow=true\n")
   message(FATAL_ERROR "the desktop entry does not say the program has one window:\n${entry}")
+endif()
+# A file manager starts the program on a work: the entry takes a file and
+# names the types it opens.
+if(NOT entry MATCHES "\nExec=problab %f\n" OR
+   NOT entry MATCHES "\nMimeType=application/x-problab-work;application/pdf;\n")
+  message(FATAL_ERROR "the desktop entry does not open saved works:\n${entry}")
+endif()
+# The MIME type of a saved work: valid for shared-mime-info, and it tells a
+# session file from other JSON by its content.
+find_program(UPDATE_MIME update-mime-database)
+find_program(GIO gio)
+if(UPDATE_MIME)
+  file(MAKE_DIRECTORY ${out}/mime/packages)
+  file(COPY ${out}/root/usr/share/mime/packages/org.problab.ProbLab.xml
+       DESTINATION ${out}/mime/packages)
+  execute_process(COMMAND ${UPDATE_MIME} ${out}/mime RESULT_VARIABLE rc
+                  OUTPUT_VARIABLE log ERROR_VARIABLE log)
+  if(NOT rc EQUAL 0 OR log MATCHES "[Ww]arning|[Ee]rror")
+    message(FATAL_ERROR "update-mime-database:\n${log}")
+  endif()
+  if(NOT EXISTS ${out}/mime/application/x-problab-work.xml)
+    message(FATAL_ERROR "the MIME type application/x-problab-work was not registered")
+  endif()
+  if(GIO)
+    file(WRITE ${out}/work.json "{\n    \"calculator\": [\n    ],\n    \"format\": \"problab-session\"\n}\n")
+    file(WRITE ${out}/other.json "{\n    \"format\": \"something-else\"\n}\n")
+    foreach(pair "work.json;application/x-problab-work" "other.json;application/json")
+      list(GET pair 0 name)
+      list(GET pair 1 type)
+      execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${out} XDG_DATA_DIRS=${out}:/usr/share
+                              ${GIO} info -a standard::content-type ${out}/${name}
+                      OUTPUT_VARIABLE seen OUTPUT_STRIP_TRAILING_WHITESPACE)
+      string(REGEX REPLACE ".*standard::content-type: ([^\n]*).*" "\\1" seen "${seen}")
+      if(NOT seen STREQUAL type)
+        message(FATAL_ERROR "gio takes ${name} for '${seen}', not ${type}")
+      endif()
+    endforeach()
+  endif()
 endif()
 execute_process(COMMAND appstreamcli validate --no-net
                 ${out}/root/usr/share/metainfo/org.problab.ProbLab.metainfo.xml
@@ -123,13 +166,22 @@ if(name_ru STREQUAL "" OR name_ru STREQUAL generic_ru)
   message(FATAL_ERROR "Name[ru] '${name_ru}' must be set and differ from GenericName[ru]")
 endif()
 
-# The metainfo carries what software centres show.
+# The metainfo carries what software centres show, and no web address: the
+# project has none of its own yet, and an address that leads nowhere is
+# worse than none.
 file(READ ${out}/root/usr/share/metainfo/org.problab.ProbLab.metainfo.xml metainfo)
-foreach(part "<screenshot type=\"default\">" "<image>https://" "<url type=\"homepage\">"
-             "<developer_name>" "<release version=\"${VERSION}\"")
+foreach(part "<developer_name>" "<release version=\"${VERSION}\"" "<launchable")
   string(FIND "${metainfo}" "${part}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the metainfo lacks ${part}")
   endif()
 endforeach()
+if(metainfo MATCHES "https?://")
+  message(FATAL_ERROR "the metainfo names a web address the project does not have")
+endif()
+execute_process(COMMAND dpkg-deb -f ${debs} Homepage OUTPUT_VARIABLE homepage
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT homepage STREQUAL "")
+  message(FATAL_ERROR "the package names a home page the project does not have: ${homepage}")
+endif()
 message(STATUS "package ${debs} checked")

@@ -518,6 +518,26 @@ TEST(SizeAxis, PowersOfTenStandAtEqualStepsAndTheEvenSpacingStaysAChoice) {
     EXPECT_FALSE(c->LogScale());
 }
 
+// A chart that shows no axis titles on screen (the narrow ones beside a
+// table) still names the scale its zoom note is about: its page's title.
+TEST(RareEvents, TheZoomNoteNamesTheFrequencyWhereTheScreenHasNoTitle) {
+    QSettings().remove("chart");
+    auto c = MakeChart(400, 300);
+    c->SetPageAxisTitles("Количество опытов", "Частота");
+    TChartSeries* s = c->AddSeries();
+    TChartReference r;
+    r.Value = 1.0 / 72;
+    r.Label = "P";
+    r.Color = s->Color();
+    for (double n : {100.0, 1000.0, 10000.0, 50000.0}) {
+        s->AddPoint(r.Value * 1.1, QString::number(qint64(n)), s->Color(), "", n);
+        r.HalfWidth.push_back(2 * std::sqrt(r.Value * (1 - r.Value) / n));
+    }
+    c->SetReferences({r});
+    ASSERT_TRUE(c->Zoomed());
+    EXPECT_EQ(c->LeftAxis()->titleText(), "Частота, шкала приближена");
+}
+
 TEST(RareEvents, TheFrequencyAxisZoomsToTheBandAndSaysSo) {
     QSettings().remove("chart");
     auto c = MakeChart(400, 300);

@@ -2,6 +2,7 @@
 // desktop sees: announcements on the focused control, names and descriptions
 // of the controls, colours checked against the palette, icons of the theme,
 // fonts that follow the application font.
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <memory>
 #include <set>
 
@@ -29,9 +31,11 @@
 #include "platform/icons.h"
 #include "platform/stringgrid.h"
 #include "shell/announcements.h"
+#include "shell/finishsummary.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/stagelist.h"
+#include "stagekit/outcomesview.h"
 #include "stagekit/simrun.h"
 #include "stages/calcprobdlg.h"
 #include "stages/graphfreqdlg.h"
@@ -445,4 +449,94 @@ TEST(Announcements, RunsAndMovesAreSaid) {
     // A move says the stage moved to.
     work.Move(1);
     EXPECT_EQ(last(), StageNodeText(1));
+    // The end of the work is said, with where to hand it in.
+    for (int s = 0; s < kStageCount; ++s) work.Stages[std::size_t(s)].Passed = true;
+    work.Move(kWorkFinished);
+    EXPECT_TRUE(last().startsWith("Работа выполнена")) << last().toStdString();
+    EXPECT_TRUE(last().contains("Ctrl+Shift+S")) << last().toStdString();
+}
+
+// The end of a work is heard where the focus is, the summary's table lets
+// Tab go on to "Сдать работу…" and Shift+Tab back, and nothing keeps Tab in.
+TEST_F(Accessibility, TheEndIsSaidAndTabLeavesTheSummary) {
+    ChooseVariant(1);
+    while (MainForm->Work.Stage < kStageCount - 1) AdvanceStage();
+    // Finished from the keyboard: the focus on the tool bar's Next.
+    QWidget* next = MainForm->ToolBar1->widgetForAction(MainForm->NavigNext);
+    Focus(next);
+    AdvanceStage();
+    ASSERT_EQ(MainForm->Work.Stage, kWorkFinished);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(Said(focused).contains("Работа выполнена")) << Said(focused).toStdString();
+
+    QTableWidget* table = MainForm->SummaryTable;
+    Focus(table);
+    QTest::keyClick(table, Qt::Key_Tab);
+    QWidget* after = QApplication::focusWidget();
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, table);
+    EXPECT_TRUE(MainForm->FinishSummary->isAncestorOf(after)) << after->objectName().toStdString();
+    Focus(table);
+    QTest::keyClick(table, Qt::Key_Backtab);
+    EXPECT_NE(QApplication::focusWidget(), table);
+    // "Сдать работу…" is a Tab stop from the table on.
+    Focus(table);
+    QStringList walk;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+            walk << b->text();
+    }
+    EXPECT_TRUE(walk.contains("Сдать работу…")) << walk.join(" | ").toStdString();
+}
+
+// The cells of the outcomes say whether their outcome belongs to the event
+// chosen, in words; a new event changes what they say.
+TEST_F(Accessibility, EachOutcomeSaysWhetherItBelongsToTheEvent) {
+    ChooseVariant(1);
+    MainForm->CalcProbDialg1->ShowOutcomes('B');
+    TOutcomesView* view = MainForm->CalcProbDialg1->OutcomesWindow();
+    ASSERT_NE(view, nullptr);
+    auto* grid = Find<QTableWidget>(view, "OutcomeGrid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FALSE(grid->tabKeyNavigation());
+    for (char event : {'B', 'D'}) {
+        SCOPED_TRACE(event);
+        Find<QComboBox>(view, "EventBox")->setCurrentIndex(event - 'A');
+        int in = 0, out = 0;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                QTableWidgetItem* item = grid->item(r, c);
+                if (!item) continue;
+                const QString said = item->data(Qt::AccessibleTextRole).toString();
+                const bool marked = item->font().bold();
+                EXPECT_TRUE(said.startsWith(item->text() + ": ")) << said.toStdString();
+                EXPECT_TRUE(said.endsWith(marked ? QStringLiteral("входит в %1").arg(event)
+                                                 : QStringLiteral("не входит в %1").arg(event)))
+                    << said.toStdString();
+                (marked ? in : out)++;
+            }
+        EXPECT_GT(in, 0);
+        EXPECT_GT(out, 0);
+    }
+}
+
+// A stage's choice changed with the arrows on the closed box is said; the
+// box has a name of its own.
+TEST_F(Accessibility, AComboBoxChangedFromTheKeyboardIsSaid) {
+    ChooseVariant(1);
+    AdvanceStage();
+    for (int stage : {1, 3}) {
+        SCOPED_TRACE(stage);
+        while (MainForm->Work.Stage < stage) AdvanceStage();
+        auto* box = Find<QComboBox>(MainForm->CurrentFrame, "ComboBox1");
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->accessibleName().isEmpty());
+        Focus(box);
+        const int before = box->currentIndex();
+        QTest::keyClick(box, before + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_NE(box->currentIndex(), before);
+        EXPECT_TRUE(Said(box).startsWith(box->currentText())) << Said(box).toStdString();
+    }
 }

@@ -2,10 +2,13 @@
 // the About box that shows it, and what identifies the program to the desktop.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -115,6 +118,94 @@ TEST_F(Assignment, WithoutANameTheChoiceIsFreeAndTheSeedStays) {
     MainForm->WorkNew->trigger();
 }
 
+// The dialog says before a name is typed that it assigns the variant; a
+// variant the student picked in the list stays when a name follows, until
+// the student asks the name to assign it.
+TEST_F(Assignment, ANameKeepsAVariantPickedByHandUnlessAsked) {
+    const char* name = "Иванов И. И., 101";
+    const auto assigned = AssignVariant(name, kDate);
+    ASSERT_TRUE(assigned);
+    const int picked = assigned->Variant % 18;  // another variant than the name's
+    const std::uint32_t seedBefore = SessionSeed();
+    ProblemsDlg->AssignmentDate = QString::fromLatin1(kDate);
+    struct {
+        bool saidBefore = false, keptAfterName = false, listFree = false;
+        QString keptText;
+        int rowAsked = -1;
+        bool listLockedAsked = false;
+    } seen;
+    AnswerNextModal([&](QWidget* d) {
+        auto* box = Find<QCheckBox>(d, "AssignByName");
+        auto* list = Find<QListWidget>(d, "ListBox1");
+        auto* edit = Find<QLineEdit>(d, "StudentEdit");
+        // Said before it happens, on the dialog itself.
+        seen.saidBefore = box->isVisible() && box->isChecked() && box->text().contains("вариант");
+        list->setCurrentRow(picked);
+        edit->setText(QString::fromUtf8(name));
+        seen.keptAfterName = list->currentRow() == picked && !box->isChecked();
+        seen.listFree = list->isEnabled();
+        seen.keptText = Find<QLabel>(d, "AssignedLabel")->text();
+        // Asked for: the name assigns, and the list follows it.
+        box->click();
+        seen.rowAsked = list->currentRow();
+        seen.listLockedAsked = !list->isEnabled();
+        // Unticked again, the list is the student's once more and OK takes its row.
+        box->click();
+        list->setCurrentRow(picked);
+        Find<QPushButton>(d, "OKBtn")->click();
+    });
+    MainForm->WorkNew->trigger();
+    EXPECT_TRUE(seen.saidBefore);
+    EXPECT_TRUE(seen.keptAfterName);
+    EXPECT_TRUE(seen.listFree);
+    EXPECT_EQ(seen.keptText,
+              QStringLiteral("Вариант %1 выбран в списке; имя его не меняет").arg(picked + 1));
+    EXPECT_EQ(seen.rowAsked, assigned->Variant - 1);
+    EXPECT_TRUE(seen.listLockedAsked);
+    // The student's pick, as a free choice: no assignment, no new seed.
+    EXPECT_EQ(MainForm->Work.Variant, picked + 1);
+    EXPECT_EQ(SessionStudent(), QString());
+    EXPECT_EQ(SessionSeed(), seedBefore);
+
+    // The next time the dialog opens, a name assigns again until a pick.
+    const Seen next = ChooseAsStudent(QString::fromUtf8(name));
+    EXPECT_EQ(next.row, assigned->Variant - 1);
+    EXPECT_EQ(SessionStudent(), QString::fromUtf8(name));
+}
+
+// With a 20-point font the variant dialog grows with it: its rows stand one
+// under the other, and every control is whole inside the dialog.
+TEST_F(Assignment, TheVariantDialogGrowsWithALargeFont) {
+    DestroyForms();
+    const QFont original = QApplication::font();
+    QFont big = original;
+    big.setPointSizeF(20);
+    QApplication::setFont(big);
+    CreateForms();
+    ProblemsDlg->show();
+    QCoreApplication::processEvents();
+    QListWidget* list = ProblemsDlg->ListBox1;
+    for (int i = 0; i + 1 < list->count(); ++i) {
+        const QRect a = list->visualItemRect(list->item(i));
+        const QRect b = list->visualItemRect(list->item(i + 1));
+        ASSERT_GE(a.height(), QFontMetrics(list->font()).height()) << i;
+        EXPECT_FALSE(a.intersects(b)) << i;
+    }
+    for (QWidget* w :
+         {static_cast<QWidget*>(ProblemsDlg->OKBtn), static_cast<QWidget*>(ProblemsDlg->CancelBtn),
+          static_cast<QWidget*>(ProblemsDlg->StudentEdit),
+          static_cast<QWidget*>(ProblemsDlg->CodeEdit),
+          static_cast<QWidget*>(ProblemsDlg->AssignByName)}) {
+        const QRect r(w->mapTo(ProblemsDlg, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(ProblemsDlg->rect().contains(r)) << w->objectName().toStdString();
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
+    }
+    ProblemsDlg->hide();
+    DestroyForms();
+    QApplication::setFont(original);
+    CreateForms();
+}
+
 TEST_F(Assignment, TheAboutBoxShowsVersionSeedStudentAndLicence) {
     SetSessionSeed(305419896);
     SetSessionStudent(QString(), QString());
@@ -138,6 +229,13 @@ TEST_F(Assignment, TheAboutBoxShowsVersionSeedStudentAndLicence) {
     SetSessionSeed(7);
     SetSessionStudent(QStringLiteral("Иванов И. И., 101"), QStringLiteral("2025-09-01"));
     TAboutDlg box(MainForm);
+    // The program's icon beside the title, drawn for the size shown, and no
+    // web address anywhere in the box.
+    ASSERT_NE(box.IconLabel, nullptr);
+    const QPixmap icon = box.IconLabel->pixmap();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_GE(icon.deviceIndependentSize().height(), box.TitleLabel->fontMetrics().height());
+    for (QLabel* l : box.findChildren<QLabel*>()) EXPECT_FALSE(l->text().contains("://"));
     EXPECT_EQ(box.SeedLabel->text(),
               "Начальное значение генератора: 7\n"
               "Вариант назначен по имени «Иванов И. И., 101» на 2025-09-01");

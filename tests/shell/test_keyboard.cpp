@@ -245,6 +245,14 @@ TEST_F(Keyboard, TabFollowsTheReadingOrderOfAStage) {
     ASSERT_EQ(MainForm->Work.Stage, 7);
     auto* statement = Find<QWidget>(MainForm->IndependenceSimDialog1, "ComboBox1");
     EXPECT_EQ(TabWalk(statement, 3), "ComboBox1 Button1 TableButton StringGrid1");
+    // The chart in place of the table is in the chain where the table was,
+    // after the group of the two views.
+    Find<QAbstractButton>(MainForm->IndependenceSimDialog1, "GraphButton")->click();
+    const QStringList walk = QString::fromStdString(TabWalk(statement, 3)).split(' ');
+    ASSERT_EQ(walk.size(), 4);
+    EXPECT_EQ(walk.mid(0, 2), QStringList({"ComboBox1", "Button1"}));
+    EXPECT_TRUE(walk[2] == "TableButton" || walk[2] == "GraphButton") << walk[2].toStdString();
+    EXPECT_EQ(walk[3], "Chart1");
 }
 
 TEST_F(Keyboard, TabFollowsTheReadingOrderOfTheDialogs) {
@@ -275,9 +283,10 @@ TEST_F(Keyboard, TabInTheSelectionDialogGoesFromTheListToItsButtons) {
     AnswerNextModal([&](QWidget* d) {
         auto* list = d->findChild<QListWidget*>("ListBox1");
         list->setCurrentRow(3);  // OK is offered once a variant is chosen
-        walk = TabWalk(list, 5);
+        walk = TabWalk(list, 6);
     });
     MainForm->WorkNew->trigger();
-    // The student's field under the list and the code beside it come last.
-    EXPECT_EQ(walk, "ListBox1 OKBtn CancelBtn StudentEdit CodeEdit ListBox1");
+    // The student's field under the list, whether the name assigns, and the
+    // code come last.
+    EXPECT_EQ(walk, "ListBox1 OKBtn CancelBtn StudentEdit AssignByName CodeEdit ListBox1");
 }

@@ -1,5 +1,6 @@
 // The student's guide on F1 through the real window: in the language on
 // screen, its pictures there, its contents' links leading to its headings.
+#include <QAccessible>
 #include <QAction>
 #include <QImage>
 #include <QMap>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
@@ -120,6 +122,32 @@ TEST_F(Manual, F1ShowsTheGuideInTheLanguageOnScreen) {
     }
     // Two guides, not one shown twice.
     EXPECT_NE(texts[0], texts[1]);
+}
+
+// A document a screen reader reads by line: a caret the arrows move, and its
+// text, line by line, through the accessible interface a reader asks.
+TEST_F(Manual, TheGuideIsADocumentWithACaretAReaderReadsByLine) {
+    TManualWindow* window = OpenIn(QStringLiteral("ru"));
+    ASSERT_NE(window, nullptr);
+    QTextBrowser* text = window->ManualText;
+    EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    EXPECT_TRUE(text->textInteractionFlags() & Qt::LinksAccessibleByKeyboard);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(text);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name), "Текст руководства");
+    QAccessibleTextInterface* t = a->textInterface();
+    ASSERT_NE(t, nullptr);
+    EXPECT_GT(t->characterCount(), 500);
+    int start = -1, end = -1;
+    const QString first = t->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+    EXPECT_FALSE(first.trimmed().isEmpty());
+    EXPECT_TRUE(text->toPlainText().startsWith(first.trimmed())) << first.toStdString();
+    // The arrows move the caret down the text.
+    text->setFocus();
+    text->moveCursor(QTextCursor::Start);
+    const int before = text->textCursor().position();
+    QTest::keyClick(text, Qt::Key_Down);
+    EXPECT_GT(text->textCursor().position(), before);
 }
 
 TEST_F(Manual, EveryPictureIsThereAndFitsTheWindow) {

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -57,20 +58,24 @@ TEST_F(Menu, EveryCommandIsAnEntryWithItsShortcut) {
     } menus[] = {
         {"WorkMenu",
          "&Работа",
-         {{"MenuWorkNew", "Новый вариант", QKeySequence(Qt::CTRL | Qt::Key_N)},
+         {{"WorkNew", "Новый вариант", QKeySequence(Qt::CTRL | Qt::Key_N)},
           {"WorkOpen", "Открыть работу…", QKeySequence(Qt::CTRL | Qt::Key_O)},
+          // A submenu: the works opened, copied or reported lately.
+          {"", "Недавние работы", QKeySequence()},
           {"WorkSaveCopy", "Сохранить копию…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
           {"WorkHandIn", "Сдать работу…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
           {"ReportSave", "Сохранить отчёт…", QKeySequence(Qt::CTRL | Qt::Key_S)},
+          {"ReportPreview", "Предварительный просмотр…",
+           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
           {"ReportPrint", "Печать…", QKeySequence(Qt::CTRL | Qt::Key_P)},
-          {"MenuWorkExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q)}}},
+          {"WorkExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q)}}},
         {"StageMenu",
          "&Этап",
-         {{"MenuNavigPrev", "Предыдущий этап", QKeySequence(Qt::ALT | Qt::Key_Left)},
-          {"MenuNavigNext", "Следующий этап", QKeySequence(Qt::ALT | Qt::Key_Right)}}},
+         {{"NavigPrev", "Предыдущий этап", QKeySequence(Qt::ALT | Qt::Key_Left)},
+          {"NavigNext", "Следующий этап", QKeySequence(Qt::ALT | Qt::Key_Right)}}},
         {"ViewMenu",
          "&Вид",
-         {{"MenuCalcShow", "Калькулятор", QKeySequence(Qt::Key_F2)},
+         {{"CalcShow", "Калькулятор", QKeySequence(Qt::Key_F2)},
           // A submenu: reached by its letter.
           {"", "&Язык", QKeySequence()}}},
         {"HelpMenu",
@@ -120,12 +125,11 @@ TEST_F(Menu, EveryCommandIsAnEntryWithItsShortcut) {
 }
 
 TEST_F(Menu, EntriesAreEnabledAsTheirCommandsAre) {
-    const char* workEntries[] = {"MenuNavigPrev", "MenuNavigNext", "WorkSaveCopy",
-                                 "WorkHandIn",    "ReportSave",    "ReportPrint"};
+    const char* workEntries[] = {"NavigPrev",  "NavigNext",   "WorkSaveCopy", "WorkHandIn",
+                                 "ReportSave", "ReportPrint", "ReportPreview"};
     for (const char* name : workEntries)
         EXPECT_FALSE(Find<QAction>(MainForm, name)->isEnabled()) << name;
-    for (const char* name :
-         {"MenuWorkNew", "WorkOpen", "MenuCalcShow", "MenuWorkExit", "HelpManual"})
+    for (const char* name : {"WorkNew", "WorkOpen", "CalcShow", "WorkExit", "HelpManual"})
         EXPECT_TRUE(Find<QAction>(MainForm, name)->isEnabled()) << name;
     ChooseVariant(1);
     for (const char* name : workEntries)
@@ -135,14 +139,16 @@ TEST_F(Menu, EntriesAreEnabledAsTheirCommandsAre) {
 TEST_F(Menu, EachEntryRunsItsCommand) {
     ChooseVariant(1);
     MainForm->CurrentFrame->Record().Passed = true;
+    // Named, so that the report's commands ask for no name first.
+    MainForm->Work.Student.Name = "Иванов И. И.";
     const struct {
         const char* entry;
         std::function<void()> before;
         std::function<bool()> done;
     } cases[] = {
-        {"MenuNavigNext", [] {}, [] { return MainForm->Work.Stage == 1; }},
-        {"MenuNavigPrev", [] {}, [] { return MainForm->Work.Stage == 0; }},
-        {"MenuCalcShow", [] { Form3->hide(); }, [] { return Form3->isVisible(); }},
+        {"NavigNext", [] {}, [] { return MainForm->Work.Stage == 1; }},
+        {"NavigPrev", [] {}, [] { return MainForm->Work.Stage == 0; }},
+        {"CalcShow", [] { Form3->hide(); }, [] { return Form3->isVisible(); }},
         {"HelpManual", [] {},
          [] {
              auto* w = MainForm->findChild<TManualWindow*>("ManualWindow");
@@ -162,12 +168,13 @@ TEST_F(Menu, EachEntryRunsItsCommand) {
         const char* entry;
         const char* dialog;
     } dialogs[] = {
-        {"MenuWorkNew", "ProblemsDlg"},
+        {"WorkNew", "ProblemsDlg"},
         {"WorkOpen", "OpenWorkDialog"},
         {"WorkSaveCopy", "SaveCopyDialog"},
         {"HelpAbout", "AboutDlg"},
+        {"ReportPreview", "PrintPreviewDialog"},
         // Mid-work, the exit asks first; refused, the work goes on.
-        {"MenuWorkExit", "ConfirmBox"},
+        {"WorkExit", "ConfirmBox"},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.entry);
@@ -211,6 +218,81 @@ TEST_F(Menu, EachNewKeyReachesItsCommandOnceFromTheWindow) {
             EXPECT_EQ(seen, c.dialog);
         }
     }
+}
+
+// A menu opened from the menu bar and closed with Escape leaves the bar in
+// its keyboard mode, with the focus: every key of the window must still
+// reach its one command, each time, from there.
+TEST_F(Menu, EveryShortcutWorksAfterAMenuIsClosedWithEscape) {
+    ChooseVariant(1);
+    MainForm->CurrentFrame->Record().Passed = true;
+    auto* bar = Find<QMenuBar>(MainForm, "MenuBar1");
+    ASSERT_NE(bar, nullptr);
+    const struct {
+        const char* action;
+        QKeySequence keys;
+    } cases[] = {
+        {"WorkNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"WorkOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"WorkSaveCopy", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+        {"WorkHandIn", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"ReportSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"ReportPrint", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"ReportPreview", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+        // Mid-work the exit asks first; refused, the work goes on.
+        {"WorkExit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"NavigNext", QKeySequence(Qt::ALT | Qt::Key_Right)},
+        {"NavigPrev", QKeySequence(Qt::ALT | Qt::Key_Left)},
+        {"CalcShow", QKeySequence(Qt::Key_F2)},
+        {"HelpManual", QKeySequence(Qt::Key_F1)},
+    };
+    for (const char* menuName : {"WorkMenu", "StageMenu", "ViewMenu", "HelpMenu"}) {
+        auto* menu = Find<QMenu>(MainForm, menuName);
+        ASSERT_NE(menu, nullptr);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(menuName) + " " + c.action);
+            Activate(MainForm);
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              bar->actionGeometry(menu->menuAction()).center());
+            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+            QTest::keyClick(menu, Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+            QWidget* focus = QApplication::focusWidget();
+            auto* action = Find<QAction>(MainForm, c.action);
+            QSignalSpy triggered(action, &QAction::triggered);
+            // Whatever the command opens is turned down, so that the next
+            // key finds the window as it was.
+            AnswerNextModal(
+                [](QWidget* w) {
+                    if (auto* no = w->findChild<QPushButton*>("ConfirmNo")) no->click();
+                },
+                20);
+            QTest::keySequence(focus ? focus : MainForm, c.keys);
+            EXPECT_EQ(triggered.count(), 1);
+            ASSERT_TRUE(QTest::qWaitFor([] { return PendingModalAnswers() == 0; }));
+        }
+        EXPECT_EQ(MainForm->Work.Variant, 1);
+        EXPECT_EQ(MainForm->Work.Stage, 0);
+        EXPECT_TRUE(MainForm->isVisible());
+    }
+}
+
+// The preview shows the report's pages, as they would print.
+TEST_F(Menu, ThePrintPreviewShowsTheReportsPages) {
+    ChooseVariant(2);
+    MainForm->Work.Student.Name = "Иванов И. И.";
+    int pages = 0;
+    QString title;
+    AnswerNextModal([&](QWidget* d) {
+        title = d->windowTitle();
+        auto* preview = d->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(preview, nullptr);
+        preview->updatePreview();
+        pages = preview->pageCount();
+    });
+    Find<QAction>(MainForm, "ReportPreview")->trigger();
+    EXPECT_EQ(title, "Предварительный просмотр отчёта");
+    EXPECT_GE(pages, 1);
 }
 
 TEST_F(Menu, TheGuideOpensFromTheCalculatorToo) {

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -384,6 +385,52 @@ TEST_F(OpenWork, OnlyASingleSessionOrReportIsTakenFromADrag) {
         QApplication::sendEvent(MainForm->MainText, &enter);
         EXPECT_EQ(enter.isAccepted(), c.taken);
     }
+}
+
+// "Недавние работы": the copy saved and the report written come first, each
+// opens the work again from the menu, a file gone is left out, and the list
+// empties on request and stays so at the next start.
+TEST_F(OpenWork, RecentWorksListTheCopiesAndReportsAndOpenThem) {
+    auto* menu = Find<QMenu>(MainForm, "RecentWorksMenu");
+    ASSERT_NE(menu, nullptr);
+    const auto entries = [&menu] {
+        emit menu->aboutToShow();
+        QStringList files;
+        for (QAction* a : menu->actions())
+            if (a->objectName().startsWith("RecentWork") && a->data().isValid())
+                files << QFileInfo(a->data().toString()).fileName();
+        return files;
+    };
+    EXPECT_EQ(entries(), QStringList());
+    EXPECT_FALSE(Find<QAction>(menu, "RecentWorksNone")->isEnabled());
+
+    ChooseVariant(4);
+    AnswerFirstStageWrongThenRight();
+    const QStringList seen = Seen();
+    ASSERT_TRUE(SaveWorkCopy(MainForm, dir.filePath("copy.json")));
+    ASSERT_TRUE(MainForm->SaveReport(dir.filePath("report.pdf")));
+    ASSERT_TRUE(SaveWorkCopy(MainForm, dir.filePath("gone.json")));
+    EXPECT_EQ(entries(), QStringList({"gone.json", "report.pdf", "copy.json"}));
+    QFile::remove(dir.filePath("gone.json"));
+    EXPECT_EQ(entries(), QStringList({"report.pdf", "copy.json"}));
+
+    // Another work on screen; the copy from the menu brings the first back.
+    ChooseVariant(9);
+    AgreeToLeaveWork();
+    Find<QAction>(menu, "RecentWork2")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([] { return MainForm->Work.Variant == 4; }));
+    EXPECT_EQ(Seen(), seen);
+    EXPECT_EQ(PendingModalAnswers(), 0);
+    // Opened, it comes first.
+    EXPECT_EQ(entries(), QStringList({"copy.json", "report.pdf"}));
+
+    // Kept for the next start.
+    Restart();
+    menu = Find<QMenu>(MainForm, "RecentWorksMenu");
+    EXPECT_EQ(entries(), QStringList({"copy.json", "report.pdf"}));
+    Find<QAction>(menu, "RecentWorksClear")->trigger();
+    EXPECT_EQ(entries(), QStringList());
+    EXPECT_EQ(RecentWorks(), QStringList());
 }
 
 TEST_F(OpenWork, TheCopyIsOfAWorkAndTheMenuSaysSo) {

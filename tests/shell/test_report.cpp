@@ -529,7 +529,11 @@ TEST_F(Report, TheReportSaysHowTheVariantWasAssignedShowsExactValuesAndTheSummar
     SetSessionSeed(a->Seed);
     MainForm->StartVariant(a->Variant - 1);
     SetSessionStudent(QString(), QString());
-    // The right answer typed as a decimal: the report gives its fraction too.
+    // A whole number typed as a sum is given as the whole number; the right
+    // answer typed as a decimal with its fraction, each named by the text.
+    Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1")->setText("3-2");
+    PressNext();
+    ASSERT_EQ(MainForm->Work.Stage, 0);
     const double p = judging::P(judging::AskedLetter());
     Find<QLineEdit>(MainForm->CalcProbDialg1, "Edit1")->setText(QString::number(p, 'f', 6));
     PressNext();
@@ -539,7 +543,11 @@ TEST_F(Report, TheReportSaysHowTheVariantWasAssignedShowsExactValuesAndTheSummar
     const QString text = Squashed(PdfText(pdf));
     ExpectHolds(text, "Орлов О. О.", "the name from the assignment");
     ExpectHolds(text, "Назначение: по имени «Орлов О. О., 103» и дате 2026-12-01", "assignment");
-    ExpectHolds(text, QStringLiteral("(= %1)").arg(judging::FractionText(p)), "exact value");
+    ExpectHolds(
+        text, QStringLiteral("(%1 = %2)").arg(QString::number(p, 'f', 6), judging::FractionText(p)),
+        "exact value");
+    ExpectHolds(text, "(3-2 = 1)", "a whole number");
+    EXPECT_FALSE(text.contains("/1)")) << qPrintable(text);
     ExpectHolds(text, "Задание Попытки Время", "summary table");
 
     // In English the problem text is English too, and no ligature breaks a word.

@@ -376,6 +376,9 @@ TEST_F(ScreenFit, PlacesAreKeptBetweenRunsAndNeverRestoredOffTheScreen) {
          QPoint(area.right() + 2500, 50)},
         {"monitor gone above", QRect(100, -3000, 796, 629), QPoint(50, -2600)},
         {"larger than the screen", QRect(area.topLeft(), area.size() * 2), area.bottomRight()},
+        // What a Wayland session once read back: the title bars above the top.
+        {"title bars above the screen", QRect(area.left() - 3, area.top() - 30, 796, 629),
+         area.topLeft() + QPoint(-3, -30)},
     };
     for (const auto& c : cases) {
         Restart([&](QSettings& s) {

@@ -174,6 +174,29 @@ TEST_F(Session, EveryExitRouteAsksMidWorkWithTheStateAndCancelKeepsTheWork) {
     }
 }
 
+// The note under the quit question: a work to go on with is promised to be
+// there at the next start; one whose report was written is not told it can
+// be continued as if nothing had been handed in.
+TEST_F(Session, TheQuitQuestionSaysWhatBecomesOfTheWork) {
+    MainForm->OpenSession(path);
+    ChooseVariant(3);
+    Passes(2);
+    QString note;
+    const auto ask = [&note] {
+        AnswerNextModal([&note](QWidget* box) {
+            note = static_cast<QMessageBox*>(box)->informativeText();
+            box->findChild<QPushButton*>("ConfirmNo")->click();
+        });
+        MainForm->WorkExit->trigger();
+    };
+    ask();
+    EXPECT_EQ(note, "Ход работы сохранён: при следующем запуске её можно будет продолжить.");
+    ASSERT_TRUE(MainForm->SaveReport(dir.filePath("report.pdf")));
+    ask();
+    EXPECT_EQ(note, "Отчёт о работе уже записан; ход работы сохранён.");
+    EXPECT_TRUE(MainForm->isVisible());
+}
+
 TEST_F(Session, ExitAsksNothingBeforeAVariantOrOnceTheWorkIsFinished) {
     const struct {
         const char* state;

@@ -10,6 +10,7 @@
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/windowplace.h"
+#include "shell/windowplacement.h"
 #include "support/guitest.h"
 
 namespace {
@@ -74,4 +75,35 @@ TEST_F(WindowPlaces, EachChangeIsKeptOnceItSettlesWithoutAClose) {
             << c.change;
         EXPECT_TRUE(MainForm->isVisible()) << c.change;
     }
+}
+
+// Under Wayland no window knows where it stands: the places are not kept
+// (a size is, without a place), so that the next start, under X11 or on
+// another screen, puts no title bar off the screen.
+TEST_F(WindowPlaces, UnderWaylandThePlacesAreNotKept) {
+    const struct {
+        const char* platform;
+        bool known;
+    } platforms[] = {{"xcb", true},      {"offscreen", true},    {"windows", true},
+                     {"wayland", false}, {"wayland-egl", false}, {"Wayland", false}};
+    for (const auto& p : platforms)
+        EXPECT_EQ(TWindowPlacement::PlacesKnown(QString::fromLatin1(p.platform)), p.known)
+            << p.platform;
+
+    MainForm->Placement()->UsePlatform(QStringLiteral("wayland"));
+    MainForm->move(MainForm->pos() + QPoint(31, 7));
+    Form3->move(Form3->pos() + QPoint(-13, 9));
+    QTest::qWait(800);
+    MainForm->SaveWindowPlaces();
+    EXPECT_FALSE(QSettings().contains(settingskey::kCalculatorPosition));
+    const QRect kept = Setting(settingskey::kMainGeometry).toRect();
+    EXPECT_EQ(kept.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(kept.size(), MainForm->normalGeometry().size());
+    EXPECT_TRUE(QSettings().contains(settingskey::kMainSplitter));
+
+    // Back on a platform that knows places, they are kept again.
+    MainForm->Placement()->UsePlatform(QStringLiteral("xcb"));
+    MainForm->SaveWindowPlaces();
+    EXPECT_EQ(Setting(settingskey::kMainGeometry).toRect(), MainForm->normalGeometry());
+    EXPECT_EQ(Setting(settingskey::kCalculatorPosition).toPoint(), Form3->pos());
 }

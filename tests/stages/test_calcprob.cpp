@@ -99,7 +99,7 @@ namespace {
 struct AnswerCase {
     const char* name;
     const char* typed;
-    bool judged;  // false: the text was not read whole and is not judged
+    bool judged;  // false: the text was not read whole, or is empty, and is not judged
     bool right;
 };
 
@@ -112,8 +112,9 @@ const AnswerCase kAnswers[] = {
     {"DecimalComma", "0,3125", true, true},
     {"WrongFraction", "1/3", true, false},
     {"WrongDecimal", "0.3", true, false},
-    {"Empty", "", true, false},
-    {"Blanks", "   ", true, false},
+    // No answer at all: said at the field, and it costs nothing.
+    {"Empty", "", false, false},
+    {"Blanks", "   ", false, false},
     {"LettersAfter", "5/16abc", false, false},
     {"EqualsAfter", "5/16=", false, false},
     {"ParenAfter", "5/16)", false, false},
@@ -143,8 +144,16 @@ TEST_P(CalcProbAnswer, IsJudgedOnlyWhenReadWhole) {
         EXPECT_EQ(stage->Attempts(), 0);
         EXPECT_EQ(stage->AttemptsUsed(), 0u);
         EXPECT_EQ(MainForm->Work.Stage, 0);
-        // One message at the field: the evaluator's first note, and the example.
         EXPECT_TRUE(Message()->isVisible());
+        EXPECT_TRUE(Edit1()->property("evalProblem").toBool());
+        EXPECT_EQ(Edit1()->text(), typed);
+        if (typed.trimmed().isEmpty()) {
+            EXPECT_EQ(Message()->text(), "не проверено: поле пусто");
+            // Nothing judged, so nothing under the stage either.
+            EXPECT_TRUE(Find<QLabel>(stage, "StageVerdict")->isHidden());
+            return;
+        }
+        // One message at the field: the evaluator's first note, and the example.
         const QStringList lines = Message()->text().split('\n');
         ASSERT_EQ(lines.size(), 2) << qPrintable(Message()->text());
         EXPECT_FALSE(lines[0].isEmpty());
@@ -275,7 +284,7 @@ TEST_F(CalcProb, TypingKeyByKeyShowsEachValueOrProblemAtTheFieldAndNothingInTheT
     QLocale::setDefault(QLocale::c());
     EXPECT_TRUE(AllNotes().isEmpty()) << qPrintable(AllNotes().join(" / "));
     // Each half-typed text shows the first of its notes and how many more.
-    const QString number = "ожидалось число", paren = ")ожидалась";
+    const QString number = "ожидалось число", paren = "ожидалась закрывающая скобка «)»";
     const QString both = number + " (и ещё 1 замечание)";
     const QList<bool> problems = {false, true, true, true, true, true, false, true, false};
     const QStringList hints = {"1", number, both, paren, both, paren, "0,5", number, "0,9375"};

@@ -607,6 +607,20 @@ TEST_F(GraphStage, TheFunnelIsThatManyRunsOfTheOneDrawLoopFromTheSameSeed) {
     EXPECT_EQ(chart->References()[0].Label, "P(D) = 1/4");
 }
 
+// A funnel alone is counted as its runs, with no "ещё" before them.
+TEST_F(GraphStage, AFunnelAloneIsCountedWithoutMore) {
+    combo->setCurrentIndex(1);
+    runCount->setValue(20);
+    many->click();
+    ASSERT_TRUE(WaitForRun());
+    QStringList legend;
+    for (QLegendMarker* m : chart->chart()->legend()->markers()) legend << m->label();
+    ASSERT_FALSE(legend.isEmpty());
+    EXPECT_EQ(legend.last(), "20 запусков");
+    for (const QString& label : legend)
+        EXPECT_FALSE(label.startsWith("ещё")) << label.toStdString();
+}
+
 TEST_F(GraphStage, TheLegendHoldsTheNewestRunsAndCountsTheOthers) {
     combo->setCurrentIndex(1);
     add->click();

@@ -129,4 +129,33 @@ TEST_F(OneTrialStage, CountsTheStagesEventForTheWorksVariant) {
     EXPECT_TRUE(panel->CountLabel->text().contains(QString::number(panel->CountOf('D'))));
 }
 
+// Clicked again and again on one spot, the button is still there: the texts
+// under it change their length from trial to trial (no event, all six, a
+// growing count), not the place of the panel. Variant 16 has the longest
+// outcomes; the main window is laid out as on a screen after each click.
+TEST_F(OneTrialStage, TheButtonStaysPutAsTheTextsUnderItChange) {
+    for (int variant : {1, 16}) {
+        SCOPED_TRACE(variant);
+        ChooseVariant(variant);
+        AdvanceStage();
+        MainForm->show();
+        TGraphFreqDialog* stage = MainForm->GraphFreqDialog1;
+        auto* button = stage->findChild<QPushButton*>("OneTrialButton");
+        ASSERT_NE(button, nullptr);
+        QCoreApplication::processEvents();
+        const QPoint at = button->mapTo(MainForm, QPoint(0, 0));
+        QStringList texts;
+        for (int t = 0; t < 60; ++t) {
+            button->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(button->mapTo(MainForm, QPoint(0, 0)), at) << "trial " << t + 1;
+            texts << stage->findChild<QLabel*>("OneTrialEvents")->text();
+        }
+        // The texts did change, so the check above had something to hold.
+        texts.removeDuplicates();
+        EXPECT_GT(texts.size(), 2);
+    }
+}
+
 }  // namespace

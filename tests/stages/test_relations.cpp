@@ -306,6 +306,60 @@ TEST_F(Relations, AWrongBoxIsCountedAndNotNamed) {
     }
 }
 
+// Where the student looks after «Проверить»: the verdict in words under the
+// stage's own buttons, with what the try cost, then the new task once the
+// attempts are spent, and the right answer at the end.
+TEST_F(Relations, TheStageSaysItsVerdictUnderItsButtons) {
+    for (int stage : {2, 4, 6}) {
+        SCOPED_TRACE(stage);
+        TRelationStage* frame = ReachStage(1, stage, 11);
+        const auto truth = stage == 2 ? Implies : stage == 4 ? Incompatible : Independent;
+        auto* verdict = Find<QLabel>(frame, "StageVerdict");
+        ASSERT_NE(verdict, nullptr);
+        EXPECT_TRUE(verdict->isHidden());
+        const QStringList left = {"Осталось 2 попытки из 3", "Осталась 1 попытка из 3"};
+        {
+            ModalTrap none;
+            for (int i = 0; i < 3; ++i) {
+                if (stage == 6) AnswerIndependenceRight(frame);
+                TickTruth(frame, truth);
+                Box(frame, 0)->toggle();
+                PressNext();
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(verdict->isVisible());
+                const QStringList lines = verdict->text().split('\n');
+                ASSERT_GE(lines.size(), 2) << qPrintable(verdict->text());
+                EXPECT_EQ(lines[0], "Неверно отмечено утверждений: 1 из 6");
+                if (i < 2) {
+                    EXPECT_EQ(lines[1], left[i]);
+                } else {
+                    // Spent: the solution stays in the tree, the stage names the new task.
+                    EXPECT_FALSE(verdict->text().contains("попыт")) << qPrintable(verdict->text());
+                    EXPECT_TRUE(lines.last().startsWith("Новое задание: "))
+                        << qPrintable(lines.last());
+                }
+                // Under the buttons, inside the frame, where the stage is in view.
+                EXPECT_GE(verdict->geometry().top(), frame->CheckButton->geometry().bottom());
+                EXPECT_LE(verdict->geometry().bottom(), frame->height());
+            }
+            EXPECT_EQ(none.extra, 0);
+        }
+        if (stage == 6) {
+            AnswerIndependenceRight(frame);
+            PressNext();
+        } else {
+            TickTruth(frame, truth);
+            ModalTrap right([](QWidget* d) { AnswerDialogRight(d); });
+            PressNext();
+        }
+        EXPECT_EQ(verdict->text(), "Правильный ответ");
+        // Back on it later, the stage passed says so, and no attempts are counted.
+        PressPrev();
+        EXPECT_EQ(MainForm->PanelText(2), "Этап пройден");
+        EXPECT_EQ(verdict->text(), "Правильный ответ");
+    }
+}
+
 TEST_F(Relations, TwoWrongBoxesAreCountedInOneVerdict) {
     for (int stage : {2, 4}) {
         TRelationStage* frame = ReachStage(1, stage);
@@ -444,11 +498,21 @@ TEST_F(Relations, IncompatibleWrongRowFailsTheCheckOnceAndNamesTheRow) {
                 Find<QLineEdit>(d, QStringLiteral("Edit%1").arg(row).toLatin1()),
                 FractionText(RowValue(
                     Find<QLabel>(d, QStringLiteral("Label%1").arg(row).toLatin1())->text())));
+        // The union left empty is no answer: the dialog stays, saying so under
+        // the row, and nothing is judged.
+        QTest::mouseClick(Find<QPushButton>(d, "OKBtn"), Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(Find<QLabel>(d, "Edit3Message")->text(), "не проверено: поле пусто");
+        EXPECT_EQ(frame->Attempts(), 0);
+        QTest::keyClicks(Find<QLineEdit>(d, "Edit3"), "0");
         QTest::mouseClick(Find<QPushButton>(d, "OKBtn"), Qt::LeftButton);
     });
     PressNext();
     EXPECT_EQ(trap.extra, 0);
-    EXPECT_EQ(Verdicts(4), QStringList{"P(" + sumLabel + "): поле пусто — неправильный ответ"});
+    const QStringList verdicts = Verdicts(4);
+    ASSERT_EQ(verdicts.size(), 1);
+    EXPECT_TRUE(verdicts[0].startsWith("P(" + sumLabel + "): 0 — неправильный ответ"))
+        << qPrintable(verdicts[0]);
     EXPECT_EQ(frame->Attempts(), 1);
     EXPECT_EQ(MainForm->Work.Stage, 4);
 }
@@ -554,40 +618,29 @@ TEST_F(Relations, IndependenceAnIntersectionNearZeroIsNotZero) {
     EXPECT_EQ(MainForm->Work.Stage, 7);
 }
 
-TEST_F(Relations, IndependenceAnEmptyEditIsNeverRightAndIsCalledEmpty) {
+TEST_F(Relations, IndependenceAnEmptyEditIsNotJudgedAndCostsNothing) {
     TDialogFrame* frame = ReachStage(1, 6);
     const int zeroRow = PoseWithZeroRow(frame);
-    AnswerIndependenceRight(frame);
-    // An empty row whose intersection is not impossible is wrong, and said
-    // to be empty.
-    int other = -1;
-    for (int k = 0; k < 6 && other < 0; ++k) {
-        const QString c = Box(frame, k)->text();
-        if (P(FirstLetter(c), SecondLetter(c)) > 0) other = k;
+    // Every row wants its value, the one whose intersection is impossible
+    // included: an empty one is said to be empty, and the check judges
+    // nothing and costs no attempt.
+    for (int empty : {zeroRow, (zeroRow + 1) % 6}) {
+        SCOPED_TRACE(empty);
+        AnswerIndependenceRight(frame);
+        const qsizetype before = Verdicts(6).size();
+        Edit(frame, empty)->clear();
+        PressNext();
+        EXPECT_EQ(Verdicts(6).size(), before);
+        EXPECT_EQ(
+            Find<QLabel>(frame, QStringLiteral("Edit%1Message").arg(empty + 1).toLatin1())->text(),
+            "не проверено: поле пусто");
+        EXPECT_EQ(frame->Attempts(), 0);
+        EXPECT_EQ(MainForm->Work.Stage, 6);
     }
-    ASSERT_GE(other, 0);
-    const QString c = Box(frame, other)->text();
-    Edit(frame, other)->clear();
-    PressNext();
-    EXPECT_EQ(Verdicts(6).back(), QStringLiteral("P(%1%2): поле пусто — неправильный ответ")
-                                      .arg(FirstLetter(c))
-                                      .arg(SecondLetter(c)));
-    EXPECT_EQ(
-        Find<QLabel>(frame, QStringLiteral("Edit%1Message").arg(other + 1).toLatin1())->text(),
-        "неправильный ответ");
-    // Left empty, even the row whose intersection is impossible is wrong:
-    // every row wants its value.
     AnswerIndependenceRight(frame);
-    Edit(frame, zeroRow)->clear();
-    PressNext();
-    const QString z = Box(frame, zeroRow)->text();
-    EXPECT_EQ(Verdicts(6).back(), QStringLiteral("P(%1%2): поле пусто — неправильный ответ")
-                                      .arg(FirstLetter(z))
-                                      .arg(SecondLetter(z)));
-    EXPECT_EQ(frame->Attempts(), 2);
-    Edit(frame, zeroRow)->setText("0");
     PressNext();
     EXPECT_EQ(Verdicts(6).back(), "Правильный ответ");
+    EXPECT_EQ(MainForm->Work.Stage, 7);
 }
 
 TEST_F(Relations, IndependenceCountsTheWrongTicksAndNamesEveryWrongValue) {

@@ -764,6 +764,39 @@ TEST_F(SimStage, ProductMarksTheFourProbabilitiesWithTheirBands) {
     }
 }
 
+// The point of task 3: the union of an incompatible pair is drawn with the
+// two events, each curve with its probability, the union's P(X) + P(Y);
+// task 2's chart keeps its two events.
+TEST_F(SimStage, TheIncompatibilityChartDrawsTheUnionWithItsProbability) {
+    for (int stageIndex : {3, 5}) {
+        SCOPED_TRACE(stageIndex);
+        Reach(1, stageIndex);
+        TLineChart* chart = static_cast<TInlcusionsSimDialog*>(frame)->SideChart;
+        ASSERT_NE(chart, nullptr);
+        run->click();
+        // The pair the table's headers name, "Частота B".
+        const char x = grid->Cells(1, 0).back().toLatin1(), y = grid->Cells(2, 0).back().toLatin1();
+        const bool union_ = stageIndex == 5;
+        ASSERT_EQ(chart->SeriesCount(), union_ ? 3 : 2);
+        const auto& refs = chart->References();
+        ASSERT_EQ(refs.size(), union_ ? 3u : 2u);
+        if (!union_) continue;
+        const TExperiment& e = BuiltinVariant(1);
+        const double pu = Prob(e, x) + Prob(e, y) - Prob(e, x, y);
+        EXPECT_EQ(chart->Series(2)->Title(), QStringLiteral("Частота %1∪%2").arg(x).arg(y));
+        EXPECT_TRUE(refs[2].Label.startsWith(QStringLiteral("P(%1∪%2) = ").arg(x).arg(y)))
+            << qPrintable(refs[2].Label);
+        EXPECT_DOUBLE_EQ(refs[2].Value, pu);
+        EXPECT_EQ(refs[2].Color, chart->Series(2)->Color());
+        // Each point is the table's union column, row by row.
+        const int points = chart->Series(2)->Count();
+        ASSERT_GT(points, 0);
+        EXPECT_EQ(int(refs[2].HalfWidth.size()), points);
+        for (int i = 0; i < points; ++i)
+            EXPECT_EQ(FormatFreq(chart->Series(2)->Value(i)), grid->Cells(3, i + 1)) << i;
+    }
+}
+
 TEST_F(SimStage, TheSessionHoldsTheTableAndThePairAndPutsThemBack) {
     for (int stageIndex : {3, 5, 7}) {
         Reach(1, stageIndex);
