@@ -3530,6 +3530,10 @@ frequency %6</translation>
         <source>Показаны первые %1 исходов из %2.</source>
         <translation>The first %1 outcomes of %2 are shown.</translation>
     </message>
+    <message>
+        <source>Отмечены исходы события %1; их число и P(%1) даются после этапа, который их спрашивает</source>
+        <translation>The outcomes of %1 are marked; their number and P(%1) are given once the stage that asks for them is passed</translation>
+    </message>
 </context>
 <context>
     <name>TProblemsDlg</name>

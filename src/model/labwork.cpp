@@ -1,5 +1,6 @@
 #include "model/labwork.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -178,6 +179,15 @@ bool Blank(const std::string& text) {
 
 }  // namespace
 
+bool IsDecimalText(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((text[i] == '.' || text[i] == ',') &&
+            ((i > 0 && text[i - 1] >= '0' && text[i - 1] <= '9') ||
+             (i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9')))
+            return true;
+    return false;
+}
+
 TValueJudgement JudgeValue(int rules, StageKind kind, const std::string& text,
                            const Rational& value, const TQuestionRow& expected) {
     const double v = ToValue(value);
@@ -188,6 +198,9 @@ TValueJudgement JudgeValue(int rules, StageKind kind, const std::string& text,
     // Right is exact; nearness only decides whether a wrong value is said
     // to be near (and, as before, by the doubles).
     if (SameValue(value, expected.Exact)) return TValueJudgement::Right;
+    // A fraction typed is what the student counted: when it is not the
+    // probability it is a miscount, however near.
+    if (rules > kRulesExact && !IsDecimalText(text)) return TValueJudgement::Wrong;
     return std::fabs(v - expected.Expected) <= kNearTolerance ? TValueJudgement::Close
                                                               : TValueJudgement::Wrong;
 }
@@ -568,6 +581,15 @@ TCheckOutcome TLabWork::CheckIndependence(int stage, const std::string& ticks,
     std::vector<Rational> exact;
     if (!ReadAnswers(texts, exact, e.Values)) return {};
     const TExperiment& ex = Experiment();
+    // The ticks come first, as on the other relation stages: a value judged
+    // beside a wrong tick would tell which rows are dependent.
+    if (Rules > kRulesExact) {
+        const int wrong = FirstWrongTick(StageKind::Independence, ex, s, ticks);
+        if (wrong >= 0) {
+            e.Verdict = {TVerdictKind::WrongTick, wrong};
+            return Judged(std::move(e));
+        }
+    }
     int near = -1;
     for (std::size_t k = 0; k < 6; ++k) {
         const char x = s[3 * k], y = s[3 * k + 1];
@@ -616,6 +638,8 @@ std::vector<TQuestionRow> CheckedRows(const TLabWork& w, const TJournalEntry& c)
 
 std::vector<int> WrongValueRows(const TLabWork& w, const TJournalEntry& c) {
     std::vector<int> wrong;
+    // Under the newer rules nothing is said of a value beside a wrong tick.
+    if (w.Rules > kRulesExact && c.Verdict.Kind == TVerdictKind::WrongTick) return wrong;
     const std::vector<TQuestionRow> rows = CheckedRows(w, c);
     for (std::size_t r = 0; r < rows.size() && r < c.Values.size() && r < c.Texts.size(); ++r)
         if (JudgeValue(w.Rules, KindOf(c.Stage), c.Texts[r], FromJournal(c.Values[r]), rows[r]) ==
@@ -657,6 +681,33 @@ TWrongValue WrongValueHint(const TLabWork& w, const TJournalEntry& c, int row) {
         if (std::uint64_t(n) == WeightOf(e.Outcomes, set)) return {THint::Count};
     }
     return {};
+}
+
+std::string ProbabilitiesStillAsked(const TLabWork& w) {
+    std::string asked;
+    if (!w.Chosen() || w.Rules <= kRulesExact) return asked;
+    const TExperiment& e = w.Experiment();
+    const auto add = [&asked](char c) {
+        if (asked.find(c) == std::string::npos) asked += c;
+    };
+    for (int s = 0; s < kStageCount; ++s) {
+        if (!Judges(s) || w.Stages[std::size_t(s)].Passed) continue;
+        switch (KindOf(s)) {
+            case StageKind::Probability:
+                for (char c : e.Ask) add(c);
+                break;
+            case StageKind::Inclusion:
+            case StageKind::Incompatibility:
+                // The question may fall on any statement of a renewed task.
+                for (char c = 'A'; c <= 'F'; ++c) add(c);
+                break;
+            default:
+                // The independence stage asks the probabilities of pairs.
+                break;
+        }
+    }
+    std::sort(asked.begin(), asked.end());
+    return asked;
 }
 
 bool TLabWork::RenewIfSpent(int stage, std::uint32_t& random) {

@@ -90,8 +90,13 @@ struct TVerdict {
 //     never right; every check with a wrong answer uses one attempt, the
 //     question included; a renewed task differs from the one left wherever
 //     the variant allows.
+//  3: only a decimal may be near (a fraction that is not the probability is
+//     wrong); the independence stage judges its values only once every tick
+//     is right; the outcomes view counts no event whose probability a stage
+//     still asks.
 inline constexpr int kRulesTolerant = 1;
-inline constexpr int kRules = 2;
+inline constexpr int kRulesExact = 2;
+inline constexpr int kRules = 3;
 
 // The counts of one row of a run.
 struct TRunCount {
@@ -220,6 +225,14 @@ bool ValueIsRight(StageKind kind, double value, double expected);
 enum class TValueJudgement : std::uint8_t { Right, Wrong, Close };
 TValueJudgement JudgeValue(int rules, StageKind kind, const std::string& text,
                            const Rational& value, const TQuestionRow& expected);
+// Whether a text is written with a decimal point: only such a value can be
+// a rounding of the probability.
+bool IsDecimalText(const std::string& text);
+// The events the outcomes view may not count yet: those whose probability a
+// judging stage not yet passed still asks ("ABD"); none under the rules
+// before the third.
+class TLabWork;
+std::string ProbabilitiesStillAsked(const TLabWork& w);
 // A value as the journal keeps it ("p/q") read back exactly.
 Rational FromJournal(const std::string& value);
 // The question comes back after a wrong value within the same check.

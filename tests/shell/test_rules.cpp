@@ -88,7 +88,7 @@ TEST(Rules, AWorkBegunNowIsKeptUnderTheExactRules) {
     EXPECT_EQ(back.Work.Journal.back().Verdict.Kind, TVerdictKind::Close);
     EXPECT_TRUE(Replay(back.Work.Journal, back.Work.Seed).Same);
     // Rules the program does not know are turned down.
-    for (int bad : {0, 3}) {
+    for (int bad : {0, kRules + 1}) {
         QJsonObject f = file;
         f.insert("rules", bad);
         TSavedWork w;
