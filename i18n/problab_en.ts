@@ -2186,11 +2186,11 @@ F=&quot;The second car meets a green light&quot;
     </message>
     <message>
         <source>Это вероятность противоположного события</source>
-        <translation>This is the probability of the opposite event</translation>
+        <translation>This is the probability of the complementary event</translation>
     </message>
     <message>
         <source>Это вероятность другого события (%1)</source>
-        <translation>This is the probability of another event (%1)</translation>
+        <translation type="vanished">This is the probability of another event (%1)</translation>
     </message>
     <message>
         <source>Это P(X)·P(Y), а события зависимы: P(XY) считают по исходам</source>
@@ -2219,6 +2219,46 @@ F=&quot;The second car meets a green light&quot;
     <message>
         <source>Попытки кончились. Решение прежнего задания:</source>
         <translation>No attempts left. The solution of the task left:</translation>
+    </message>
+    <message>
+        <source>Совпадает с P(%1): то ли событие вы считаете?</source>
+        <translation>This equals P(%1): is that the event you are working out?</translation>
+    </message>
+    <message>
+        <source>Это P(%1)·P(%2), а события зависимы: P(%1%2) считают по исходам</source>
+        <translation>This is P(%1)·P(%2), and the events are dependent: P(%1%2) is counted from the outcomes</translation>
+    </message>
+    <message>
+        <source>Вероятность не бывает меньше 0</source>
+        <translation>A probability is never below 0</translation>
+    </message>
+    <message>
+        <source>Вероятность не бывает больше 1</source>
+        <translation>A probability is never above 1</translation>
+    </message>
+    <message>
+        <source>Так выходит, если считать исходы равновероятными, а они не равновероятны: складывают вероятности исходов события</source>
+        <translation>That is what outcomes taken as equally likely give, and they are not: add up the probabilities of the event's outcomes</translation>
+    </message>
+    <message>
+        <source>Так выходит для «не меньше», а в событии сказано «ровно»</source>
+        <translation>That is what &quot;at least&quot; gives, and the event says &quot;exactly&quot;</translation>
+    </message>
+    <message>
+        <source>Так выходит при выборе с возвращением, а здесь выбирают без возвращения</source>
+        <translation>That is what drawing with replacement gives, and here the draws are without replacement</translation>
+    </message>
+    <message>
+        <source>Так выходит при выборе без возвращения, а здесь выбирают с возвращением</source>
+        <translation>That is what drawing without replacement gives, and here the draws are with replacement</translation>
+    </message>
+    <message>
+        <source>На один исход больше или меньше, чем в событии: пересчитайте его исходы</source>
+        <translation>One outcome more or fewer than the event has: count its outcomes again</translation>
+    </message>
+    <message>
+        <source>Это число исходов события, а не вероятность: складывают вероятности его исходов</source>
+        <translation>This is the number of the event's outcomes, not a probability: add up the probabilities of its outcomes</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include "model/relations.h"
 #include "model/simulation.h"
 #include "model/variantfile.h"
+#include "model/wrongmodels.h"
 #include "ratcalc/evaluator.h"
 #include "ratcalc/ratcalc.h"
 
@@ -665,21 +666,53 @@ TWrongValue WrongValueHint(const TLabWork& w, const TJournalEntry& c, int row) {
         if (ExactProb(e, x, y).Num > 0 && is(P(x) + P(y))) return {THint::Sum};
         if (is(P(x, y))) return {THint::Intersection};
     }
-    if (pair && !AreIndependent(e, x, y) && is(P(x) * P(y))) return {THint::Product};
+    if (pair && !AreIndependent(e, x, y) && is(P(x) * P(y))) return {THint::Product, 0, x, y};
     if (!pair && !sum) {
         const Rational half = Rational::Fraction(1, 2);
         if (!SameValue(asked.Exact, half) && is(Rational::Integer(1) - asked.Exact))
             return {THint::Complement};
-        for (char z = 'A'; z <= 'F'; ++z)
-            if (z != x && !SameValue(P(z), asked.Exact) && is(P(z))) return {THint::OtherEvent, z};
+        if (w.Rules > kRulesExact && !w.Table) {
+            const TWrongModels& m = WrongModelsOf(e, x);
+            const auto equals = [&is](const std::optional<TExact>& p) {
+                return p && is(FromExact(*p));
+            };
+            if (equals(m.EqualOutcomes)) return {THint::EqualOutcomes};
+            if (equals(m.AtLeast)) return {THint::AtLeast};
+            if (equals(m.Replacement))
+                return {m.WithoutReplacement ? THint::WithoutReplacement : THint::WithReplacement};
+            if (equals(m.OneMore) || equals(m.OneLess)) return {THint::OneOutcomeOff};
+        }
+        if (w.Rules <= kRulesExact)
+            for (char z = 'A'; z <= 'F'; ++z)
+                if (z != x && !SameValue(P(z), asked.Exact) && is(P(z)))
+                    return {THint::OtherEvent, z};
     }
     // A count of outcomes: the space is known only for the experiment's own
     // table, not for one a test lends.
     std::int64_t n = 0, d = 1;
     if (!w.Table && v.GetSmall(n, d) && d == 1 && n >= 0) {
         const TEventSet set = sum ? TEventSet{{}, std::string{x, y}} : TEventSet{label, {}};
-        if (std::uint64_t(n) == WeightOf(e.Outcomes, set)) return {THint::Count};
+        if (w.Rules <= kRulesExact || e.Outcomes.EquallyLikely) {
+            if (std::uint64_t(n) == WeightOf(e.Outcomes, set)) return {THint::Count};
+        } else {
+            // A weight is no number of outcomes: what is counted here is
+            // the outcomes themselves.
+            std::uint64_t outcomes = 0;
+            for (const TOutcome& o : e.Outcomes.Items) outcomes += Belongs(o, set);
+            if (std::uint64_t(n) == outcomes) return {THint::OutcomesCounted};
+        }
     }
+    if (w.Rules > kRulesExact && !std::isnan(ToValue(v))) {
+        // No probability at all, whatever was meant (a sum above 1 and a
+        // count were named above).
+        if (Rational::Integer(0) > v) return {THint::Negative};
+        if (v > Rational::Integer(1)) return {THint::AboveOne};
+    }
+    // Another event's probability, last: it may be a slip of the letter or
+    // a value that only happens to agree, so it is asked, not asserted.
+    if (w.Rules > kRulesExact && !pair && !sum)
+        for (char z = 'A'; z <= 'F'; ++z)
+            if (z != x && !SameValue(P(z), asked.Exact) && is(P(z))) return {THint::OtherEvent, z};
     return {};
 }
 

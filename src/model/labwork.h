@@ -245,14 +245,37 @@ std::vector<int> WrongTicks(StageKind kind, const TExperiment& e, const std::str
                             const std::string& ticks);
 
 // What a wrong value is most likely to be, so that the verdict can say what
-// went wrong: the probability of the opposite event, of another event, the
-// product P(X)P(Y) of a dependent pair, the sum P(X) + P(Y) of compatible
-// events, the intersection typed for the union, a count of outcomes not
-// divided by the count of them all.
-enum class THint : std::uint8_t { None, Complement, OtherEvent, Product, Sum, Intersection, Count };
+// went wrong: no probability at all (below 0, above 1), the probability of
+// the opposite event, the event's probability under a wrong model of the
+// experiment (outcomes taken as equally likely, "at least" for "exactly",
+// the draws with replacement for without or back, one outcome too many or
+// too few), the product P(X)P(Y) of a dependent pair, the sum P(X) + P(Y)
+// of compatible events, the intersection typed for the union, a count of
+// outcomes not made a probability, and last the probability of another
+// event, which is only asked about, never said to be it.
+enum class THint : std::uint8_t {
+    None,
+    Complement,
+    OtherEvent,
+    Product,
+    Sum,
+    Intersection,
+    Count,
+    Negative,
+    AboveOne,
+    EqualOutcomes,
+    AtLeast,
+    WithReplacement,
+    WithoutReplacement,
+    OneOutcomeOff,
+    OutcomesCounted,  // a weighted space: the number of the event's outcomes
+};
 struct TWrongValue {
     THint Hint = THint::None;
     char Other = 0;  // the other event, for OtherEvent
+    // The row's events, for Product.
+    char X = 0;
+    char Y = 0;
 };
 class TLabWork;
 TWrongValue WrongValueHint(const TLabWork& w, const TJournalEntry& check, int row);

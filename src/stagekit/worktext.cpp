@@ -220,9 +220,16 @@ QString HintText(const TWrongValue& hint) {
         case THint::Complement:
             return translate("Solution", "Это вероятность противоположного события");
         case THint::OtherEvent:
-            return translate("Solution", "Это вероятность другого события (%1)")
+            // Asked, not asserted: the value may agree with another event's
+            // by chance, and saying so would give that event's answer away.
+            return translate("Solution", "Совпадает с P(%1): то ли событие вы считаете?")
                 .arg(QChar(hint.Other));
         case THint::Product:
+            if (hint.X && hint.Y)
+                return translate("Solution",
+                                 "Это P(%1)·P(%2), а события зависимы: P(%1%2) считают по исходам")
+                    .arg(QChar(hint.X))
+                    .arg(QChar(hint.Y));
             return translate("Solution",
                              "Это P(X)·P(Y), а события зависимы: P(XY) считают по исходам");
         case THint::Sum:
@@ -234,6 +241,33 @@ QString HintText(const TWrongValue& hint) {
         case THint::Count:
             return translate(
                 "Solution", "Это число исходов, а не вероятность: его делят на число всех исходов");
+        case THint::Negative:
+            return translate("Solution", "Вероятность не бывает меньше 0");
+        case THint::AboveOne:
+            return translate("Solution", "Вероятность не бывает больше 1");
+        case THint::EqualOutcomes:
+            return translate("Solution",
+                             "Так выходит, если считать исходы равновероятными, а они не "
+                             "равновероятны: складывают вероятности исходов события");
+        case THint::AtLeast:
+            return translate("Solution",
+                             "Так выходит для «не меньше», а в событии сказано «ровно»");
+        case THint::WithReplacement:
+            return translate("Solution",
+                             "Так выходит при выборе с возвращением, а здесь выбирают без "
+                             "возвращения");
+        case THint::WithoutReplacement:
+            return translate("Solution",
+                             "Так выходит при выборе без возвращения, а здесь выбирают с "
+                             "возвращением");
+        case THint::OneOutcomeOff:
+            return translate("Solution",
+                             "На один исход больше или меньше, чем в событии: пересчитайте его "
+                             "исходы");
+        case THint::OutcomesCounted:
+            return translate("Solution",
+                             "Это число исходов события, а не вероятность: складывают "
+                             "вероятности его исходов");
         case THint::None:
             break;
     }

@@ -356,7 +356,9 @@ TEST_F(Relations, AWrongRowOfTheInclusionQuestionUsesItsAttemptAndTheNextCheckAs
     EXPECT_EQ(kept1, "7/3");
     EXPECT_EQ(kept2, FractionText(RowValue(label2)));
     EXPECT_TRUE(mark1.startsWith("неправильный ответ")) << qPrintable(mark1);
-    EXPECT_EQ(Verdicts(2), (QStringList{"P(" + label1.right(1) + "): 7/3 — неправильный ответ",
+    EXPECT_EQ(Verdicts(2), (QStringList{"P(" + label1.right(1) +
+                                            "): 7/3 — неправильный ответ. Вероятность не "
+                                            "бывает больше 1",
                                         "Правильный ответ"}));
     EXPECT_EQ(MainForm->Work.Stage, 3);
     EXPECT_EQ(frame->AttemptsUsed(), 2u);
@@ -615,8 +617,10 @@ TEST_F(Relations, IndependenceCountsTheWrongTicksAndNamesNoRowUntilTheyAreRight)
     AnswerIndependenceRight(frame);
     Edit(frame, 3)->setText("7/3");
     PressNext();
-    EXPECT_EQ(Verdicts(6).mid(1), (QStringList{object(3) + ": 7/3 — неправильный ответ"}));
-    EXPECT_EQ(marked(3), "неправильный ответ");
+    EXPECT_EQ(
+        Verdicts(6).mid(1),
+        (QStringList{object(3) + ": 7/3 — неправильный ответ. Вероятность не бывает больше 1"}));
+    EXPECT_EQ(marked(3), "неправильный ответ. Вероятность не бывает больше 1");
     EXPECT_EQ(MainForm->CurrentFrame->Attempts(), 2);
     // Every box ticked and P(X)·P(Y) typed in every row: the dependent
     // rows are wrong twice over, and still not one row is named.

@@ -177,9 +177,9 @@ TEST(VerdictTexts, TheLikelySlipsGetTheirSentence) {
             case THint::Complement:
                 return QStringLiteral("Это вероятность противоположного события");
             case THint::OtherEvent:
-                return QStringLiteral("Это вероятность другого события");
+                return QStringLiteral("Совпадает с P(");
             case THint::Product:
-                return QStringLiteral("Это P(X)·P(Y), а события зависимы");
+                return QStringLiteral(", а события зависимы");
             case THint::Sum:
                 return QStringLiteral("Это P(X) + P(Y), а события совместны");
             case THint::Intersection:
@@ -200,6 +200,7 @@ TEST(VerdictTexts, TheLikelySlipsGetTheirSentence) {
         std::string typed;
         int row = 0;
         char other = 0;
+        std::string letters;  // the pair of the row
         if (c.stage == 0) {
             // An event whose probability is not 1/2 and shared by no other.
             for (char x = 'A'; x <= 'F' && !t.Event; ++x) {
@@ -239,6 +240,7 @@ TEST(VerdictTexts, TheLikelySlipsGetTheirSentence) {
             const StageKind kind = KindOf(c.stage);
             const std::string ticks = RightTicks(kind, e, s);
             const char x = pair[0], y = pair[1];
+            letters = pair;
             if (c.stage == 6) {
                 std::vector<std::string> texts;
                 for (std::size_t k = 0; k < 18; k += 3)
@@ -269,6 +271,20 @@ TEST(VerdictTexts, TheLikelySlipsGetTheirSentence) {
         // The verdict line says it.
         const QStringList lines = EntryLines(at.Work, check);
         EXPECT_TRUE(lines.join(" / ").contains(sentence(c.hint))) << qPrintable(lines.join(" / "));
+        if (c.hint == THint::Product) {
+            // In the row's own letters, not X and Y.
+            const QString product =
+                QStringLiteral("Это P(%1)·P(%2), а события зависимы: P(%1%2) считают по исходам")
+                    .arg(QChar(letters[0]))
+                    .arg(QChar(letters[1]));
+            EXPECT_TRUE(lines.join(" / ").contains(product)) << qPrintable(lines.join(" / "));
+        }
+        if (c.hint == THint::OtherEvent) {
+            // Asked, and never said to be the other event's probability.
+            EXPECT_TRUE(lines.join(" / ").contains(
+                QStringLiteral("Совпадает с P(%1): то ли событие вы считаете?").arg(QChar(other))));
+            EXPECT_FALSE(lines.join(" / ").contains("вероятность другого события"));
+        }
     }
     // A value that is no likely slip gets none.
     TStageAt at(1, 0, 7u);
