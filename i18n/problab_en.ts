@@ -105,6 +105,10 @@
         <source>вариант и состояние генератора не те, что в списке группы</source>
         <translation>the variant and the seed are not those of the class list</translation>
     </message>
+    <message>
+        <source>%1 и %2 (P(%1%2) = %3)</source>
+        <translation>%1 and %2 (P(%1%2) = %3)</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -2238,7 +2242,7 @@ F=&quot;The second car meets a green light&quot;
     </message>
     <message>
         <source>Так выходит, если считать исходы равновероятными, а они не равновероятны: складывают вероятности исходов события</source>
-        <translation>That is what outcomes taken as equally likely give, and they are not: add up the probabilities of the event's outcomes</translation>
+        <translation>That is what outcomes taken as equally likely give, and they are not: add up the probabilities of the event&apos;s outcomes</translation>
     </message>
     <message>
         <source>Так выходит для «не меньше», а в событии сказано «ровно»</source>
@@ -2258,7 +2262,7 @@ F=&quot;The second car meets a green light&quot;
     </message>
     <message>
         <source>Это число исходов события, а не вероятность: складывают вероятности его исходов</source>
-        <translation>This is the number of the event's outcomes, not a probability: add up the probabilities of its outcomes</translation>
+        <translation>This is the number of the event&apos;s outcomes, not a probability: add up the probabilities of its outcomes</translation>
     </message>
 </context>
 <context>
