@@ -2178,11 +2178,11 @@ F=&quot;The second car meets a green light&quot;
     </message>
     <message>
         <source>%1 — верно: P(%2%3) = %4 = P(%2)·P(%3) = %5·%6</source>
-        <translation>%1 — true: P(%2%3) = %4 = P(%2)·P(%3) = %5·%6</translation>
+        <translation type="vanished">%1 — true: P(%2%3) = %4 = P(%2)·P(%3) = %5·%6</translation>
     </message>
     <message>
         <source>%1 — неверно: P(%2%3) = %4, а P(%2)·P(%3) = %5·%6</source>
-        <translation>%1 — false: P(%2%3) = %4, but P(%2)·P(%3) = %5·%6</translation>
+        <translation type="vanished">%1 — false: P(%2%3) = %4, but P(%2)·P(%3) = %5·%6</translation>
     </message>
     <message>
         <source>Исходы: %1</source>
@@ -2263,6 +2263,26 @@ F=&quot;The second car meets a green light&quot;
     <message>
         <source>Это число исходов события, а не вероятность: складывают вероятности его исходов</source>
         <translation>This is the number of the event&apos;s outcomes, not a probability: add up the probabilities of its outcomes</translation>
+    </message>
+    <message>
+        <source>P(%1) = сумма вероятностей исходов %1 = %2 = %3: %1 = %4</source>
+        <translation>P(%1) = the sum of the probabilities of the outcomes of %1 = %2 = %3: %1 = %4</translation>
+    </message>
+    <message>
+        <source>%1 и %2 несовместны: P(%1∪%2) = P(%1) + P(%2) = %3 + %4 = %5</source>
+        <translation>%1 and %2 are incompatible: P(%1∪%2) = P(%1) + P(%2) = %3 + %4 = %5</translation>
+    </message>
+    <message>
+        <source>%1 и %2 совместны: P(%1∪%2) = P(%1) + P(%2) − P(%1%2) = %3 + %4 − %5 = %6</source>
+        <translation>%1 and %2 are compatible: P(%1∪%2) = P(%1) + P(%2) − P(%1%2) = %3 + %4 − %5 = %6</translation>
+    </message>
+    <message>
+        <source>%1 — верно: P(%2%3) = %4 и P(%2)·P(%3) = %5·%6 = %7</source>
+        <translation>%1 — true: P(%2%3) = %4 and P(%2)·P(%3) = %5·%6 = %7</translation>
+    </message>
+    <message>
+        <source>%1 — неверно: P(%2%3) = %4, а P(%2)·P(%3) = %5·%6 = %7</source>
+        <translation>%1 — false: P(%2%3) = %4, but P(%2)·P(%3) = %5·%6 = %7</translation>
     </message>
 </context>
 <context>

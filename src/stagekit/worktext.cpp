@@ -112,7 +112,9 @@ QString Fraction(const TExact& f) {
     return f.Den == 1 ? QString::number(f.Num) : QStringLiteral("%1/%2").arg(f.Num).arg(f.Den);
 }
 
-// "P(B) = |B| / |Ω| = 5/16: B = {…}".
+// "P(B) = |B| / |Ω| = 5/16: B = {…}"; in a weighted space the sum written
+// out, each outcome's probability in its place, while the outcomes are few
+// enough to list.
 QString HowProbability(const TOutcomes& space, const TEventSet& set) {
     const QString name = EventName(set);
     const std::uint64_t w = WeightOf(space, set);
@@ -122,8 +124,33 @@ QString HowProbability(const TOutcomes& space, const TEventSet& set) {
     if (space.EquallyLikely)
         return translate("Solution", "P(%1) = |%1| / |Ω| = %2: %1 = %3")
             .arg(name, value, OutcomeList(space, set));
+    QStringList terms;
+    for (const TOutcome& o : space.Items)
+        if (Belongs(o, set)) terms << QStringLiteral("%1/%2").arg(o.Weight).arg(space.Total);
+    if (terms.size() >= 2 && terms.size() <= kOutcomesListed)
+        return translate("Solution", "P(%1) = сумма вероятностей исходов %1 = %2 = %3: %1 = %4")
+            .arg(name, terms.join(QStringLiteral(" + ")), value, OutcomeList(space, set));
     return translate("Solution", "P(%1) = сумма вероятностей исходов %1 = %2: %1 = %3")
         .arg(name, value, OutcomeList(space, set));
+}
+
+// P(X ∪ Y) from P(X) and P(Y): their sum where the events are incompatible,
+// less the joint probability where they are not.
+QString HowUnion(const TOutcomes& space, char x, char y) {
+    const TExact px = ExactOf(space, std::string(1, x)), py = ExactOf(space, std::string(1, y));
+    const TExact pxy = ExactOf(space, std::string{x, y});
+    const TExact pu = ProbabilityOf(space, {{}, std::string{x, y}});
+    const QChar X(x), Y(y);
+    if (pxy.Num == 0)
+        return translate("Solution", "%1 и %2 несовместны: P(%1∪%2) = P(%1) + P(%2) = %3 + %4 = %5")
+            .arg(X)
+            .arg(Y)
+            .arg(Fraction(px), Fraction(py), Fraction(pu));
+    return translate("Solution",
+                     "%1 и %2 совместны: P(%1∪%2) = P(%1) + P(%2) − P(%1%2) = %3 + %4 − %5 = %6")
+        .arg(X)
+        .arg(Y)
+        .arg(Fraction(px), Fraction(py), Fraction(pxy), Fraction(pu));
 }
 
 // One outcome of `a` that is not in `b` (a witness that A does not imply B),
@@ -153,14 +180,18 @@ QString StatementSolution(StageKind kind, const TExperiment& e, const TOutcomes&
                          : translate("Solution", "%1 — неверно: общий исход %2")
                                .arg(statement, FirstOutcome(space, {std::string{x, y}, {}}, 0));
         default: {
+            const TExact ex = ExactOf(space, std::string(1, x));
+            const TExact ey = ExactOf(space, std::string(1, y));
             const QString pxy = Fraction(ExactOf(space, std::string{x, y}));
-            const QString px = Fraction(ExactOf(space, std::string(1, x)));
-            const QString py = Fraction(ExactOf(space, std::string(1, y)));
-            return holds
-                       ? translate("Solution", "%1 — верно: P(%2%3) = %4 = P(%2)·P(%3) = %5·%6")
-                             .arg(statement, QString(X), QString(Y), pxy, px, py)
-                       : translate("Solution", "%1 — неверно: P(%2%3) = %4, а P(%2)·P(%3) = %5·%6")
-                             .arg(statement, QString(X), QString(Y), pxy, px, py);
+            const QString px = Fraction(ex), py = Fraction(ey);
+            // The product worked out to its value, to set beside P(XY).
+            const QString product = Fraction(Reduced(ex.Num * ey.Num, ex.Den * ey.Den));
+            return holds ? translate("Solution",
+                                     "%1 — верно: P(%2%3) = %4 и P(%2)·P(%3) = %5·%6 = %7")
+                               .arg(statement, QString(X), QString(Y), pxy, px, py, product)
+                         : translate("Solution",
+                                     "%1 — неверно: P(%2%3) = %4, а P(%2)·P(%3) = %5·%6 = %7")
+                               .arg(statement, QString(X), QString(Y), pxy, px, py, product);
         }
     }
 }
@@ -188,8 +219,10 @@ QStringList SolutionLines(const TLabWork& work, StageKind kind, const TTask& tas
             const char y = task.Statements[3 * std::size_t(task.Question) + 1];
             lines << HowProbability(space, {std::string(1, x), {}});
             lines << HowProbability(space, {std::string(1, y), {}});
-            if (kind == StageKind::Incompatibility)
+            if (kind == StageKind::Incompatibility) {
                 lines << HowProbability(space, {{}, std::string{x, y}});
+                lines << HowUnion(space, x, y);
+            }
         }
     }
     lines << translate("Solution", "Исходы: %1").arg(OutcomeLegend(space));

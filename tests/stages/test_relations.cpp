@@ -767,12 +767,14 @@ TEST_F(Relations, TheThirdFailurePostsTheWorkedSolutionAndTheNewTaskAndClearsThe
                     EXPECT_TRUE(Occurs(*o, cx) && Occurs(*o, cy)) << qPrintable(line);
                 }
             } else {
-                // The three probabilities, which the rows asked for.
-                const QString values = QString(holds ? "P(%1%2) = %3 = P(%1)·P(%2) = %4·%5"
-                                                     : "P(%1%2) = %3, а P(%1)·P(%2) = %4·%5")
-                                           .arg(x)
-                                           .arg(y)
-                                           .arg(Written(P(x, y)), Written(P(x)), Written(P(y)));
+                // The three probabilities, which the rows asked for, and the
+                // product worked out.
+                const QString values =
+                    QString(holds ? "P(%1%2) = %3 и P(%1)·P(%2) = %4·%5 = %6"
+                                  : "P(%1%2) = %3, а P(%1)·P(%2) = %4·%5 = %6")
+                        .arg(x)
+                        .arg(y)
+                        .arg(Written(P(x, y)), Written(P(x)), Written(P(y)), Written(P(x) * P(y)));
                 EXPECT_TRUE(line.endsWith(values))
                     << qPrintable(line) << " / " << qPrintable(values);
             }

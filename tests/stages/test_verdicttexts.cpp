@@ -294,3 +294,48 @@ TEST(VerdictTexts, TheLikelySlipsGetTheirSentence) {
     EXPECT_EQ(EntryLines(at.Work, at.Work.Journal.back()),
               QStringList{"P(B): 2/7 — неправильный ответ"});
 }
+
+TEST(VerdictTexts, TheWorkedSolutionShowsTheMethod) {
+    // Worked out by hand from the variants' words and weights.
+    struct Case {
+        int variant;
+        StageKind kind;
+        char event;
+        const char* statements;
+        int question;
+        const char* line;  // one line the solution must hold whole
+    };
+    const Case cases[] = {
+        // Five balls from 2 white and 3 black, with replacement: all of one
+        // colour is (2/5)^5 + (3/5)^5, each outcome's probability written.
+        {10, StageKind::Probability, 'C', "", -1,
+         "P(C) = сумма вероятностей исходов C = 32/3125 + 243/3125 = 275/3125 = 11/125: "
+         "C = {БББББ, ЧЧЧЧЧ}"},
+        // An equally likely space keeps its count.
+        {1, StageKind::Probability, 'D', "", -1,
+         "P(D) = |D| / |Ω| = 4/16 = 1/4: D = {ГРРР, РГРР, РРГР, РРРГ}"},
+        // The union of incompatible B and D as the sum, of compatible A and
+        // C less their joint probability.
+        {1, StageKind::Incompatibility, 0, "BD|AB|AC|AD|AE|AF|", 0,
+         "B и D несовместны: P(B∪D) = P(B) + P(D) = 5/16 + 1/4 = 9/16"},
+        {1, StageKind::Incompatibility, 0, "AB|BD|AC|AD|AE|AF|", 0,
+         "A и B совместны: P(A∪B) = P(A) + P(B) − P(AB) = 15/16 + 5/16 − 5/16 = 15/16"},
+        // The product worked out to its value, beside P(XY).
+        {1, StageKind::Independence, 0, "CD|AB|AC|AD|AE|AF|", -1,
+         "C не зависит от D — верно: P(CD) = 1/8 и P(C)·P(D) = 1/2·1/4 = 1/8"},
+        {1, StageKind::Independence, 0, "CD|AB|AC|AD|AE|AF|", -1,
+         "A не зависит от C — неверно: P(AC) = 1/2, а P(A)·P(C) = 15/16·1/2 = 15/32"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TTask task;
+        task.Event = c.event;
+        task.Statements = c.statements;
+        task.Question = c.question;
+        TLabWork w;
+        w.Clock = [] { return std::int64_t(0); };
+        w.ChooseVariant(c.variant, 1u, {});
+        const QStringList lines = SolutionLines(w, c.kind, task);
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(c.line))) << qPrintable(lines.join("\n"));
+    }
+}
