@@ -2284,6 +2284,10 @@ F=&quot;The second car meets a green light&quot;
         <source>%1 — неверно: P(%2%3) = %4, а P(%2)·P(%3) = %5·%6 = %7</source>
         <translation>%1 — false: P(%2%3) = %4, but P(%2)·P(%3) = %5·%6 = %7</translation>
     </message>
+    <message>
+        <source>События названы новыми буквами: условие над этапами показывает, какое событие теперь какой буквой</source>
+        <translation>The events have new letters: the problem text above the stages shows which event each letter now names</translation>
+    </message>
 </context>
 <context>
     <name>TAboutDlg</name>

@@ -47,6 +47,10 @@ struct TTask {
     // The statement (0..5) the probability question is about: drawn at the
     // first right ticks and kept until the task changes; -1 until then.
     int Question = -1;
+    // The letters the events go by from this task on, when a renewal gave
+    // them new ones: the event shown as 'A' + i is the file's Letters[i].
+    // Empty: the file's own letters.
+    std::string Letters;
     bool operator==(const TTask&) const = default;
 };
 
@@ -240,6 +244,14 @@ bool AsksAgainAfterWrongValue(StageKind kind, int rules = kRulesTolerant);
 // The task posed after the third failure on `previous`, under `rules`.
 TTask RenewTask(StageKind kind, const TExperiment& e, const TTask& previous, int rules,
                 std::uint32_t& random);
+class TLabWork;
+// The same on the work's stage: from the third rules on, a relation whose
+// table has one true statement only is asked again with the events'
+// letters permuted, so that the solution just shown does not answer it.
+TTask RenewTask(const TLabWork& w, int stage, const TTask& previous, std::uint32_t& random);
+// The experiment with its events named by `letters` (see TTask::Letters);
+// null when the definition does not load so.
+TExperimentPtr RelabeledExperiment(const TExperiment& e, const std::string& letters);
 // The boxes whose ticks disagree with their statements, in order.
 std::vector<int> WrongTicks(StageKind kind, const TExperiment& e, const std::string& statements,
                             const std::string& ticks);
@@ -279,6 +291,12 @@ struct TWrongValue {
 };
 class TLabWork;
 TWrongValue WrongValueHint(const TLabWork& w, const TJournalEntry& check, int row);
+// The experiment as the work named its events when `entry` was made (a
+// renewal: before it), `entry` one of the work's journal; the work's own
+// when it never named them anew.
+TExperimentPtr ExperimentAt(const TLabWork& w, const TJournalEntry& entry);
+// The same for the task of `stage` as it stands: at its last check.
+TExperimentPtr ExperimentOfStage(const TLabWork& w, int stage);
 // The rows of a check whose values are wrong (under the work's rules), in
 // order: the rows of the question or of the independence stage, row 0 of
 // the probability stage.
@@ -313,6 +331,9 @@ class TLabWork {
     // variant, which is what a replay uses. A test may lend a changed copy
     // to reach the edges of a comparison.
     const TExperiment* Table = nullptr;
+    // The letters the events go by since a renewal permuted them (see
+    // TTask::Letters); empty: the file's.
+    std::string Letters;
 
     bool Chosen() const { return Variant > 0; }
     bool Finished() const { return Stage == kWorkFinished; }
@@ -384,9 +405,16 @@ class TLabWork {
     // applies it.
     void Append(TJournalEntry entry);
 
+    // The experiment with the file's letters, whatever the work calls them.
+    TExperimentPtr FileExperiment() const;
+    // Names the events by `letters` from now on (see TTask::Letters); false,
+    // and nothing changed, when the definition does not load so.
+    bool UseLetters(const std::string& letters);
+
   private:
     void Apply(const TJournalEntry& e);
     TCheckOutcome Judged(TJournalEntry e);
+    TExperimentPtr relabeled_;
     std::int64_t clockBase_ = 0;
     std::int64_t clockStart_ = -1;
 };

@@ -203,9 +203,14 @@ TExact ExactOf(const TOutcomes& space, const std::string& all) {
 }
 
 QStringList SolutionLines(const TLabWork& work, StageKind kind, const TTask& task) {
+    if (!work.Chosen()) return {};
+    return SolutionLines(work, *work.ExperimentPtr(), kind, task);
+}
+
+QStringList SolutionLines(const TLabWork& work, const TExperiment& e, StageKind kind,
+                          const TTask& task) {
     QStringList lines;
-    if (!work.Chosen() || work.Table) return TaskAnswerLines(kind, work.Experiment(), task);
-    const TExperiment& e = work.Experiment();
+    if (!work.Chosen() || work.Table) return TaskAnswerLines(kind, e, task);
     const TOutcomes& space = e.Outcomes;
     if (kind == StageKind::Probability) {
         if (task.Event < 'A' || task.Event > 'F') return lines;
@@ -323,6 +328,10 @@ QString NewTaskLine(StageKind kind, const TTask& task) {
 
 QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
     QStringList lines;
+    if (!work.Chosen()) return lines;
+    // The events as they were named when the entry was made.
+    const TExperimentPtr at = ExperimentAt(work, entry);
+    const TExperiment& named = *at;
     const StageKind kind = IsStage(entry.Stage) ? KindOf(entry.Stage) : StageKind::Probability;
     switch (entry.Kind) {
         case TEntryKind::Check: {
@@ -346,8 +355,8 @@ QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
                 else if (kind != StageKind::Probability && task.Question >= 0 &&
                          task.Statements.size() == kStatementsText) {
                     const std::size_t q = 3 * std::size_t(task.Question);
-                    const std::vector<TQuestionRow> rows = QuestionRows(
-                        kind, work.Experiment(), task.Statements[q], task.Statements[q + 1]);
+                    const std::vector<TQuestionRow> rows =
+                        QuestionRows(kind, named, task.Statements[q], task.Statements[q + 1]);
                     if (std::size_t(v.Index) < rows.size())
                         object = QStringLiteral("P(%1)").arg(
                             UnionLabel(rows[std::size_t(v.Index)].Label));
@@ -368,7 +377,7 @@ QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
                 // How many boxes are wrong, and which values, naming no
                 // statement and no right value.
                 const std::vector<int> ticks =
-                    WrongTicks(kind, work.Experiment(), task.Statements, entry.Ticks);
+                    WrongTicks(kind, named, task.Statements, entry.Ticks);
                 if (!ticks.empty())
                     lines << translate("TRelationStage", "Неверно отмечено утверждений: %1 из 6")
                                  .arg(ticks.size());
@@ -381,9 +390,8 @@ QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
                                          .arg(Letter(task.Statements, 3 * std::size_t(r) + 1));
                         else if (task.Question >= 0) {
                             const std::size_t q = 3 * std::size_t(task.Question);
-                            const std::vector<TQuestionRow> rows =
-                                QuestionRows(kind, work.Experiment(), task.Statements[q],
-                                             task.Statements[q + 1]);
+                            const std::vector<TQuestionRow> rows = QuestionRows(
+                                kind, named, task.Statements[q], task.Statements[q + 1]);
                             if (std::size_t(r) < rows.size())
                                 object = QStringLiteral("P(%1)").arg(
                                     UnionLabel(rows[std::size_t(r)].Label));
@@ -415,8 +423,8 @@ QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
                                      .arg(Letter(task.Statements, k + 1));
                 } else if (task.Question >= 0 && task.Statements.size() == kStatementsText) {
                     const std::size_t q = 3 * std::size_t(task.Question);
-                    const std::vector<TQuestionRow> rows = QuestionRows(
-                        kind, work.Experiment(), task.Statements[q], task.Statements[q + 1]);
+                    const std::vector<TQuestionRow> rows =
+                        QuestionRows(kind, named, task.Statements[q], task.Statements[q + 1]);
                     if (std::size_t(v.Index) < rows.size())
                         object = QStringLiteral("P(%1)").arg(
                             UnionLabel(rows[std::size_t(v.Index)].Label));
@@ -431,7 +439,11 @@ QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
         }
         case TEntryKind::Renewal: {
             lines << translate("Solution", "Попытки кончились. Решение прежнего задания:");
-            lines << SolutionLines(work, kind, entry.Previous);
+            lines << SolutionLines(work, named, kind, entry.Previous);
+            if (!entry.Task.Letters.empty())
+                lines << translate("Solution",
+                                   "События названы новыми буквами: условие над этапами "
+                                   "показывает, какое событие теперь какой буквой");
             lines << NewTaskLine(kind, entry.Task);
             break;
         }

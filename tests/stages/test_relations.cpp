@@ -968,3 +968,37 @@ TEST_F(Relations, ANearValueInTheDialogKeepsItOpenAndUsesNoAttempt) {
     }
     EXPECT_GE(near, 1) << "no stage asked a value four decimals miss";
 }
+
+TEST_F(Relations, ARenewalOfTheOneTrueInclusionNamesTheEventsAnewInTheProblemText) {
+    // Variant 4 has one inclusion: every task holds it, and the third
+    // failure's solution has just named it.
+    TDialogFrame* frame = ReachStage(4, 2);
+    const QString before = MainForm->MainText->text();
+    const auto lineOf = [](const QString& text, QChar letter) {
+        for (const QString& l : text.split('\n'))
+            if (l.startsWith(QString(letter) + "=«")) return l.mid(1);
+        return QString();
+    };
+    for (int i = 0; i < 3; ++i) {
+        const std::string& s = frame->Record().Task.Statements;
+        for (int k = 0; k < 6; ++k)
+            Box(frame, k)->setChecked(!Relation(StageKind::Inclusion, MainForm->Work.Experiment(),
+                                                s[3 * std::size_t(k)], s[3 * std::size_t(k) + 1]));
+        PressNext();
+    }
+    const std::string letters = MainForm->Work.Letters;
+    ASSERT_EQ(letters.size(), 6u);
+    EXPECT_TRUE(
+        Verdicts(2).contains("События названы новыми буквами: условие над этапами "
+                             "показывает, какое событие теперь какой буквой"));
+    // Each event's words now under its new letter.
+    const QString after = MainForm->MainText->text();
+    EXPECT_NE(after, before);
+    for (int i = 0; i < 6; ++i) {
+        const QChar now('A' + i), was(letters[std::size_t(i)]);
+        EXPECT_EQ(lineOf(after, now), lineOf(before, was)) << i;
+        EXPECT_FALSE(lineOf(after, now).isEmpty()) << i;
+    }
+    // The one inclusion goes by other letters than the solution gave it.
+    EXPECT_NE(MainForm->Work.Experiment().Inclusions, BuiltinVariant(4).Inclusions);
+}
