@@ -103,6 +103,10 @@ TWrongModels Derive(const TExperiment& e, char event) {
 
 }  // namespace
 
+TWrongModels DeriveWrongModels(const TExperiment& e, char event) {
+    return Derive(e, event);
+}
+
 const TWrongModels& WrongModelsOf(const TExperiment& e, char event) {
     static std::mutex guard;
     static std::map<std::pair<std::string, char>, TWrongModels> kept;

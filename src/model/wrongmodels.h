@@ -34,3 +34,6 @@ struct TWrongModels {
 // draw from without replacement) is absent, and so is one that gives the
 // right probability.
 const TWrongModels& WrongModelsOf(const TExperiment& e, char event);
+// The same derived afresh, kept nowhere (what the first hint on an event
+// costs).
+TWrongModels DeriveWrongModels(const TExperiment& e, char event);
