@@ -821,10 +821,13 @@ TWrongValue WrongValueHint(const TLabWork& w, const TJournalEntry& c, int row) {
             const auto equals = [&is](const std::optional<TExact>& p) {
                 return p && is(FromExact(*p));
             };
-            if (equals(m.EqualOutcomes)) return {THint::EqualOutcomes};
-            if (equals(m.AtLeast)) return {THint::AtLeast};
+            // The draws read the other way first: where that gives the same
+            // value as outcomes taken as equally likely (an urn of equal
+            // counts), it is the more particular mistake.
             if (equals(m.Replacement))
                 return {m.WithoutReplacement ? THint::WithoutReplacement : THint::WithReplacement};
+            if (equals(m.EqualOutcomes)) return {THint::EqualOutcomes};
+            if (equals(m.AtLeast)) return {THint::AtLeast};
             if (equals(m.OneMore) || equals(m.OneLess)) return {THint::OneOutcomeOff};
         }
         if (w.Rules <= kRulesExact)

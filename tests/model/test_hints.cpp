@@ -4,6 +4,8 @@
 // experiment, derived again with the one thing read wrong, gives.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -11,6 +13,7 @@
 #include "model/labwork.h"
 #include "model/outcomes.h"
 #include "model/relations.h"
+#include "model/variantfile.h"
 #include "model/wrongmodels.h"
 #include "ratcalc/ratcalc.h"
 
@@ -174,4 +177,34 @@ TEST(Hints, TheProductHintNamesTheRowsOwnLetters) {
                 EXPECT_EQ(h.Y, y);
             }
     }
+}
+
+TEST(Hints, AnUrnDrawnWithoutReplacementHasTheDrawsWithReplacementForItsSlip) {
+    // The teacher's urn of the README: two balls of 2 white and 2 black,
+    // not put back. Both white: 2/4·1/3 = 1/6; put back it would be 1/4.
+    std::ifstream in(PROBLAB_FIXTURES "/../../fixtures/variants/urn.variant");
+    ASSERT_TRUE(in);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const TVariantLoad load = LoadVariant(text, "urn.variant");
+    ASSERT_TRUE(load.Experiment);
+    const TExperiment& e = *load.Experiment;
+    ASSERT_TRUE(Same(ExactProb(e, 'A'), {1, 6}));
+    const TWrongModels& a = WrongModelsOf(e, 'A');
+    ASSERT_TRUE(a.Replacement);
+    EXPECT_FALSE(a.WithoutReplacement);
+    EXPECT_TRUE(Same(*a.Replacement, {1, 4}));
+    // "count(Б) >= 2" of two balls is "count(Б) = 2": no slip to name.
+    EXPECT_FALSE(a.AtLeast);
+    TLabWork w;
+    w.Clock = [] { return std::int64_t(0); };
+    w.ChooseVariant(load.Experiment, 1u, {});
+    TJournalEntry c;
+    c.Kind = TEntryKind::Check;
+    c.Stage = 0;
+    c.Task.Event = 'A';
+    c.Texts = c.Values = {"1/4"};
+    c.Verdict = {TVerdictKind::WrongValue, 0};
+    EXPECT_EQ(WrongValueHint(w, c, 0).Hint, THint::WithReplacement);
+    c.Values = {"1/6"};
+    EXPECT_EQ(WrongValueHint(w, c, 0).Hint, THint::None);
 }
