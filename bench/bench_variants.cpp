@@ -10,6 +10,7 @@
 
 #include "model/experiment.h"
 #include "model/variantfile.h"
+#include "model/wrongmodels.h"
 
 namespace {
 
@@ -42,6 +43,26 @@ void BM_LoadTheLargestBuiltin(benchmark::State& state) {
     state.counters["outcomes"] = double(BuiltinVariant(13).Outcomes.Items.size());
 }
 BENCHMARK(BM_LoadTheLargestBuiltin)->Unit(benchmark::kMillisecond);
+
+// The wrong models of every event of every built-in (each a definition
+// loaded again with one thing changed): what the hints cost at most, once
+// per event, set against BM_LoadTheBuiltins.
+void BM_WrongModelsOfEveryBuiltinEvent(benchmark::State& state) {
+    int models = 0;
+    for (auto _ : state) {
+        models = 0;
+        for (int n = 1; n <= VariantCount(); ++n)
+            for (char x = 'A'; x <= 'F'; ++x) {
+                const TWrongModels m = DeriveWrongModels(BuiltinVariant(n), x);
+                models += m.AtLeast.has_value() + m.Replacement.has_value() +
+                          m.EqualOutcomes.has_value() + m.OneMore.has_value() +
+                          m.OneLess.has_value();
+                benchmark::DoNotOptimize(m);
+            }
+    }
+    state.counters["models"] = double(models);
+}
+BENCHMARK(BM_WrongModelsOfEveryBuiltinEvent)->Unit(benchmark::kMillisecond);
 
 void BM_EnumerateAMillion(benchmark::State& state) {
     const std::string source = R"(format = problab-variant 1

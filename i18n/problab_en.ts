@@ -137,6 +137,10 @@
         <source>problab: %1 и %2 — одно имя, если не смотреть на ё, регистр и точки; их коды открываются только с именем, написанным точно как на листке</source>
         <translation>problab: %1 and %2 are one name but for ё, case and dots; their codes open only with the name written exactly as on the slip</translation>
     </message>
+    <message>
+        <source>%1 и %2 (P(%1%2) = %3)</source>
+        <translation>%1 and %2 (P(%1%2) = %3)</translation>
+    </message>
 </context>
 <context>
     <name>ClassList</name>
@@ -2468,11 +2472,11 @@ F=&quot;The second car meets a green light&quot;
     </message>
     <message>
         <source>%1 — верно: P(%2%3) = %4 = P(%2)·P(%3) = %5·%6</source>
-        <translation>%1 — true: P(%2%3) = %4 = P(%2)·P(%3) = %5·%6</translation>
+        <translation type="vanished">%1 — true: P(%2%3) = %4 = P(%2)·P(%3) = %5·%6</translation>
     </message>
     <message>
         <source>%1 — неверно: P(%2%3) = %4, а P(%2)·P(%3) = %5·%6</source>
-        <translation>%1 — false: P(%2%3) = %4, but P(%2)·P(%3) = %5·%6</translation>
+        <translation type="vanished">%1 — false: P(%2%3) = %4, but P(%2)·P(%3) = %5·%6</translation>
     </message>
     <message>
         <source>Исходы: %1</source>
@@ -2484,7 +2488,7 @@ F=&quot;The second car meets a green light&quot;
     </message>
     <message>
         <source>Это вероятность другого события (%1)</source>
-        <translation>This is the probability of another event (%1)</translation>
+        <translation type="vanished">This is the probability of another event (%1)</translation>
     </message>
     <message>
         <source>Это P(X)·P(Y), а события зависимы: P(XY) считают по исходам</source>
@@ -2513,6 +2517,70 @@ F=&quot;The second car meets a green light&quot;
     <message>
         <source>Попытки кончились. Решение прежнего задания:</source>
         <translation>No attempts left. The solution of the task left:</translation>
+    </message>
+    <message>
+        <source>P(%1) = сумма вероятностей исходов %1 = %2 = %3: %1 = %4</source>
+        <translation>P(%1) = the sum of the probabilities of the outcomes of %1 = %2 = %3: %1 = %4</translation>
+    </message>
+    <message>
+        <source>%1 и %2 несовместны: P(%1∪%2) = P(%1) + P(%2) = %3 + %4 = %5</source>
+        <translation>%1 and %2 are incompatible: P(%1∪%2) = P(%1) + P(%2) = %3 + %4 = %5</translation>
+    </message>
+    <message>
+        <source>%1 и %2 совместны: P(%1∪%2) = P(%1) + P(%2) − P(%1%2) = %3 + %4 − %5 = %6</source>
+        <translation>%1 and %2 are compatible: P(%1∪%2) = P(%1) + P(%2) − P(%1%2) = %3 + %4 − %5 = %6</translation>
+    </message>
+    <message>
+        <source>%1 — верно: P(%2%3) = %4 и P(%2)·P(%3) = %5·%6 = %7</source>
+        <translation>%1 — true: P(%2%3) = %4 and P(%2)·P(%3) = %5·%6 = %7</translation>
+    </message>
+    <message>
+        <source>%1 — неверно: P(%2%3) = %4, а P(%2)·P(%3) = %5·%6 = %7</source>
+        <translation>%1 — false: P(%2%3) = %4, but P(%2)·P(%3) = %5·%6 = %7</translation>
+    </message>
+    <message>
+        <source>Совпадает с P(%1): то ли событие вы считаете?</source>
+        <translation>This equals P(%1): is that the event you are working out?</translation>
+    </message>
+    <message>
+        <source>Это P(%1)·P(%2), а события зависимы: P(%1%2) считают по исходам</source>
+        <translation>This is P(%1)·P(%2), and the events are dependent: P(%1%2) is counted from the outcomes</translation>
+    </message>
+    <message>
+        <source>Вероятность не бывает меньше 0</source>
+        <translation>A probability is never below 0</translation>
+    </message>
+    <message>
+        <source>Вероятность не бывает больше 1</source>
+        <translation>A probability is never above 1</translation>
+    </message>
+    <message>
+        <source>Так выходит, если считать исходы равновероятными, а они не равновероятны: складывают вероятности исходов события</source>
+        <translation>That is what outcomes taken as equally likely give, and they are not: add up the probabilities of the event&apos;s outcomes</translation>
+    </message>
+    <message>
+        <source>Так выходит для «не меньше», а в событии сказано «ровно»</source>
+        <translation>That is what &quot;at least&quot; gives, and the event says &quot;exactly&quot;</translation>
+    </message>
+    <message>
+        <source>Так выходит при выборе с возвращением, а здесь выбирают без возвращения</source>
+        <translation>That is what drawing with replacement gives, and here the draws are without replacement</translation>
+    </message>
+    <message>
+        <source>Так выходит при выборе без возвращения, а здесь выбирают с возвращением</source>
+        <translation>That is what drawing without replacement gives, and here the draws are with replacement</translation>
+    </message>
+    <message>
+        <source>На один исход больше или меньше, чем в событии: пересчитайте его исходы</source>
+        <translation>One outcome more or fewer than the event has: count its outcomes again</translation>
+    </message>
+    <message>
+        <source>Это число исходов события, а не вероятность: складывают вероятности его исходов</source>
+        <translation>This is the number of the event&apos;s outcomes, not a probability: add up the probabilities of its outcomes</translation>
+    </message>
+    <message>
+        <source>События названы новыми буквами: условие над этапами показывает, какое событие теперь какой буквой</source>
+        <translation>The events have new letters: the problem text above the stages shows which event each letter now names</translation>
     </message>
 </context>
 <context>
@@ -3871,6 +3939,10 @@ frequency %6</translation>
     <message>
         <source>не входит в %1</source>
         <translation>does not belong to %1</translation>
+    </message>
+    <message>
+        <source>Отмечены исходы события %1; их число и P(%1) даются после этапа, который их спрашивает</source>
+        <translation>The outcomes of %1 are marked; their number and P(%1) are given once the stage that asks for them is passed</translation>
     </message>
 </context>
 <context>

@@ -77,7 +77,7 @@ QString AnswerKeyText(const TExperiment& e, int variant) {
     const std::string pairs = IndependentPairs(e);
     for (std::size_t i = 0; i + 2 < pairs.size(); i += 3) {
         if (pairs[i] == pairs[i + 1]) continue;
-        independent << QStringLiteral("%1 и %2 (P(%1%2) = %3)")
+        independent << QCoreApplication::translate("ClassCommands", "%1 и %2 (P(%1%2) = %3)")
                            .arg(QChar(pairs[i]))
                            .arg(QChar(pairs[i + 1]))
                            .arg(ProbabilityText(ExactProb(e, pairs[i], pairs[i + 1])));

@@ -102,6 +102,12 @@ bool WriteReportOfWork(const TSavedWork& saved, const QString& pdf, QString* err
 }
 
 QString ReportPagesProblem(const QString& pdf, const TSavedWork& saved) {
+    // The pages are this program's report of the record only for a work
+    // begun under the rules of now: a work begun under earlier rules was
+    // reported by an earlier program, in its own words (the texts of the
+    // variants and the verdicts have been reworded since), and its record
+    // alone is what is verified of it.
+    if (saved.Work.Rules < kRules) return {};
     const std::optional<QString> pages = PagesText(pdf);
     if (!pages) return QCoreApplication::translate("ReportText", "страницы отчёта не читаются");
     const QString shown = Squashed(*pages);

@@ -19,5 +19,7 @@ bool WriteReportOfWork(const TSavedWork& saved, const QString& pdf, QString* err
 // Whether the pages of the report `pdf` are the report of `saved`, its
 // record: every paragraph and cell the report of the record shows (in the
 // language of the interface, or the other one the program speaks) is on
-// them. Empty when they are; why not, in words, when not.
+// them. Empty when they are; why not, in words, when not. A work begun
+// under earlier rules was reported by an earlier program in its own words:
+// its pages are not held against this program's report (empty).
 QString ReportPagesProblem(const QString& pdf, const TSavedWork& saved);

@@ -459,7 +459,13 @@ std::string RulesMisfit(const TLabWork& w) {
             return QT_TRANSLATE_NOOP("Replay", "правила работы не те, с которыми выдан код");
     }
     // ISO 8601 in UTC compares as text.
-    if (w.Rules < kRules && !w.Started.empty() && w.Started >= std::string(kExactRulesSince))
+    const char* leftOn = RulesLeftOn(w.Rules);
+    if (leftOn && !w.Started.empty() && w.Started >= std::string(leftOn))
         return QT_TRANSLATE_NOOP("Replay", "работа начата, когда прежних правил уже не было");
     return {};
+}
+
+const char* RulesLeftOn(int rules) {
+    if (rules >= kRules) return nullptr;
+    return rules <= kRulesTolerant ? kExactRulesSince : kThirdRulesSince;
 }

@@ -202,8 +202,14 @@ std::optional<TCodeContent> ReadCode(std::string_view code, std::string_view ide
 
 // Why the rules a work is judged by do not fit how it began, in words (a
 // text of the "Replay" context); empty when they fit. A code made now carries
-// the rules it was given under; the first rules were left for the exact ones
-// on kExactRulesSince, so a work begun on that day or later under the first
-// was not begun by the program.
+// the rules it was given under; each earlier rules version was left for the
+// next on the day kRulesLeftOn gives, so a work begun on that day or later
+// under them was not begun by the program: the first rules for the exact
+// ones on kExactRulesSince, the exact ones for the third on
+// kThirdRulesSince.
 inline constexpr char kExactRulesSince[] = "2026-12-23";
+inline constexpr char kThirdRulesSince[] = "2027-01-06";
+// The day the program stopped beginning works under `rules`; null for the
+// rules of works begun now.
+const char* RulesLeftOn(int rules);
 std::string RulesMisfit(const TLabWork& w);

@@ -1,7 +1,11 @@
 #include "model/labwork.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -10,6 +14,7 @@
 #include "model/relations.h"
 #include "model/simulation.h"
 #include "model/variantfile.h"
+#include "model/wrongmodels.h"
 #include "ratcalc/evaluator.h"
 #include "ratcalc/ratcalc.h"
 
@@ -54,6 +59,27 @@ Rational FromExact(const TExact& p) {
 std::int64_t SteadyMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+namespace {
+
+bool IsPermutation(const std::string& letters) {
+    if (letters.size() != std::size_t(kEvents)) return false;
+    std::string sorted = letters;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted == "ABCDEF";
+}
+
+// The file's letter of each event the work names `shown`.
+char FileLetter(const std::string& letters, char shown) {
+    return letters.empty() ? shown : letters[std::size_t(shown - 'A')];
+}
+
+char ShownLetter(const std::string& letters, char file) {
+    const std::size_t at = letters.find(file);
+    return at == std::string::npos ? file : char('A' + at);
 }
 
 }  // namespace
@@ -178,6 +204,15 @@ bool Blank(const std::string& text) {
 
 }  // namespace
 
+bool IsDecimalText(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((text[i] == '.' || text[i] == ',') &&
+            ((i > 0 && text[i - 1] >= '0' && text[i - 1] <= '9') ||
+             (i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9')))
+            return true;
+    return false;
+}
+
 TValueJudgement JudgeValue(int rules, StageKind kind, const std::string& text,
                            const Rational& value, const TQuestionRow& expected) {
     const double v = ToValue(value);
@@ -188,6 +223,9 @@ TValueJudgement JudgeValue(int rules, StageKind kind, const std::string& text,
     // Right is exact; nearness only decides whether a wrong value is said
     // to be near (and, as before, by the doubles).
     if (SameValue(value, expected.Exact)) return TValueJudgement::Right;
+    // A fraction typed is what the student counted: when it is not the
+    // probability it is a miscount, however near.
+    if (rules > kRulesExact && !IsDecimalText(text)) return TValueJudgement::Wrong;
     return std::fabs(v - expected.Expected) <= kNearTolerance ? TValueJudgement::Close
                                                               : TValueJudgement::Wrong;
 }
@@ -226,10 +264,27 @@ int StatementsKept(StageKind kind) {
     return OrderedPairs(kind) ? 2 : 0;
 }
 
+// The records of a task's statements in one order, so that two tasks with
+// the same true statements in other places compare equal.
+std::string Sorted(const std::string& records) {
+    std::vector<std::string> r;
+    for (std::size_t k = 0; k + 2 < records.size(); k += 3) r.push_back(records.substr(k, 3));
+    std::sort(r.begin(), r.end());
+    std::string out;
+    for (const std::string& x : r) out += x;
+    return out;
+}
+
 bool IsNewQuestion(StageKind kind, const TExperiment& e, const std::string& old,
-                   const std::string& now) {
-    const std::string oldTrue = TrueOnes(kind, e, old);
-    const std::string nowTrue = TrueOnes(kind, e, now);
+                   const std::string& now, int rules) {
+    std::string oldTrue = TrueOnes(kind, e, old);
+    std::string nowTrue = TrueOnes(kind, e, now);
+    // The exact rules compared them place by place, and their works replay
+    // so; the same true statements in other places are the same answer.
+    if (rules > kRulesExact) {
+        oldTrue = Sorted(oldTrue);
+        nowTrue = Sorted(nowTrue);
+    }
     const bool several = TruePairs(kind, e).size() > 3;
     if (several && nowTrue == oldTrue) return false;
     int kept = 0;
@@ -256,9 +311,48 @@ TTask RenewTask(StageKind kind, const TExperiment& e, const TTask& previous, int
         t = PoseTask(kind, e, random);
         const bool differs = kind == StageKind::Probability
                                  ? t.Event != previous.Event
-                                 : IsNewQuestion(kind, e, previous.Statements, t.Statements);
+                                 : IsNewQuestion(kind, e, previous.Statements, t.Statements, rules);
         if (differs) break;
     }
+    return t;
+}
+
+TTask RenewTask(const TLabWork& w, int stage, const TTask& previous, std::uint32_t& random) {
+    const StageKind kind = KindOf(stage);
+    const TExperiment& now = w.Experiment();
+    const std::string pairs = IsRelation(kind) ? TruePairs(kind, now) : std::string();
+    const TExperimentPtr file = w.FileExperiment();
+    if (w.Rules <= kRulesExact || pairs.size() != 3 || w.Table || !file || file->Source.empty())
+        return RenewTask(kind, now, previous, w.Rules, random);
+    // One true statement only: every task of the table holds it, and the
+    // solution just shown has named it. The events are named anew, drawn
+    // until the true statement is another in the new letters.
+    const std::string current = w.Letters.empty() ? std::string("ABCDEF") : w.Letters;
+    const char x = pairs[0], y = pairs[1];
+    std::string letters = current;
+    for (int tries = 0; tries < 200; ++tries) {
+        std::string shown = "ABCDEF";
+        for (int i = kEvents - 1; i > 0; --i)
+            std::swap(shown[std::size_t(i)], shown[std::size_t(NextRandom(random) % (i + 1))]);
+        // New letter i names the event the work called shown[i] so far.
+        std::string next(std::size_t(kEvents), ' ');
+        for (std::size_t i = 0; i < std::size_t(kEvents); ++i)
+            next[i] = FileLetter(current, shown[i]);
+        const char nx = ShownLetter(shown, x), ny = ShownLetter(shown, y);
+        // An inclusion is a statement about an ordered pair; the other
+        // relations' statements are about unordered ones.
+        const bool directed = !OrderedPairs(kind);
+        const bool same =
+            directed ? nx == x && ny == y : (nx == x && ny == y) || (nx == y && ny == x);
+        letters = next;
+        if (!same) break;
+    }
+    const TExperimentPtr renamed = RelabeledExperiment(*file, letters);
+    if (!renamed) return RenewTask(kind, now, previous, w.Rules, random);
+    // The statements drawn on the events as now named, none of the old
+    // false ones kept beyond what a new question allows.
+    TTask t = RenewTask(kind, *renamed, previous, w.Rules, random);
+    t.Letters = letters;
     return t;
 }
 
@@ -286,6 +380,7 @@ int TLabWork::TasksDone() const {
 const TExperiment& TLabWork::Experiment() const {
     if (Table) return *Table;
     if (!Chosen()) throw std::logic_error("no variant chosen");
+    if (relabeled_) return *relabeled_;
     if (Custom) return *Custom;
     return BuiltinVariant(Variant);
 }
@@ -294,7 +389,65 @@ TExperimentPtr TLabWork::ExperimentPtr() const {
     // A table lent by a test is not owned: the pointer shares no ownership.
     if (Table) return TExperimentPtr(std::shared_ptr<void>(), Table);
     if (!Chosen()) return nullptr;
+    if (relabeled_) return relabeled_;
     return Custom ? Custom : BuiltinPtr(Variant);
+}
+
+bool TLabWork::UseLetters(const std::string& letters) {
+    if (letters.empty()) {
+        Letters.clear();
+        relabeled_ = nullptr;
+        return true;
+    }
+    const TExperimentPtr file = FileExperiment();
+    const TExperimentPtr renamed = file ? RelabeledExperiment(*file, letters) : nullptr;
+    if (!renamed) return false;
+    Letters = letters;
+    relabeled_ = letters == "ABCDEF" ? nullptr : renamed;
+    return true;
+}
+
+TExperimentPtr TLabWork::FileExperiment() const {
+    if (!Chosen()) return nullptr;
+    return Custom ? Custom : BuiltinPtr(Variant);
+}
+
+TExperimentPtr RelabeledExperiment(const TExperiment& e, const std::string& letters) {
+    if (!IsPermutation(letters) || e.Source.empty()) return nullptr;
+    static std::mutex guard;
+    static std::map<std::pair<std::string, std::string>, TExperimentPtr> kept;
+    const std::lock_guard<std::mutex> lock(guard);
+    const auto key = std::make_pair(e.Source, letters);
+    if (const auto it = kept.find(key); it != kept.end()) return it->second;
+    // The definition with each event's lines under its new letter, and the
+    // letters of the inclusions' order and of the events asked renamed.
+    std::istringstream in(e.Source);
+    std::string text, line;
+    while (std::getline(in, line)) {
+        const std::size_t b = line.find_first_not_of(" \t");
+        if (b != std::string::npos && line[b] >= 'A' && line[b] <= 'F' &&
+            (b + 1 == line.size() || line[b + 1] == ' ' || line[b + 1] == '.' ||
+             line[b + 1] == '='))
+            line[b] = ShownLetter(letters, line[b]);
+        else if (b != std::string::npos &&
+                 (line.compare(b, 10, "inclusions") == 0 || line.compare(b, 3, "ask") == 0)) {
+            const std::size_t eq = line.find('=');
+            for (std::size_t i = eq == std::string::npos ? line.size() : eq + 1; i < line.size();
+                 ++i)
+                if (line[i] >= 'A' && line[i] <= 'F') line[i] = ShownLetter(letters, line[i]);
+        }
+        text += line + "\n";
+    }
+    const TVariantLoad load = LoadVariant(text, e.FileName);
+    TExperimentPtr made;
+    if (load.Experiment) {
+        auto copy = std::make_shared<TExperiment>(*load.Experiment);
+        copy->Builtin = e.Builtin;
+        copy->Number = e.Number;
+        made = copy;
+    }
+    kept.emplace(key, made);
+    return made;
 }
 
 const TStageRecord& TLabWork::Current() const {
@@ -334,6 +487,8 @@ void TLabWork::Apply(const TJournalEntry& e) {
             // replay and the session's reader refuse such a work first).
             if (!e.Definition.empty() && !Custom) Variant = 0;
             Student = e.Student;
+            Letters.clear();
+            relabeled_ = nullptr;
             Seed = e.Before;
             Stage = 0;
             Stages = {};
@@ -363,6 +518,8 @@ void TLabWork::Apply(const TJournalEntry& e) {
             st->Task = e.Task;
             st->Attempts = 0;
             st->Posed = true;
+            // The events go by their new letters from here on.
+            if (!e.Task.Letters.empty()) UseLetters(e.Task.Letters);
             break;
         case TEntryKind::Run:
             if (st) st->Posed = true;
@@ -568,6 +725,15 @@ TCheckOutcome TLabWork::CheckIndependence(int stage, const std::string& ticks,
     std::vector<Rational> exact;
     if (!ReadAnswers(texts, exact, e.Values)) return {};
     const TExperiment& ex = Experiment();
+    // The ticks come first, as on the other relation stages: a value judged
+    // beside a wrong tick would tell which rows are dependent.
+    if (Rules > kRulesExact) {
+        const int wrong = FirstWrongTick(StageKind::Independence, ex, s, ticks);
+        if (wrong >= 0) {
+            e.Verdict = {TVerdictKind::WrongTick, wrong};
+            return Judged(std::move(e));
+        }
+    }
     int near = -1;
     for (std::size_t k = 0; k < 6; ++k) {
         const char x = s[3 * k], y = s[3 * k + 1];
@@ -594,7 +760,8 @@ namespace {
 std::vector<TQuestionRow> CheckedRows(const TLabWork& w, const TJournalEntry& c) {
     if (!IsStage(c.Stage) || !w.Chosen()) return {};
     const StageKind kind = KindOf(c.Stage);
-    const TExperiment& e = w.Experiment();
+    const TExperimentPtr at = ExperimentAt(w, c);
+    const TExperiment& e = *at;
     const std::string& s = c.Task.Statements;
     if (kind == StageKind::Probability) {
         if (c.Task.Event < 'A' || c.Task.Event > 'F') return {};
@@ -616,6 +783,8 @@ std::vector<TQuestionRow> CheckedRows(const TLabWork& w, const TJournalEntry& c)
 
 std::vector<int> WrongValueRows(const TLabWork& w, const TJournalEntry& c) {
     std::vector<int> wrong;
+    // Under the newer rules nothing is said of a value beside a wrong tick.
+    if (w.Rules > kRulesExact && c.Verdict.Kind == TVerdictKind::WrongTick) return wrong;
     const std::vector<TQuestionRow> rows = CheckedRows(w, c);
     for (std::size_t r = 0; r < rows.size() && r < c.Values.size() && r < c.Texts.size(); ++r)
         if (JudgeValue(w.Rules, KindOf(c.Stage), c.Texts[r], FromJournal(c.Values[r]), rows[r]) ==
@@ -631,7 +800,8 @@ TWrongValue WrongValueHint(const TLabWork& w, const TJournalEntry& c, int row) {
     const TQuestionRow& asked = rows[std::size_t(row)];
     const Rational v = FromJournal(c.Values[std::size_t(row)]);
     if (SameValue(v, asked.Exact)) return {};
-    const TExperiment& e = w.Experiment();
+    const TExperimentPtr at = ExperimentAt(w, c);
+    const TExperiment& e = *at;
     const auto is = [&v](const Rational& p) { return SameValue(v, p); };
     const auto P = [&e](char a, char b = 0) { return FromExact(ExactProb(e, a, b ? b : -1)); };
     const std::string& label = asked.Label;
@@ -641,22 +811,115 @@ TWrongValue WrongValueHint(const TLabWork& w, const TJournalEntry& c, int row) {
         if (ExactProb(e, x, y).Num > 0 && is(P(x) + P(y))) return {THint::Sum};
         if (is(P(x, y))) return {THint::Intersection};
     }
-    if (pair && !AreIndependent(e, x, y) && is(P(x) * P(y))) return {THint::Product};
+    if (pair && !AreIndependent(e, x, y) && is(P(x) * P(y))) return {THint::Product, 0, x, y};
     if (!pair && !sum) {
         const Rational half = Rational::Fraction(1, 2);
         if (!SameValue(asked.Exact, half) && is(Rational::Integer(1) - asked.Exact))
             return {THint::Complement};
-        for (char z = 'A'; z <= 'F'; ++z)
-            if (z != x && !SameValue(P(z), asked.Exact) && is(P(z))) return {THint::OtherEvent, z};
+        if (w.Rules > kRulesExact && !w.Table) {
+            const TWrongModels& m = WrongModelsOf(e, x);
+            const auto equals = [&is](const std::optional<TExact>& p) {
+                return p && is(FromExact(*p));
+            };
+            // The draws read the other way first: where that gives the same
+            // value as outcomes taken as equally likely (an urn of equal
+            // counts), it is the more particular mistake.
+            if (equals(m.Replacement))
+                return {m.WithoutReplacement ? THint::WithoutReplacement : THint::WithReplacement};
+            if (equals(m.EqualOutcomes)) return {THint::EqualOutcomes};
+            if (equals(m.AtLeast)) return {THint::AtLeast};
+            if (equals(m.OneMore) || equals(m.OneLess)) return {THint::OneOutcomeOff};
+        }
+        if (w.Rules <= kRulesExact)
+            for (char z = 'A'; z <= 'F'; ++z)
+                if (z != x && !SameValue(P(z), asked.Exact) && is(P(z)))
+                    return {THint::OtherEvent, z};
     }
     // A count of outcomes: the space is known only for the experiment's own
     // table, not for one a test lends.
     std::int64_t n = 0, d = 1;
     if (!w.Table && v.GetSmall(n, d) && d == 1 && n >= 0) {
         const TEventSet set = sum ? TEventSet{{}, std::string{x, y}} : TEventSet{label, {}};
-        if (std::uint64_t(n) == WeightOf(e.Outcomes, set)) return {THint::Count};
+        if (w.Rules <= kRulesExact || e.Outcomes.EquallyLikely) {
+            if (std::uint64_t(n) == WeightOf(e.Outcomes, set)) return {THint::Count};
+        } else {
+            // A weight is no number of outcomes: what is counted here is
+            // the outcomes themselves.
+            std::uint64_t outcomes = 0;
+            for (const TOutcome& o : e.Outcomes.Items) outcomes += Belongs(o, set);
+            if (std::uint64_t(n) == outcomes) return {THint::OutcomesCounted};
+        }
     }
+    if (w.Rules > kRulesExact && !std::isnan(ToValue(v))) {
+        // No probability at all, whatever was meant (a sum above 1 and a
+        // count were named above).
+        if (Rational::Integer(0) > v) return {THint::Negative};
+        if (v > Rational::Integer(1)) return {THint::AboveOne};
+    }
+    // Another event's probability, last: it may be a slip of the letter or
+    // a value that only happens to agree, so it is asked, not asserted.
+    if (w.Rules > kRulesExact && !pair && !sum)
+        for (char z = 'A'; z <= 'F'; ++z)
+            if (z != x && !SameValue(P(z), asked.Exact) && is(P(z))) return {THint::OtherEvent, z};
     return {};
+}
+
+TExperimentPtr ExperimentAt(const TLabWork& w, const TJournalEntry& entry) {
+    if (w.Table || w.Letters.empty()) return w.ExperimentPtr();
+    // The letters of the last renewal that named the events before it: the
+    // entry found by its place in the journal, or a copy by its value.
+    const auto lettersBefore = [&w](const auto& isIt, std::string& letters) {
+        std::string now;
+        for (const TJournalEntry& j : w.Journal) {
+            if (isIt(j)) {
+                letters = now;
+                return true;
+            }
+            if (j.Kind == TEntryKind::Renewal && !j.Task.Letters.empty()) now = j.Task.Letters;
+        }
+        return false;
+    };
+    std::string letters;
+    if (!lettersBefore([&entry](const TJournalEntry& j) { return &j == &entry; }, letters) &&
+        !lettersBefore([&entry](const TJournalEntry& j) { return j == entry; }, letters))
+        return w.ExperimentPtr();
+    const TExperimentPtr file = w.FileExperiment();
+    if (letters.empty() || letters == "ABCDEF") return file;
+    const TExperimentPtr renamed = RelabeledExperiment(*file, letters);
+    return renamed ? renamed : w.ExperimentPtr();
+}
+
+TExperimentPtr ExperimentOfStage(const TLabWork& w, int stage) {
+    for (auto it = w.Journal.rbegin(); it != w.Journal.rend(); ++it)
+        if (it->Kind == TEntryKind::Check && it->Stage == stage) return ExperimentAt(w, *it);
+    return w.ExperimentPtr();
+}
+
+std::string ProbabilitiesStillAsked(const TLabWork& w) {
+    std::string asked;
+    if (!w.Chosen() || w.Rules <= kRulesExact) return asked;
+    const TExperiment& e = w.Experiment();
+    const auto add = [&asked](char c) {
+        if (asked.find(c) == std::string::npos) asked += c;
+    };
+    for (int s = 0; s < kStageCount; ++s) {
+        if (!Judges(s) || w.Stages[std::size_t(s)].Passed) continue;
+        switch (KindOf(s)) {
+            case StageKind::Probability:
+                for (char c : e.Ask) add(c);
+                break;
+            case StageKind::Inclusion:
+            case StageKind::Incompatibility:
+                // The question may fall on any statement of a renewed task.
+                for (char c = 'A'; c <= 'F'; ++c) add(c);
+                break;
+            default:
+                // The independence stage asks the probabilities of pairs.
+                break;
+        }
+    }
+    std::sort(asked.begin(), asked.end());
+    return asked;
 }
 
 bool TLabWork::RenewIfSpent(int stage, std::uint32_t& random) {
@@ -668,7 +931,7 @@ bool TLabWork::RenewIfSpent(int stage, std::uint32_t& random) {
     e.Stage = stage;
     e.Previous = st.Task;
     e.Before = random;
-    e.Task = RenewTask(KindOf(stage), Experiment(), st.Task, Rules, random);
+    e.Task = RenewTask(*this, stage, st.Task, random);
     e.After = random;
     Append(std::move(e));
     return true;
@@ -769,6 +1032,7 @@ std::string RecheckCheck(const TLabWork& w, const TJournalEntry& e) {
     copy.Rules = w.Rules;
     copy.Stage = w.Stage;
     copy.Stages = w.Stages;
+    copy.UseLetters(w.Letters);
     copy.Clock = [&e] { return e.Ms; };
     TCheckOutcome out;
     const StageKind kind = KindOf(e.Stage);
@@ -882,7 +1146,7 @@ std::string Recheck(const TLabWork& w, const TJournalEntry& e, std::uint32_t& ra
                 return QT_TRANSLATE_NOOP("Replay", "оставленное задание не то, что было выдано");
             if (!stateAgrees())
                 return QT_TRANSLATE_NOOP("Replay", "генератор не там, где его оставила работа");
-            const TTask t = RenewTask(KindOf(e.Stage), w.Experiment(), st->Task, w.Rules, random);
+            const TTask t = RenewTask(w, e.Stage, st->Task, random);
             if (!(t == e.Task))
                 return QT_TRANSLATE_NOOP("Replay", "задание не то, что выдают правила");
             if (random != e.After)

@@ -47,6 +47,10 @@ struct TTask {
     // The statement (0..5) the probability question is about: drawn at the
     // first right ticks and kept until the task changes; -1 until then.
     int Question = -1;
+    // The letters the events go by from this task on, when a renewal gave
+    // them new ones: the event shown as 'A' + i is the file's Letters[i].
+    // Empty: the file's own letters.
+    std::string Letters;
     bool operator==(const TTask&) const = default;
 };
 
@@ -90,8 +94,13 @@ struct TVerdict {
 //     never right; every check with a wrong answer uses one attempt, the
 //     question included; a renewed task differs from the one left wherever
 //     the variant allows.
+//  3: only a decimal may be near (a fraction that is not the probability is
+//     wrong); the independence stage judges its values only once every tick
+//     is right; the outcomes view counts no event whose probability a stage
+//     still asks.
 inline constexpr int kRulesTolerant = 1;
-inline constexpr int kRules = 2;
+inline constexpr int kRulesExact = 2;
+inline constexpr int kRules = 3;
 
 // The counts of one row of a run.
 struct TRunCount {
@@ -220,6 +229,14 @@ bool ValueIsRight(StageKind kind, double value, double expected);
 enum class TValueJudgement : std::uint8_t { Right, Wrong, Close };
 TValueJudgement JudgeValue(int rules, StageKind kind, const std::string& text,
                            const Rational& value, const TQuestionRow& expected);
+// Whether a text is written with a decimal point: only such a value can be
+// a rounding of the probability.
+bool IsDecimalText(const std::string& text);
+// The events the outcomes view may not count yet: those whose probability a
+// judging stage not yet passed still asks ("ABD"); none under the rules
+// before the third.
+class TLabWork;
+std::string ProbabilitiesStillAsked(const TLabWork& w);
 // A value as the journal keeps it ("p/q") read back exactly.
 Rational FromJournal(const std::string& value);
 // The question comes back after a wrong value within the same check.
@@ -227,22 +244,59 @@ bool AsksAgainAfterWrongValue(StageKind kind, int rules = kRulesTolerant);
 // The task posed after the third failure on `previous`, under `rules`.
 TTask RenewTask(StageKind kind, const TExperiment& e, const TTask& previous, int rules,
                 std::uint32_t& random);
+class TLabWork;
+// The same on the work's stage: from the third rules on, a relation whose
+// table has one true statement only is asked again with the events'
+// letters permuted, so that the solution just shown does not answer it.
+TTask RenewTask(const TLabWork& w, int stage, const TTask& previous, std::uint32_t& random);
+// The experiment with its events named by `letters` (see TTask::Letters);
+// null when the definition does not load so.
+TExperimentPtr RelabeledExperiment(const TExperiment& e, const std::string& letters);
 // The boxes whose ticks disagree with their statements, in order.
 std::vector<int> WrongTicks(StageKind kind, const TExperiment& e, const std::string& statements,
                             const std::string& ticks);
 
 // What a wrong value is most likely to be, so that the verdict can say what
-// went wrong: the probability of the opposite event, of another event, the
-// product P(X)P(Y) of a dependent pair, the sum P(X) + P(Y) of compatible
-// events, the intersection typed for the union, a count of outcomes not
-// divided by the count of them all.
-enum class THint : std::uint8_t { None, Complement, OtherEvent, Product, Sum, Intersection, Count };
+// went wrong: no probability at all (below 0, above 1), the probability of
+// the opposite event, the event's probability under a wrong model of the
+// experiment (outcomes taken as equally likely, "at least" for "exactly",
+// the draws with replacement for without or back, one outcome too many or
+// too few), the product P(X)P(Y) of a dependent pair, the sum P(X) + P(Y)
+// of compatible events, the intersection typed for the union, a count of
+// outcomes not made a probability, and last the probability of another
+// event, which is only asked about, never said to be it.
+enum class THint : std::uint8_t {
+    None,
+    Complement,
+    OtherEvent,
+    Product,
+    Sum,
+    Intersection,
+    Count,
+    Negative,
+    AboveOne,
+    EqualOutcomes,
+    AtLeast,
+    WithReplacement,
+    WithoutReplacement,
+    OneOutcomeOff,
+    OutcomesCounted,  // a weighted space: the number of the event's outcomes
+};
 struct TWrongValue {
     THint Hint = THint::None;
     char Other = 0;  // the other event, for OtherEvent
+    // The row's events, for Product.
+    char X = 0;
+    char Y = 0;
 };
 class TLabWork;
 TWrongValue WrongValueHint(const TLabWork& w, const TJournalEntry& check, int row);
+// The experiment as the work named its events when `entry` was made (a
+// renewal: before it), `entry` one of the work's journal; the work's own
+// when it never named them anew.
+TExperimentPtr ExperimentAt(const TLabWork& w, const TJournalEntry& entry);
+// The same for the task of `stage` as it stands: at its last check.
+TExperimentPtr ExperimentOfStage(const TLabWork& w, int stage);
 // The rows of a check whose values are wrong (under the work's rules), in
 // order: the rows of the question or of the independence stage, row 0 of
 // the probability stage.
@@ -277,6 +331,9 @@ class TLabWork {
     // variant, which is what a replay uses. A test may lend a changed copy
     // to reach the edges of a comparison.
     const TExperiment* Table = nullptr;
+    // The letters the events go by since a renewal permuted them (see
+    // TTask::Letters); empty: the file's.
+    std::string Letters;
 
     bool Chosen() const { return Variant > 0; }
     bool Finished() const { return Stage == kWorkFinished; }
@@ -348,9 +405,16 @@ class TLabWork {
     // applies it.
     void Append(TJournalEntry entry);
 
+    // The experiment with the file's letters, whatever the work calls them.
+    TExperimentPtr FileExperiment() const;
+    // Names the events by `letters` from now on (see TTask::Letters); false,
+    // and nothing changed, when the definition does not load so.
+    bool UseLetters(const std::string& letters);
+
   private:
     void Apply(const TJournalEntry& e);
     TCheckOutcome Judged(TJournalEntry e);
+    TExperimentPtr relabeled_;
     std::int64_t clockBase_ = 0;
     std::int64_t clockStart_ = -1;
 };

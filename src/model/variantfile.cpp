@@ -443,7 +443,7 @@ std::string DefinitionHash(const std::string& text) {
     return buf;
 }
 
-TVariantLoad LoadVariant(const std::string& text, const std::string& fileName) {
+TVariantLoad LoadVariant(const std::string& text, const std::string& fileName, bool posable) {
     Loader L{fileName, {}, {}};
     TVariantLoad out;
     if (text.size() > 1000000) {
@@ -665,7 +665,7 @@ TVariantLoad LoadVariant(const std::string& text, const std::string& fileName) {
     // What the stages need: every event neither impossible nor certain, a
     // true statement for each relation task.
     const int eventsLine = L.LineOf("A.rule");
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < 6 && posable; ++k) {
         const std::string letter(1, char('A' + k));
         const TExact& p = e->Exact[std::size_t(7 * k)];
         if (p.Num == 0)
@@ -679,7 +679,7 @@ TVariantLoad LoadVariant(const std::string& text, const std::string& fileName) {
                 QT_TRANSLATE_NOOP("Variant", "событие %1 достоверно (P = 1): его дают все исходы"),
                 {letter});
     }
-    if (L.Errors.empty()) {
+    if (L.Errors.empty() && posable) {
         if (e->Inclusions.empty())
             L.Error(eventsLine,
                     QT_TRANSLATE_NOOP("Variant",

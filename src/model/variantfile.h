@@ -40,7 +40,10 @@ struct TVariantLoad {
 // The most outcomes a sample space may have.
 inline constexpr std::size_t kMaxOutcomes = 2000000;
 
-TVariantLoad LoadVariant(const std::string& text, const std::string& fileName);
+// `posable` false skips the checks that the four tasks can be posed (an
+// event neither impossible nor certain, a true statement for each relation
+// task): a definition changed to see what a mistake gives need not pose.
+TVariantLoad LoadVariant(const std::string& text, const std::string& fileName, bool posable = true);
 
 // The experiment a record's definition gives: loaded once per text and
 // kept, since a replay asks for it entry after entry. Null when the text

@@ -119,6 +119,9 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     placement_ = new TWindowPlacement(this, []() -> QWidget* { return Form3; });
     // The tree, the status bar and the autosave follow the record.
     Work.OnEntry = [this](const TJournalEntry& e) {
+        // A renewal that named the events anew: the problem text says how.
+        if (e.Kind == TEntryKind::Renewal && !e.Task.Letters.empty())
+            ShowProblemText(Work.Experiment());
         ShowEntry(e);
         Announce(EntryAnnouncement(Work, e), this);
     };
@@ -540,6 +543,16 @@ TStudent TMainForm::StudentOfNewWork() const {
     return s;
 }
 
+void TMainForm::ShowProblemText(const TExperiment& experiment) {
+    // The final line feed of the problem text would only add an empty line.
+    QString text = ExperimentText(experiment);
+    if (text.endsWith(QChar('\n'))) text.chop(1);
+    if (ShownInRussianOnly(experiment))
+        text = tr("(В файле варианта нет английского текста: условие дано по-русски.)") +
+               QChar('\n') + text;
+    MainText->setText(text);
+}
+
 void TMainForm::PrepareVariant(const TExperiment& experiment) {
     QString title = tr("Лабораторная работа по теории вероятностей. Вариант %1")
                         .arg(std::max(1, experiment.Number));
@@ -555,13 +568,7 @@ void TMainForm::PrepareVariant(const TExperiment& experiment) {
     if (CurrentFrame) CurrentFrame->hide();
     CurrentFrame = Frames[0];
 
-    // The final line feed of the problem text would only add an empty line.
-    QString text = ExperimentText(experiment);
-    if (text.endsWith(QChar('\n'))) text.chop(1);
-    if (ShownInRussianOnly(experiment))
-        text = tr("(В файле варианта нет английского текста: условие дано по-русски.)") +
-               QChar('\n') + text;
-    MainText->setText(text);
+    ShowProblemText(experiment);
     PlaceFrames();
     ResetFrames();
 

@@ -215,6 +215,8 @@ class TMainForm : public QWidget, public TSessionHost {
     void GiveRoom(TDialogFrame* frame);
 
     // What StartVariant does before the first stage poses its task.
+    // The problem text of the experiment, as the events are named now.
+    void ShowProblemText(const TExperiment& experiment);
     void PrepareVariant(const TExperiment& experiment);
     // Who does the new work: the student the variant was assigned to, or
     // the one of the work before.

@@ -391,7 +391,7 @@ ReportContent CollectReport(const TLabWork& work,
         // The worked solution of the task the stage holds now, once it is passed.
         if (st.judging && record.Passed && work.Chosen())
             st.notes << ReportText::tr("Решение задания:")
-                     << SolutionLines(work, KindOf(s), record.Task);
+                     << SolutionLines(work, *ExperimentOfStage(work, s), KindOf(s), record.Task);
         const TDialogFrame* frame = views[std::size_t(s)];
         if (st.reached && frame) {
             st.html = frame->ReportHtml();

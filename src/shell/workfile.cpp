@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonValue>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -111,6 +112,7 @@ QJsonObject TaskToJson(const TTask& t) {
     if (t.Event) o.insert(QStringLiteral("event"), QString(QChar(t.Event)));
     if (!t.Statements.empty()) o.insert(QStringLiteral("statements"), Str(t.Statements));
     if (t.Question >= 0) o.insert(QStringLiteral("question"), t.Question);
+    if (!t.Letters.empty()) o.insert(QStringLiteral("letters"), Str(t.Letters));
     return o;
 }
 
@@ -135,6 +137,15 @@ bool TaskFromJson(const QJsonValue& v, int stage, TTask& t) {
         t.Question = question.toInt();
     }
     if (t.Event && (!IsStage(stage) || KindOf(stage) != StageKind::Probability)) return false;
+    const QJsonValue letters = o.value(QStringLiteral("letters"));
+    if (!letters.isUndefined()) {
+        // The six letters, each once: what the events are named by.
+        if (!ReadString(letters, t.Letters, 6) || t.Letters.size() != 6 || t.Statements.empty())
+            return false;
+        std::string sorted = t.Letters;
+        std::sort(sorted.begin(), sorted.end());
+        if (sorted != "ABCDEF") return false;
+    }
     return true;
 }
 
@@ -591,6 +602,12 @@ bool SavedWorkFromJson(const QJsonObject& s, TSavedWork& saved, QString* problem
     } else if (w.Variant > VariantCount()) {
         return bad("variant");
     }
+    // The letters the events go by: those of the journal's last renewal that
+    // named them anew.
+    for (const TJournalEntry& e : w.Journal)
+        if (e.Kind == TEntryKind::Renewal && !e.Task.Letters.empty() &&
+            !w.UseLetters(e.Task.Letters))
+            return bad("journal");
 
     // The facts agree with one another: a judging stage holds a task exactly
     // when it was posed, every stage before the current one was passed, and

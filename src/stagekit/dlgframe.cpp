@@ -160,6 +160,7 @@ const TExperiment* TDialogFrame::Experiment() const {
 void TDialogFrame::ShowOutcomes(char event) {
     if (!Work().Chosen()) return;
     if (!outcomes_) outcomes_ = new TOutcomesView(this);
+    outcomes_->SetUncounted(ProbabilitiesStillAsked(Work()));
     outcomes_->ShowExperiment(Work().ExperimentPtr(), event);
     outcomes_->show();
     outcomes_->raise();

@@ -89,6 +89,11 @@ void TOutcomesView::SetEvent(char event) {
     Mark();
 }
 
+void TOutcomesView::SetUncounted(std::string events) {
+    uncounted_ = std::move(events);
+    Mark();
+}
+
 bool TOutcomesView::IsMarked(int i) const {
     const int columns = Grid->columnCount();
     if (columns == 0 || i < 0) return false;
@@ -161,6 +166,13 @@ void TOutcomesView::Mark() {
     }
     // A marked cell is bold, and wider: no outcome is cut.
     Grid->resizeColumnsToContents();
+    if (uncounted_.find(event_) != std::string::npos) {
+        // The marks are the outcomes; counting them is the task.
+        Count->setText(tr("Отмечены исходы события %1; их число и P(%1) даются после этапа, "
+                          "который их спрашивает")
+                           .arg(QChar(event_)));
+        return;
+    }
     const TExact p = ProbabilityOf(space, {std::string(1, event_), {}});
     const QString fraction =
         p.Den == 1 ? QString::number(p.Num) : QStringLiteral("%1/%2").arg(p.Num).arg(p.Den);

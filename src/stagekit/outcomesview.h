@@ -1,9 +1,11 @@
 #pragma once
 // "Исходы опыта": every outcome of the experiment of a variant in a grid,
-// those of the chosen event marked, with how many there are. A judging
+// those of the chosen event marked, with how many there are once no stage
+// still asks for that event's probability. A judging
 // stage opens it from its button; the student picks the event to look at.
 
 #include <QDialog>
+#include <string>
 
 #include "model/experiment.h"
 
@@ -22,6 +24,9 @@ class TOutcomesView : public QDialog {
     // The same for a built-in variant by its number.
     void ShowVariant(int variant, char event);
     void SetEvent(char event);
+    // The events ('A'..'F') whose count and probability are not shown:
+    // those a stage still asks, which the student is to count.
+    void SetUncounted(std::string events);
     char Event() const { return event_; }
     int Variant() const { return experiment_ ? experiment_->Number : 0; }
     // Whether the cell of outcome i is marked.
@@ -42,6 +47,7 @@ class TOutcomesView : public QDialog {
     void Mark();
     TExperimentPtr experiment_;
     char event_ = 'A';
+    std::string uncounted_;
 };
 
 // The button a judging stage shows to open the view.

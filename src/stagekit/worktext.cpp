@@ -112,7 +112,9 @@ QString Fraction(const TExact& f) {
     return f.Den == 1 ? QString::number(f.Num) : QStringLiteral("%1/%2").arg(f.Num).arg(f.Den);
 }
 
-// "P(B) = |B| / |Ω| = 5/16: B = {…}".
+// "P(B) = |B| / |Ω| = 5/16: B = {…}"; in a weighted space the sum written
+// out, each outcome's probability in its place, while the outcomes are few
+// enough to list.
 QString HowProbability(const TOutcomes& space, const TEventSet& set) {
     const QString name = EventName(set);
     const std::uint64_t w = WeightOf(space, set);
@@ -122,8 +124,33 @@ QString HowProbability(const TOutcomes& space, const TEventSet& set) {
     if (space.EquallyLikely)
         return translate("Solution", "P(%1) = |%1| / |Ω| = %2: %1 = %3")
             .arg(name, value, OutcomeList(space, set));
+    QStringList terms;
+    for (const TOutcome& o : space.Items)
+        if (Belongs(o, set)) terms << QStringLiteral("%1/%2").arg(o.Weight).arg(space.Total);
+    if (terms.size() >= 2 && terms.size() <= kOutcomesListed)
+        return translate("Solution", "P(%1) = сумма вероятностей исходов %1 = %2 = %3: %1 = %4")
+            .arg(name, terms.join(QStringLiteral(" + ")), value, OutcomeList(space, set));
     return translate("Solution", "P(%1) = сумма вероятностей исходов %1 = %2: %1 = %3")
         .arg(name, value, OutcomeList(space, set));
+}
+
+// P(X ∪ Y) from P(X) and P(Y): their sum where the events are incompatible,
+// less the joint probability where they are not.
+QString HowUnion(const TOutcomes& space, char x, char y) {
+    const TExact px = ExactOf(space, std::string(1, x)), py = ExactOf(space, std::string(1, y));
+    const TExact pxy = ExactOf(space, std::string{x, y});
+    const TExact pu = ProbabilityOf(space, {{}, std::string{x, y}});
+    const QChar X(x), Y(y);
+    if (pxy.Num == 0)
+        return translate("Solution", "%1 и %2 несовместны: P(%1∪%2) = P(%1) + P(%2) = %3 + %4 = %5")
+            .arg(X)
+            .arg(Y)
+            .arg(Fraction(px), Fraction(py), Fraction(pu));
+    return translate("Solution",
+                     "%1 и %2 совместны: P(%1∪%2) = P(%1) + P(%2) − P(%1%2) = %3 + %4 − %5 = %6")
+        .arg(X)
+        .arg(Y)
+        .arg(Fraction(px), Fraction(py), Fraction(pxy), Fraction(pu));
 }
 
 // One outcome of `a` that is not in `b` (a witness that A does not imply B),
@@ -153,14 +180,18 @@ QString StatementSolution(StageKind kind, const TExperiment& e, const TOutcomes&
                          : translate("Solution", "%1 — неверно: общий исход %2")
                                .arg(statement, FirstOutcome(space, {std::string{x, y}, {}}, 0));
         default: {
+            const TExact ex = ExactOf(space, std::string(1, x));
+            const TExact ey = ExactOf(space, std::string(1, y));
             const QString pxy = Fraction(ExactOf(space, std::string{x, y}));
-            const QString px = Fraction(ExactOf(space, std::string(1, x)));
-            const QString py = Fraction(ExactOf(space, std::string(1, y)));
-            return holds
-                       ? translate("Solution", "%1 — верно: P(%2%3) = %4 = P(%2)·P(%3) = %5·%6")
-                             .arg(statement, QString(X), QString(Y), pxy, px, py)
-                       : translate("Solution", "%1 — неверно: P(%2%3) = %4, а P(%2)·P(%3) = %5·%6")
-                             .arg(statement, QString(X), QString(Y), pxy, px, py);
+            const QString px = Fraction(ex), py = Fraction(ey);
+            // The product worked out to its value, to set beside P(XY).
+            const QString product = Fraction(Reduced(ex.Num * ey.Num, ex.Den * ey.Den));
+            return holds ? translate("Solution",
+                                     "%1 — верно: P(%2%3) = %4 и P(%2)·P(%3) = %5·%6 = %7")
+                               .arg(statement, QString(X), QString(Y), pxy, px, py, product)
+                         : translate("Solution",
+                                     "%1 — неверно: P(%2%3) = %4, а P(%2)·P(%3) = %5·%6 = %7")
+                               .arg(statement, QString(X), QString(Y), pxy, px, py, product);
         }
     }
 }
@@ -172,9 +203,14 @@ TExact ExactOf(const TOutcomes& space, const std::string& all) {
 }
 
 QStringList SolutionLines(const TLabWork& work, StageKind kind, const TTask& task) {
+    if (!work.Chosen()) return {};
+    return SolutionLines(work, *work.ExperimentPtr(), kind, task);
+}
+
+QStringList SolutionLines(const TLabWork& work, const TExperiment& e, StageKind kind,
+                          const TTask& task) {
     QStringList lines;
-    if (!work.Chosen() || work.Table) return TaskAnswerLines(kind, work.Experiment(), task);
-    const TExperiment& e = work.Experiment();
+    if (!work.Chosen() || work.Table) return TaskAnswerLines(kind, e, task);
     const TOutcomes& space = e.Outcomes;
     if (kind == StageKind::Probability) {
         if (task.Event < 'A' || task.Event > 'F') return lines;
@@ -188,8 +224,10 @@ QStringList SolutionLines(const TLabWork& work, StageKind kind, const TTask& tas
             const char y = task.Statements[3 * std::size_t(task.Question) + 1];
             lines << HowProbability(space, {std::string(1, x), {}});
             lines << HowProbability(space, {std::string(1, y), {}});
-            if (kind == StageKind::Incompatibility)
+            if (kind == StageKind::Incompatibility) {
                 lines << HowProbability(space, {{}, std::string{x, y}});
+                lines << HowUnion(space, x, y);
+            }
         }
     }
     lines << translate("Solution", "Исходы: %1").arg(OutcomeLegend(space));
@@ -220,9 +258,16 @@ QString HintText(const TWrongValue& hint) {
         case THint::Complement:
             return translate("Solution", "Это вероятность противоположного события");
         case THint::OtherEvent:
-            return translate("Solution", "Это вероятность другого события (%1)")
+            // Asked, not asserted: the value may agree with another event's
+            // by chance, and saying so would give that event's answer away.
+            return translate("Solution", "Совпадает с P(%1): то ли событие вы считаете?")
                 .arg(QChar(hint.Other));
         case THint::Product:
+            if (hint.X && hint.Y)
+                return translate("Solution",
+                                 "Это P(%1)·P(%2), а события зависимы: P(%1%2) считают по исходам")
+                    .arg(QChar(hint.X))
+                    .arg(QChar(hint.Y));
             return translate("Solution",
                              "Это P(X)·P(Y), а события зависимы: P(XY) считают по исходам");
         case THint::Sum:
@@ -234,6 +279,33 @@ QString HintText(const TWrongValue& hint) {
         case THint::Count:
             return translate(
                 "Solution", "Это число исходов, а не вероятность: его делят на число всех исходов");
+        case THint::Negative:
+            return translate("Solution", "Вероятность не бывает меньше 0");
+        case THint::AboveOne:
+            return translate("Solution", "Вероятность не бывает больше 1");
+        case THint::EqualOutcomes:
+            return translate("Solution",
+                             "Так выходит, если считать исходы равновероятными, а они не "
+                             "равновероятны: складывают вероятности исходов события");
+        case THint::AtLeast:
+            return translate("Solution",
+                             "Так выходит для «не меньше», а в событии сказано «ровно»");
+        case THint::WithReplacement:
+            return translate("Solution",
+                             "Так выходит при выборе с возвращением, а здесь выбирают без "
+                             "возвращения");
+        case THint::WithoutReplacement:
+            return translate("Solution",
+                             "Так выходит при выборе без возвращения, а здесь выбирают с "
+                             "возвращением");
+        case THint::OneOutcomeOff:
+            return translate("Solution",
+                             "На один исход больше или меньше, чем в событии: пересчитайте его "
+                             "исходы");
+        case THint::OutcomesCounted:
+            return translate("Solution",
+                             "Это число исходов события, а не вероятность: складывают "
+                             "вероятности его исходов");
         case THint::None:
             break;
     }
@@ -256,6 +328,10 @@ QString NewTaskLine(StageKind kind, const TTask& task) {
 
 QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
     QStringList lines;
+    if (!work.Chosen()) return lines;
+    // The events as they were named when the entry was made.
+    const TExperimentPtr at = ExperimentAt(work, entry);
+    const TExperiment& named = *at;
     const StageKind kind = IsStage(entry.Stage) ? KindOf(entry.Stage) : StageKind::Probability;
     switch (entry.Kind) {
         case TEntryKind::Check: {
@@ -279,8 +355,8 @@ QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
                 else if (kind != StageKind::Probability && task.Question >= 0 &&
                          task.Statements.size() == kStatementsText) {
                     const std::size_t q = 3 * std::size_t(task.Question);
-                    const std::vector<TQuestionRow> rows = QuestionRows(
-                        kind, work.Experiment(), task.Statements[q], task.Statements[q + 1]);
+                    const std::vector<TQuestionRow> rows =
+                        QuestionRows(kind, named, task.Statements[q], task.Statements[q + 1]);
                     if (std::size_t(v.Index) < rows.size())
                         object = QStringLiteral("P(%1)").arg(
                             UnionLabel(rows[std::size_t(v.Index)].Label));
@@ -301,7 +377,7 @@ QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
                 // How many boxes are wrong, and which values, naming no
                 // statement and no right value.
                 const std::vector<int> ticks =
-                    WrongTicks(kind, work.Experiment(), task.Statements, entry.Ticks);
+                    WrongTicks(kind, named, task.Statements, entry.Ticks);
                 if (!ticks.empty())
                     lines << translate("TRelationStage", "Неверно отмечено утверждений: %1 из 6")
                                  .arg(ticks.size());
@@ -314,9 +390,8 @@ QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
                                          .arg(Letter(task.Statements, 3 * std::size_t(r) + 1));
                         else if (task.Question >= 0) {
                             const std::size_t q = 3 * std::size_t(task.Question);
-                            const std::vector<TQuestionRow> rows =
-                                QuestionRows(kind, work.Experiment(), task.Statements[q],
-                                             task.Statements[q + 1]);
+                            const std::vector<TQuestionRow> rows = QuestionRows(
+                                kind, named, task.Statements[q], task.Statements[q + 1]);
                             if (std::size_t(r) < rows.size())
                                 object = QStringLiteral("P(%1)").arg(
                                     UnionLabel(rows[std::size_t(r)].Label));
@@ -348,8 +423,8 @@ QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
                                      .arg(Letter(task.Statements, k + 1));
                 } else if (task.Question >= 0 && task.Statements.size() == kStatementsText) {
                     const std::size_t q = 3 * std::size_t(task.Question);
-                    const std::vector<TQuestionRow> rows = QuestionRows(
-                        kind, work.Experiment(), task.Statements[q], task.Statements[q + 1]);
+                    const std::vector<TQuestionRow> rows =
+                        QuestionRows(kind, named, task.Statements[q], task.Statements[q + 1]);
                     if (std::size_t(v.Index) < rows.size())
                         object = QStringLiteral("P(%1)").arg(
                             UnionLabel(rows[std::size_t(v.Index)].Label));
@@ -364,7 +439,11 @@ QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
         }
         case TEntryKind::Renewal: {
             lines << translate("Solution", "Попытки кончились. Решение прежнего задания:");
-            lines << SolutionLines(work, kind, entry.Previous);
+            lines << SolutionLines(work, named, kind, entry.Previous);
+            if (!entry.Task.Letters.empty())
+                lines << translate("Solution",
+                                   "События названы новыми буквами: условие над этапами "
+                                   "показывает, какое событие теперь какой буквой");
             lines << NewTaskLine(kind, entry.Task);
             break;
         }

@@ -27,6 +27,9 @@ QStringList TaskAnswerLines(StageKind kind, const TExperiment& e, const TTask& t
 // each probability comes (the outcomes counted), why each statement is true
 // or false (an outcome that shows it), the values the task asked for.
 QStringList SolutionLines(const TLabWork& work, StageKind kind, const TTask& task);
+// The same on the experiment as the task named its events.
+QStringList SolutionLines(const TLabWork& work, const TExperiment& e, StageKind kind,
+                          const TTask& task);
 // An outcome and the legend of a space, in the language on screen.
 QString OutcomeText(const TOutcomes& space, std::size_t index);
 QString OutcomeLegend(const TOutcomes& space);

@@ -443,7 +443,16 @@ class HostileText : public FormsTest, public ::testing::WithParamInterface<int> 
             ExpectNotJudgedAt(edit, h);
         } else {
             const bool right = WithinTolerance(p, h.value, 0.0001);
-            EXPECT_EQ(VerdictsOf(0).back(), CalcVerdict(letter, edit->text(), right));
+            // A value that is no probability at all is told so; one with a
+            // zero denominator is no number to compare.
+            const std::optional<std::string> read = ReadAnswer(edit->text().toStdString());
+            const bool noNumber =
+                read && read->size() > 2 && read->compare(read->size() - 2, 2, "/0") == 0;
+            const QString range = right || noNumber || (h.value >= 0 && h.value <= 1) ? QString()
+                                  : h.value < 0
+                                      ? QStringLiteral(". Вероятность не бывает меньше 0")
+                                      : QStringLiteral(". Вероятность не бывает больше 1");
+            EXPECT_EQ(VerdictsOf(0).back(), CalcVerdict(letter, edit->text(), right) + range);
             if (right) return;
         }
         ASSERT_EQ(MainForm->Work.Stage, 0);

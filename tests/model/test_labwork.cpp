@@ -708,6 +708,9 @@ TEST(LabWork, ProbabilityAnswersAtTheirEdges) {
         std::function<std::string(double p)> text;
         Expect expect;  // under the first rules
         Expect exact;   // under the exact ones
+        // Under the third rules, where only a decimal may be near: as under
+        // the exact ones unless given.
+        std::optional<Expect> third = std::nullopt;
     };
     const auto comma = [](double p, double offset) {
         char s[32];
@@ -747,16 +750,32 @@ TEST(LabWork, ProbabilityAnswersAtTheirEdges) {
              return "(" + std::to_string(f.Num) + "*10^400+1)/(" + std::to_string(f.Den) +
                     "*10^400)";
          },
-         Expect::Right, Expect::Near},
+         Expect::Right, Expect::Near, Expect::Wrong},
+        // A fraction one count off, as a miscount gives it: no free retry.
+        {"a fraction a count off",
+         [](double p) {
+             const TFraction f = ToFraction(p);
+             return std::to_string(1000 * f.Num - 1) + "/" + std::to_string(1000 * f.Den);
+         },
+         Expect::Right, Expect::Near, Expect::Wrong},
+        {"a decimal with a point, rounded",
+         [](double p) {
+             char t[32];
+             std::snprintf(t, sizeof t, "%.5f", p);
+             return std::string(t);
+         },
+         Expect::Right, Expect::Near, Expect::Near},
     };
-    for (int rules : {kRulesTolerant, kRules})
+    for (int rules : {kRulesTolerant, kRulesExact, kRules})
         for (const Case& c : cases) {
             TProbabilityStage s(7, rules);
             const std::string text = c.text(s.Value);
             SCOPED_TRACE(std::string(c.name) + ": \"" + text + "\", rules " +
                          std::to_string(rules));
             const std::size_t entries = s.P.Work.Journal.size();
-            Expect expect = rules == kRulesTolerant ? c.expect : c.exact;
+            Expect expect = rules == kRulesTolerant ? c.expect
+                            : rules == kRulesExact  ? c.exact
+                                                    : c.third.value_or(c.exact);
             const std::optional<std::string> read = ReadAnswer(text);
             if (expect == Expect::NotJudged) {
                 EXPECT_FALSE(read.has_value());
@@ -827,35 +846,44 @@ TEST(LabWork, RightTicksAreNotJudgedYet) {
 }
 
 TEST(LabWork, IndependenceJudgesEachBoxTickFirst) {
+    // Under the exact rules box by box; from the third on every tick first,
+    // so that no value is judged beside a wrong tick.
     struct Case {
         int wrongTick;  // -1: none
         int wrongValue;
         TVerdict expected;
+        TVerdict third;
     };
     const Case cases[] = {
-        {2, 4, {TVerdictKind::WrongTick, 2}},  {4, 2, {TVerdictKind::WrongValue, 2}},
-        {3, 3, {TVerdictKind::WrongTick, 3}},  {-1, 5, {TVerdictKind::WrongValue, 5}},
-        {0, -1, {TVerdictKind::WrongTick, 0}}, {-1, -1, {}},
+        {2, 4, {TVerdictKind::WrongTick, 2}, {TVerdictKind::WrongTick, 2}},
+        {4, 2, {TVerdictKind::WrongValue, 2}, {TVerdictKind::WrongTick, 4}},
+        {3, 3, {TVerdictKind::WrongTick, 3}, {TVerdictKind::WrongTick, 3}},
+        {-1, 5, {TVerdictKind::WrongValue, 5}, {TVerdictKind::WrongValue, 5}},
+        {0, -1, {TVerdictKind::WrongTick, 0}, {TVerdictKind::WrongTick, 0}},
+        {-1, -1, {}, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("tick " + std::to_string(c.wrongTick) + ", value " +
-                     std::to_string(c.wrongValue));
-        TPlayer p = AtStage(9, 6);
-        const std::string& s = p.St(6).Task.Statements;
-        std::string ticks = RightTicks(StageKind::Independence, p.E(), s);
-        std::vector<std::string> texts;
-        for (std::size_t k = 0; k < 6; ++k) {
-            const double pxy = Prob(p.E(), s[3 * k], s[3 * k + 1]);
-            texts.push_back(int(k) == c.wrongValue ? WrongText(pxy) : RightText(pxy));
+    for (int rules : {kRulesExact, kRules})
+        for (const Case& c0 : cases) {
+            Case c = c0;
+            if (rules == kRules) c.expected = c.third;
+            SCOPED_TRACE("tick " + std::to_string(c.wrongTick) + ", value " +
+                         std::to_string(c.wrongValue) + ", rules " + std::to_string(rules));
+            TPlayer p = AtStage(9, 6, rules);
+            const std::string& s = p.St(6).Task.Statements;
+            std::string ticks = RightTicks(StageKind::Independence, p.E(), s);
+            std::vector<std::string> texts;
+            for (std::size_t k = 0; k < 6; ++k) {
+                const double pxy = Prob(p.E(), s[3 * k], s[3 * k + 1]);
+                texts.push_back(int(k) == c.wrongValue ? WrongText(pxy) : RightText(pxy));
+            }
+            if (c.wrongTick >= 0) ticks = Flip(ticks, c.wrongTick);
+            const TCheckOutcome out = p.Work.CheckIndependence(6, ticks, texts);
+            EXPECT_TRUE(out.Judged);
+            EXPECT_EQ(out.Verdict, c.expected);
+            EXPECT_EQ(p.St(6).Passed, c.expected.IsRight());
+            EXPECT_EQ(p.St(6).Attempts, 1);
+            EXPECT_TRUE(Replay(p.Work.Journal, p.Work.Seed).Same);
         }
-        if (c.wrongTick >= 0) ticks = Flip(ticks, c.wrongTick);
-        const TCheckOutcome out = p.Work.CheckIndependence(6, ticks, texts);
-        EXPECT_TRUE(out.Judged);
-        EXPECT_EQ(out.Verdict, c.expected);
-        EXPECT_EQ(p.St(6).Passed, c.expected.IsRight());
-        EXPECT_EQ(p.St(6).Attempts, 1);
-        EXPECT_TRUE(Replay(p.Work.Journal, p.Work.Seed).Same);
-    }
 }
 
 TEST(LabWork, TheInclusionQuestionAskedAgainUsesNoAttemptUnderTheFirstRules) {

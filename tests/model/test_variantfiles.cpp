@@ -381,10 +381,10 @@ RefSpace Build(int variant) {
                           "without a degree (0.5), S — secondary (0.2)");
         case 17:
             return Group6({{"4★", "4★", 3}, {"3★", "3★", 5}, {"5★", "5★", 2}},
-                          "категории отелей первого, второго и третьего туристов "
-                          "(вероятности 0,3, 0,5 и 0,2)",
-                          "the hotel classes of the first, second and third tourist "
-                          "(probabilities 0.3, 0.5 and 0.2)");
+                          "категории отелей первого, второго и третьего туристов; "
+                          "доли отелей: 4★ — 30%, 3★ — 50%, 5★ — 20%",
+                          "the hotel classes of the first, second and third tourist; "
+                          "shares of the hotels: 4★ — 30%, 3★ — 50%, 5★ — 20%");
         case 18:
             return Group6({{"З", "G", 3}, {"К", "R", 5}, {"Ж", "Y", 2}},
                           "З — зелёный (вероятность 0,3), К — красный (0,5), Ж — жёлтый (0,2)",

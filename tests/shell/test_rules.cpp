@@ -88,7 +88,7 @@ TEST(Rules, AWorkBegunNowIsKeptUnderTheExactRules) {
     EXPECT_EQ(back.Work.Journal.back().Verdict.Kind, TVerdictKind::Close);
     EXPECT_TRUE(Replay(back.Work.Journal, back.Work.Seed).Same);
     // Rules the program does not know are turned down.
-    for (int bad : {0, 3}) {
+    for (int bad : {0, kRules + 1}) {
         QJsonObject f = file;
         f.insert("rules", bad);
         TSavedWork w;
@@ -157,4 +157,29 @@ TEST(Rules, TheRulesAreThoseTheWorkBeganWithAndAResumedWorkKeepsThem) {
     ASSERT_TRUE(SavedWorkFromJson(WithoutRules(SavedWorkToJson(old)), w, &problem))
         << qPrintable(problem);
     EXPECT_EQ(w.Work.Rules, kRulesTolerant);
+}
+
+TEST(Rules, EachEarlierRulesVersionFitsOnlyAWorkBegunBeforeItWasLeft) {
+    // The exact rules were left for the third on kThirdRulesSince: a work
+    // under them begun before goes on and verifies, one begun since was not
+    // begun by the program.
+    const struct {
+        int rules;
+        const char* started;
+        bool taken;
+    } cases[] = {
+        {kRulesExact, "2027-01-05T23:59:59Z", true},
+        {kRulesExact, "2027-01-06T00:00:00Z", false},
+        {kRulesTolerant, "2026-12-22T10:00:00Z", true},
+        {kRulesTolerant, "2026-12-23T00:00:00Z", false},
+        {kRules, "2030-01-01T00:00:00Z", true},
+    };
+    for (const auto& c : cases) {
+        TSavedWork w = RoundedWork(c.rules);
+        w.Work.Started = c.started;
+        TSavedWork back;
+        QString problem;
+        EXPECT_EQ(SavedWorkFromJson(SavedWorkToJson(w), back, &problem), c.taken)
+            << c.rules << " " << c.started << " " << qPrintable(problem);
+    }
 }

@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CalcProbAnswer, ::testing::ValuesIn(kAnswers),
                              return std::string(info.param.name);
                          });
 
-TEST_F(CalcProb, OnlyTheExactValueIsRightAndANearOneIsNotJudged) {
+TEST_F(CalcProb, OnlyTheExactValueIsRightAndOnlyANearDecimalIsNotJudged) {
     enum Kind { Right, Wrong, Near };
     struct Case {
         int variant;
@@ -190,12 +190,15 @@ TEST_F(CalcProb, OnlyTheExactValueIsRightAndANearOneIsNotJudged) {
         Kind kind;
     };
     const Case cases[] = {
-        {1, 'E', "2501/10000", Near},     // 1/4 + 1e-4
-        {1, 'E', "25011/100000", Wrong},  // 1/4 + 1.1e-4
-        {4, 'B', "139/10000", Near},      // P(B) = 1/72, 1.1e-5 off
-        {4, 'B', "7/500", Wrong},         // 1.1e-4 off
-        {1, 'B', "0^-1-0^-1", Wrong},     // read whole, but not a number
-        {4, 'D', "0,0278", Near},         // P(D) = 1/36 rounded
+        // A fraction is what was counted: near or not, it is wrong.
+        {1, 'E', "2501/10000", Wrong},                                  // 1/4 + 1e-4
+        {1, 'E', "0,2501", Near},                                       // the same as a decimal
+        {1, 'E', "25011/100000", Wrong},                                // 1/4 + 1.1e-4
+        {1, 'E', "0,25011", Wrong},      {4, 'B', "139/10000", Wrong},  // P(B) = 1/72, 1.1e-5 off
+        {5, 'A', "374/27000", Wrong},                                   // a miscount of 375/27000
+        {4, 'B', "7/500", Wrong},                                       // 1.1e-4 off
+        {1, 'B', "0^-1-0^-1", Wrong},  // read whole, but not a number
+        {4, 'D', "0,0278", Near},      // P(D) = 1/36 rounded
         {4, 'D', "1/36", Right},         {4, 'D', "1-35/36", Right},
         {4, 'A', "0,4167", Near},  // 5/12 rounded
         {1, 'E', "0,25", Right},   // a finite decimal read exactly
@@ -226,7 +229,8 @@ TEST_F(CalcProb, OnlyTheExactValueIsRightAndANearOneIsNotJudged) {
 
 TEST_F(CalcProb, ADifferenceEqualToTheNearToleranceIsNearAndTheExactValuePasses) {
     // No table value lies exactly 1e-4 from a short fraction, so B gets
-    // 2e-4 = 1/5000: 1/10000 is then exactly the double 1e-4 away.
+    // 2e-4 = 1/5000: 0,0001 is then exactly the double 1e-4 away. Only a
+    // decimal can be near.
     ASSERT_EQ(2e-4 - 1e-4, 1e-4);
     Pose(1, 'B');
     ExperimentSwap swapped(BuiltinVariant(1));
@@ -236,9 +240,9 @@ TEST_F(CalcProb, ADifferenceEqualToTheNearToleranceIsNearAndTheExactValuePasses)
         bool near;
         int attempts;
     } cases[] = {
-        {"99999/1000000000", false, 1},
-        {"30001/100000000", false, 2},
-        {"1/10000", true, 2},
+        {"0,000099999", false, 1},
+        {"0,00030001", false, 2},
+        {"0,0001", true, 2},
     };
     for (const auto& c : cases) {
         Edit1()->setText(c.typed);

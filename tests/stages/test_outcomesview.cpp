@@ -28,8 +28,9 @@ TOutcomesView* OpenFromStage() {
     auto* button = Find<QPushButton>(frame, "OutcomesButton");
     EXPECT_TRUE(button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
+    // The window of this stage: another stage's may still be open.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "OutcomesView" && w->isVisible())
+        if (w->objectName() == "OutcomesView" && w->isVisible() && w->parent() == frame)
             return static_cast<TOutcomesView*>(w);
     return nullptr;
 }
@@ -54,6 +55,21 @@ int Cells(TOutcomesView* v) {
 
 void Choose(TOutcomesView* v, char event) {
     Find<QComboBox>(v, "EventBox")->setCurrentIndex(event - 'A');
+}
+
+// Passes every stage before `stage` as the record says, and opens it.
+void PassUpTo(int stage) {
+    while (MainForm->Work.Stage < stage) {
+        MainForm->CurrentFrame->Record().Passed = true;
+        PressNext();
+    }
+}
+
+QString Uncounted(char event) {
+    return QStringLiteral(
+               "Отмечены исходы события %1; их число и P(%1) даются после этапа, который их "
+               "спрашивает")
+        .arg(QChar(event));
 }
 
 }  // namespace
@@ -81,27 +97,62 @@ TEST_F(OutcomesWindow, VariantOneShowsSixteenTossesAndMarksTheAskedEvent) {
         SCOPED_TRACE(c.event);
         Choose(v, c.event);
         const QStringList marked = MarkedTexts(v);
+        // Every probability is still asked: marked, not counted.
+        EXPECT_EQ(Find<QLabel>(v, "Count")->text(), Uncounted(c.event));
         if (c.event == 'A') {
             EXPECT_EQ(marked.size(), 15);
             EXPECT_FALSE(marked.contains("РРРР"));
-            EXPECT_EQ(Find<QLabel>(v, "Count")->text(), "|A| = 15 из |Ω| = 16, P(A) = 15/16");
         } else {
             EXPECT_EQ(QSet<QString>(marked.begin(), marked.end()),
                       QSet<QString>(c.marked.begin(), c.marked.end()));
         }
     }
-    Choose(v, 'B');
-    EXPECT_EQ(Find<QLabel>(v, "Count")->text(), "|B| = 5 из |Ω| = 16, P(B) = 5/16");
     // The same window comes up again from the button.
     EXPECT_EQ(OpenFromStage(), v);
+    // Once no stage asks a probability of one event, the view counts.
+    PassUpTo(6);
+    v = OpenFromStage();
+    ASSERT_TRUE(v);
+    Choose(v, 'A');
+    EXPECT_EQ(Find<QLabel>(v, "Count")->text(), "|A| = 15 из |Ω| = 16, P(A) = 15/16");
+    Choose(v, 'B');
+    EXPECT_EQ(Find<QLabel>(v, "Count")->text(), "|B| = 5 из |Ω| = 16, P(B) = 5/16");
+}
+
+TEST_F(OutcomesWindow, AnEventIsCountedOnlyOnceNoStageStillAsksItsProbability) {
+    ChooseVariant(4);
+    const std::string ask = MainForm->Work.Experiment().Ask;
+    // The probability stage passed, the relation stages' questions may still
+    // fall on any event; past them, every count is shown.
+    const struct {
+        int stage;
+        bool counted;
+    } cases[] = {{0, false}, {2, false}, {4, false}, {6, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        PassUpTo(c.stage);
+        TOutcomesView* v = OpenFromStage();
+        ASSERT_TRUE(v);
+        for (char e = 'A'; e <= 'F'; ++e) {
+            Choose(v, e);
+            const QString count = Find<QLabel>(v, "Count")->text();
+            EXPECT_EQ(count == Uncounted(e), !c.counted) << e << " " << qPrintable(count);
+            EXPECT_EQ(count.contains("P(" + QString(QChar(e)) + ") ="), c.counted) << e;
+        }
+    }
+    // A work begun under the rules before keeps its counts from the start.
+    ChooseVariant(4);
+    MainForm->Work.Rules = kRulesExact;
+    TOutcomesView* v = OpenFromStage();
+    ASSERT_TRUE(v);
+    Choose(v, ask[0]);
+    EXPECT_TRUE(Find<QLabel>(v, "Count")->text().contains(" = "))
+        << qPrintable(Find<QLabel>(v, "Count")->text());
 }
 
 TEST_F(OutcomesWindow, VariantFifteenShowsSixteenHundredTripsFromARelationStage) {
     ChooseVariant(15);
-    while (MainForm->Work.Stage < 2) {
-        MainForm->CurrentFrame->Record().Passed = true;
-        PressNext();
-    }
+    PassUpTo(6);
     TOutcomesView* v = OpenFromStage();
     ASSERT_TRUE(v);
     EXPECT_EQ(Cells(v), 1600);
@@ -125,6 +176,7 @@ TEST_F(OutcomesWindow, VariantFifteenShowsSixteenHundredTripsFromARelationStage)
 
 TEST_F(OutcomesWindow, UnequalOutcomesSayTheirProbabilities) {
     ChooseVariant(10);
+    PassUpTo(6);
     TOutcomesView* v = OpenFromStage();
     ASSERT_TRUE(v);
     EXPECT_EQ(Cells(v), 32);

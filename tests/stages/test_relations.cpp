@@ -410,7 +410,9 @@ TEST_F(Relations, AWrongRowOfTheInclusionQuestionUsesItsAttemptAndTheNextCheckAs
     EXPECT_EQ(kept1, "7/3");
     EXPECT_EQ(kept2, FractionText(RowValue(label2)));
     EXPECT_TRUE(mark1.startsWith("неправильный ответ")) << qPrintable(mark1);
-    EXPECT_EQ(Verdicts(2), (QStringList{"P(" + label1.right(1) + "): 7/3 — неправильный ответ",
+    EXPECT_EQ(Verdicts(2), (QStringList{"P(" + label1.right(1) +
+                                            "): 7/3 — неправильный ответ. Вероятность не "
+                                            "бывает больше 1",
                                         "Правильный ответ"}));
     EXPECT_EQ(MainForm->Work.Stage, 3);
     EXPECT_EQ(frame->AttemptsUsed(), 2u);
@@ -599,11 +601,13 @@ TEST_F(Relations, IndependenceAnIntersectionNearZeroIsNotZero) {
         const char* typed;
         const char* verdict;
     };
-    // Near zero is only near: not judged, no attempt, whatever the old
-    // tolerance of 1e-7 said; 1/1000 is wrong.
+    // A decimal near zero is only near: not judged, no attempt, whatever the
+    // old tolerance of 1e-7 said; a fraction near it is a miscount, and
+    // 1/1000 is wrong.
     const Case cases[] = {
-        {"1/9999999", " — близко, но не точно: введите точное значение, например дробью"},
-        {"1/10000000", " — близко, но не точно: введите точное значение, например дробью"},
+        {"0,0000001", " — близко, но не точно: введите точное значение, например дробью"},
+        {"0,00000001", " — близко, но не точно: введите точное значение, например дробью"},
+        {"1/9999999", " — неправильный ответ"},
         {"1/1000", " — неправильный ответ"},
     };
     for (const Case& c : cases) {
@@ -611,7 +615,7 @@ TEST_F(Relations, IndependenceAnIntersectionNearZeroIsNotZero) {
         PressNext();
         EXPECT_EQ(Verdicts(6).back(), object + ": " + c.typed + QString::fromUtf8(c.verdict));
     }
-    EXPECT_EQ(frame->Attempts(), 1);
+    EXPECT_EQ(frame->Attempts(), 2);
     Edit(frame, zeroRow)->setText("0");
     PressNext();
     EXPECT_EQ(Verdicts(6).back(), "Правильный ответ");
@@ -643,29 +647,49 @@ TEST_F(Relations, IndependenceAnEmptyEditIsNotJudgedAndCostsNothing) {
     EXPECT_EQ(MainForm->Work.Stage, 7);
 }
 
-TEST_F(Relations, IndependenceCountsTheWrongTicksAndNamesEveryWrongValue) {
+TEST_F(Relations, IndependenceCountsTheWrongTicksAndNamesNoRowUntilTheyAreRight) {
     QWidget* frame = ReachStage(1, 6);
     const auto object = [&](int k) {
         const QString c = Box(frame, k)->text();
         return QStringLiteral("P(%1%2)").arg(FirstLetter(c)).arg(SecondLetter(c));
     };
-    // Wrong ticks in rows 2 and 5, a wrong value in row 3: the ticks are
-    // counted, the value's row named, no statement named.
+    const auto marked = [&](int k) {
+        return Find<QLabel>(frame, QStringLiteral("Edit%1Message").arg(k + 1).toLatin1())->text();
+    };
+    // Wrong ticks in rows 2 and 5, a wrong value in row 3: only the ticks
+    // are counted; naming the wrong value's row beside them would tell
+    // which rows are dependent.
     AnswerIndependenceRight(frame);
     Box(frame, 1)->toggle();
     Box(frame, 4)->toggle();
     Edit(frame, 2)->setText("7/3");
     PressNext();
-    EXPECT_EQ(Verdicts(6), (QStringList{"Неверно отмечено утверждений: 2 из 6",
-                                        object(2) + ": 7/3 — неправильный ответ"}));
-    // A row with both its tick and its value wrong: one check, one attempt.
+    EXPECT_EQ(Verdicts(6), (QStringList{"Неверно отмечено утверждений: 2 из 6"}));
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(marked(k), "") << k;
+    // The ticks right: the wrong value's row is named.
     AnswerIndependenceRight(frame);
-    Box(frame, 3)->toggle();
     Edit(frame, 3)->setText("7/3");
     PressNext();
-    EXPECT_EQ(Verdicts(6).mid(2), (QStringList{"Неверно отмечено утверждений: 1 из 6",
-                                               object(3) + ": 7/3 — неправильный ответ"}));
+    EXPECT_EQ(
+        Verdicts(6).mid(1),
+        (QStringList{object(3) + ": 7/3 — неправильный ответ. Вероятность не бывает больше 1"}));
+    EXPECT_EQ(marked(3), "неправильный ответ. Вероятность не бывает больше 1");
     EXPECT_EQ(MainForm->CurrentFrame->Attempts(), 2);
+    // Every box ticked and P(X)·P(Y) typed in every row: the dependent
+    // rows are wrong twice over, and still not one row is named.
+    for (int k = 0; k < 6; ++k) {
+        const QString c = Box(frame, k)->text();
+        Box(frame, k)->setChecked(true);
+        const TExact px = ExactProb(MainForm->Work.Experiment(), char(FirstLetter(c).unicode()));
+        const TExact py = ExactProb(MainForm->Work.Experiment(), char(SecondLetter(c).unicode()));
+        Edit(frame, k)->setText(QStringLiteral("%1/%2").arg(px.Num * py.Num).arg(px.Den * py.Den));
+    }
+    PressNext();
+    // The third failure renews the task: its solution follows the count,
+    // with no row's value named before it.
+    ASSERT_GE(Verdicts(6).size(), 4);
+    EXPECT_TRUE(Verdicts(6)[2].startsWith("Неверно отмечено утверждений: "));
+    EXPECT_EQ(Verdicts(6)[3], "Попытки кончились. Решение прежнего задания:");
 }
 
 TEST_F(Relations, IndependenceAFieldThatCannotBeReadStopsTheCheckWithoutAnAttempt) {
@@ -796,12 +820,14 @@ TEST_F(Relations, TheThirdFailurePostsTheWorkedSolutionAndTheNewTaskAndClearsThe
                     EXPECT_TRUE(Occurs(*o, cx) && Occurs(*o, cy)) << qPrintable(line);
                 }
             } else {
-                // The three probabilities, which the rows asked for.
-                const QString values = QString(holds ? "P(%1%2) = %3 = P(%1)·P(%2) = %4·%5"
-                                                     : "P(%1%2) = %3, а P(%1)·P(%2) = %4·%5")
-                                           .arg(x)
-                                           .arg(y)
-                                           .arg(Written(P(x, y)), Written(P(x)), Written(P(y)));
+                // The three probabilities, which the rows asked for, and the
+                // product worked out.
+                const QString values =
+                    QString(holds ? "P(%1%2) = %3 и P(%1)·P(%2) = %4·%5 = %6"
+                                  : "P(%1%2) = %3, а P(%1)·P(%2) = %4·%5 = %6")
+                        .arg(x)
+                        .arg(y)
+                        .arg(Written(P(x, y)), Written(P(x)), Written(P(y)), Written(P(x) * P(y)));
                 EXPECT_TRUE(line.endsWith(values))
                     << qPrintable(line) << " / " << qPrintable(values);
             }
@@ -994,4 +1020,38 @@ TEST_F(Relations, ANearValueInTheDialogKeepsItOpenAndUsesNoAttempt) {
         EXPECT_EQ(frame->AttemptsUsed(), 1u);
     }
     EXPECT_GE(near, 1) << "no stage asked a value four decimals miss";
+}
+
+TEST_F(Relations, ARenewalOfTheOneTrueInclusionNamesTheEventsAnewInTheProblemText) {
+    // Variant 4 has one inclusion: every task holds it, and the third
+    // failure's solution has just named it.
+    TDialogFrame* frame = ReachStage(4, 2);
+    const QString before = MainForm->MainText->text();
+    const auto lineOf = [](const QString& text, QChar letter) {
+        for (const QString& l : text.split('\n'))
+            if (l.startsWith(QString(letter) + "=«")) return l.mid(1);
+        return QString();
+    };
+    for (int i = 0; i < 3; ++i) {
+        const std::string& s = frame->Record().Task.Statements;
+        for (int k = 0; k < 6; ++k)
+            Box(frame, k)->setChecked(!Relation(StageKind::Inclusion, MainForm->Work.Experiment(),
+                                                s[3 * std::size_t(k)], s[3 * std::size_t(k) + 1]));
+        PressNext();
+    }
+    const std::string letters = MainForm->Work.Letters;
+    ASSERT_EQ(letters.size(), 6u);
+    EXPECT_TRUE(
+        Verdicts(2).contains("События названы новыми буквами: условие над этапами "
+                             "показывает, какое событие теперь какой буквой"));
+    // Each event's words now under its new letter.
+    const QString after = MainForm->MainText->text();
+    EXPECT_NE(after, before);
+    for (int i = 0; i < 6; ++i) {
+        const QChar now('A' + i), was(letters[std::size_t(i)]);
+        EXPECT_EQ(lineOf(after, now), lineOf(before, was)) << i;
+        EXPECT_FALSE(lineOf(after, now).isEmpty()) << i;
+    }
+    // The one inclusion goes by other letters than the solution gave it.
+    EXPECT_NE(MainForm->Work.Experiment().Inclusions, BuiltinVariant(4).Inclusions);
 }

@@ -177,9 +177,9 @@ TEST(VerdictTexts, TheLikelySlipsGetTheirSentence) {
             case THint::Complement:
                 return QStringLiteral("Это вероятность противоположного события");
             case THint::OtherEvent:
-                return QStringLiteral("Это вероятность другого события");
+                return QStringLiteral("Совпадает с P(");
             case THint::Product:
-                return QStringLiteral("Это P(X)·P(Y), а события зависимы");
+                return QStringLiteral(", а события зависимы");
             case THint::Sum:
                 return QStringLiteral("Это P(X) + P(Y), а события совместны");
             case THint::Intersection:
@@ -200,6 +200,7 @@ TEST(VerdictTexts, TheLikelySlipsGetTheirSentence) {
         std::string typed;
         int row = 0;
         char other = 0;
+        std::string letters;  // the pair of the row
         if (c.stage == 0) {
             // An event whose probability is not 1/2 and shared by no other.
             for (char x = 'A'; x <= 'F' && !t.Event; ++x) {
@@ -239,6 +240,7 @@ TEST(VerdictTexts, TheLikelySlipsGetTheirSentence) {
             const StageKind kind = KindOf(c.stage);
             const std::string ticks = RightTicks(kind, e, s);
             const char x = pair[0], y = pair[1];
+            letters = pair;
             if (c.stage == 6) {
                 std::vector<std::string> texts;
                 for (std::size_t k = 0; k < 18; k += 3)
@@ -269,6 +271,20 @@ TEST(VerdictTexts, TheLikelySlipsGetTheirSentence) {
         // The verdict line says it.
         const QStringList lines = EntryLines(at.Work, check);
         EXPECT_TRUE(lines.join(" / ").contains(sentence(c.hint))) << qPrintable(lines.join(" / "));
+        if (c.hint == THint::Product) {
+            // In the row's own letters, not X and Y.
+            const QString product =
+                QStringLiteral("Это P(%1)·P(%2), а события зависимы: P(%1%2) считают по исходам")
+                    .arg(QChar(letters[0]))
+                    .arg(QChar(letters[1]));
+            EXPECT_TRUE(lines.join(" / ").contains(product)) << qPrintable(lines.join(" / "));
+        }
+        if (c.hint == THint::OtherEvent) {
+            // Asked, and never said to be the other event's probability.
+            EXPECT_TRUE(lines.join(" / ").contains(
+                QStringLiteral("Совпадает с P(%1): то ли событие вы считаете?").arg(QChar(other))));
+            EXPECT_FALSE(lines.join(" / ").contains("вероятность другого события"));
+        }
     }
     // A value that is no likely slip gets none.
     TStageAt at(1, 0, 7u);
@@ -277,4 +293,49 @@ TEST(VerdictTexts, TheLikelySlipsGetTheirSentence) {
     EXPECT_EQ(WrongValueHint(at.Work, at.Work.Journal.back(), 0).Hint, THint::None);
     EXPECT_EQ(EntryLines(at.Work, at.Work.Journal.back()),
               QStringList{"P(B): 2/7 — неправильный ответ"});
+}
+
+TEST(VerdictTexts, TheWorkedSolutionShowsTheMethod) {
+    // Worked out by hand from the variants' words and weights.
+    struct Case {
+        int variant;
+        StageKind kind;
+        char event;
+        const char* statements;
+        int question;
+        const char* line;  // one line the solution must hold whole
+    };
+    const Case cases[] = {
+        // Five balls from 2 white and 3 black, with replacement: all of one
+        // colour is (2/5)^5 + (3/5)^5, each outcome's probability written.
+        {10, StageKind::Probability, 'C', "", -1,
+         "P(C) = сумма вероятностей исходов C = 32/3125 + 243/3125 = 275/3125 = 11/125: "
+         "C = {БББББ, ЧЧЧЧЧ}"},
+        // An equally likely space keeps its count.
+        {1, StageKind::Probability, 'D', "", -1,
+         "P(D) = |D| / |Ω| = 4/16 = 1/4: D = {ГРРР, РГРР, РРГР, РРРГ}"},
+        // The union of incompatible B and D as the sum, of compatible A and
+        // C less their joint probability.
+        {1, StageKind::Incompatibility, 0, "BD|AB|AC|AD|AE|AF|", 0,
+         "B и D несовместны: P(B∪D) = P(B) + P(D) = 5/16 + 1/4 = 9/16"},
+        {1, StageKind::Incompatibility, 0, "AB|BD|AC|AD|AE|AF|", 0,
+         "A и B совместны: P(A∪B) = P(A) + P(B) − P(AB) = 15/16 + 5/16 − 5/16 = 15/16"},
+        // The product worked out to its value, beside P(XY).
+        {1, StageKind::Independence, 0, "CD|AB|AC|AD|AE|AF|", -1,
+         "C не зависит от D — верно: P(CD) = 1/8 и P(C)·P(D) = 1/2·1/4 = 1/8"},
+        {1, StageKind::Independence, 0, "CD|AB|AC|AD|AE|AF|", -1,
+         "A не зависит от C — неверно: P(AC) = 1/2, а P(A)·P(C) = 15/16·1/2 = 15/32"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TTask task;
+        task.Event = c.event;
+        task.Statements = c.statements;
+        task.Question = c.question;
+        TLabWork w;
+        w.Clock = [] { return std::int64_t(0); };
+        w.ChooseVariant(c.variant, 1u, {});
+        const QStringList lines = SolutionLines(w, c.kind, task);
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(c.line))) << qPrintable(lines.join("\n"));
+    }
 }
