@@ -1,3 +1,10 @@
+// GCC 12 takes the std::function inside std::regex's compiled states for
+// one that may be used uninitialized when it inlines them at -O1 (the
+// sanitizer build): a known false alarm of its middle end, in the standard
+// headers, which no code here can answer.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include "model/wrongmodels.h"
 
 #include <map>
