@@ -37,10 +37,10 @@ def report(files, trailer=b""):
                b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>"]
     names = b""
     for key, entries, data in files:
-        spec = len(objects) + 1
-        names += b"(" + key + b") %d 0 R " % spec
+        entry = len(objects) + 1
+        names += b"(" + key + b") %d 0 R " % entry
         objects.append(b"<< /Type /Filespec /F (" + key + b") /UF (" + key +
-                       b") /EF << /F %d 0 R >> >>" % (spec + 1))
+                       b") /EF << /F %d 0 R >> >>" % (entry + 1))
         objects.append(b"<< /Type /EmbeddedFile " + entries + b" /Length %d >>\nstream\n"
                        % len(data) + data + b"\nendstream")
     objects[0] = (b"<< /Type /Catalog /Pages 2 0 R /Names << /EmbeddedFiles << /Names ["

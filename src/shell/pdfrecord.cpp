@@ -110,7 +110,7 @@ bool HasPackedObjects(const QByteArray& bytes) {
     return false;
 }
 
-// The file specifications of the record's name: by the name tree's key or by
+// The attachment entries of the record's name: by the name tree's key or by
 // the name the attachment carries, so that a second one under another key
 // is counted too.
 std::vector<QPDFObjectHandle> RecordEntries(QPDF& doc) {
@@ -120,12 +120,12 @@ std::vector<QPDFObjectHandle> RecordEntries(QPDF& doc) {
     QPDFObjectHandle tree = names.getKey("/EmbeddedFiles");
     if (!tree.isDictionary()) return found;
     QPDFNameTreeObjectHelper files(tree, doc);
-    for (auto [key, spec] : files) {
+    for (auto [key, attached] : files) {
         bool ours = key == kRecordAttachment;
-        if (!ours && spec.isDictionary())
-            for (const auto& [which, name] : QPDFFileSpecObjectHelper(spec).getFilenames())
+        if (!ours && attached.isDictionary())
+            for (const auto& [which, name] : QPDFFileSpecObjectHelper(attached).getFilenames())
                 if (name == kRecordAttachment) ours = true;
-        if (ours) found.push_back(spec);
+        if (ours) found.push_back(attached);
     }
     return found;
 }
@@ -184,8 +184,8 @@ TEmbeddedRecord ReadEmbeddedRecordFromBytes(const QByteArray& bytes, QByteArray&
         const std::vector<QPDFObjectHandle> entries = RecordEntries(doc);
         if (entries.empty()) return TEmbeddedRecord::Missing;
         if (entries.size() > 1) return TEmbeddedRecord::Several;
-        QPDFFileSpecObjectHelper spec(entries.front());
-        QPDFObjectHandle stream = spec.getEmbeddedFileStream();
+        QPDFFileSpecObjectHelper attached(entries.front());
+        QPDFObjectHandle stream = attached.getEmbeddedFileStream();
         if (!stream.isStream()) return TEmbeddedRecord::Missing;
         // Counted first, then taken at its size: a bomb is refused without
         // ever being held.

@@ -87,10 +87,10 @@ QByteArray ReportWith(const std::vector<Attachment>& files, const QByteArray& tr
     std::vector<QByteArray> objects(3);
     QByteArray names;
     for (const Attachment& a : files) {
-        const auto spec = objects.size() + 1;
-        names += "(" + a.key + ") " + QByteArray::number(qulonglong(spec)) + " 0 R ";
+        const auto entry = objects.size() + 1;
+        names += "(" + a.key + ") " + QByteArray::number(qulonglong(entry)) + " 0 R ";
         objects.push_back("<< /Type /Filespec /F (" + a.key + ") /UF (" + a.key + ") /EF << /F " +
-                          QByteArray::number(qulonglong(spec + 1)) + " 0 R >> >>");
+                          QByteArray::number(qulonglong(entry + 1)) + " 0 R >> >>");
         objects.push_back(Stream(a.entries, a.data));
     }
     objects[0] = "<< /Type /Catalog /Pages 2 0 R /Names << /EmbeddedFiles << /Names [" + names +
@@ -464,7 +464,7 @@ TEST_F(HostileFiles, EveryReadingCommandSaysWhyOfEachHostileFileWithItsStatus) {
               [&] {
                   QByteArray pdf = ReportWith({{kRecordAttachment, flate, Deflated(json)},
                                                {"problab-copy.json", flate, Deflated(json)}});
-                  // Its file specification names the record's file all the
+                  // Its attachment entry names the record's file all the
                   // same (a name of the same length: the offsets stay).
                   pdf.replace("/UF (problab-copy.json)", "/UF (problab-work.json)");
                   return pdf;
