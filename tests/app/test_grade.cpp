@@ -30,6 +30,7 @@
 #include "stagekit/fractiontext.h"
 #include "stagekit/inputdlg.h"
 #include "support/guitest.h"
+#include "support/honestwork.h"
 
 namespace {
 
@@ -45,43 +46,11 @@ QJsonObject Work(const QString& student, bool wrongFirst, int stopAt = kWorkFini
     SetSessionSeed(a->Seed);
     MainForm->StartVariant(a->Variant - 1);
     SetSessionStudent(QString(), QString());
-    QTimer answerer;
-    answerer.callOnTimeout([] {
-        auto* d = qobject_cast<TInputDialog*>(QApplication::activeModalWidget());
-        if (!d) return;
-        for (int r = 0; r < 3; ++r)
-            if (!d->Edits[std::size_t(r)]->isHidden())
-                d->Edits[std::size_t(r)]->setText(ProbabilityText(d->Expected[std::size_t(r)]));
-        d->OKBtn->click();
-    });
-    answerer.start(2);
-    TLabWork& w = MainForm->Work;
-    for (int guard = 0; w.Stage < stopAt && !w.Finished() && guard < 100; ++guard) {
-        const int s = w.Stage;
-        QWidget* frame = MainForm->Frames[std::size_t(s)];
-        const TTask& task = w.Stages[std::size_t(s)].Task;
-        if (Judges(s) && KindOf(s) == StageKind::Probability) {
-            if (wrongFirst) {
-                Find<QLineEdit>(frame, "Edit1")->setText("0");
-                PressNext();
-            }
-            Find<QLineEdit>(frame, "Edit1")
-                ->setText(ProbabilityText(Prob(w.Experiment(), w.Stages[0].Task.Event)));
-        } else if (Judges(s)) {
-            for (int k = 0; k < 6; ++k) {
-                const char x = task.Statements[std::size_t(3 * k)];
-                const char y = task.Statements[std::size_t(3 * k + 1)];
-                Find<QCheckBox>(frame, QStringLiteral("CheckBox%1").arg(k + 1).toLatin1())
-                    ->setChecked(Relation(KindOf(s), w.Experiment(), x, y));
-                if (KindOf(s) == StageKind::Independence)
-                    Find<QLineEdit>(frame, QStringLiteral("Edit%1").arg(k + 1).toLatin1())
-                        ->setText(ProbabilityText(Prob(w.Experiment(), x, y)));
-            }
-        }
-        PressNext();
-    }
-    EXPECT_EQ(w.Stage, stopAt);
-    return MainForm->SessionState();
+    THonestWalk how;
+    how.WrongFirst = wrongFirst;
+    how.RunFrequency = false;
+    how.StopAt = stopAt;
+    return HonestWorkFromHere(how);
 }
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {

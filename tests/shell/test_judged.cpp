@@ -21,6 +21,7 @@
 #include "stagekit/fractiontext.h"
 #include "stagekit/inputdlg.h"
 #include "support/guitest.h"
+#include "support/honestwork.h"
 
 namespace {
 
@@ -39,16 +40,7 @@ void PassTwoJudgingStages(const QString& typed) {
     ASSERT_TRUE(w.Stages[0].Passed);
     PressNext();  // the observation stage passes by going on
     ASSERT_EQ(w.Stage, 2);
-    QTimer answerer;
-    answerer.callOnTimeout([] {
-        auto* d = qobject_cast<TInputDialog*>(QApplication::activeModalWidget());
-        if (!d) return;
-        for (int r = 0; r < 3; ++r)
-            if (!d->Edits[std::size_t(r)]->isHidden())
-                d->Edits[std::size_t(r)]->setText(ProbabilityText(d->Expected[std::size_t(r)]));
-        d->OKBtn->click();
-    });
-    answerer.start(2);
+    const TRightQuestionAnswers answerer;
     const TTask& task = w.Stages[2].Task;
     for (int k = 0; k < 6; ++k)
         Find<QCheckBox>(MainForm->Frames[2], QStringLiteral("CheckBox%1").arg(k + 1).toLatin1())

@@ -21,29 +21,49 @@
 #include "stagekit/inputdlg.h"
 #include "support/guitest.h"
 
-inline QJsonObject HonestWorkFromHere() {
-    QTimer answerer;
-    answerer.callOnTimeout([] {
-        auto* d = qobject_cast<TInputDialog*>(QApplication::activeModalWidget());
-        if (!d) return;
-        for (int r = 0; r < 3; ++r)
-            if (!d->Edits[std::size_t(r)]->isHidden())
-                d->Edits[std::size_t(r)]->setText(ProbabilityText(d->Expected[std::size_t(r)]));
-        d->OKBtn->click();
-    });
-    answerer.start(2);
+// While it lives, answers every dialog of a probability question right.
+class TRightQuestionAnswers {
+  public:
+    TRightQuestionAnswers() {
+        timer_.callOnTimeout([] {
+            auto* d = qobject_cast<TInputDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            for (int r = 0; r < 3; ++r)
+                if (!d->Edits[std::size_t(r)]->isHidden())
+                    d->Edits[std::size_t(r)]->setText(ProbabilityText(d->Expected[std::size_t(r)]));
+            d->OKBtn->click();
+        });
+        timer_.start(2);
+    }
+
+  private:
+    QTimer timer_;
+};
+
+// How the student goes: one wrong answer first on the probability stage (so
+// that the journal holds a verdict of each kind), a run asked for on the
+// frequency stage, as far as the stage `StopAt`.
+struct THonestWalk {
+    bool WrongFirst = true;
+    bool RunFrequency = true;
+    int StopAt = kWorkFinished;
+};
+
+inline QJsonObject HonestWorkFromHere(const THonestWalk& how = {}) {
+    const TRightQuestionAnswers answerer;
     TLabWork& w = MainForm->Work;
-    for (int guard = 0; !w.Finished() && guard < 100; ++guard) {
+    for (int guard = 0; w.Stage < how.StopAt && !w.Finished() && guard < 100; ++guard) {
         const int s = w.Stage;
         QWidget* frame = MainForm->Frames[std::size_t(s)];
         const TTask& task = w.Stages[std::size_t(s)].Task;
         if (Judges(s) && KindOf(s) == StageKind::Probability) {
-            // One wrong answer first, so that the journal holds a verdict of each kind.
-            Find<QLineEdit>(frame, "Edit1")->setText("0");
-            PressNext();
+            if (how.WrongFirst) {
+                Find<QLineEdit>(frame, "Edit1")->setText("0");
+                PressNext();
+            }
             Find<QLineEdit>(frame, "Edit1")
                 ->setText(ProbabilityText(Prob(w.Experiment(), w.Stages[0].Task.Event)));
-        } else if (KindOf(s) == StageKind::Frequency) {
+        } else if (KindOf(s) == StageKind::Frequency && how.RunFrequency) {
             // The frequency stage runs when the student asks.
             Find<QPushButton>(frame, "Button1")->click();
         } else if (Judges(s)) {
@@ -59,6 +79,6 @@ inline QJsonObject HonestWorkFromHere() {
         }
         PressNext();
     }
-    EXPECT_TRUE(w.Finished());
+    EXPECT_EQ(w.Stage, how.StopAt);
     return MainForm->SessionState();
 }
