@@ -27,6 +27,7 @@
 #include "shell/pdfrecord.h"
 #include "shell/session.h"
 #include "support/guitest.h"
+#include "support/testfiles.h"
 
 namespace {
 
@@ -34,19 +35,9 @@ QString Program() {
     return QDir(QCoreApplication::applicationDirPath()).filePath("../src/problab");
 }
 
-QByteArray Name(const QString& path) {
-    return QFile::encodeName(path);
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testfiles::Name;
+constexpr auto WriteFile = testfiles::Put;
+constexpr auto ReadFile = testfiles::Get;
 
 // ---- a PDF put together by hand, so that each hostile one differs from an
 // honest one in one thing only ----

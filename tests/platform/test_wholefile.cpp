@@ -18,22 +18,13 @@
 
 #include "platform/wholefile.h"
 #include "support/guitest.h"
+#include "support/testfiles.h"
 
 namespace {
 
-QByteArray Name(const QString& path) {
-    return QFile::encodeName(path);
-}
-
-bool Put(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray Get(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testfiles::Get;
+using testfiles::Name;
+using testfiles::Put;
 
 mode_t ModeOf(const QString& path) {
     struct stat st {};

@@ -13,22 +13,13 @@
 
 #include "shell/session.h"
 #include "support/guitest.h"
+#include "support/testfiles.h"
 
 namespace {
 
-QByteArray Name(const QString& path) {
-    return QFile::encodeName(path);
-}
-
-bool Put(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray Get(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testfiles::Get;
+using testfiles::Name;
+using testfiles::Put;
 
 // Dangling links at every name `name(stamp, n)` may give in the next few
 // seconds, each towards a file of its own in `outside`.

@@ -15,22 +15,13 @@
 #include "shell/session.h"
 #include "shell/singleinstance.h"
 #include "support/guitest.h"
+#include "support/testfiles.h"
 
 namespace {
 
-QByteArray Name(const QString& path) {
-    return QFile::encodeName(path);
-}
-
-bool Put(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray Get(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testfiles::Get;
+using testfiles::Name;
+using testfiles::Put;
 
 // What a real lock holds (as QLockFile writes it), for the process `pid`.
 QByteArray LockText(const QString& scratch, qint64 pid) {
