@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStyle>
+#include <QStyleFactory>
 
+#include "platform/framestyle.h"
 #include "platform/language.h"
 
 namespace {
@@ -32,6 +35,10 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Russian whatever the machine's locale); main() then applies the user's
     // choice.
     InstallTranslators(qEnvironmentVariable("PROBLAB_LANG"));
+    // The style the desktop chose (or -style asked for), with its frames of
+    // fields, check boxes and the focus readable on any palette.
+    if (QStyle* chosen = QStyleFactory::create(style()->name()))
+        setStyle(new TReadableFrameStyle(chosen));
     // Every control gets a name a screen reader can say, from its caption or hint.
     installEventFilter(this);
 }

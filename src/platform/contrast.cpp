@@ -76,6 +76,18 @@ QColor Readable(const QColor& wanted, const QColor& ground, double minimum) {
                                                                                 : QColor(Qt::white);
 }
 
+QColor FrameColour(const QColor& wanted, const QColor& inside, const QColor& outside) {
+    const auto least = [&](const QColor& c) {
+        return std::min(ContrastRatio(c, inside), ContrastRatio(c, outside));
+    };
+    const QColor both = Readable(Readable(wanted, inside, kLineContrast), outside, kLineContrast);
+    if (least(both) >= kLineContrast) return both;
+    // The other way round may reach both where this order did not.
+    const QColor other = Readable(Readable(wanted, outside, kLineContrast), inside, kLineContrast);
+    if (least(other) >= kLineContrast) return other;
+    return least(Qt::black) >= least(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 QColor ProblemTextColour(const QPalette& palette) {
     return Readable(kProblemRed, palette.color(QPalette::Window), kTextContrast);
 }

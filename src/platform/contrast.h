@@ -20,6 +20,13 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // the least darker or lighter shade of it that does.
 QColor Readable(const QColor& wanted, const QColor& ground, double minimum);
 
+// A frame of `wanted`'s hue (a field's, a check box's, the focus's) that
+// stands out by 3:1 both from what it encloses and from what lies around it:
+// `wanted` itself where it does, otherwise the least shade of it that does.
+// Where no shade does both (a light field on a dark window), the one of
+// black and white that comes nearest.
+QColor FrameColour(const QColor& wanted, const QColor& inside, const QColor& outside);
+
 // The red of a problem as text on the window (a message under a field).
 QColor ProblemTextColour(const QPalette& palette);
 // The same red as text in a field (the calculator's value field).

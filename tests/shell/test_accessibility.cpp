@@ -16,10 +16,13 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -34,6 +37,7 @@
 #include "shell/finishsummary.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
+#include "shell/progresstree.h"
 #include "shell/stagelist.h"
 #include "stagekit/outcomesview.h"
 #include "stagekit/simrun.h"
@@ -252,6 +256,10 @@ TEST_F(Accessibility, EveryControlSaysWhatItIsFor) {
 
 namespace {
 
+// The three palettes a student meets: Fusion's own light one (Qt's default
+// on a desktop that sets none), a dark one as dark desktop themes give, and
+// the high-contrast one of desktops' accessibility settings (white and
+// yellow on black, the selection in cyan).
 QPalette Light() {
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     return fusion->standardPalette();
@@ -264,6 +272,8 @@ QPalette Dark() {
     p.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
     p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
     p.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    p.setColor(QPalette::Highlight, QColor(0x3d, 0x6e, 0xb4));
+    p.setColor(QPalette::HighlightedText, Qt::white);
     return p;
 }
 QPalette HighContrast() {
@@ -274,7 +284,50 @@ QPalette HighContrast() {
     p.setColor(QPalette::Text, Qt::yellow);
     p.setColor(QPalette::Button, Qt::black);
     p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::Highlight, Qt::cyan);
+    p.setColor(QPalette::HighlightedText, Qt::black);
     return p;
+}
+
+// A frame as drawn: along the line of pixels from `outside` (the ground
+// around the control) to `inside` (its fill), the pixel that stands out
+// most from both; what it is measured by is the lesser of its two ratios.
+struct DrawnFrame {
+    QColor ground, frame, fill;
+    double Least() const {
+        return std::min(ContrastRatio(frame, ground), ContrastRatio(frame, fill));
+    }
+    std::string Said() const {
+        return (frame.name() + " between " + ground.name() + " and " + fill.name()).toStdString();
+    }
+};
+
+DrawnFrame FrameAcross(const QImage& image, QPoint outside, QPoint inside) {
+    DrawnFrame d{image.pixelColor(outside), {}, image.pixelColor(inside)};
+    const QPoint step((inside.x() > outside.x()) - (inside.x() < outside.x()),
+                      (inside.y() > outside.y()) - (inside.y() < outside.y()));
+    double best = 0;
+    for (QPoint at = outside + step; at != inside; at += step) {
+        const QColor c = image.pixelColor(at);
+        const double least = std::min(ContrastRatio(c, d.ground), ContrastRatio(c, d.fill));
+        if (least > best) best = least, d.frame = c;
+    }
+    return d;
+}
+
+// The control and a margin of its parent around it, as on screen.
+QImage Shot(QWidget* w, int margin) {
+    QCoreApplication::processEvents();
+    return w->parentWidget()
+        ->grab(w->geometry().adjusted(-margin, -margin, margin, margin))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+void KeepShot(const QImage& image, const QString& name) {
+    // PROBLAB_FRAME_SHOTS=DIR keeps the pictures measured, to be looked at.
+    const QString dir = qEnvironmentVariable("PROBLAB_FRAME_SHOTS");
+    if (!dir.isEmpty()) image.save(QDir(dir).filePath(name + ".png"));
 }
 
 }  // namespace
@@ -305,7 +358,9 @@ TEST(Contrast, ReadableReachesTheBoundOnAnyGroundAndKeepsAColourThatDoes) {
                 const QColor got = Readable(wanted, ground, bound);
                 EXPECT_GE(ContrastRatio(got, ground), bound)
                     << wanted.name().toStdString() << " on " << ground.name().toStdString();
-                if (ContrastRatio(wanted, ground) >= bound) EXPECT_EQ(got, wanted.toRgb());
+                if (ContrastRatio(wanted, ground) >= bound) {
+                    EXPECT_EQ(got, wanted.toRgb());
+                }
             }
     // Darker on light, lighter on dark: the red stays a red.
     const QColor onDark = Readable(QColor(0xb0, 0x00, 0x20), QColor(0x2d, 0x2d, 0x2d), 4.5);
@@ -371,6 +426,122 @@ TEST_F(Accessibility, EveryColourSetInTheCodeIsReadableOnEachPalette) {
         EXPECT_EQ(QColor(picture.pixel(5, 16)).rgb() & 0xffffff,
                   p.palette.color(QPalette::WindowText).rgb() & 0xffffff)
             << p.name;
+    }
+    QApplication::setPalette(original);
+}
+
+// The frames that show where a field, a check box and the focus are, as
+// drawn on screen on each palette: 3:1 against the window around them and
+// the fill inside, and the focus frame against the selection it is on.
+TEST_F(Accessibility, FramesOfFieldsBoxesAndTheFocusStandOutOnEachPalette) {
+    const QPalette original = QApplication::palette();
+    ChooseVariant(1);
+    Form3->show();
+    constexpr int kMargin = 3;
+    const struct {
+        const char* name;
+        QPalette palette;
+    } palettes[] = {{"light", Light()}, {"dark", Dark()}, {"high contrast", HighContrast()}};
+    // The right and the top edge of a control at `box` (in the picture),
+    // each from the ground outside to a pixel of the fill away from any text
+    // (the caret and the hint stand at the left).
+    const auto edges = [](const QImage& shot, const QRect& box, const std::string& what) {
+        const int midRow = box.top() + box.height() / 2;
+        const DrawnFrame right =
+            FrameAcross(shot, QPoint(box.right() + 1, midRow), QPoint(box.right() - 3, midRow));
+        const int column = box.right() - std::min(box.width() / 2, 6);
+        const DrawnFrame top =
+            FrameAcross(shot, QPoint(column, box.top() - 1), QPoint(column, box.top() + 3));
+        EXPECT_GE(right.Least(), kLineContrast) << what << ", right: " << right.Said();
+        EXPECT_GE(top.Least(), kLineContrast) << what << ", top: " << top.Said();
+    };
+    const auto field = [&](QLineEdit* edit, const char* palette, bool focused) {
+        const std::string what = (edit->window()->objectName() + QChar(' ') + edit->objectName() +
+                                  " on " + palette + (focused ? ", focused" : ""))
+                                     .toStdString();
+        if (focused) {
+            Focus(edit);
+        } else if (edit->hasFocus()) {
+            edit->clearFocus();
+        }
+        const QImage shot = Shot(edit, kMargin);
+        KeepShot(shot, QString::fromStdString(what));
+        edges(shot, QRect(kMargin, kMargin, edit->width(), edit->height()), what);
+    };
+    const auto box = [&](QCheckBox* check, const char* palette, bool focused) {
+        const std::string what = (check->window()->objectName() + QChar(' ') + check->objectName() +
+                                  " on " + palette + (focused ? ", focused" : ""))
+                                     .toStdString();
+        check->setChecked(false);
+        if (focused) {
+            // Reached by Tab: the style draws a box's focus only then.
+            Focus(check);
+            QTest::keyClick(check, Qt::Key_Backtab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_TRUE(check->hasFocus());
+            ASSERT_TRUE(check->window()->testAttribute(Qt::WA_KeyboardFocusChange));
+        } else if (check->hasFocus()) {
+            check->clearFocus();
+        }
+        QStyleOptionButton option;
+        option.initFrom(check);
+        const QRect indicator =
+            check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
+        const QImage shot = Shot(check, kMargin);
+        KeepShot(shot, QString::fromStdString(what));
+        edges(shot, indicator.translated(kMargin, kMargin), what);
+    };
+
+    for (const auto& p : palettes) {
+        QApplication::setPalette(p.palette);
+        QCoreApplication::processEvents();
+        for (bool focused : {false, true}) {
+            field(MainForm->CalcProbDialg1->Field1->Edit(), p.name, focused);
+            Form3->Edit1->clear();
+            field(Form3->Edit1, p.name, focused);
+            Form3->Edit2->clear();
+            field(Form3->Edit2, p.name, focused);
+        }
+    }
+    for (int s = 0; s < 6; ++s) AdvanceStage();
+    ASSERT_EQ(MainForm->Work.Stage, 6);
+    for (const auto& p : palettes) {
+        QApplication::setPalette(p.palette);
+        QCoreApplication::processEvents();
+        for (bool focused : {false, true}) {
+            field(MainForm->IndependenceDialog1->Edits[0], p.name, focused);
+            box(MainForm->IndependenceDialog1->CheckBoxes[0], p.name, focused);
+        }
+        // The progress tree's focus frame, on the selected line.
+        TProgressTree* tree = MainForm->ProgressView;
+        QTreeWidgetItem* node = tree->SelectStageNode(6);
+        ASSERT_NE(node, nullptr);
+        tree->setCurrentItem(node);
+        Focus(tree);
+        tree->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const QRect row = tree->visualItemRect(node);
+        const QImage shot =
+            tree->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        KeepShot(shot, QStringLiteral("tree on ") + p.name);
+        // Down the line at its end, where no text is: the frame is the pixel
+        // that stands out most from the selection around it, on the top edge
+        // and on the bottom edge.
+        const int column = std::min(row.right(), shot.width() - 1) - 4;
+        // The selection as drawn (the style shades it a little).
+        const QColor selection = shot.pixelColor(column, row.center().y());
+        ASSERT_LT(ContrastRatio(selection, p.palette.color(QPalette::Highlight)), 1.05) << p.name;
+        for (const int edge : {row.top(), row.bottom()}) {
+            double best = 0;
+            QColor frame;
+            for (int y = std::max(0, edge - 2); y <= std::min(shot.height() - 1, edge + 2); ++y)
+                if (row.contains(column, y) &&
+                    ContrastRatio(shot.pixelColor(column, y), selection) > best)
+                    best = ContrastRatio(shot.pixelColor(column, y), selection),
+                    frame = shot.pixelColor(column, y);
+            EXPECT_GE(best, kLineContrast) << p.name << ": " << frame.name().toStdString() << " on "
+                                           << selection.name().toStdString();
+        }
     }
     QApplication::setPalette(original);
 }
