@@ -3836,7 +3836,7 @@ frequency %6</translation>
     </message>
     <message>
         <source>Текст руководства</source>
-        <translation>Text of the guide</translation>
+        <translation type="vanished">Text of the guide</translation>
     </message>
     <message>
         <source>Как выполнять работу: задания, ввод ответов, калькулятор, сохранение и сдача, клавиши</source>

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/documentview.h"
 #include "platform/language.h"
 #include "platform/layoutmetrics.h"
 
@@ -59,13 +60,12 @@ TManualWindow::TManualWindow(QWidget* parent) : QDialog(parent) {
     setModal(false);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
-    ManualText = new QTextBrowser(this);
+    // A document with a caret: a screen reader reads the guide line by line
+    // and word by word.
+    ManualText = new TDocumentView(this);
     ManualText->setObjectName("ManualText");
-    ManualText->setAccessibleName(tr("Текст руководства"));
+    ManualText->setAccessibleName(tr("Руководство"));
     ManualText->setOpenExternalLinks(true);
-    // A caret in the text, moved by the arrows: a screen reader reads the
-    // guide line by line and word by word, as a document.
-    ManualText->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     Buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     Buttons->setObjectName("Buttons");
     Buttons->button(QDialogButtonBox::Close)->setObjectName("CloseButton");

@@ -134,14 +134,51 @@ TEST_F(Manual, TheGuideIsADocumentWithACaretAReaderReadsByLine) {
     EXPECT_TRUE(text->textInteractionFlags() & Qt::LinksAccessibleByKeyboard);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(text);
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->text(QAccessible::Name), "Текст руководства");
+    EXPECT_EQ(a->text(QAccessible::Name), "Руководство");
+    // A text a reader reads in place, not a label said in one breath.
+    EXPECT_EQ(a->role(), QAccessible::EditableText);
+    EXPECT_TRUE(a->state().readOnly);
+    EXPECT_TRUE(a->state().multiLine);
+    EXPECT_TRUE(a->state().focusable);
     QAccessibleTextInterface* t = a->textInterface();
     ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->characterCount(), text->document()->characterCount() - 1);
     EXPECT_GT(t->characterCount(), 500);
     int start = -1, end = -1;
     const QString first = t->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(start, 0);
     EXPECT_FALSE(first.trimmed().isEmpty());
     EXPECT_TRUE(text->toPlainText().startsWith(first.trimmed())) << first.toStdString();
+    // Line by line as the lines stand on screen: a paragraph the page wraps
+    // is read as its lines, each the next one after the one before, none
+    // of them past the width of the page.
+    window->show();
+    QCoreApplication::processEvents();
+    QStringList lines;
+    int wrapped = 0;
+    for (int at = 0, n = 0; at < t->characterCount() && n < 60; ++n) {
+        int s = -1, e = -1;
+        const QString line = t->textAtOffset(at, QAccessible::LineBoundary, &s, &e);
+        ASSERT_LE(s, at) << n;
+        ASSERT_GE(e, s) << n;
+        EXPECT_EQ(line, t->text(s, e)) << n;
+        EXPECT_FALSE(line.contains(QLatin1Char('\n'))) << line.toStdString();
+        int ns = -1, ne = -1;
+        const QString next = t->textAfterOffset(at, QAccessible::LineBoundary, &ns, &ne);
+        ASSERT_GT(ns, s) << n;
+        if (ns == e) ++wrapped;  // the next line goes on in the same paragraph
+        int ps = -1, pe = -1;
+        EXPECT_EQ(t->textBeforeOffset(ns, QAccessible::LineBoundary, &ps, &pe), line) << n;
+        EXPECT_EQ(ps, s) << n;
+        lines << line;
+        at = ns;
+    }
+    EXPECT_GT(wrapped, 3) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(t->textBeforeOffset(0, QAccessible::LineBoundary, &start, &end).isEmpty());
+    // The caret is the view's own, both ways.
+    t->setCursorPosition(40);
+    EXPECT_EQ(text->textCursor().position(), 40);
+    EXPECT_EQ(t->cursorPosition(), 40);
     // The arrows move the caret down the text.
     text->setFocus();
     text->moveCursor(QTextCursor::Start);
