@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -44,8 +45,10 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Polish && watched->isWidgetType())
+    if (event->type() == QEvent::Polish && watched->isWidgetType()) {
         NameForAccessibility(static_cast<QWidget*>(watched));
+        LabelForReader(static_cast<QWidget*>(watched));
+    }
     return QApplication::eventFilter(watched, event);
 }
 
@@ -70,6 +73,21 @@ QLabel* LabelBefore(QWidget* w) {
         }
     }
     return left ? left : above;
+}
+
+QLabel* LabelForReader(QWidget* w) {
+    auto* box = qobject_cast<QComboBox*>(w);
+    QWidget* parent = w->parentWidget();
+    if (!box || !parent || box->accessibleName().trimmed().isEmpty()) return nullptr;
+    for (QLabel* l : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->buddy() == box) return nullptr;
+    auto* label = new QLabel(box->accessibleName().trimmed(), parent);
+    label->setObjectName(box->objectName() + QStringLiteral("ReaderLabel"));
+    label->setTextFormat(Qt::PlainText);
+    label->setBuddy(box);
+    // Hidden explicitly, it stays hidden when its parent is shown.
+    label->hide();
+    return label;
 }
 
 namespace {

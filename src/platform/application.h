@@ -28,6 +28,14 @@ class TApplication : public QApplication {
 // widget before it is first shown.
 void NameForAccessibility(QWidget* widget);
 
+// A combo box with an accessible name and no label of its own: the label a
+// screen reader needs, not shown. On the Linux accessibility bus a combo box
+// is named by its choice alone and the name given to it goes unsaid; a label
+// it is labelled by is what a reader says before the choice. The label is
+// the box's name as it is then; null where the box has a label already.
+// Runs for every widget before it is first shown.
+QLabel* LabelForReader(QWidget* widget);
+
 // The nearest label before `widget` among its siblings, or null.
 QLabel* LabelBefore(QWidget* widget);
 

@@ -9,6 +9,8 @@
 //   about        opens the About box; "close" closes it
 //   question     opens the probability question of a relation stage
 //   outcomes     opens the outcomes of the current stage's experiment, B marked
+//   focus NAME   puts the focus on the main window's control of that object name
+//                (a control the bus gives no way to focus, such as a table)
 //   quit         ends
 #include <QAction>
 #include <QApplication>
@@ -66,6 +68,11 @@ void Run(const std::string& line) {
         dialog->show();
     } else if (line == "outcomes") {
         MainForm->CurrentFrame->ShowOutcomes('B');
+    } else if (line.rfind("focus ", 0) == 0) {
+        if (auto* w = MainForm->findChild<QWidget*>(QString::fromStdString(line.substr(6)))) {
+            MainForm->activateWindow();
+            w->setFocus(Qt::OtherFocusReason);
+        }
     } else if (line == "manual") {
         MainForm->findChild<QAction*>("HelpManual")->trigger();
     } else if (line == "close") {

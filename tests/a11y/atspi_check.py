@@ -1,19 +1,23 @@
 #!/usr/bin/env python3
 """The program's windows as a screen reader meets them on the accessibility
 bus (AT-SPI): every stage, the calculator and the variant dialog have a title
-for each window, a name for each control and no two fields of one name; a
-wrong answer checked and a calculation done reach the bus as a change of the
-focused control's description carrying the verdict or the value."""
+for each window, a name for each control, a label for each field and no two
+fields of one name; a wrong answer checked and a calculation done reach the
+bus as a change of the focused control's description carrying the verdict or
+the value; the end of the work is said, Tab leaves the summary for «Сдать
+работу…»; the outcomes say which belong to the event; the guide is a text
+read line by line from its caret."""
 
 import os
 import subprocess
 import sys
 import time
+import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 CONTROLS = {
     Atspi.Role.PUSH_BUTTON, Atspi.Role.TOGGLE_BUTTON, Atspi.Role.CHECK_BOX,
@@ -25,6 +29,10 @@ CONTROLS = {
 }
 FIELDS = {Atspi.Role.TEXT, Atspi.Role.ENTRY}
 WINDOWS = {Atspi.Role.FRAME, Atspi.Role.DIALOG, Atspi.Role.WINDOW}
+# The controls a student fills in or chooses in: each says what it asks.
+LABELLED = FIELDS | {Atspi.Role.COMBO_BOX, Atspi.Role.SPIN_BUTTON}
+
+TAB = 0xFF09  # the keysym of Tab
 
 failures = []
 heard = []
@@ -134,9 +142,115 @@ def check_windows(app, where):
                 if name in names:
                     fail("%s, %s: two fields named %r" % (where, title, name))
                 names[name] = obj
+            if role in LABELLED and name and not labelled(obj):
+                fail("%s, %s: the %s %r has no label, only its value for a name"
+                     % (where, title, obj.get_role_name(), name))
         if controls < 1:
             fail("%s, %s: only %d controls on the bus" % (where, title, controls))
         print("%s, %s: %d controls named" % (where, title, controls), flush=True)
+
+
+def labelled_by(obj):
+    """The names of the labels that `obj` is labelled by."""
+    names = []
+    for relation in obj.get_relation_set():
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+            for i in range(relation.get_n_targets()):
+                target = relation.get_target(i)
+                if target is not None and target.get_name().strip():
+                    names.append(target.get_name())
+    return names
+
+
+def labelled(obj):
+    """Whether `obj` has a label: a label it is labelled by, or a name of its
+    own that is not what it holds. A combo box is named by its choice on this
+    bus, so only a label says what it asks."""
+    if labelled_by(obj):
+        return True
+    if obj.get_role() == Atspi.Role.COMBO_BOX:
+        return False
+    name = obj.get_name().strip()
+    value = ""
+    if "Text" in obj.get_interfaces():
+        value = obj.get_text(0, obj.get_character_count()).strip()
+    return bool(name) and name != value
+
+
+def text_line(obj, offset):
+    """The line of a text at `offset`, as a reader asks for it: (text,
+    start, end)."""
+    try:
+        r = obj.get_string_at_offset(offset, Atspi.TextGranularity.LINE)
+    except GLib.Error:
+        # Qt's side of the bus answers the older form of the question only.
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore", DeprecationWarning)
+            r = obj.get_text_at_offset(offset, Atspi.TextBoundaryType.LINE_START)
+    return r.content, r.start_offset, r.end_offset
+
+
+def check_guide(guide):
+    """The guide read as a document: a text with a caret, line by line as
+    its lines stand on screen."""
+    s = states(guide)
+    if not s.contains(Atspi.StateType.FOCUSABLE):
+        fail("the guide's text takes no focus, so no caret")
+    if s.contains(Atspi.StateType.EDITABLE):
+        fail("the guide's text is said to be editable")
+    if "Text" not in guide.get_interfaces():
+        fail("the guide has no Text interface: %r" % guide.get_interfaces())
+        return
+    count = guide.get_character_count()
+    if count < 500:
+        fail("the guide's text holds %d characters" % count)
+        return
+    lines = []
+    at = 0
+    while at < count and len(lines) < 40:
+        text, start, end = text_line(guide, at)
+        if start > at or end < start:
+            fail("the line at %d runs from %d to %d" % (at, start, end))
+            return
+        if text.rstrip("\n") != guide.get_text(start, end).rstrip("\n"):
+            fail("the line at %d is not the text there: %r" % (at, text))
+        lines.append((text.rstrip("\n"), start, end))
+        at = max(end, at + 1)
+    if not lines[0][0].strip():
+        fail("the guide's first line is empty")
+    # A paragraph the page wraps is read as its lines: some line begins
+    # where the one before it ended, with no line break between.
+    if not any(b[1] == a[2] for a, b in zip(lines, lines[1:])):
+        fail("the guide is read by paragraphs, not by its lines: %r" % [l[0] for l in lines[:6]])
+    # The caret a reader moves is the text's own.
+    if not focus(guide):
+        fail("the guide's text does not take the focus")
+    second = lines[2]
+    guide.set_caret_offset(second[1])
+    pump(0.3)
+    if guide.get_caret_offset() != second[1]:
+        fail("the guide's caret is at %d, not at %d where it was put"
+             % (guide.get_caret_offset(), second[1]))
+    elif text_line(guide, guide.get_caret_offset())[0].rstrip("\n") != second[0]:
+        fail("the line at the guide's caret is not the line there")
+    print("the guide: %d characters, read by line: %r" % (count, lines[0][0]), flush=True)
+
+
+def focused_in(app):
+    """The object that has the focus, in the windows on screen."""
+    for i in range(app.get_child_count()):
+        window = app.get_child_at_index(i)
+        if window is None or not shown(window):
+            continue
+        for obj in walk(window):
+            if states(obj).contains(Atspi.StateType.FOCUSED):
+                return obj
+    return None
+
+
+def press_tab():
+    if not Atspi.generate_keyboard_event(TAB, None, Atspi.KeySynthType.SYM):
+        fail("the bus did not press Tab")
 
 
 def find(app, role, name_start, window_title=None):
@@ -185,7 +299,20 @@ def said_after(action, text, seconds=5):
                 and said("notification"))
 
 
+def let_the_bus_type():
+    """The accessibility registry, which types the keys asked of it, starts
+    from the session bus: it is given this X display to type on."""
+    wanted = {k: os.environ[k] for k in ("DISPLAY", "XAUTHORITY") if k in os.environ}
+    if not wanted:
+        return
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                  "UpdateActivationEnvironment", GLib.Variant("(a{ss})", (wanted,)), None,
+                  Gio.DBusCallFlags.NONE, -1, None)
+
+
 def main():
+    let_the_bus_type()
     Atspi.init()
     listener = Atspi.EventListener.new(on_event)
     listener.register("object:property-change:accessible-description")
@@ -226,15 +353,15 @@ def main():
         program.command("manual")
         pump(1)
         check_windows(app, "the guide")
-        # The guide's text is on the bus under its own name, and takes the
-        # focus: its caret is what a reader moves line by line.
-        guide = None
-        for role in (Atspi.Role.DOCUMENT_TEXT, Atspi.Role.TEXT, Atspi.Role.LABEL):
-            guide = guide or find(app, role, "Текст руководства", "Руководство")
+        # The guide is a text on the bus under its own name, not a label
+        # read in one breath.
+        guide = find(app, Atspi.Role.TEXT, "Руководство", "Руководство")
         if guide is None:
-            fail("the guide's text is not on the bus")
-        elif not states(guide).contains(Atspi.StateType.FOCUSABLE):
-            fail("the guide's text takes no focus, so no caret")
+            as_label = find(app, Atspi.Role.LABEL, "", "Руководство")
+            fail("the guide's text is not a text on the bus%s"
+                 % (", but a label" if as_label is not None else ""))
+        else:
+            check_guide(guide)
         if find(app, Atspi.Role.TEXT, "", "Руководство") is None and not any(
                 app.get_child_at_index(i) is not None and
                 app.get_child_at_index(i).get_name().startswith("Руководство")
@@ -281,6 +408,31 @@ def main():
             fail("the summary's table is not on the bus")
         if find(app, Atspi.Role.PUSH_BUTTON, "Сдать работу") is None:
             fail("«Сдать работу…» is not on the bus with the summary")
+        # Tab leaves the summary's table, and «Сдать работу…» is a few
+        # presses on.
+        table = find(app, Atspi.Role.TABLE, "Итоги заданий")
+        if table is not None:
+            # The bus focuses a table's cells, not the table: the program
+            # puts the focus there, as a click would.
+            program.command("focus SummaryTable")
+            if not pump(3, lambda: states(table).contains(Atspi.StateType.FOCUSED)):
+                fail("the summary's table does not take the focus")
+            else:
+                press_tab()
+                if not pump(3, lambda: not states(table).contains(Atspi.StateType.FOCUSED)):
+                    fail("Tab does not leave the summary's table")
+                walked = []
+                for _ in range(4):
+                    now = focused_in(app)
+                    walked.append(now.get_name() if now is not None else None)
+                    if now is not None and now.get_role() == Atspi.Role.PUSH_BUTTON and \
+                            now.get_name().startswith("Сдать работу"):
+                        break
+                    before = now
+                    press_tab()
+                    pump(3, lambda: focused_in(app) is not None and focused_in(app) != before)
+                else:
+                    fail("«Сдать работу…» is not reached by Tab from the summary: %r" % walked)
         program.proc.stdin.write("quit\n")
         program.proc.stdin.flush()
         program.proc.wait(timeout=20)

@@ -43,6 +43,7 @@
 #include "stagekit/simrun.h"
 #include "stages/calcprobdlg.h"
 #include "stages/graphfreqdlg.h"
+#include "stages/inclsimdlg.h"
 #include "stages/indepdlg.h"
 #include "stages/judging.h"
 #include "support/guitest.h"
@@ -230,7 +231,27 @@ TEST_F(Accessibility, EveryControlSaysWhatItIsFor) {
     EXPECT_EQ(OwnDescription(run), StageNodeText(1));
     EXPECT_EQ(OwnDescription(grid), StageNodeText(1) + QChar('\n') + grid->toolTip());
     EXPECT_FALSE(grid->toolTip().isEmpty());
-    for (int s = 0; s < 6; ++s) AdvanceStage();
+    // A combo box is named by its choice alone on the Linux accessibility
+    // bus: what it asks reaches a reader as the label it is labelled by.
+    const auto labelOf = [](QComboBox* box) -> QString {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+        if (!a) return QStringLiteral("(no interface)");
+        const auto labels = a->relations(QAccessible::Label);
+        if (labels.size() != 1) return QStringLiteral("(%1 labels)").arg(labels.size());
+        // Not shown: the box's items say on screen what it holds.
+        EXPECT_FALSE(qobject_cast<QWidget*>(labels.front().first->object())->isVisible());
+        return labels.front().first->text(QAccessible::Name);
+    };
+    AdvanceStage();
+    ASSERT_EQ(MainForm->Work.Stage, 1);
+    auto* eventBox = Find<QComboBox>(MainForm->GraphFreqDialog1, "ComboBox1");
+    EXPECT_EQ(labelOf(eventBox), "Событие");
+    AdvanceStage();
+    AdvanceStage();
+    ASSERT_EQ(MainForm->Work.Stage, 3);
+    auto* statementBox = Find<QComboBox>(MainForm->InlcusionsSimDialog1, "ComboBox1");
+    EXPECT_EQ(labelOf(statementBox), "Утверждение");
+    for (int s = MainForm->Work.Stage; s < 6; ++s) AdvanceStage();
     ASSERT_EQ(MainForm->Work.Stage, 6);
     // Six fields asking the same are named by the pair of their statement.
     std::set<QString> names;
@@ -366,6 +387,32 @@ TEST(Contrast, ReadableReachesTheBoundOnAnyGroundAndKeepsAColourThatDoes) {
     const QColor onDark = Readable(QColor(0xb0, 0x00, 0x20), QColor(0x2d, 0x2d, 0x2d), 4.5);
     EXPECT_GT(onDark.red(), onDark.green());
     EXPECT_GT(onDark.lightness(), QColor(0xb0, 0x00, 0x20).lightness());
+}
+
+// A frame between a fill and a ground: 3:1 against both where any shade of
+// it reaches that, its own colour where it does already.
+TEST(Contrast, AFrameStandsOutFromBothItsFillAndItsGround) {
+    const struct {
+        QColor wanted, inside, outside;
+    } cases[] = {
+        {QColor(0xab, 0xab, 0xab), Qt::white, QColor(0xef, 0xef, 0xef)},                 // light
+        {QColor(0x20, 0x20, 0x20), QColor(0x1e, 0x1e, 0x1e), QColor(0x2d, 0x2d, 0x2d)},  // dark
+        {Qt::black, Qt::black, Qt::black},                 // high contrast
+        {QColor(0x26, 0x70, 0x9e), Qt::black, Qt::black},  // the focus on black
+        {QColor(0x80, 0x80, 0x80), Qt::white, Qt::black},  // a light field on black
+        {QColor(0x30, 0x30, 0x30), QColor(0xf0, 0xf0, 0xf0), QColor(0x20, 0x20, 0x20)},
+    };
+    for (const auto& c : cases) {
+        const QColor got = FrameColour(c.wanted, c.inside, c.outside);
+        EXPECT_GE(ContrastRatio(got, c.inside), kLineContrast) << c.wanted.name().toStdString();
+        EXPECT_GE(ContrastRatio(got, c.outside), kLineContrast) << c.wanted.name().toStdString();
+    }
+    // Already standing out: kept as it is.
+    EXPECT_EQ(FrameColour(QColor(0x60, 0x60, 0x60), Qt::white, QColor(0xef, 0xef, 0xef)),
+              QColor(0x60, 0x60, 0x60));
+    // A hue kept: the focus stays blue, only lighter, on black.
+    const QColor focus = FrameColour(QColor(0x26, 0x70, 0x9e), Qt::black, Qt::black);
+    EXPECT_GT(focus.blue(), focus.red());
 }
 
 // Every colour the windows set themselves, on a light, a dark and a high
