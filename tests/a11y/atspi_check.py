@@ -33,6 +33,7 @@ WINDOWS = {Atspi.Role.FRAME, Atspi.Role.DIALOG, Atspi.Role.WINDOW}
 LABELLED = FIELDS | {Atspi.Role.COMBO_BOX, Atspi.Role.SPIN_BUTTON}
 
 TAB = 0xFF09  # the keysym of Tab
+SHIFT = 1  # X's mask of the Shift key
 
 failures = []
 heard = []
@@ -248,9 +249,15 @@ def focused_in(app):
     return None
 
 
-def press_tab():
-    if not Atspi.generate_keyboard_event(TAB, None, Atspi.KeySynthType.SYM):
-        fail("the bus did not press Tab")
+def press_tab(shift=False):
+    if shift:
+        Atspi.generate_keyboard_event(SHIFT, None, Atspi.KeySynthType.LOCKMODIFIERS)
+    try:
+        if not Atspi.generate_keyboard_event(TAB, None, Atspi.KeySynthType.SYM):
+            fail("the bus did not press Tab")
+    finally:
+        if shift:
+            Atspi.generate_keyboard_event(SHIFT, None, Atspi.KeySynthType.UNLOCKMODIFIERS)
 
 
 def find(app, role, name_start, window_title=None):
@@ -421,6 +428,7 @@ def main():
                 press_tab()
                 if not pump(3, lambda: not states(table).contains(Atspi.StateType.FOCUSED)):
                     fail("Tab does not leave the summary's table")
+                forward = focused_in(app)
                 walked = []
                 for _ in range(4):
                     now = focused_in(app)
@@ -433,6 +441,18 @@ def main():
                     pump(3, lambda: focused_in(app) is not None and focused_in(app) != before)
                 else:
                     fail("«Сдать работу…» is not reached by Tab from the summary: %r" % walked)
+                # And Shift+Tab leaves it the other way.
+                program.command("focus SummaryTable")
+                pump(3, lambda: states(table).contains(Atspi.StateType.FOCUSED))
+                press_tab(shift=True)
+                if not pump(3, lambda: not states(table).contains(Atspi.StateType.FOCUSED)):
+                    fail("Shift+Tab does not leave the summary's table")
+                else:
+                    back = focused_in(app)
+                    said = lambda o: (o.get_role_name(), o.get_name()) if o is not None else None
+                    if back is None or said(back) == said(forward):
+                        fail("Shift+Tab went where Tab goes from the summary's table: %r"
+                             % (said(back),))
         program.proc.stdin.write("quit\n")
         program.proc.stdin.flush()
         program.proc.wait(timeout=20)
