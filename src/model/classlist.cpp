@@ -291,6 +291,15 @@ void VaryAssignment(std::vector<TAssigned>& assigned,
     }
 }
 
+TExperimentPtr VariedExperiment(const TOpenedCode& code, const TExperimentPtr& file) {
+    if (!file && (code.Variant < 1 || code.Variant > VariantCount())) return nullptr;
+    const auto d =
+        DrawVariant(file ? file->Source : BuiltinSource(code.Variant), code.Variant, code.Seed);
+    if (!d) return nullptr;
+    RememberDefinition(d->Experiment);
+    return d->Experiment;
+}
+
 std::string MakeCode(int variant, std::uint32_t seed, std::string_view identityKey) {
     if (variant < 1 || variant > kMaxCodeVariant)
         throw std::out_of_range("variant " + std::to_string(variant) + " does not fit a code");

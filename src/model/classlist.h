@@ -144,6 +144,12 @@ struct TOpenedCode {
 };
 std::optional<TOpenedCode> OpenCode(std::string_view code, std::string_view typedNameAndGroup);
 
+// The experiment a varied code opens: drawn (DrawVariant) from the file of
+// the code's variant, `file` where the student was given a teacher's file,
+// else the built-in of its number. Null when there is no such file or the
+// draw does not pose its tasks.
+TExperimentPtr VariedExperiment(const TOpenedCode& code, const TExperimentPtr& file = nullptr);
+
 // The code's characters as read: capitals, no dashes or spaces, O as 0, I and
 // L as 1; empty when it is not twelve characters of the alphabet.
 std::string CanonicalCode(std::string_view code);
