@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <set>
 
@@ -60,6 +61,20 @@ TRun RunProgram(const QStringList& arguments) {
     EXPECT_TRUE(p.waitForFinished(120000));
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString PdfText(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Without white space: a line the layout wrapped reads as the line written.
+QString Squashed(QString text) {
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
 }
 
 TCsvTable ReadTable(const QString& path) {
@@ -217,6 +232,16 @@ TEST_F(VariedClass, ThirtyStudentsGetTheirOwnNumbersAndEachWorkIsTheirs) {
         EXPECT_EQ(r[g.Column("assigned")], "yes");
     }
     EXPECT_EQ(handedIn, 2);
+    // The class sheet shows each of the two their own key: the numbers
+    // drawn and every answer of their variant.
+    const QString text = Squashed(PdfText(sheet));
+    for (std::size_t i : {std::size_t(0), std::size_t(1)}) {
+        EXPECT_TRUE(text.contains(Squashed(
+            QStringLiteral("Ключ этого студента (свои числа: %1):").arg(t.Rows[i][parameters]))))
+            << qPrintable(text);
+        const QString key = AnswerKeyText(*drawn[i], drawn[i]->Number);
+        EXPECT_TRUE(text.contains(Squashed(key.section(QChar('\n'), 1)))) << qPrintable(key);
+    }
 
     // The work resumes from its record, on the student's own variant.
     DestroyForms();
@@ -272,4 +297,56 @@ TEST_F(VariedClass, TheSelectionDialogBeginsTheDrawnVariantOnlyWithItsCode) {
     EXPECT_EQ(d.SelectedExperiment, d.DrawnExperiment.get());
     Find<QLineEdit>(&d, "CodeEdit")->clear();
     EXPECT_TRUE(d.SelectedExperiment == nullptr || d.SelectedExperiment->Builtin);
+}
+
+TEST_F(VariedClass, AFileWithParametersIsCheckedForEveryCombinationBeforeItIsHandedOut) {
+    QTemporaryDir dir;
+    const TRun exported = RunProgram({"--export-variant", "18"});
+    ASSERT_EQ(exported.status, 0);
+    EXPECT_TRUE(exported.out.contains("param a = 2..4 default 3\n"));
+    const auto write = [&](const QString& name, const QString& text) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+        return dir.filePath(name);
+    };
+    const QString good =
+        write("lights.variant", QString(exported.out).replace("number = 18", "number = 21"));
+    const TRun check = RunProgram({"--check-variant", good});
+    EXPECT_EQ(check.status, 0) << qPrintable(check.err);
+    EXPECT_TRUE(check.out.contains("Параметры: проверены все сочетания (9)\n"))
+        << qPrintable(check.out);
+    // No yellow at all for c = 0: a symbol of no weight, which does not load.
+    const QString bad = write("bad.variant", QString(exported.out)
+                                                 .replace("number = 18", "number = 22")
+                                                 .replace("param c = 1..3", "param c = 0..3"));
+    const TRun refused = RunProgram({"--check-variant", bad});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.err.contains(bad + ": с числами a=2; c=0 вариант не читается:"))
+        << qPrintable(refused.err);
+    const QString list = write("class.csv", "name,group\nОрлов О. О.,101\nПопова П. П.,101\n");
+    const TRun handOut = RunProgram(
+        {"--assign", list, "--vary", "--variants", bad, "--csv", dir.filePath("codes.csv")});
+    EXPECT_EQ(handOut.status, 2);
+    EXPECT_TRUE(handOut.err.contains("с числами a=2; c=0 вариант не задаёт заданий"))
+        << qPrintable(handOut.err);
+    EXPECT_FALSE(QFile::exists(dir.filePath("codes.csv")));
+    // The teacher's file with parameters handed out: each student drawn from
+    // it, and the key and the start with the file.
+    const QString codes = dir.filePath("codes2.csv");
+    const TRun dealt = RunProgram({"--assign", list, "--vary", "--variants", good, "--csv", codes});
+    ASSERT_EQ(dealt.status, 0) << qPrintable(dealt.err);
+    const TCsvTable t = ReadTable(codes);
+    ASSERT_EQ(t.Rows.size(), 2u);
+    EXPECT_EQ(t.Rows[0][t.Column("variant_file")], "lights.variant");
+    const QString student = t.Rows[0][t.Column("student")], code = t.Rows[0][t.Column("code")];
+    const TRun key =
+        RunProgram({"--key", "--variant-file", good, "--student", student, "--code", code});
+    EXPECT_EQ(key.status, 0) << qPrintable(key.err);
+    EXPECT_TRUE(key.out.contains(t.Rows[0][t.Column("parameters")])) << qPrintable(key.out);
+    // Options that do not go together.
+    for (const QStringList& args :
+         {QStringList{"--vary", "--key"}, QStringList{"--key", "--student", student},
+          QStringList{"--key", "--variant", "3", "--student", student, "--code", code}})
+        EXPECT_EQ(RunProgram(args).status, 2) << qPrintable(args.join(' '));
 }
