@@ -215,7 +215,15 @@ TEST_F(VariedClass, ThirtyStudentsGetTheirOwnNumbersAndEachWorkIsTheirs) {
             << qPrintable(MainForm->MainText->text());
         files << QStringLiteral("%1/%2.json").arg(works).arg(i);
         ASSERT_TRUE(WriteSessionFile(files.back(), session));
-        if (i == 0) first = session;
+        if (i == 0) {
+            first = session;
+            // Handed in as a report too: its record verifies by itself.
+            const QString pdf = dir.filePath("report.pdf");
+            ASSERT_TRUE(MainForm->SaveReport(pdf));
+            const TRun report = RunProgram({"--verify", "--class", codes, pdf});
+            EXPECT_EQ(report.status, 0) << qPrintable(report.out);
+            EXPECT_TRUE(report.out.startsWith(pdf + ": проверено — ")) << qPrintable(report.out);
+        }
     }
     const TRun verify = RunProgram(QStringList{"--verify", "--class", codes} + files);
     EXPECT_EQ(verify.status, 0) << qPrintable(verify.out);
