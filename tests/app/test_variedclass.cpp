@@ -16,6 +16,7 @@
 #include <set>
 
 #include "app/classcommands.h"
+#include "app/commandline.h"
 #include "app/csv.h"
 #include "app/gradecommand.h"
 #include "model/classlist.h"
@@ -305,6 +306,24 @@ TEST_F(VariedClass, TheSelectionDialogBeginsTheDrawnVariantOnlyWithItsCode) {
     EXPECT_EQ(d.SelectedExperiment, d.DrawnExperiment.get());
     Find<QLineEdit>(&d, "CodeEdit")->clear();
     EXPECT_TRUE(d.SelectedExperiment == nullptr || d.SelectedExperiment->Builtin);
+
+    // From the command line, the same variant, its texts the student's own.
+    const ParsedCommandLine r = ParseCommandLine(
+        {"problab", "--lang", "ru", "--student", who, "--code", QString::fromStdString(a[0].Code)},
+        kDate);
+    ASSERT_TRUE(r.Run) << qPrintable(r.Output);
+    ApplyCommandLine(r.Options);
+    const auto c = OpenCode(a[0].Code, who.toStdString());
+    ASSERT_TRUE(c);
+    const TExperimentPtr drawn = VariedExperiment(*c);
+    ASSERT_TRUE(drawn);
+    ASSERT_NE(ShownExperiment(), nullptr);
+    EXPECT_EQ(ShownExperiment()->Source, drawn->Source);
+    EXPECT_EQ(MainForm->Work.Seed, c->Seed);
+    EXPECT_EQ(MainForm->Work.Student.Assignment, "code");
+    for (const std::string& event : drawn->EventRu)
+        EXPECT_TRUE(MainForm->MainText->text().contains(QString::fromStdString(event).simplified()))
+            << event;
 }
 
 TEST_F(VariedClass, AFileWithParametersIsCheckedForEveryCombinationBeforeItIsHandedOut) {

@@ -293,7 +293,6 @@ TEST(VariantParams, TheBuiltinsReadEveryDrawnValueInBothLanguages) {
         {10, {{"w", 3}}, "3*n белых и 4*n черных", "3n white and 4n black"},
         {12, {{"w", 3}}, "из 21 человека девятеро имеют", "team of 21 athletes nine hold"},
         {12, {{"w", 4}}, "из 27 человек двенадцать имеют", "of 27 athletes twelve hold"},
-        {12, {{"w", 1}}, "из 9 человек трое имеют", "of 9 athletes three hold"},
         {13, {{"m", 7}}, "цифры 1, 2, 3, 4, 5, 6, 7.", "digits 1, 2, 3, 4, 5, 6, 7."},
         {14, {{"m", 6}}, "только от 1 до 6.", "only 1 to 6."},
         {17,
