@@ -280,6 +280,20 @@ TEST_F(VariedClass, ThirtyStudentsGetTheirOwnNumbersAndEachWorkIsTheirs) {
     EXPECT_EQ(check.status, TWorkCheck::Status::NotVerified);
     EXPECT_TRUE(check.reason.contains("вариант работы не тот, что даёт её код"))
         << qPrintable(check.reason);
+    // --grade --class says so of the work handed in.
+    const QString swappedDir = dir.filePath("swapped");
+    ASSERT_TRUE(QDir().mkpath(swappedDir));
+    ASSERT_TRUE(WriteSessionFile(swappedDir + "/0.json", swapped));
+    const QString swappedGrades = dir.filePath("swapped.csv");
+    EXPECT_EQ(RunGradeCommand({swappedDir}, codes, swappedGrades, QString()), 3);
+    const TCsvTable sg = ReadTable(swappedGrades);
+    bool named = false;
+    for (const QStringList& r : sg.Rows)
+        if (!r[sg.Column("file")].isEmpty()) {
+            named = true;
+            EXPECT_EQ(r[sg.Column("verified")], "вариант работы не тот, что даёт её код");
+        }
+    EXPECT_TRUE(named);
     // The honest one still is.
     ASSERT_TRUE(SavedWorkFromJson(first, saved, &problem)) << qPrintable(problem);
     EXPECT_EQ(CheckSavedWork(saved).status, TWorkCheck::Status::Verified);
