@@ -67,6 +67,7 @@ struct Expression {
     bool Ok = true;
     bool Inexact = false;
     std::string Unknown;
+    int Depth = 0;
 
     void Skip() {
         while (At < S.size() && (S[At] == ' ' || S[At] == '\t')) ++At;
@@ -116,6 +117,14 @@ struct Expression {
         return v;
     }
     std::int64_t Factor() {
+        // Brackets and signs nest no deeper than a person writes them, so
+        // that a line of a million "(" does not use up the stack.
+        if (++Depth > 64) return Fail();
+        const std::int64_t v = Atom();
+        --Depth;
+        return v;
+    }
+    std::int64_t Atom() {
         Skip();
         if (!Ok || At >= S.size()) return Fail();
         if (Take('-')) return -Factor();
@@ -332,7 +341,7 @@ bool ExpandParameters(const std::string& text, const std::string& fileName,
                 break;
             }
             const std::string inside = line.substr(at + 2, close - at - 2);
-            Expression x{inside, values, 0, true, false, {}};
+            Expression x{inside, values, 0, true, false, {}, 0};
             const std::string v = x.Value();
             if (!x.Ok)
                 errors.push_back(
@@ -355,6 +364,12 @@ bool ExpandParameters(const std::string& text, const std::string& fileName,
         }
         out += line.substr(std::min(from, line.size()));
         if (!last) out += '\n';
+        // What the values make of a file is held to the size of a file.
+        if (out.size() > 1000000) {
+            errors.push_back(
+                Error(fileName, int(i + 1), QT_TRANSLATE_NOOP("Variant", "файл больше 1 МБ")));
+            return false;
+        }
     }
     return errors.size() == before;
 }
@@ -453,7 +468,9 @@ TParamCheck CheckParameters(const std::string& text, const std::string& fileName
     for (const TVariantParam& p : params)
         c.Combinations = std::min<std::uint64_t>(c.Combinations * p.Values.size(), 1ull << 40);
     std::vector<std::size_t> at(params.size(), 0);
-    for (; c.Checked < std::min(c.Combinations, bound); ++c.Checked) {
+    // The outcomes enumerated are held to what a few seconds enumerate.
+    std::uint64_t outcomes = 0;
+    for (; c.Checked < std::min(c.Combinations, bound) && outcomes < 50000000; ++c.Checked) {
         TParamValues values;
         for (std::size_t k = 0; k < params.size(); ++k)
             values.emplace_back(params[k].Name, params[k].Values[at[k]]);
@@ -462,6 +479,7 @@ TParamCheck CheckParameters(const std::string& text, const std::string& fileName
         if (ExpandParameters(text, fileName, values, true, plain, why)) {
             TVariantLoad l = LoadVariant(plain, fileName);
             why = l.Errors;
+            if (l.Experiment) outcomes += l.Experiment->Outcomes.Items.size();
         }
         if (!why.empty()) {
             c.Failing = ParametersText(values, "");

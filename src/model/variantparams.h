@@ -81,8 +81,9 @@ std::optional<TDrawnVariant> DrawVariant(const std::string& source, int number, 
                                          std::vector<TVariantError>* errors = nullptr);
 
 // Every combination of the parameters' values loaded and checked that it
-// poses the four tasks, up to `bound` combinations (in the order of the
-// declarations, the last varying fastest).
+// poses the four tasks, up to `bound` combinations and 50 million outcomes
+// enumerated in all (in the order of the declarations, the last varying
+// fastest).
 struct TParamCheck {
     std::uint64_t Combinations = 0;  // all there are
     std::uint64_t Checked = 0;

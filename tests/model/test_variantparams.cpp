@@ -116,6 +116,21 @@ TEST(VariantParams, AFaultySubstitutionOrDeclarationIsSaidWithItsLine) {
         EXPECT_EQ(why[0].Line, 2) << c.in;
         EXPECT_NE(why[0].Text().find(c.what), std::string::npos) << c.in << ": " << why[0].Text();
     }
+    // What no person writes: brackets nested past any stack, and values
+    // that make a file of more than a megabyte.
+    std::string wide = "a\nb ";
+    for (int k = 0; k < 300; ++k) wide += "${list(1, 999)}";
+    for (const auto& [in, what] :
+         {std::pair<std::string, std::string>{
+              "a\nb ${" + std::string(100000, '(') + "n" + std::string(100000, ')') + "}",
+              "не читается"},
+          {wide, "больше 1 МБ"}}) {
+        std::vector<TVariantError> why;
+        Expanded(in, v, &why);
+        ASSERT_EQ(why.size(), 1u) << what;
+        EXPECT_EQ(why[0].Line, 2);
+        EXPECT_NE(why[0].Text().find(what), std::string::npos) << why[0].Text();
+    }
     const struct {
         const char* decl;
         const char* what;
