@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/classlist.h"
 #include "model/experiment.h"
 #include "model/relations.h"
 #include "model/variantfile.h"
@@ -336,4 +337,33 @@ TEST(VariantParams, TheBuiltinsReadEveryDrawnValueInBothLanguages) {
     EXPECT_EQ(lock.Experiment->Outcomes.LegendRu,
               "З — зелёный (вероятность 0,2), К — красный (0,5), Ж — жёлтый (0,3)");
     EXPECT_EQ(ExactProb(*lock.Experiment, 'A'), (TExact{1, 8}));  // all three red: (1/2)^3
+}
+
+TEST(VariantParams, AClassOfOneTableGetsThirtyAnswerKeys) {
+    // One file without parameters: only the letters tell the students
+    // apart, and 30 draws of 720 orders would repeat one about every other
+    // class, which a seed drawn again undoes.
+    std::vector<TClassMember> members;
+    for (int i = 0; i < 30; ++i) members.push_back({"Студент " + std::to_string(i), "101", {}});
+    const std::string urn = PlainDefinition(kUrn);
+    std::vector<TAssigned> a = AssignClass(members, "2027-01-05", {{21}});
+    VaryAssignment(a, [&](int v) {
+        EXPECT_EQ(v, 21);
+        return urn;
+    });
+    std::set<std::string> keys;
+    std::set<std::uint32_t> seeds;
+    for (const TAssigned& s : a) {
+        const auto c = OpenCode(s.Code, s.Name + ", 101");
+        ASSERT_TRUE(c);
+        EXPECT_TRUE(c->Varied);
+        EXPECT_EQ(c->Seed, s.Seed);
+        const auto d = DrawVariant(urn, 21, s.Seed);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->Parameters, s.Parameters);
+        keys.insert(d->Experiment->AnswersHash);
+        seeds.insert(s.Seed);
+    }
+    EXPECT_EQ(keys.size(), 30u);
+    EXPECT_EQ(seeds.size(), 30u);
 }
