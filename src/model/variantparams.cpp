@@ -175,14 +175,17 @@ struct Expression {
             return forms[2];
         }
         if (S.compare(At, 6, "choose") == 0) {
-            // choose(i, a, b, …): the form number i, from 0.
+            // choose(i, a, b, …): the form number i, from 0; forms that hold
+            // commas themselves go between semicolons, choose(i; a, b; c).
             At += 6;
             if (!Take('(')) return Fail(), "";
             const std::int64_t i = Sum();
+            Skip();
+            const char between = At < S.size() && S[At] == ';' ? ';' : ',';
             std::vector<std::string> forms;
-            while (Ok && Take(',')) {
+            while (Ok && Take(between)) {
                 const std::size_t b = At;
-                while (At < S.size() && S[At] != ',' && S[At] != ')') ++At;
+                while (At < S.size() && S[At] != between && S[At] != ')') ++At;
                 forms.push_back(Trimmed(S.substr(b, At - b)));
             }
             if (!Ok || !Take(')') || i < 0 || std::size_t(i) >= forms.size()) return Fail(), "";

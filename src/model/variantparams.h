@@ -13,7 +13,8 @@
 // `${plural(n, карточка, карточки, карточек)}` for a noun that agrees with a
 // number (three forms: Russian, for 1, 2..4 and 5..20; two forms: English,
 // for 1 and the rest), `${choose(n - 4, четыре, пять, шесть)}` for the
-// form number i (from 0) and `${list(1, m)}` for "1, 2, …, m". A file read as it is takes each
+// form number i (from 0; `choose(i; 1, 2; 1, 2, 3)` for forms with commas)
+// and `${list(1, m)}` for "1, 2, …, m". A file read as it is takes each
 // parameter's default; a drawn variant takes values from a splitmix64 stream seeded by the
 // variant's number and a seed, and the letters of the events permuted, and
 // is written out as a plain definition with no parameters left, which the

@@ -83,6 +83,8 @@ TEST(VariantParams, EachExpressionGivesItsValue) {
         {"${plural(n, card, cards)}", "cards"},
         {"${choose(n - 4, четыре, пять, шесть)}", "четыре"},
         {"${choose(k + 1, четыре, пять, шесть)}", "шесть"},
+        {"${choose(n - 3; 1, 2; 1, 2, 3)}", "1, 2, 3"},
+        {"${choose(n - 4 ; a, b; c)}", "a, b"},
         {"${list(1, n)}", "1, 2, 3, 4"},
         {"${list(n, n)}", "4"},
         {"no braces $n {n}", "no braces $n {n}"},
@@ -261,7 +263,7 @@ TEST(VariantParams, EveryBuiltinPosesForEveryCombinationAndAGroupSharesEachDraw)
         EXPECT_LE(BuiltinVariant(v).Outcomes.Items.size(), kMaxOutcomes);
         varied += c.Combinations > 1;
     }
-    EXPECT_GE(varied, 14);
+    EXPECT_GE(varied, 15);
     // The variants of a group that declare the same parameters share the
     // answers of each combination, as their defaults do.
     for (const std::vector<int>& group : BuiltinGroups()) {
@@ -306,6 +308,10 @@ TEST(VariantParams, TheBuiltinsReadEveryDrawnValueInBothLanguages) {
         {4, {{"s", 15}}, "очков равна 15", "sum to 15"},
         {8, {{"m", 6}}, "по 6 чисел 1, 2, 3, 4, 5, 6.", "the 6 numbers 1, 2, 3, 4, 5, 6."},
         {8, {{"m", 5}}, "по 5 чисел 1, 2, 3, 4, 5.", "the 5 numbers"},
+        {9,
+         {{"m", 6}},
+         "маршрутов №1, №2, №11, №22, №33, №44.",
+         "routes No. 1, No. 2, No. 11, No. 22, No. 33, No. 44."},
         {10, {{"w", 3}}, "3*n белых и 4*n черных", "3n white and 4n black"},
         {12, {{"w", 3}}, "из 21 человека девятеро имеют", "team of 21 athletes nine hold"},
         {12, {{"w", 4}}, "из 27 человек двенадцать имеют", "of 27 athletes twelve hold"},
