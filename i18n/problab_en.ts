@@ -196,6 +196,14 @@
         <source>работа выполнена по правилам %1, а в группе — по правилам %2</source>
         <translation>the work was done under rules %1, and the class works under rules %2</translation>
     </message>
+    <message>
+        <source>файла варианта «%1» нет рядом со списком группы: не проверить, тот ли вариант у работы</source>
+        <translation>no variant file &quot;%1&quot; beside the class list: whether the work is on its variant cannot be told</translation>
+    </message>
+    <message>
+        <source>вариант работы не тот, что даёт её код</source>
+        <translation>the work&apos;s variant is not the one its code gives</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>

@@ -19,6 +19,7 @@
 #include "app/commandline.h"
 #include "app/csv.h"
 #include "app/gradecommand.h"
+#include "app/variantcommands.h"
 #include "model/classlist.h"
 #include "model/experiment.h"
 #include "model/labwork.h"
@@ -385,6 +386,36 @@ TEST_F(VariedClass, AFileWithParametersIsCheckedForEveryCombinationBeforeItIsHan
         RunProgram({"--key", "--variant-file", good, "--student", student, "--code", code});
     EXPECT_EQ(key.status, 0) << qPrintable(key.err);
     EXPECT_TRUE(key.out.contains(t.Rows[0][t.Column("parameters")])) << qPrintable(key.out);
+    // Worked on the file's draw: verified against the list, with the file
+    // beside it. A work on the file as it reads, under the same code, is
+    // not the student's; nor can any be told without the file.
+    QString errors;
+    const TExperimentPtr file = ReadVariantFile(good, &errors);
+    ASSERT_TRUE(file) << qPrintable(errors);
+    const auto c = OpenCode(code.toStdString(), student.toStdString());
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(c->Varied);
+    const QStringList works{dir.filePath("honest.json"), dir.filePath("swapped.json")};
+    for (int k = 0; k < 2; ++k) {
+        SetSessionStudent(student, QString());
+        SetSessionCode(code);
+        SetSessionSeed(c->Seed);
+        MainForm->StartExperiment(k == 0 ? VariedExperiment(*c, file) : file);
+        THonestWalk how;
+        how.RunFrequency = false;
+        ASSERT_TRUE(WriteSessionFile(works[k], HonestWorkFromHere(how)));
+    }
+    const TRun honest = RunProgram({"--verify", "--class", codes, works[0]});
+    EXPECT_EQ(honest.status, 0) << qPrintable(honest.out);
+    const TRun swapped = RunProgram({"--verify", "--class", codes, works[1]});
+    EXPECT_EQ(swapped.status, 3) << qPrintable(swapped.out);
+    EXPECT_TRUE(swapped.out.contains("вариант работы не тот, что даёт её код"))
+        << qPrintable(swapped.out);
+    ASSERT_TRUE(QFile::rename(good, dir.filePath("elsewhere.variant")));
+    const TRun without = RunProgram({"--verify", "--class", codes, works[0]});
+    EXPECT_EQ(without.status, 3) << qPrintable(without.out);
+    EXPECT_TRUE(without.out.contains("файла варианта «lights.variant» нет рядом со списком группы"))
+        << qPrintable(without.out);
     // Options that do not go together.
     for (const QStringList& args :
          {QStringList{"--vary", "--key"}, QStringList{"--key", "--student", student},
