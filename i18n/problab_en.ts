@@ -141,6 +141,18 @@
         <source>%1 и %2 (P(%1%2) = %3)</source>
         <translation>%1 and %2 (P(%1%2) = %3)</translation>
     </message>
+    <message>
+        <source>свои числа (%1)</source>
+        <translation>own numbers (%1)</translation>
+    </message>
+    <message>
+        <source>--key: код «%1» не открывает вариант для «%2»</source>
+        <translation>--key: the code &quot;%1&quot; opens no variant for &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1: с числами %2 вариант не задаёт заданий: %3</source>
+        <translation>%1: with the numbers %2 the variant poses no tasks: %3</translation>
+    </message>
 </context>
 <context>
     <name>ClassList</name>
@@ -183,6 +195,14 @@
     <message>
         <source>работа выполнена по правилам %1, а в группе — по правилам %2</source>
         <translation>the work was done under rules %1, and the class works under rules %2</translation>
+    </message>
+    <message>
+        <source>файла варианта «%1» нет рядом со списком группы: не проверить, тот ли вариант у работы</source>
+        <translation>no variant file &quot;%1&quot; beside the class list: whether the work is on its variant cannot be told</translation>
+    </message>
+    <message>
+        <source>вариант работы не тот, что даёт её код</source>
+        <translation>the work&apos;s variant is not the one its code gives</translation>
     </message>
 </context>
 <context>
@@ -309,7 +329,7 @@ Without options the variant is chosen in the variant selection window.</translat
     </message>
     <message>
         <source>Вывести ответы: вероятности событий, включения, несовместные и независимые пары каждого варианта (или варианта --variant).</source>
-        <translation>Print the answer key: the probabilities of the events, the inclusions, the incompatible and the independent pairs of every variant (or of --variant&apos;s).</translation>
+        <translation type="vanished">Print the answer key: the probabilities of the events, the inclusions, the incompatible and the independent pairs of every variant (or of --variant&apos;s).</translation>
     </message>
     <message>
         <source>ФАЙЛ…</source>
@@ -329,7 +349,7 @@ Without options the variant is chosen in the variant selection window.</translat
     </message>
     <message>
         <source>--key задаётся только с --variant и --lang</source>
-        <translation>--key goes only with --variant and --lang</translation>
+        <translation type="vanished">--key goes only with --variant and --lang</translation>
     </message>
     <message>
         <source>Код задания из списка группы: вместе с --student назначает вариант и начальное значение генератора.</source>
@@ -512,6 +532,26 @@ Without options the variant is chosen in the variant selection window.</translat
     <message>
         <source>файла «%1» нет</source>
         <translation>no file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Вывести ответы: вероятности событий, включения, несовместные и независимые пары каждого варианта (или варианта --variant; с --student и --code — ответы этого студента).</source>
+        <translation>Print the answer key: the probabilities of the events, the inclusions, the incompatible and the independent pairs of every variant (or of --variant&apos;s; with --student and --code, that student&apos;s own).</translation>
+    </message>
+    <message>
+        <source>Для --assign: у каждого студента свои числа варианта (его параметры) и свой порядок букв событий; код несёт, что выпало.</source>
+        <translation>For --assign: each student gets the variant&apos;s own numbers (its parameters) and an order of the events&apos; letters of their own; the code carries what was drawn.</translation>
+    </message>
+    <message>
+        <source>--code: числа варианта %1, которые даёт код, не задают заданий</source>
+        <translation>--code: the numbers of variant %1 the code gives pose no tasks</translation>
+    </message>
+    <message>
+        <source>--vary задаётся только вместе с --assign</source>
+        <translation>--vary goes only with --assign</translation>
+    </message>
+    <message>
+        <source>--key задаётся только с --variant и --lang или с --student и --code</source>
+        <translation>--key goes only with --variant and --lang, or with --student and --code</translation>
     </message>
 </context>
 <context>
@@ -1673,6 +1713,14 @@ F=&quot;The second car meets a green light&quot;
     <message>
         <source>отчёт %1 не записан: %2</source>
         <translation>the report %1 was not written: %2</translation>
+    </message>
+    <message>
+        <source>Ключ этого студента:</source>
+        <translation>This student&apos;s key:</translation>
+    </message>
+    <message>
+        <source>Ключ этого студента (свои числа: %1):</source>
+        <translation>This student&apos;s key (own numbers: %1):</translation>
     </message>
 </context>
 <context>
@@ -4019,6 +4067,10 @@ frequency %6</translation>
         <source>Имя не назначает вариант: выберите его в списке</source>
         <translation>The name does not assign the variant: choose it in the list</translation>
     </message>
+    <message>
+        <source>Назначен вариант %1 со своими числами (по коду задания)</source>
+        <translation>Variant %1 assigned, with numbers of your own (by the assignment code)</translation>
+    </message>
 </context>
 <context>
     <name>TRelationStage</name>
@@ -4403,6 +4455,38 @@ Wait for it to end or stop it? The rows done stay in the table.</translation>
         <source>задание 4 не задать: нет ни одной пары независимых событий</source>
         <translation>task 4 cannot be set: there is no pair of independent events</translation>
     </message>
+    <message>
+        <source>«param»: нужно «param имя = значения», имя — латинские буквы, цифры и «_»</source>
+        <translation>&quot;param&quot;: it must be &quot;param name = values&quot;, the name of Latin letters, digits and &quot;_&quot;</translation>
+    </message>
+    <message>
+        <source>параметр «%1» уже объявлен в строке %2</source>
+        <translation>parameter &quot;%1&quot; is already declared on line %2</translation>
+    </message>
+    <message>
+        <source>«param %1»: значения — «a..b» или целые через запятую, без повторов, не больше 1000, и «default» — целое</source>
+        <translation>&quot;param %1&quot;: the values are &quot;a..b&quot; or whole numbers separated by commas, none repeated, at most 1000, and &quot;default&quot; is a whole number</translation>
+    </message>
+    <message>
+        <source>«param %1»: значение по умолчанию %2 не из его значений</source>
+        <translation>&quot;param %1&quot;: the default %2 is not one of its values</translation>
+    </message>
+    <message>
+        <source>«${» без закрывающей «}»</source>
+        <translation>&quot;${&quot; without its closing &quot;}&quot;</translation>
+    </message>
+    <message>
+        <source>«${%1}»: нет параметра «%2»</source>
+        <translation>&quot;${%1}&quot;: no parameter &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>«${%1}»: деление не нацело</source>
+        <translation>&quot;${%1}&quot;: the division is not exact</translation>
+    </message>
+    <message>
+        <source>«${%1}» не читается: нужны целые, параметры, + - * /, скобки, plural(n, …), choose(i, …) или list(a, b)</source>
+        <translation>&quot;${%1}&quot; does not read: it takes whole numbers, parameters, + - * /, brackets, plural(n, …), choose(i, …) or list(a, b)</translation>
+    </message>
 </context>
 <context>
     <name>VariantCommands</name>
@@ -4461,6 +4545,18 @@ Wait for it to end or stop it? The rows done stay in the table.</translation>
     <message>
         <source>Независимые пары: %1</source>
         <translation>Independent pairs: %1</translation>
+    </message>
+    <message>
+        <source>%1: с числами %2 вариант не читается:</source>
+        <translation>%1: with the numbers %2 the variant does not load:</translation>
+    </message>
+    <message>
+        <source>Параметры: проверены все сочетания (%1)</source>
+        <translation>Parameters: every combination checked (%1)</translation>
+    </message>
+    <message>
+        <source>Параметры: проверены первые %1 сочетаний из %2</source>
+        <translation>Parameters: the first %1 combinations of %2 checked</translation>
     </message>
 </context>
 <context>
@@ -4568,6 +4664,10 @@ Wait for it to end or stop it? The rows done stay in the table.</translation>
     <message>
         <source>файл не удалось прочитать</source>
         <translation>the file could not be read</translation>
+    </message>
+    <message>
+        <source>вариант работы не тот, что даёт её код</source>
+        <translation>the work&apos;s variant is not the one its code gives</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,8 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <cstdio>
+#include <map>
+#include <stdexcept>
 
 #include "app/classroster.h"
 #include "app/csv.h"
@@ -20,6 +22,7 @@
 #include "model/experiment.h"
 #include "model/labwork.h"
 #include "model/relations.h"
+#include "model/variantparams.h"
 #include "platform/wholefile.h"
 #include "shell/report.h"
 #include "shell/verify.h"
@@ -96,6 +99,42 @@ int RunKeyCommand(int variant) {
     return 0;
 }
 
+QString StudentKeyText(const QString& student, const QString& code,
+                       const std::shared_ptr<const TExperiment>& file) {
+    const auto c = OpenCode(code.toStdString(), student.toStdString());
+    if (!c || (!file && (c->Variant < 1 || c->Variant > VariantCount()))) return {};
+    TExperimentPtr e = file;
+    QString drawn;
+    if (c->Varied) {
+        e = VariedExperiment(*c, file);
+        if (!e) return {};
+        const auto d =
+            DrawVariant(file ? file->Source : BuiltinSource(c->Variant), c->Variant, c->Seed);
+        if (d) drawn = QString::fromStdString(d->Parameters);
+    }
+    if (!e) e = BuiltinPtr(c->Variant);
+    QString t = student.simplified();
+    if (c->Varied)
+        t += QStringLiteral(": ") +
+             QCoreApplication::translate("ClassCommands", "свои числа (%1)").arg(drawn);
+    return t + QChar('\n') + AnswerKeyText(*e, c->Variant);
+}
+
+int RunStudentKeyCommand(const QString& student, const QString& code,
+                         const std::shared_ptr<const TExperiment>& file) {
+    const QString text = StudentKeyText(student, code, file);
+    if (text.isEmpty()) {
+        Print(stderr, QStringLiteral("problab: ") +
+                          QCoreApplication::translate(
+                              "ClassCommands", "--key: код «%1» не открывает вариант для «%2»")
+                              .arg(code, student) +
+                          QChar('\n'));
+        return 2;
+    }
+    Print(stdout, text);
+    return 0;
+}
+
 bool IsPdfFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) && f.peek(5) == "%PDF-";
@@ -166,7 +205,7 @@ int RunVerifyCommand(const QStringList& files, const QString& classList) {
 }
 
 int RunAssignCommand(const QString& list, const QString& date, const QString& csv,
-                     const QString& pdf, const QStringList& variantFiles) {
+                     const QString& pdf, const QStringList& variantFiles, bool vary) {
     // Nothing is written unless every output may be: a device, a pipe, a
     // link or a folder at a name, or a name that is the list itself, stops
     // the command before it writes anything.
@@ -197,7 +236,41 @@ int RunAssignCommand(const QString& list, const QString& date, const QString& cs
         members.push_back({e.Name, e.Group, e.Id});
         rowOf.push_back(r);
     }
-    const std::vector<TAssigned> assigned = AssignClass(members, date.toStdString(), tables.Tables);
+    std::vector<TAssigned> assigned = AssignClass(members, date.toStdString(), tables.Tables);
+    if (vary) {
+        // Each file handed out must pose its tasks for every draw, checked
+        // before any student gets a code.
+        std::map<int, std::string> sources;
+        for (const std::vector<int>& table : tables.Tables)
+            for (int v : table) sources[v] = v <= VariantCount() ? BuiltinSource(v) : std::string();
+        for (const auto& [number, path] : tables.FileOf) {
+            const TExperimentPtr e = ReadVariantFile(path, &error);
+            if (!e) {
+                Print(stderr, QStringLiteral("problab: ") + error + QChar('\n'));
+                return 2;
+            }
+            const TParamCheck check = CheckParameters(e->Source, path.toStdString());
+            if (!check.Failing.empty()) {
+                Print(stderr,
+                      QStringLiteral("problab: ") +
+                          QCoreApplication::translate(
+                              "ClassCommands", "%1: с числами %2 вариант не задаёт заданий: %3")
+                              .arg(path, QString::fromStdString(check.Failing),
+                                   check.Errors.empty()
+                                       ? QString()
+                                       : QString::fromStdString(check.Errors.front().Text())) +
+                          QChar('\n'));
+                return 2;
+            }
+            sources[number] = e->Source;
+        }
+        try {
+            VaryAssignment(assigned, [&](int v) { return sources[v]; });
+        } catch (const std::invalid_argument& e) {
+            Print(stderr, QStringLiteral("problab: %1\n").arg(QString::fromUtf8(e.what())));
+            return 2;
+        }
+    }
     // Every pair the folding of names would take for one student is named,
     // with how the two are told apart.
     for (const auto& [i, j] : ConfusablePairs(members)) {
@@ -242,6 +315,8 @@ int RunAssignCommand(const QString& list, const QString& date, const QString& cs
     const int studentColumn = addColumn(QStringLiteral("student"));
     // A teacher's variant is started from its file: the table says which.
     const int fileColumn = tables.FileOf.empty() ? -1 : addColumn(QStringLiteral("variant_file"));
+    // What each student's numbers are, where they are drawn per student.
+    const int parametersColumn = vary ? addColumn(QStringLiteral("parameters")) : -1;
     for (std::size_t k = 0; k < assigned.size(); ++k) {
         const TAssigned& a = assigned[k];
         QStringList row = roster->Table.Rows[rowOf[k]];
@@ -260,6 +335,7 @@ int RunAssignCommand(const QString& list, const QString& date, const QString& cs
             for (const auto& [number, path] : tables.FileOf)
                 if (number == a.Variant) row[fileColumn] = QFileInfo(path).fileName();
         }
+        if (parametersColumn >= 0) row[parametersColumn] = QString::fromStdString(a.Parameters);
         out.Rows.push_back(row);
     }
     if (!WriteCsvFile(csv, out, &error)) {

@@ -1,6 +1,11 @@
 #include "app/classroster.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/variantcommands.h"
+#include "model/experiment.h"
 
 namespace {
 
@@ -47,6 +52,8 @@ std::optional<TClassList> ReadClassList(const QString& path, QString* error) {
     }
     list.Table = *table;
     const TCsvTable& t = list.Table;
+    list.VariantFile = t.Column(QStringLiteral("variant_file"));
+    list.Folder = QFileInfo(path).absolutePath();
     // The headers of lists as teachers have them, in Russian or in English,
     // and the columns --assign adds.
     const int whole = ColumnOf(t, {"name", "ФИО", "Ф.И.О.", "Ф. И. О.", "Студент", "student name",
@@ -152,6 +159,33 @@ TClassFit FitToClass(const TClassList& list, const TLabWork& w) {
                 .arg(w.Rules)
                 .arg(list.ClassRules);
         return fit;
+    }
+    // A varied code of a teacher's file: only the file tells which variant
+    // the code draws. Its name is the list's; the folder is the list's, so
+    // that a name in the list reaches no other file.
+    if (w.Student.Assignment == "code" && w.Variant > VariantCount() && list.VariantFile >= 0) {
+        const auto code = OpenCode(w.Student.Code, w.Student.AssignedAs);
+        if (code && code->Varied) {
+            const QString name = QFileInfo(row.value(list.VariantFile).trimmed()).fileName();
+            QString errors;
+            const TExperimentPtr file =
+                name.isEmpty() ? nullptr
+                               : ReadVariantFile(QDir(list.Folder).filePath(name), &errors);
+            if (!file) {
+                fit.Reason = QCoreApplication::translate(
+                                 "ClassList",
+                                 "файла варианта «%1» нет рядом со списком группы: не проверить, "
+                                 "тот ли вариант у работы")
+                                 .arg(name);
+                return fit;
+            }
+            const TExperimentPtr drawn = VariedExperiment(*code, file);
+            if (!drawn || w.Journal.empty() || w.Journal.front().Definition != drawn->Source) {
+                fit.Reason = QCoreApplication::translate("ClassList",
+                                                         "вариант работы не тот, что даёт её код");
+                return fit;
+            }
+        }
     }
     return fit;
 }

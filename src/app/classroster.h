@@ -29,6 +29,10 @@ struct TClassList {
     // The rules the class's works are judged by: the list's `rules` column,
     // or those of every work begun now.
     int ClassRules = kRules;
+    // The list's `variant_file` column (-1 without one), and the folder of
+    // the list, where the teacher's files it names are looked for.
+    int VariantFile = -1;
+    QString Folder;
     QString Name(int row) const;
 };
 
@@ -38,7 +42,9 @@ struct TClassList {
 std::optional<TClassList> ReadClassList(const QString& path, QString* error);
 
 // A verified work against the class: its row (by MatchStudent), and why it
-// is not that student's assigned work, empty when it is.
+// is not that student's assigned work, empty when it is. A work of a varied
+// code of a teacher's file must be on the variant that file (found by its
+// name in `variant_file`, in the list's folder) draws for the code.
 struct TClassFit {
     int Row = -1;
     QString Reason;

@@ -80,6 +80,7 @@ struct TOptions {
     QCommandLineOption checkVariant;
     QCommandLineOption json;
     QCommandLineOption variants;
+    QCommandLineOption vary;
     TOptions();
 };
 
@@ -131,7 +132,8 @@ TOptions::TOptions()
           QCoreApplication::translate(
               "CommandLine",
               "Вывести ответы: вероятности событий, включения, несовместные "
-              "и независимые пары каждого варианта (или варианта --variant).")),
+              "и независимые пары каждого варианта (или варианта --variant; с --student и "
+              "--code — ответы этого студента).")),
       code(QStringLiteral("code"),
            QCoreApplication::translate("CommandLine",
                                        "Код задания из списка группы: вместе с --student назначает "
@@ -197,7 +199,12 @@ TOptions::TOptions()
                QCoreApplication::translate(
                    "CommandLine",
                    "Для --assign: раздать варианты из этих файлов (builtin — и встроенные)."),
-               QCoreApplication::translate("CommandLine", "ФАЙЛ…")) {}
+               QCoreApplication::translate("CommandLine", "ФАЙЛ…")),
+      vary(QStringLiteral("vary"),
+           QCoreApplication::translate(
+               "CommandLine",
+               "Для --assign: у каждого студента свои числа варианта (его параметры) и свой "
+               "порядок букв событий; код несёт, что выпало.")) {}
 
 // The variant files: a teacher's variant to start on, a built-in to write
 // out, a file to check, the files --assign hands out.
@@ -282,6 +289,11 @@ std::optional<ParsedCommandLine> ReadTeacherOptions(const QCommandLineParser& pa
                                "--code: код выдан на вариант %1 из файла учителя: нужен и "
                                "--variant-file")
                                .arg(content->Variant));
+        if (content->Varied && !VariedExperiment(*content, o.VariantFromFile))
+            return Failure(
+                QCoreApplication::translate(
+                    "CommandLine", "--code: числа варианта %1, которые даёт код, не задают заданий")
+                    .arg(content->Variant));
     }
     const bool assigning = parser.isSet(t.assign);
     if (assigning) {
@@ -327,11 +339,20 @@ std::optional<ParsedCommandLine> ReadTeacherOptions(const QCommandLineParser& pa
     if (!assigning && !o.Grade && (!o.CsvOut.isEmpty() || !o.PdfOut.isEmpty()))
         return Failure(QCoreApplication::translate(
             "CommandLine", "--csv и --pdf задаются только с --assign или --grade"));
+    if (parser.isSet(t.vary)) {
+        if (!assigning)
+            return Failure(QCoreApplication::translate("CommandLine",
+                                                       "--vary задаётся только вместе с --assign"));
+        o.Vary = true;
+    }
     if (parser.isSet(t.key)) {
         o.Key = true;
-        if (o.Seed || !o.Student.isEmpty() || !o.ReportFile.isEmpty() || o.Verify)
+        // A student's own key: the code names the variant.
+        if (o.Seed || (!o.Student.isEmpty() && o.Code.isEmpty()) || !o.ReportFile.isEmpty() ||
+            o.Verify || (!o.Code.isEmpty() && o.Variant))
             return Failure(QCoreApplication::translate(
-                "CommandLine", "--key задаётся только с --variant и --lang"));
+                "CommandLine",
+                "--key задаётся только с --variant и --lang или с --student и --code"));
     }
     return std::nullopt;
 }
@@ -354,10 +375,11 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments, const QString& 
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const TOptions t;
     for (const QCommandLineOption* o :
-         {&t.help,          &t.version,      &t.variant,   &t.seed,     &t.lang,   &t.student,
-          &t.date,          &t.report,       &t.session,   &t.verify,   &t.key,    &t.code,
-          &t.assign,        &t.grade,        &t.classList, &t.csv,      &t.pdf,    &t.variantFile,
-          &t.exportVariant, &t.checkVariant, &t.json,      &t.variants, &t.points, &t.reports})
+         {&t.help,    &t.version,  &t.variant,     &t.seed,          &t.lang,
+          &t.student, &t.date,     &t.report,      &t.session,       &t.verify,
+          &t.key,     &t.code,     &t.assign,      &t.grade,         &t.classList,
+          &t.csv,     &t.pdf,      &t.variantFile, &t.exportVariant, &t.checkVariant,
+          &t.json,    &t.variants, &t.points,      &t.reports,       &t.vary})
         parser.addOption(*o);
     parser.addPositionalArgument(
         QCoreApplication::translate("CommandLine", "ФАЙЛ…"),
@@ -522,7 +544,9 @@ void ApplyCommandLine(const CommandLine& o) {
         SetSessionStudent(o.Student.simplified(), QString());
         SetSessionCode(o.Code.toUpper());
         SetSessionSeed(c->Seed);
-        if (o.VariantFromFile)
+        if (c->Varied)
+            MainForm->StartExperiment(VariedExperiment(*c, o.VariantFromFile));
+        else if (o.VariantFromFile)
             MainForm->StartExperiment(o.VariantFromFile);
         else
             MainForm->StartVariant(c->Variant - 1);

@@ -28,6 +28,8 @@ struct CommandLine {
     // The variants --assign hands out: files, and "builtin" for the
     // built-ins beside them.
     QStringList AssignVariants;
+    // --assign --vary: parameters drawn per student, each code bound as varied.
+    bool Vary = false;
     std::optional<std::uint32_t> Seed;
     // The student a variant is assigned to, as typed, and the date of the
     // assignment (YYYY-MM-DD; today when not given).
@@ -39,7 +41,8 @@ struct CommandLine {
     // The teacher's check of handed-in works (reports or session files).
     bool Verify = false;
     QStringList VerifyFiles;
-    // The answer key, of every variant or of --variant's.
+    // The answer key, of every variant or of --variant's, or (with --student
+    // and --code) that student's own.
     bool Key = false;
     // The code of a class list that gives --student's variant and seed.
     QString Code;

@@ -31,6 +31,7 @@
 #include "model/classlist.h"
 #include "model/experiment.h"
 #include "model/labwork.h"
+#include "model/variantparams.h"
 #include "model/workfacts.h"
 #include "platform/wholefile.h"
 #include "shell/mainform.h"
@@ -457,6 +458,30 @@ QString OwnTaskHtml(const TLabWork& w, int task) {
     return h + QStringLiteral("</p>");
 }
 
+// A work of a code with the student's own numbers: the key of that
+// student's variant, compact, as --key --student --code prints it. Empty
+// for any other work, whose key is the variant's.
+QString VariedKeyHtml(const TLabWork& w) {
+    if (w.Student.Assignment != "code" || !w.Custom) return {};
+    const auto code = OpenCode(w.Student.Code, w.Student.AssignedAs);
+    if (!code || !code->Varied) return {};
+    QString drawn;
+    if (code->Variant <= VariantCount())
+        if (const auto d = DrawVariant(BuiltinSource(code->Variant), code->Variant, code->Seed))
+            drawn = QString::fromStdString(d->Parameters);
+    QStringList lines = AnswerKeyText(*w.Custom, w.Variant).split(QChar('\n'), Qt::SkipEmptyParts);
+    if (!lines.isEmpty()) lines.removeFirst();  // "Вариант N", said above
+    QString h =
+        QStringLiteral("<p style=\"font-size:8pt\"><b>%1</b>")
+            .arg(Esc(drawn.isEmpty()
+                         ? QCoreApplication::translate("GradeCommand", "Ключ этого студента:")
+                         : QCoreApplication::translate("GradeCommand",
+                                                       "Ключ этого студента (свои числа: %1):")
+                               .arg(drawn)));
+    for (const QString& line : lines) h += QStringLiteral("<br>") + Esc(line.trimmed());
+    return h + QStringLiteral("</p>");
+}
+
 QString SheetHtml(const std::vector<TSheetRow>& rows, const std::vector<TGraded>& works,
                   const TClassList* list) {
     std::vector<const TGraded*> read, counted;
@@ -520,6 +545,7 @@ QString SheetHtml(const std::vector<TSheetRow>& rows, const std::vector<TGraded>
                  .arg(Esc(QCoreApplication::translate("GradeCommand", "%1 — вариант %2")
                               .arg(who, QString::number(w.Variant))));
         for (int t = 0; t < kTaskCount; ++t) h += OwnTaskHtml(w, t);
+        h += VariedKeyHtml(w);
         h += QStringLiteral("</td></tr>");
     }
     h += QStringLiteral("</table>");

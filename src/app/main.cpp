@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
         SetProgramNames();
         InstallTranslators(options.Language);
         UseLanguageNumbers();
+        if (!options.Code.isEmpty())
+            return RunStudentKeyCommand(options.Student, options.Code, options.VariantFromFile);
         return RunKeyCommand(options.Variant.value_or(0));
     }
     if (options.Verify) {
@@ -127,7 +129,7 @@ int main(int argc, char** argv) {
         InstallTranslators(options.Language);
         UseLanguageNumbers();
         return RunAssignCommand(options.AssignList, options.Date, options.CsvOut, options.PdfOut,
-                                options.AssignVariants);
+                                options.AssignVariants, options.Vary);
     }
     if (!options.ReportFile.isEmpty()) {
         // The lab report of a saved work, written without any window, so it

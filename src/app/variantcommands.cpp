@@ -12,6 +12,7 @@
 #include "model/classlist.h"
 #include "model/relations.h"
 #include "model/variantfile.h"
+#include "model/variantparams.h"
 
 namespace {
 
@@ -170,6 +171,31 @@ int RunCheckVariant(const QString& path, bool json) {
         Print(stderr, errors + QChar('\n'));
         return 2;
     }
+    // Every combination of the parameters must pose the tasks, not only the
+    // defaults the file reads with.
+    QString combinations;
+    if (HasParameters(e->Source)) {
+        const TParamCheck check = CheckParameters(e->Source, path.toStdString());
+        if (!check.Failing.empty()) {
+            QStringList lines;
+            for (const TVariantError& err : check.Errors)
+                lines << QStringLiteral("%1:%2: %3").arg(path).arg(err.Line).arg(Said(err.What));
+            Print(stderr, QCoreApplication::translate("VariantCommands",
+                                                      "%1: с числами %2 вариант не читается:")
+                                  .arg(path, QString::fromStdString(check.Failing)) +
+                              QChar('\n') + lines.join(QChar('\n')) + QChar('\n'));
+            return 2;
+        }
+        combinations =
+            check.Checked == check.Combinations
+                ? QCoreApplication::translate("VariantCommands",
+                                              "Параметры: проверены все сочетания (%1)")
+                      .arg(check.Checked)
+                : QCoreApplication::translate("VariantCommands",
+                                              "Параметры: проверены первые %1 сочетаний из %2")
+                      .arg(check.Checked)
+                      .arg(check.Combinations);
+    }
     if (json) {
         Print(stdout, DerivedJson(*e));
         return 0;
@@ -177,6 +203,7 @@ int RunCheckVariant(const QString& path, bool json) {
     const TOutcomes& space = e->Outcomes;
     QString t = QCoreApplication::translate("VariantCommands", "%1: вариант читается").arg(path) +
                 QChar('\n');
+    if (!combinations.isEmpty()) t += combinations + QChar('\n');
     t += QCoreApplication::translate("VariantCommands", "Исходов: %1, их общий вес %2%3")
              .arg(space.Items.size())
              .arg(space.Total)

@@ -9,6 +9,7 @@
 
 #include "model/assign.h"
 #include "model/experiment.h"
+#include "model/variantparams.h"
 
 #ifndef QT_TRANSLATE_NOOP
 #define QT_TRANSLATE_NOOP(context, text) text
@@ -259,6 +260,46 @@ std::vector<TAssigned> AssignClass(const std::vector<TClassMember>& members, std
     return out;
 }
 
+void VaryAssignment(std::vector<TAssigned>& assigned,
+                    const std::function<std::string(int variant)>& sourceOf) {
+    std::unordered_set<std::uint32_t> seeds;
+    for (const TAssigned& a : assigned) seeds.insert(a.Seed);
+    std::unordered_set<std::string> keys;
+    for (TAssigned& a : assigned) {
+        const std::string source = sourceOf(a.Variant);
+        for (int attempt = 0;; ++attempt) {
+            std::vector<TVariantError> why;
+            const auto d = DrawVariant(source, a.Variant, a.Seed, &why);
+            if (!d)
+                throw std::invalid_argument(
+                    "variant " + std::to_string(a.Variant) + " does not pose its tasks for seed " +
+                    std::to_string(a.Seed) + (why.empty() ? "" : ": " + why.front().Text()));
+            if (keys.insert(d->Experiment->AnswersHash).second || attempt == 64) {
+                a.Parameters = d->Parameters;
+                break;
+            }
+            // Another seed, never one of the list's, from the one that repeated.
+            std::uint64_t next =
+                AssignmentHash("varied|" + std::to_string(a.Seed) + "|" + std::to_string(attempt));
+            while (!seeds.insert(static_cast<std::uint32_t>(next >> 32)).second)
+                next = AssignmentHash(std::to_string(next));
+            a.Seed = static_cast<std::uint32_t>(next >> 32);
+        }
+        a.Varied = true;
+        a.Code = MakeCode(a.Variant, a.Seed,
+                          CodeBinding(a.TypeAs, a.Group, a.Strict, kRules) + kVariedBinding);
+    }
+}
+
+TExperimentPtr VariedExperiment(const TOpenedCode& code, const TExperimentPtr& file) {
+    if (!file && (code.Variant < 1 || code.Variant > VariantCount())) return nullptr;
+    const auto d =
+        DrawVariant(file ? file->Source : BuiltinSource(code.Variant), code.Variant, code.Seed);
+    if (!d) return nullptr;
+    RememberDefinition(d->Experiment);
+    return d->Experiment;
+}
+
 std::string MakeCode(int variant, std::uint32_t seed, std::string_view identityKey) {
     if (variant < 1 || variant > kMaxCodeVariant)
         throw std::out_of_range("variant " + std::to_string(variant) + " does not fit a code");
@@ -351,10 +392,15 @@ std::optional<TOpenedCode> OpenCode(std::string_view code, std::string_view type
     for (int rules = kRules; rules >= kFirstRulesInCodes; --rules)
         for (bool strict : {true, false})
             if (const auto c = ReadCode(code, CodeBinding(who.Name, who.Group, strict, rules)))
-                return TOpenedCode{c->Variant, c->Seed, rules, strict};
+                return TOpenedCode{c->Variant, c->Seed, rules, strict, false};
+    for (int rules = kRules; rules >= kFirstRulesInCodes; --rules)
+        for (bool strict : {true, false})
+            if (const auto c = ReadCode(
+                    code, CodeBinding(who.Name, who.Group, strict, rules) + kVariedBinding))
+                return TOpenedCode{c->Variant, c->Seed, rules, strict, true};
     // A code made before the group and the rules counted: bound to the name alone.
     if (const auto c = ReadCode(code, IdentityKey(who.Name)))
-        return TOpenedCode{c->Variant, c->Seed, 0, false};
+        return TOpenedCode{c->Variant, c->Seed, 0, false, false};
     return std::nullopt;
 }
 

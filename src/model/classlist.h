@@ -50,6 +50,7 @@
 // reads O as 0 and I and L as 1.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,6 +80,11 @@ struct TAssigned {
     // The code is bound to the name as written (ё and the punctuation of the
     // initials count), because another row of the list folds to the same name.
     bool Strict = false;
+    // Parameters drawn per student (VaryAssignment): the code is bound as
+    // varied, and the student's variant is drawn from the variant's file
+    // and the seed.
+    bool Varied = false;
+    std::string Parameters = {};  // what was drawn, "n=4; letters=BCAFED"
 };
 
 struct TCodeContent {
@@ -132,8 +138,17 @@ struct TOpenedCode {
     std::uint32_t Seed = 0;
     int Rules = 0;
     bool Strict = false;
+    // A code of parameters drawn per student: the work is on the variant
+    // DrawVariant gives for the code's variant and seed.
+    bool Varied = false;
 };
 std::optional<TOpenedCode> OpenCode(std::string_view code, std::string_view typedNameAndGroup);
+
+// The experiment a varied code opens: drawn (DrawVariant) from the file of
+// the code's variant, `file` where the student was given a teacher's file,
+// else the built-in of its number. Null when there is no such file or the
+// draw does not pose its tasks.
+TExperimentPtr VariedExperiment(const TOpenedCode& code, const TExperimentPtr& file = nullptr);
 
 // The code's characters as read: capitals, no dashes or spaces, O as 0, I and
 // L as 1; empty when it is not twelve characters of the alphabet.
@@ -188,6 +203,20 @@ std::vector<TAssigned> AssignClass(const std::vector<TClassMember>& members, std
 // share their answers (the built-ins' groups by default).
 std::vector<TAssigned> AssignClass(const std::vector<TClassMember>& members, std::string_view date,
                                    const std::vector<std::vector<int>>& tables);
+// What a varied code is bound to beside CodeBinding: a varied code never
+// opens as a plain one, nor a plain one as varied.
+inline constexpr char kVariedBinding[] = "|varied";
+
+// The same assignment with parameters drawn per student: each code bound as
+// varied, and each student's variant drawn from `sourceOf(variant)` (the
+// variant's file) and the seed. Where a draw gives a student the answers of
+// an earlier student of the list, that student's seed is drawn again (a
+// variant with too few draws for the class may still repeat one, after 64
+// tries). Throws std::invalid_argument naming the variant whose draw does
+// not pose its tasks.
+void VaryAssignment(std::vector<TAssigned>& assigned,
+                    const std::function<std::string(int variant)>& sourceOf);
+
 // The largest variant number a code holds (its five bits).
 inline constexpr int kMaxCodeVariant = 31;
 

@@ -9,6 +9,7 @@
 
 #include "model/eventrule.h"
 #include "model/relations.h"
+#include "model/variantparams.h"
 
 namespace {
 
@@ -454,6 +455,25 @@ TVariantLoad LoadVariant(const std::string& text, const std::string& fileName, b
     if (!ValidUtf8(text)) {
         L.Error(0, QT_TRANSLATE_NOOP("Variant", "файл не в кодировке UTF-8"));
         out.Errors = L.Errors;
+        return out;
+    }
+    if (HasParameters(text)) {
+        // A file with parameters reads as its defaults give it; it keeps
+        // its own text, so that it is exported and drawn from whole.
+        std::vector<TVariantParam> params;
+        std::string plain;
+        if (!ReadParameters(text, fileName, params, L.Errors) ||
+            !ExpandParameters(text, fileName, DefaultValues(params), true, plain, L.Errors)) {
+            out.Errors = L.Errors;
+            return out;
+        }
+        out = LoadVariant(plain, fileName, posable);
+        if (out.Experiment) {
+            auto own = std::make_shared<TExperiment>(*out.Experiment);
+            own->Source = text;
+            own->Hash = DefinitionHash(text);
+            out.Experiment = own;
+        }
         return out;
     }
     L.Read(text);

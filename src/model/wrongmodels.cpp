@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "model/variantfile.h"
+#include "model/variantparams.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ std::optional<TExact> AtLeastModel(const TExperiment& e, char event) {
     // "count(S) = k" with no "<", ">", "!" before the "=".
     static const std::regex exactly(R"((count\([^)]*\)\s*)=(\s*[1-9]))");
     bool changed = false;
-    const std::string text = Rewritten(e.Source, [&](const std::string& line) {
+    const std::string text = Rewritten(PlainDefinition(e.Source), [&](const std::string& line) {
         const std::string t = Trimmed(line);
         if (t.rfind(key, 0) != 0) return line;
         const std::string rewritten = std::regex_replace(line, exactly, "$1>=$2");
@@ -66,7 +67,7 @@ std::optional<TExact> ReplacementModel(const TExperiment& e, char event, bool& w
     static const std::regex counts(
         R"(^(\s*space\s*=\s*)(\d+)(\s+draws?)(\s*\{[^}%./]*:\s*\d+[^}%./]*\})\s*$)");
     bool changed = false;
-    const std::string text = Rewritten(e.Source, [&](const std::string& line) {
+    const std::string text = Rewritten(PlainDefinition(e.Source), [&](const std::string& line) {
         if (Trimmed(line).rfind("space", 0) != 0) return line;
         std::smatch m;
         if (std::regex_search(line, m, urn)) {

@@ -487,7 +487,12 @@ void TMainForm::WorkNewExecute() {
                                 .arg(Work.Chosen() ? Work.Variant : 0),
                             tr("Начать вариант %1").arg(index + 1), QString()))
         return;
-    StartVariant(index);
+    // A code of the student's own numbers gives a variant drawn for them.
+    if (chosen && ProblemsDlg->DrawnExperiment &&
+        ProblemsDlg->SelectedExperiment == ProblemsDlg->DrawnExperiment.get())
+        StartExperiment(ProblemsDlg->DrawnExperiment);
+    else
+        StartVariant(index);
 }
 
 void TMainForm::StartVariant(int index) {

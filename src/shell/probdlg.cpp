@@ -173,6 +173,14 @@ void TProblemsDlg::ListBox1Click() {
 
 void TProblemsDlg::StudentEditChange() {
     const QString code = CodeEdit->text().trimmed();
+    // A drawn variant is chosen by its code only: once the code or the name
+    // changes, the list's variant is the one chosen again.
+    if (DrawnExperiment && SelectedExperiment == DrawnExperiment.get()) {
+        QListWidgetItem* item = ListBox1->currentItem();
+        SelectedExperiment =
+            item ? item->data(Qt::UserRole + 1).value<TExperimentPointer*>()->Experiment : nullptr;
+        DrawnExperiment = nullptr;
+    }
     if (!code.isEmpty()) {
         // A code opens its variant for the name it was given to, and for no
         // other: a wrong one starts nothing.
@@ -185,6 +193,18 @@ void TProblemsDlg::StudentEditChange() {
         }
         const QScopedValueRollback moving(assigning_, true);
         ListBox1->setCurrentRow(c->Variant - 1);
+        if (c->Varied) {
+            // The student's own numbers, drawn from the code: the work
+            // begins on them, not on the variant of the list.
+            DrawnExperiment = VariedExperiment(*c);
+            SelectedExperiment = DrawnExperiment.get();
+            OKBtn->setEnabled(SelectedExperiment != nullptr);
+            AssignedLabel->setText(
+                SelectedExperiment
+                    ? tr("Назначен вариант %1 со своими числами (по коду задания)").arg(c->Variant)
+                    : tr("Код не подходит к этому имени"));
+            return;
+        }
         AssignedLabel->setText(tr("Назначен вариант %1 (по коду задания)").arg(c->Variant));
         return;
     }

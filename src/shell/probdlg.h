@@ -28,6 +28,9 @@ class TProblemsDlg : public QDialog {
 
     // The variant of the item last selected; null until the first selection.
     const TExperiment* SelectedExperiment = nullptr;
+    // The variant a code of the student's own numbers drew; SelectedExperiment
+    // points to it while that code is typed.
+    TExperimentPtr DrawnExperiment;
 
     QListWidget* ListBox1;
     QPushButton* OKBtn;

@@ -101,6 +101,15 @@ TWorkCheck CheckSavedWork(const TSavedWork& saved) {
             return NotVerified(c,
                                QCoreApplication::translate(
                                    "Verify", "вариант и состояние генератора не те, что дал код"));
+        // A code of the student's own numbers gives one definition: the work
+        // must be on the variant it draws, not on one swapped in for it.
+        // (A teacher's file is not known here; a built-in's is.)
+        if (code->Varied && w.Variant <= VariantCount()) {
+            const TExperimentPtr drawn = VariedExperiment(*code);
+            if (!drawn || w.Journal.empty() || w.Journal.front().Definition != drawn->Source)
+                return NotVerified(c, QCoreApplication::translate(
+                                          "Verify", "вариант работы не тот, что даёт её код"));
+        }
     } else if (!s.Assignment.empty()) {
         return NotVerified(
             c, QCoreApplication::translate("Verify", "выдача варианта неизвестного вида"));
