@@ -335,12 +335,14 @@ TEST_F(CalcProb, ThirdWrongAnswerPostsTheRightAnswerAndTheNewTaskAndClearsTheFie
     EXPECT_EQ(QuestionLabel()->text(), Question('D'));
     EXPECT_EQ(Edit1()->text(), "");
     EXPECT_FALSE(Message()->isVisible());
-    // The worked solution counts the outcomes of B: more heads than tails.
+    // The worked solution counts the outcomes of B, more heads than tails:
+    // three heads or four, and the space by its rule.
     EXPECT_EQ(
         NotesOf(0),
         (QStringList{CalcVerdict('B', "1/3", false), CalcVerdict('B', "1/3", false),
                      CalcVerdict('B', "1/3", false), "Попытки кончились. Решение прежнего задания:",
                      "P(B) = |B| / |Ω| = 5/16: B = {ГГГГ, ГГГР, ГГРГ, ГРГГ, РГГГ}",
+                     "|B| = C₄³·1³·1 + C₄⁴·1⁴ = 4 + 1 = 5", "|Ω| = 2·2·2·2 = 16",
                      "Исходы: Г — герб, Р — решка", "Новое задание: вероятность события D"}));
     // The new question is judged against the new event: P(D) = 1/4.
     Edit1()->setText("1/4");
