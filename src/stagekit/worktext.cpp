@@ -83,6 +83,12 @@ namespace {
 
 constexpr int kOutcomesListed = 12;
 
+// An outcome inside a line that wraps: its own spaces ("А 1 1 Б") do not
+// break, so that a wrapped line never splits an outcome.
+QString WholeOutcome(const TOutcomes& space, std::size_t index) {
+    return OutcomeText(space, index).replace(QChar(' '), QChar::Nbsp);
+}
+
 QString EventName(const TEventSet& set) {
     if (!set.Any.empty()) {
         QStringList letters;
@@ -97,7 +103,7 @@ QString OutcomeList(const TOutcomes& space, const TEventSet& set) {
     QStringList shown;
     int n = 0;
     for (std::size_t i = 0; i < space.Items.size(); ++i)
-        if (Belongs(space.Items[i], set) && ++n <= kOutcomesListed) shown << OutcomeText(space, i);
+        if (Belongs(space.Items[i], set) && ++n <= kOutcomesListed) shown << WholeOutcome(space, i);
     if (n == 0) return QStringLiteral("∅");
     QString list = QStringLiteral("{%1%2}").arg(shown.join(QStringLiteral(", ")),
                                                 n > kOutcomesListed ? QStringLiteral(", …") : "");
@@ -250,7 +256,7 @@ QString HowUnion(const TOutcomes& space, char x, char y) {
 QString FirstOutcome(const TOutcomes& space, const TEventSet& in, char notIn) {
     for (std::size_t i = 0; i < space.Items.size(); ++i) {
         const TOutcome& o = space.Items[i];
-        if (Belongs(o, in) && (notIn == 0 || !Occurs(o, notIn))) return OutcomeText(space, i);
+        if (Belongs(o, in) && (notIn == 0 || !Occurs(o, notIn))) return WholeOutcome(space, i);
     }
     return {};
 }

@@ -356,9 +356,12 @@ TEST_F(CalcProb, RenewalNamesTheRightAnswerAsAnExactFraction) {
     Pose(4, 'B');
     Edit1()->setText("1/3");
     for (int i = 0; i < 3; ++i) PressNext();
-    // Three throws of a die summing to 17, of 216.
-    EXPECT_TRUE(NotesOf(0).contains("P(B) = |B| / |Ω| = 3/216 = 1/72: B = {5 6 6, 6 5 6, 6 6 5}"))
+    // Three throws of a die summing to 17, of 216: an outcome's own spaces
+    // do not break, so that a wrapped line never splits it.
+    EXPECT_TRUE(NotesOf(0).contains(
+        "P(B) = |B| / |Ω| = 3/216 = 1/72: B = {5\u00A06\u00A06, 6\u00A05\u00A06, 6\u00A06\u00A05}"))
         << qPrintable(NotesOf(0).join(" / "));
+    EXPECT_TRUE(NotesOf(0).contains("|Ω| = 6·6·6 = 216")) << qPrintable(NotesOf(0).join(" / "));
 }
 
 TEST_F(CalcProb, RightAnswerOnTheThirdAttemptPassesAndIsKeptOnReturn) {
