@@ -195,6 +195,13 @@ TEST(CountingRule, AnUrnCountsItsBallsApartAndNeverTakesABinomialOfDrawsPutBack)
         for (const TCountTerm& t : rule.Terms) EXPECT_EQ(t.N, 0) << event;
         EXPECT_EQ(rule.Count, Counted(space, {event, {}})) << event;
     }
+    // Two of a, b, c: "a once" is 4 = C(2,1)·1·2 by chance, the way a
+    // binomial over draws put back would count it; it is not this space's rule.
+    const TExperimentPtr two =
+        Load("2 draws without replacement {a: 1, b: 1, c: 1}", {"count(a) = 1"});
+    ASSERT_TRUE(two);
+    const TCountRule once = EventCountRule(two->Outcomes, {"A", {}});
+    for (const TCountTerm& t : once.Terms) EXPECT_EQ(t.N, 0);
     const TCountRule notFirst = EventCountRule(space, {"D", {}});
     ASSERT_TRUE(notFirst.Found);
     EXPECT_EQ(notFirst.Count, 48u);
