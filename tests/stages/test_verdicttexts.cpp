@@ -14,6 +14,7 @@
 #include "model/relations.h"
 #include "model/variantfile.h"
 #include "platform/language.h"
+#include "ratcalc/ratcalc.h"
 #include "stagekit/worktext.h"
 
 namespace {
@@ -401,4 +402,101 @@ TEST(VerdictTexts, TheCountsByTheirRulesReadInEnglishAndForAnUrn) {
     EXPECT_TRUE(lines.contains(QStringLiteral(
         "P(D) = сумма вероятностей исходов D = 4/12 + 4/12 = 8/12 = 2/3: D = {БЧ, ЧБ}")))
         << qPrintable(lines.join("\n"));
+}
+
+namespace {
+
+// A count as the solution writes it made into the calculator's own input:
+// C with n below and k above becomes its value, a raised exponent "^k", the
+// dot and the minus the calculator's signs.
+std::string AsExpression(const QString& shown) {
+    const QString sub = QStringLiteral("₀₁₂₃₄₅₆₇₈₉"), sup = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    std::string out;
+    for (qsizetype i = 0; i < shown.size();) {
+        const QChar c = shown[i];
+        if (c == QChar('C') && i + 1 < shown.size() && sub.contains(shown[i + 1])) {
+            int n = 0, k = 0;
+            for (++i; i < shown.size() && sub.contains(shown[i]); ++i)
+                n = 10 * n + int(sub.indexOf(shown[i]));
+            for (; i < shown.size() && sup.contains(shown[i]); ++i)
+                k = 10 * k + int(sup.indexOf(shown[i]));
+            // C(n, k) by its product, apart from the program's own.
+            std::uint64_t binomial = 1;
+            for (int j = 1; j <= k; ++j)
+                binomial = binomial * std::uint64_t(n - k + j) / std::uint64_t(j);
+            out += std::to_string(binomial);
+        } else if (sup.contains(c)) {
+            out += '^';
+            for (; i < shown.size() && sup.contains(shown[i]); ++i)
+                out += char('0' + sup.indexOf(shown[i]));
+        } else {
+            out += c == QChar(0x00B7)   ? std::string("*")
+                   : c == QChar(0x2212) ? std::string("-")
+                                        : QString(c).toStdString();
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(VerdictTexts, EveryCountShownWorksOutToTheEnumeratedCount) {
+    // Each "|X| = … = n" line of every worked solution of every built-in,
+    // each side typed into the calculator, against the outcomes counted.
+    int counts = 0, rules = 0;
+    for (int v = 1; v <= VariantCount(); ++v) {
+        const TExperiment& e = BuiltinVariant(v);
+        TLabWork w;
+        w.Clock = [] { return std::int64_t(0); };
+        w.ChooseVariant(v, 1u, {});
+        std::vector<std::pair<TTask, StageKind>> tasks;
+        for (char x = 'A'; x <= 'F'; ++x) {
+            TTask t;
+            t.Event = x;
+            tasks.push_back({t, StageKind::Probability});
+            for (char y = char(x + 1); y <= 'F'; ++y) {
+                TTask u;
+                u.Statements = std::string{x, y, '|'} + "AB|AC|AD|AE|AF|";
+                u.Question = 0;
+                tasks.push_back({u, StageKind::Incompatibility});
+            }
+        }
+        for (const auto& [task, kind] : tasks)
+            for (const QString& line : SolutionLines(w, e, kind, task)) {
+                if (!line.startsWith('|')) continue;
+                SCOPED_TRACE("variant " + std::to_string(v) + ": " + line.toStdString());
+                const QString name = line.mid(1, line.indexOf('|', 1) - 1);
+                QStringList sides = line.section(QChar(';'), 0, 0)
+                                        .section(QChar(':'), 0, 0)
+                                        .split(QStringLiteral(" = "));
+                sides.removeFirst();
+                ASSERT_FALSE(sides.isEmpty());
+                // The count, without the words after it.
+                sides.back() = sides.back().section(' ', 0, 0);
+                const Rational shown = EvaluateExpression(AsExpression(sides.back()));
+                std::uint64_t want = 0;
+                if (name == QStringLiteral("Ω")) {
+                    want = e.Outcomes.Items.size();
+                } else {
+                    TEventSet set;
+                    if (name.contains(QStringLiteral("∪")))
+                        for (QChar c : QString(name).remove(QStringLiteral("∪")))
+                            set.Any += char(c.unicode());
+                    else
+                        set.All = name.toStdString();
+                    for (const TOutcome& o : e.Outcomes.Items) want += Belongs(o, set) ? 1 : 0;
+                }
+                EXPECT_EQ(ToString(shown), std::to_string(want) + "/1");
+                for (const QString& side : sides) {
+                    if (side.contains('|')) continue;
+                    EXPECT_EQ(ToString(EvaluateExpression(AsExpression(side))), ToString(shown))
+                        << qPrintable(side);
+                    ++rules;
+                }
+                ++counts;
+            }
+    }
+    EXPECT_GT(counts, 300);
+    EXPECT_GT(rules, 600);
 }
