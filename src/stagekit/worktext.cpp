@@ -184,7 +184,7 @@ QString HowCount(const TOutcomes& space, const TEventSet& set, const QString& na
         return translate("Solution", "|%1| = |Ω| − |не %1| = %2 − %3 = %4")
             .arg(name)
             .arg(rule.Whole)
-            .arg(rule.Terms.size() > 1 ? QStringLiteral("(%1)").arg(sum) : sum)
+            .arg(sum)
             .arg(rule.Count);
     return QStringLiteral("|%1| = %2 = %3").arg(name, sum).arg(rule.Count);
 }
