@@ -2598,6 +2598,10 @@ F=&quot;The second car meets a green light&quot;
         <source>|Ω| = %1 способов вынуть шары, если различать и шары одного цвета</source>
         <translation>|Ω| = %1 ways to draw the balls, telling apart even the balls of one colour</translation>
     </message>
+    <message>
+        <source>Без учёта порядка: P(%1) = %2 / %3 = %4</source>
+        <translation>Order not counted: P(%1) = %2 / %3 = %4</translation>
+    </message>
 </context>
 <context>
     <name>TAboutDlg</name>

@@ -333,3 +333,69 @@ TCountRule EventCountRule(const TOutcomes& space, const TEventSet& set) {
     rule.Count = size;
     return rule;
 }
+
+TUrnRule UrnCountRule(const TOutcomes& space, const TEventSet& set) {
+    TUrnRule best;
+    if (space.Parts.size() != 1 || !space.Parts.front().Urn || space.Items.empty()) return best;
+    const TSpacePart& urn = space.Parts.front();
+    const std::size_t symbols = urn.Symbols.size();
+    if (symbols < 2 || symbols > kAllSetsUpTo) return best;
+    const int m = urn.Count;
+    std::uint64_t balls = 0;
+    for (const TSymbol& s : urn.Symbols) balls += s.Weight;
+    if (balls > 1000) return best;
+    const std::vector<bool> in = Members(space, set, false);
+    const std::uint64_t weight = WeightOf(space, set);
+    if (weight == 0 || weight == space.Total) return best;
+    bool hasZero = false;
+    int setSize = 0;
+    for (std::uint32_t mask = 1; mask + 1 < (1u << symbols); ++mask) {
+        // The ks of the event's outcomes, and whether every outcome with one
+        // of them is the event's.
+        std::vector<bool> ks(std::size_t(m) + 1, false);
+        std::vector<int> k(space.Items.size(), 0);
+        for (std::size_t i = 0; i < space.Items.size(); ++i) {
+            for (int p = 0; p < m; ++p) k[i] += ((mask >> Code(space, i, p)) & 1u) != 0 ? 1 : 0;
+            if (in[i]) ks[std::size_t(k[i])] = true;
+        }
+        bool exact = true;
+        for (std::size_t i = 0; i < space.Items.size() && exact; ++i)
+            exact = ks[std::size_t(k[i])] == in[i];
+        if (!exact) continue;
+        std::uint64_t a = 0;
+        int size = 0;
+        for (std::size_t j = 0; j < symbols; ++j)
+            if (((mask >> j) & 1u) != 0) {
+                a += urn.Symbols[j].Weight;
+                ++size;
+            }
+        TUrnRule r;
+        r.N = int(balls);
+        r.M = m;
+        r.All = Binomial(r.N, m);
+        bool zero = false, fits = r.All != 0;
+        for (int j = 0; j <= m && fits; ++j) {
+            if (!ks[std::size_t(j)]) continue;
+            const TUrnTerm t{int(a), j, int(balls - a), m - j};
+            const std::uint64_t c = Binomial(t.A, t.K), d = Binomial(t.B, t.L);
+            std::uint64_t ways = 0;
+            // A colour short of k balls makes no way: a term of no outcomes.
+            if (c == 0 || d == 0) continue;
+            fits = Mul(c, d, ways) && !__builtin_add_overflow(r.Ways, ways, &r.Ways);
+            zero = zero || j == 0;
+            r.Terms.push_back(t);
+        }
+        // The sum over C(N, m) is the probability the enumeration gives.
+        if (!fits || r.Terms.empty() || r.Terms.size() > kMostTerms) continue;
+        if (!(Reduced(r.Ways, r.All) == Reduced(weight, space.Total))) continue;
+        const bool simpler =
+            !best.Found || r.Terms.size() < best.Terms.size() ||
+            (r.Terms.size() == best.Terms.size() && (zero != hasZero ? !zero : size < setSize));
+        if (!simpler) continue;
+        r.Found = true;
+        best = std::move(r);
+        hasZero = zero;
+        setSize = size;
+    }
+    return best;
+}

@@ -63,3 +63,21 @@ TSpaceRule SpaceCountRule(const TOutcomes& space);
 // outcomes; Found false where the space's outcomes are not equally likely,
 // where the event has fewer than two outcomes or where no rule holds.
 TCountRule EventCountRule(const TOutcomes& space, const TEventSet& set);
+
+// An urn drawn from without putting back, where order does not matter: the
+// event is "k of the m balls drawn are of the colours in a set, for k in
+// some set", and P = Σ C(a, k)·C(b, m − k) / C(a + b, m), a balls of those
+// colours and b of the others. Found only where the event is exactly that
+// and the sum gives its probability.
+struct TUrnTerm {
+    int A = 0, K = 0, B = 0, L = 0;  // C(A, K)·C(B, L)
+};
+struct TUrnRule {
+    bool Found = false;
+    std::vector<TUrnTerm> Terms;
+    int N = 0, M = 0;  // over C(N, M)
+    // Σ C(A, K)·C(B, L) and C(N, M).
+    std::uint64_t Ways = 0;
+    std::uint64_t All = 0;
+};
+TUrnRule UrnCountRule(const TOutcomes& space, const TEventSet& set);

@@ -189,6 +189,21 @@ QString HowCount(const TOutcomes& space, const TEventSet& set, const QString& na
     return QStringLiteral("|%1| = %2 = %3").arg(name, sum).arg(rule.Count);
 }
 
+// "Без учёта порядка: P(A) = C₂²·C₂⁰ / C₄² = 1/6": an urn's event counted
+// by the balls of each colour drawn, as sets of balls.
+QString HowUrn(const TOutcomes& space, const TEventSet& set, const QString& name) {
+    const TUrnRule rule = UrnCountRule(space, set);
+    if (!rule.Found) return {};
+    QStringList terms;
+    for (const TUrnTerm& t : rule.Terms)
+        terms << BinomialText(t.A, t.K) + QStringLiteral("·") + BinomialText(t.B, t.L);
+    const QString raw = QStringLiteral("%1/%2").arg(rule.Ways).arg(rule.All);
+    const QString reduced = Fraction(Reduced(rule.Ways, rule.All));
+    return translate("Solution", "Без учёта порядка: P(%1) = %2 / %3 = %4")
+        .arg(name, terms.join(QStringLiteral(" + ")), BinomialText(rule.N, rule.M),
+             raw == reduced ? raw : raw + QStringLiteral(" = ") + reduced);
+}
+
 // "|Ω| = 6·6·6 = 216": the positions' choices multiplied; an urn's balls
 // counted apart, and a space of outcomes not equally likely said to be one.
 QString HowSpace(const TOutcomes& space) {
@@ -225,11 +240,16 @@ QStringList HowProbability(const TOutcomes& space, const TEventSet& set) {
     QStringList terms;
     for (const TOutcome& o : space.Items)
         if (Belongs(o, set)) terms << QStringLiteral("%1/%2").arg(o.Weight).arg(space.Total);
+    QStringList lines;
     if (terms.size() >= 2 && terms.size() <= kOutcomesListed)
-        return {translate("Solution", "P(%1) = сумма вероятностей исходов %1 = %2 = %3: %1 = %4")
-                    .arg(name, terms.join(QStringLiteral(" + ")), value, OutcomeList(space, set))};
-    return {translate("Solution", "P(%1) = сумма вероятностей исходов %1 = %2: %1 = %3")
-                .arg(name, value, OutcomeList(space, set))};
+        lines << translate("Solution", "P(%1) = сумма вероятностей исходов %1 = %2 = %3: %1 = %4")
+                     .arg(name, terms.join(QStringLiteral(" + ")), value, OutcomeList(space, set));
+    else
+        lines << translate("Solution", "P(%1) = сумма вероятностей исходов %1 = %2: %1 = %3")
+                     .arg(name, value, OutcomeList(space, set));
+    const QString urn = HowUrn(space, set, name);
+    if (!urn.isEmpty()) lines << urn;
+    return lines;
 }
 
 // P(X ∪ Y) from P(X) and P(Y): their sum where the events are incompatible,

@@ -39,6 +39,10 @@ std::uint64_t Multiplied(const TCountTerm& t) {
     return v;
 }
 
+TExact ExactOf(const TExperiment& e, char x) {
+    return ProbabilityOf(e.Outcomes, {std::string(1, x), {}});
+}
+
 std::uint64_t Counted(const TOutcomes& space, const TEventSet& set) {
     std::uint64_t n = 0;
     for (const TOutcome& o : space.Items) n += Belongs(o, set) ? 1 : 0;
@@ -205,6 +209,59 @@ TEST(CountingRule, AnUrnCountsItsBallsApartAndNeverTakesABinomialOfDrawsPutBack)
     const TCountRule notFirst = EventCountRule(space, {"D", {}});
     ASSERT_TRUE(notFirst.Found);
     EXPECT_EQ(notFirst.Count, 48u);
+}
+
+TEST(CountingRule, AnUrnsEventsCountedAsSetsOfBallsGiveTheEnumeratedProbability) {
+    struct Case {
+        const char* space;
+        std::vector<std::string> rules;
+    };
+    const Case cases[] = {
+        {"2 draws without replacement {Б: 2, Ч: 2}",
+         {"count(Б) = 2", "x1 = Б", "x1 != x2", "count(Ч) >= 1", "count(Б) = 1", "x2 = Ч"}},
+        {"3 draws without replacement {Б: 3, Ч: 4, К: 2}",
+         {"count(Б) = 1", "count({Б К}) = 2", "count(К) = 0", "alldiff", "count(Ч) >= 2",
+          "x1 = Б and count(Б) = 1"}},
+        {"4 draws without replacement {a: 5, b: 1}",
+         {"count(b) = 1", "count(a) = 4", "count(a) >= 3", "x4 = b", "count(a) = 3", "x1 = a"}},
+    };
+    int found = 0;
+    for (const Case& c : cases) {
+        const TExperimentPtr e = Load(c.space, c.rules);
+        ASSERT_TRUE(e) << c.space;
+        for (char x = 'A'; x <= 'F'; ++x) {
+            SCOPED_TRACE(std::string(c.space) + " " + x);
+            const TUrnRule rule = UrnCountRule(e->Outcomes, {std::string(1, x), {}});
+            if (!rule.Found) continue;
+            ++found;
+            std::uint64_t ways = 0;
+            for (const TUrnTerm& t : rule.Terms) {
+                EXPECT_EQ(t.A + t.B, rule.N);
+                EXPECT_EQ(t.K + t.L, rule.M);
+                ways += Pascal(t.A, t.K) * Pascal(t.B, t.L);
+            }
+            EXPECT_EQ(ways, rule.Ways);
+            EXPECT_EQ(Pascal(rule.N, rule.M), rule.All);
+            EXPECT_EQ(Reduced(ways, rule.All), ExactOf(*e, x));
+        }
+    }
+    EXPECT_GE(found, 10);
+    // Both white of two and two: C(2,2)·C(2,0) of C(4,2); the first white
+    // depends on the order and has no such count; "all different" in three
+    // of three colours is one of each, C(3,1)·C(6,2) being no rule of it.
+    const TExperimentPtr two = Load(cases[0].space, cases[0].rules);
+    const TUrnRule both = UrnCountRule(two->Outcomes, {"A", {}});
+    ASSERT_TRUE(both.Found);
+    ASSERT_EQ(both.Terms.size(), 1u);
+    EXPECT_EQ((std::vector<int>{both.Terms[0].A, both.Terms[0].K, both.Terms[0].B, both.Terms[0].L,
+                                both.N, both.M}),
+              (std::vector<int>{2, 2, 2, 0, 4, 2}));
+    EXPECT_FALSE(UrnCountRule(two->Outcomes, {"B", {}}).Found);
+    const TExperimentPtr three = Load(cases[1].space, cases[1].rules);
+    EXPECT_FALSE(UrnCountRule(three->Outcomes, {"D", {}}).Found);
+    EXPECT_FALSE(UrnCountRule(three->Outcomes, {"F", {}}).Found);
+    // Draws put back are no urn.
+    EXPECT_FALSE(UrnCountRule(BuiltinVariant(10).Outcomes, {"B", {}}).Found);
 }
 
 TEST(CountingRule, ALargeSpaceStillFindsItsProductOfChoices) {

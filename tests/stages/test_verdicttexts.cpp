@@ -402,6 +402,13 @@ TEST(VerdictTexts, TheCountsByTheirRulesReadInEnglishAndForAnUrn) {
     EXPECT_TRUE(lines.contains(QStringLiteral(
         "P(D) = сумма вероятностей исходов D = 4/12 + 4/12 = 8/12 = 2/3: D = {БЧ, ЧБ}")))
         << qPrintable(lines.join("\n"));
+    // The balls of each colour drawn, as sets: one white of two and one
+    // black of two, of the six pairs.
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("Без учёта порядка: P(D) = C₂¹·C₂¹ / C₄² = 4/6 = 2/3")))
+        << qPrintable(lines.join("\n"));
+    // The first ball white is no count of colours.
+    EXPECT_FALSE(solution(*urn.Experiment, 'B').join("\n").contains("Без учёта порядка"));
 }
 
 namespace {
