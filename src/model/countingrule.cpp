@@ -349,7 +349,10 @@ TUrnRule UrnCountRule(const TOutcomes& space, const TEventSet& set) {
     if (weight == 0 || weight == space.Total) return best;
     bool hasZero = false;
     int setSize = 0;
+    std::uint64_t work = 0;
     for (std::uint32_t mask = 1; mask + 1 < (1u << symbols); ++mask) {
+        work += space.Items.size() * std::uint64_t(m);
+        if (work > kSearchBudget) break;
         // The ks of the event's outcomes, and whether every outcome with one
         // of them is the event's.
         std::vector<bool> ks(std::size_t(m) + 1, false);
