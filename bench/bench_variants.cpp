@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/countingrule.h"
 #include "model/experiment.h"
 #include "model/variantfile.h"
 #include "model/wrongmodels.h"
@@ -64,8 +65,31 @@ void BM_WrongModelsOfEveryBuiltinEvent(benchmark::State& state) {
 }
 BENCHMARK(BM_WrongModelsOfEveryBuiltinEvent)->Unit(benchmark::kMillisecond);
 
-void BM_EnumerateAMillion(benchmark::State& state) {
-    const std::string source = R"(format = problab-variant 1
+// The counting rules of the worked solutions for every event of every
+// built-in and the union and intersection of every pair: what the solutions
+// cost at most, set against BM_LoadTheBuiltins.
+void BM_CountingRulesOfEveryBuiltinEvent(benchmark::State& state) {
+    std::vector<TEventSet> sets;
+    for (char x = 'A'; x <= 'F'; ++x) {
+        sets.push_back({std::string(1, x), {}});
+        for (char y = char(x + 1); y <= 'F'; ++y) {
+            sets.push_back({std::string{x, y}, {}});
+            sets.push_back({{}, std::string{x, y}});
+        }
+    }
+    int found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (int n = 1; n <= VariantCount(); ++n)
+            for (const TEventSet& set : sets)
+                found += EventCountRule(BuiltinVariant(n).Outcomes, set).Found ? 1 : 0;
+    }
+    state.counters["rules"] = double(found);
+    state.counters["sets"] = double(sets.size() * std::size_t(VariantCount()));
+}
+BENCHMARK(BM_CountingRulesOfEveryBuiltinEvent)->Unit(benchmark::kMillisecond);
+
+const char kMillionDigits[] = R"(format = problab-variant 1
 text = Шесть цифр.
 space = 6 draws 0..9
 A = a
@@ -81,6 +105,9 @@ E.rule = alldiff
 F = f
 F.rule = count(9) >= 1
 )";
+
+void BM_EnumerateAMillion(benchmark::State& state) {
+    const std::string source = kMillionDigits;
     std::size_t outcomes = 0;
     for (auto _ : state) {
         const TVariantLoad l = LoadVariant(source, "digits");
@@ -90,6 +117,26 @@ F.rule = count(9) >= 1
     state.counters["outcomes"] = double(outcomes);
 }
 BENCHMARK(BM_EnumerateAMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The worst a solution's count costs: an event of the million digits that no
+// rule counts (every group and set is tried up to the search's bound), and
+// one that is a product of choices, set against BM_EnumerateAMillion.
+void BM_CountingRuleOfAMillion(benchmark::State& state) {
+    const TVariantLoad l = LoadVariant(kMillionDigits, "digits");
+    const TOutcomes& space = l.Experiment->Outcomes;
+    const TEventSet set{std::string(1, char(state.range(0))), {}};
+    bool found = false;
+    for (auto _ : state) {
+        found = EventCountRule(space, set).Found;
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = found ? 1 : 0;
+}
+BENCHMARK(BM_CountingRuleOfAMillion)
+    ->Arg('A')
+    ->Arg('C')
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

@@ -2630,6 +2630,26 @@ F=&quot;The second car meets a green light&quot;
         <source>События названы новыми буквами: условие над этапами показывает, какое событие теперь какой буквой</source>
         <translation>The events have new letters: the problem text above the stages shows which event each letter now names</translation>
     </message>
+    <message>
+        <source>|%1| = %2: сосчитано перебором всех исходов</source>
+        <translation>|%1| = %2: counted by going through all the outcomes</translation>
+    </message>
+    <message>
+        <source>|%1| = |Ω| − |не %1| = %2 − %3 = %4</source>
+        <translation>|%1| = |Ω| − |not %1| = %2 − %3 = %4</translation>
+    </message>
+    <message>
+        <source>|Ω| = %1; исходы не равновероятны</source>
+        <translation>|Ω| = %1; the outcomes are not equally likely</translation>
+    </message>
+    <message>
+        <source>|Ω| = %1 способов вынуть шары, если различать и шары одного цвета</source>
+        <translation>|Ω| = %1 ways to draw the balls, telling apart even the balls of one colour</translation>
+    </message>
+    <message>
+        <source>Без учёта порядка: P(%1) = %2 / %3 = %4</source>
+        <translation>Order not counted: P(%1) = %2 / %3 = %4</translation>
+    </message>
 </context>
 <context>
     <name>TAboutDlg</name>

@@ -261,6 +261,17 @@ void ShootJudging() {
     Save(MainForm, "judging-independence-renewed");
 }
 
+// The worked solution of a space too large to list, counted by its rules,
+// as it follows a third wrong answer.
+void ShootCountedSolution() {
+    SeedRandom(1);
+    Choose(13);
+    QLineEdit* answer = MainForm->CalcProbDialg1->Edit1;
+    answer->setText(QStringLiteral("1/3"));
+    for (int i = 0; i < 3; ++i) MainForm->NavigNext->trigger();
+    Save(MainForm, "judging-renewal-counted");
+}
+
 // The calculator as a student leaves it after a few expressions.
 void ShootCalculatorInUse() {
     for (const char* expression : {"1/6+1/6", "(5/6)^3", "3/16"}) {
@@ -485,6 +496,7 @@ int main(int argc, char** argv) {
     ShootCalculatorInUse();
     ShootCalculatorMessages();
     ShootJudging();
+    ShootCountedSolution();
     ShootAboutAndAssignment();
     ShootMenusAndManual();
     ShootObservation(large);

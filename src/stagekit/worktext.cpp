@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "model/countingrule.h"
 #include "model/outcomes.h"
 #include "platform/language.h"
 #include "stagekit/fractiontext.h"
@@ -82,6 +83,12 @@ namespace {
 
 constexpr int kOutcomesListed = 12;
 
+// An outcome inside a line that wraps: its own spaces ("А 1 1 Б") do not
+// break, so that a wrapped line never splits an outcome.
+QString WholeOutcome(const TOutcomes& space, std::size_t index) {
+    return OutcomeText(space, index).replace(QChar(' '), QChar::Nbsp);
+}
+
 QString EventName(const TEventSet& set) {
     if (!set.Any.empty()) {
         QStringList letters;
@@ -96,7 +103,7 @@ QString OutcomeList(const TOutcomes& space, const TEventSet& set) {
     QStringList shown;
     int n = 0;
     for (std::size_t i = 0; i < space.Items.size(); ++i)
-        if (Belongs(space.Items[i], set) && ++n <= kOutcomesListed) shown << OutcomeText(space, i);
+        if (Belongs(space.Items[i], set) && ++n <= kOutcomesListed) shown << WholeOutcome(space, i);
     if (n == 0) return QStringLiteral("∅");
     QString list = QStringLiteral("{%1%2}").arg(shown.join(QStringLiteral(", ")),
                                                 n > kOutcomesListed ? QStringLiteral(", …") : "");
@@ -112,26 +119,137 @@ QString Fraction(const TExact& f) {
     return f.Den == 1 ? QString::number(f.Num) : QStringLiteral("%1/%2").arg(f.Num).arg(f.Den);
 }
 
-// "P(B) = |B| / |Ω| = 5/16: B = {…}"; in a weighted space the sum written
-// out, each outcome's probability in its place, while the outcomes are few
-// enough to list.
-QString HowProbability(const TOutcomes& space, const TEventSet& set) {
+bool English() {
+    return UiLanguage() == QLatin1String("en");
+}
+
+QString Digits(std::uint64_t n, const char16_t* forms) {
+    QString s;
+    for (QChar c : QString::number(n)) s += QChar(forms[c.unicode() - '0']);
+    return s;
+}
+
+// a^k as it is written: nothing for k = 0, a alone for k = 1.
+QString PowerText(std::uint64_t a, int k) {
+    if (k == 0) return {};
+    if (k == 1) return QString::number(a);
+    return QString::number(a) + Digits(std::uint64_t(k), u"⁰¹²³⁴⁵⁶⁷⁸⁹");
+}
+
+// The binomial coefficient as the student's own textbook writes it: C with
+// n below and k above in Russian, C(n,k) in English.
+QString BinomialText(int n, int k) {
+    if (English()) return QStringLiteral("C(%1,%2)").arg(n).arg(k);
+    return QStringLiteral("C") + Digits(std::uint64_t(n), u"₀₁₂₃₄₅₆₇₈₉") +
+           Digits(std::uint64_t(k), u"⁰¹²³⁴⁵⁶⁷⁸⁹");
+}
+
+QString TermText(const TCountTerm& t) {
+    QStringList factors;
+    if (t.N > 0) {
+        factors << BinomialText(t.N, t.K);
+        if (t.K > 0) factors << PowerText(t.A, t.K);
+        if (t.N - t.K > 0) factors << PowerText(t.B, t.N - t.K);
+    }
+    for (std::uint64_t f : t.Factors) factors << QString::number(f);
+    return factors.join(QStringLiteral("·"));
+}
+
+QString FactorsText(const std::vector<std::uint64_t>& factors) {
+    QStringList shown;
+    for (std::uint64_t f : factors) shown << QString::number(f);
+    return shown.join(QStringLiteral("·"));
+}
+
+// "|E| = C₂¹·1·7·5·5 = 350": how the event's outcomes are counted, where a
+// rule counts them; where none does and they are too many to list, that
+// they were counted one by one. Empty where the list above says it all.
+QString HowCount(const TOutcomes& space, const TEventSet& set, const QString& name) {
+    const TCountRule rule = EventCountRule(space, set);
+    if (!rule.Found) {
+        const std::uint64_t n = WeightOf(space, set);
+        if (n <= std::uint64_t(kOutcomesListed)) return {};
+        return translate("Solution", "|%1| = %2: сосчитано перебором всех исходов")
+            .arg(name)
+            .arg(n);
+    }
+    QStringList terms, values;
+    for (const TCountTerm& t : rule.Terms) {
+        terms << TermText(t);
+        values << QString::number(t.Value());
+    }
+    QString sum = terms.join(QStringLiteral(" + "));
+    if (rule.Terms.size() > 1) sum += QStringLiteral(" = ") + values.join(QStringLiteral(" + "));
+    if (rule.Complement)
+        return translate("Solution", "|%1| = |Ω| − |не %1| = %2 − %3 = %4")
+            .arg(name)
+            .arg(rule.Whole)
+            .arg(sum)
+            .arg(rule.Count);
+    return QStringLiteral("|%1| = %2 = %3").arg(name, sum).arg(rule.Count);
+}
+
+// "Без учёта порядка: P(A) = C₂²·C₂⁰ / C₄² = 1/6": an urn's event counted
+// by the balls of each colour drawn, as sets of balls.
+QString HowUrn(const TOutcomes& space, const TEventSet& set, const QString& name) {
+    const TUrnRule rule = UrnCountRule(space, set);
+    if (!rule.Found) return {};
+    QStringList terms;
+    for (const TUrnTerm& t : rule.Terms)
+        terms << BinomialText(t.A, t.K) + QStringLiteral("·") + BinomialText(t.B, t.L);
+    const QString raw = QStringLiteral("%1/%2").arg(rule.Ways).arg(rule.All);
+    const QString reduced = Fraction(Reduced(rule.Ways, rule.All));
+    return translate("Solution", "Без учёта порядка: P(%1) = %2 / %3 = %4")
+        .arg(name, terms.join(QStringLiteral(" + ")), BinomialText(rule.N, rule.M),
+             raw == reduced ? raw : raw + QStringLiteral(" = ") + reduced);
+}
+
+// "|Ω| = 6·6·6 = 216": the positions' choices multiplied; an urn's balls
+// counted apart, and a space of outcomes not equally likely said to be one.
+QString HowSpace(const TOutcomes& space) {
+    const TSpaceRule rule = SpaceCountRule(space);
+    const QString count =
+        rule.Factors.size() > 1
+            ? QStringLiteral("%1 = %2").arg(FactorsText(rule.Factors)).arg(rule.Count)
+            : QString::number(rule.Count);
+    if (rule.BallsApart)
+        return translate("Solution",
+                         "|Ω| = %1 способов вынуть шары, если различать и шары одного цвета")
+            .arg(count);
+    if (!space.EquallyLikely)
+        return translate("Solution", "|Ω| = %1; исходы не равновероятны").arg(count);
+    return QStringLiteral("|Ω| = %1").arg(count);
+}
+
+// "P(B) = |B| / |Ω| = 5/16: B = {…}", and under it how |B| is counted; in a
+// weighted space the sum written out, each outcome's probability in its
+// place, while the outcomes are few enough to list.
+QStringList HowProbability(const TOutcomes& space, const TEventSet& set) {
     const QString name = EventName(set);
     const std::uint64_t w = WeightOf(space, set);
     const TExact p = Reduced(w, space.Total);
     const QString raw = QStringLiteral("%1/%2").arg(w).arg(space.Total);
     const QString value = raw == Fraction(p) ? raw : raw + QStringLiteral(" = ") + Fraction(p);
-    if (space.EquallyLikely)
-        return translate("Solution", "P(%1) = |%1| / |Ω| = %2: %1 = %3")
-            .arg(name, value, OutcomeList(space, set));
+    if (space.EquallyLikely) {
+        QStringList lines{translate("Solution", "P(%1) = |%1| / |Ω| = %2: %1 = %3")
+                              .arg(name, value, OutcomeList(space, set))};
+        const QString count = HowCount(space, set, name);
+        if (!count.isEmpty()) lines << count;
+        return lines;
+    }
     QStringList terms;
     for (const TOutcome& o : space.Items)
         if (Belongs(o, set)) terms << QStringLiteral("%1/%2").arg(o.Weight).arg(space.Total);
+    QStringList lines;
     if (terms.size() >= 2 && terms.size() <= kOutcomesListed)
-        return translate("Solution", "P(%1) = сумма вероятностей исходов %1 = %2 = %3: %1 = %4")
-            .arg(name, terms.join(QStringLiteral(" + ")), value, OutcomeList(space, set));
-    return translate("Solution", "P(%1) = сумма вероятностей исходов %1 = %2: %1 = %3")
-        .arg(name, value, OutcomeList(space, set));
+        lines << translate("Solution", "P(%1) = сумма вероятностей исходов %1 = %2 = %3: %1 = %4")
+                     .arg(name, terms.join(QStringLiteral(" + ")), value, OutcomeList(space, set));
+    else
+        lines << translate("Solution", "P(%1) = сумма вероятностей исходов %1 = %2: %1 = %3")
+                     .arg(name, value, OutcomeList(space, set));
+    const QString urn = HowUrn(space, set, name);
+    if (!urn.isEmpty()) lines << urn;
+    return lines;
 }
 
 // P(X ∪ Y) from P(X) and P(Y): their sum where the events are incompatible,
@@ -158,7 +276,7 @@ QString HowUnion(const TOutcomes& space, char x, char y) {
 QString FirstOutcome(const TOutcomes& space, const TEventSet& in, char notIn) {
     for (std::size_t i = 0; i < space.Items.size(); ++i) {
         const TOutcome& o = space.Items[i];
-        if (Belongs(o, in) && (notIn == 0 || !Occurs(o, notIn))) return OutcomeText(space, i);
+        if (Belongs(o, in) && (notIn == 0 || !Occurs(o, notIn))) return WholeOutcome(space, i);
     }
     return {};
 }
@@ -215,6 +333,7 @@ QStringList SolutionLines(const TLabWork& work, const TExperiment& e, StageKind 
     if (kind == StageKind::Probability) {
         if (task.Event < 'A' || task.Event > 'F') return lines;
         lines << HowProbability(space, {std::string(1, task.Event), {}});
+        lines << HowSpace(space);
     } else {
         if (task.Statements.size() != kStatementsText) return lines;
         for (std::size_t k = 0; k < kStatementsText; k += 3)
@@ -228,6 +347,7 @@ QStringList SolutionLines(const TLabWork& work, const TExperiment& e, StageKind 
                 lines << HowProbability(space, {{}, std::string{x, y}});
                 lines << HowUnion(space, x, y);
             }
+            lines << HowSpace(space);
         }
     }
     lines << translate("Solution", "Исходы: %1").arg(OutcomeLegend(space));

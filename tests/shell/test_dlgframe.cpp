@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "model/countingrule.h"
 #include "model/experiment.h"
 #include "model/random.h"
 #include "platform/exprfield.h"
@@ -84,14 +85,23 @@ TEST_F(StageAlone, TheProbabilityStageShowsTheRecordsTaskAndHandsItsAnswerToTheR
     const char renewed = work.Stages[0].Task.Event;
     EXPECT_TRUE(stage.Label1->text().contains(QChar(renewed)));
     // The tree's words for the renewal: the worked solution of the old task
-    // from the outcomes, what they mean, and the new task.
+    // from the outcomes (how they are counted, where a rule counts them),
+    // what they mean, and the new task.
     const QStringList lines = EntryLines(work, recorded.back());
-    ASSERT_EQ(lines.size(), 4);
+    const bool counted =
+        EventCountRule(BuiltinVariant(1).Outcomes, {std::string(1, event), {}}).Found;
+    ASSERT_EQ(lines.size(), counted ? 6 : 5);
     EXPECT_EQ(lines[0], "Попытки кончились. Решение прежнего задания:");
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("P(%1) = |%1| / |Ω| = ").arg(QChar(event))))
         << qPrintable(lines[1]);
-    EXPECT_TRUE(lines[2].startsWith("Исходы: Г — герб")) << qPrintable(lines[2]);
-    EXPECT_TRUE(lines[3].endsWith(QChar(renewed))) << qPrintable(lines[3]);
+    if (counted) {
+        EXPECT_TRUE(lines[2].startsWith(QStringLiteral("|%1| = ").arg(QChar(event))))
+            << qPrintable(lines[2]);
+    }
+    EXPECT_EQ(lines[lines.size() - 3], "|Ω| = 2·2·2·2 = 16");
+    EXPECT_TRUE(lines[lines.size() - 2].startsWith("Исходы: Г — герб"))
+        << qPrintable(lines[lines.size() - 2]);
+    EXPECT_TRUE(lines.back().endsWith(QChar(renewed))) << qPrintable(lines.back());
 
     // The exact answer passes, and the journal replays from the seed.
     Type(stage.Edit1, QString::number(Prob(BuiltinVariant(1), renewed), 'g', 17));

@@ -335,12 +335,14 @@ TEST_F(CalcProb, ThirdWrongAnswerPostsTheRightAnswerAndTheNewTaskAndClearsTheFie
     EXPECT_EQ(QuestionLabel()->text(), Question('D'));
     EXPECT_EQ(Edit1()->text(), "");
     EXPECT_FALSE(Message()->isVisible());
-    // The worked solution counts the outcomes of B: more heads than tails.
+    // The worked solution counts the outcomes of B, more heads than tails:
+    // three heads or four, and the space by its rule.
     EXPECT_EQ(
         NotesOf(0),
         (QStringList{CalcVerdict('B', "1/3", false), CalcVerdict('B', "1/3", false),
                      CalcVerdict('B', "1/3", false), "Попытки кончились. Решение прежнего задания:",
                      "P(B) = |B| / |Ω| = 5/16: B = {ГГГГ, ГГГР, ГГРГ, ГРГГ, РГГГ}",
+                     "|B| = C₄³·1³·1 + C₄⁴·1⁴ = 4 + 1 = 5", "|Ω| = 2·2·2·2 = 16",
                      "Исходы: Г — герб, Р — решка", "Новое задание: вероятность события D"}));
     // The new question is judged against the new event: P(D) = 1/4.
     Edit1()->setText("1/4");
@@ -354,9 +356,12 @@ TEST_F(CalcProb, RenewalNamesTheRightAnswerAsAnExactFraction) {
     Pose(4, 'B');
     Edit1()->setText("1/3");
     for (int i = 0; i < 3; ++i) PressNext();
-    // Three throws of a die summing to 17, of 216.
-    EXPECT_TRUE(NotesOf(0).contains("P(B) = |B| / |Ω| = 3/216 = 1/72: B = {5 6 6, 6 5 6, 6 6 5}"))
+    // Three throws of a die summing to 17, of 216: an outcome's own spaces
+    // do not break, so that a wrapped line never splits it.
+    EXPECT_TRUE(NotesOf(0).contains(
+        "P(B) = |B| / |Ω| = 3/216 = 1/72: B = {5\u00A06\u00A06, 6\u00A05\u00A06, 6\u00A06\u00A05}"))
         << qPrintable(NotesOf(0).join(" / "));
+    EXPECT_TRUE(NotesOf(0).contains("|Ω| = 6·6·6 = 216")) << qPrintable(NotesOf(0).join(" / "));
 }
 
 TEST_F(CalcProb, RightAnswerOnTheThirdAttemptPassesAndIsKeptOnReturn) {

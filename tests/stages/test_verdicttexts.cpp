@@ -12,6 +12,9 @@
 #include "model/labwork.h"
 #include "model/outcomes.h"
 #include "model/relations.h"
+#include "model/variantfile.h"
+#include "platform/language.h"
+#include "ratcalc/ratcalc.h"
 #include "stagekit/worktext.h"
 
 namespace {
@@ -325,6 +328,23 @@ TEST(VerdictTexts, TheWorkedSolutionShowsTheMethod) {
          "C не зависит от D — верно: P(CD) = 1/8 и P(C)·P(D) = 1/2·1/4 = 1/8"},
         {1, StageKind::Independence, 0, "CD|AB|AC|AD|AE|AF|", -1,
          "A не зависит от C — неверно: P(AC) = 1/2, а P(A)·P(C) = 15/16·1/2 = 15/32"},
+        // The counts by their rules: the positions' choices multiplied, k of
+        // n alike positions, a sum of disjoint cases, all but the outcomes
+        // left out; the space by its rule.
+        {13, StageKind::Probability, 'E', "", -1, "|E| = C₂¹·1·7·5·5 = 350"},
+        {13, StageKind::Probability, 'E', "", -1, "|Ω| = 8·5·5·8 = 1600"},
+        {13, StageKind::Probability, 'D', "", -1, "|D| = 8·4·1·8 = 256"},
+        {13, StageKind::Probability, 'B', "", -1, "|B| = |Ω| − |не B| = 1600 − 8·3·3·8 = 1024"},
+        {1, StageKind::Probability, 'B', "", -1, "|B| = C₄³·1³·1 + C₄⁴·1⁴ = 4 + 1 = 5"},
+        {1, StageKind::Incompatibility, 0, "BD|AB|AC|AD|AE|AF|", 0,
+         "|B∪D| = C₄¹·1·1³ + C₄³·1³·1 + C₄⁴·1⁴ = 4 + 4 + 1 = 9"},
+        {7, StageKind::Probability, 'A', "", -1, "|A| = C₃²·1²·3 = 9"},
+        // No rule: counted one by one, and said so where they are too many
+        // to list.
+        {4, StageKind::Probability, 'A', "", -1, "|A| = 90: сосчитано перебором всех исходов"},
+        {4, StageKind::Probability, 'A', "", -1, "|Ω| = 6·6·6 = 216"},
+        // Weights: the space's size by its rule, the probability a sum.
+        {10, StageKind::Probability, 'C', "", -1, "|Ω| = 2·2·2·2·2 = 32; исходы не равновероятны"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -338,4 +358,152 @@ TEST(VerdictTexts, TheWorkedSolutionShowsTheMethod) {
         const QStringList lines = SolutionLines(w, c.kind, task);
         EXPECT_TRUE(lines.contains(QString::fromUtf8(c.line))) << qPrintable(lines.join("\n"));
     }
+}
+
+TEST(VerdictTexts, TheCountsByTheirRulesReadInEnglishAndForAnUrn) {
+    const auto solution = [](const TExperiment& e, char event) {
+        TTask task;
+        task.Event = event;
+        TLabWork w;
+        w.Clock = [] { return std::int64_t(0); };
+        w.ChooseVariant(1, 1u, {});
+        return SolutionLines(w, e, StageKind::Probability, task);
+    };
+    InstallTranslators("en");
+    const struct {
+        int variant;
+        char event;
+        const char* line;
+    } english[] = {
+        {13, 'E', "|E| = C(2,1)·1·7·5·5 = 350"},
+        {13, 'E', "|Ω| = 8·5·5·8 = 1600"},
+        {1, 'A', "|A| = |Ω| − |not A| = 16 − 1·1·1·1 = 15"},
+        {4, 'A', "|A| = 90: counted by going through all the outcomes"},
+        {10, 'C', "|Ω| = 2·2·2·2·2 = 32; the outcomes are not equally likely"},
+    };
+    for (const auto& c : english) {
+        const QStringList lines = solution(BuiltinVariant(c.variant), c.event);
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(c.line))) << qPrintable(lines.join("\n"));
+    }
+    InstallTranslators("ru");
+    // Two of two white and two black balls: the balls told apart make the
+    // 4·3 ways the weights of the outcomes are counted in.
+    const TVariantLoad urn = LoadVariant(
+        "format = problab-variant 1\ntext = t\nspace = 2 draws without replacement {Б: 2, Ч: "
+        "2}\nseparator = \"\"\n"
+        "A = a\nA.rule = count(Б) = 2\nB = b\nB.rule = x1 = Б\nC = c\nC.rule = x2 = Б\n"
+        "D = d\nD.rule = x1 != x2\nE = e\nE.rule = count(Ч) = 2\nF = f\nF.rule = x2 = Ч\n",
+        "urn.variant", false);
+    ASSERT_TRUE(urn.Experiment);
+    const QStringList lines = solution(*urn.Experiment, 'D');
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("|Ω| = 4·3 = 12 способов вынуть шары, если различать и шары одного цвета")))
+        << qPrintable(lines.join("\n"));
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "P(D) = сумма вероятностей исходов D = 4/12 + 4/12 = 8/12 = 2/3: D = {БЧ, ЧБ}")))
+        << qPrintable(lines.join("\n"));
+    // The balls of each colour drawn, as sets: one white of two and one
+    // black of two, of the six pairs.
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("Без учёта порядка: P(D) = C₂¹·C₂¹ / C₄² = 4/6 = 2/3")))
+        << qPrintable(lines.join("\n"));
+    // The first ball white is no count of colours.
+    EXPECT_FALSE(solution(*urn.Experiment, 'B').join("\n").contains("Без учёта порядка"));
+}
+
+namespace {
+
+// A count as the solution writes it made into the calculator's own input:
+// C with n below and k above becomes its value, a raised exponent "^k", the
+// dot and the minus the calculator's signs.
+std::string AsExpression(const QString& shown) {
+    const QString sub = QStringLiteral("₀₁₂₃₄₅₆₇₈₉"), sup = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    std::string out;
+    for (qsizetype i = 0; i < shown.size();) {
+        const QChar c = shown[i];
+        if (c == QChar('C') && i + 1 < shown.size() && sub.contains(shown[i + 1])) {
+            int n = 0, k = 0;
+            for (++i; i < shown.size() && sub.contains(shown[i]); ++i)
+                n = 10 * n + int(sub.indexOf(shown[i]));
+            for (; i < shown.size() && sup.contains(shown[i]); ++i)
+                k = 10 * k + int(sup.indexOf(shown[i]));
+            // C(n, k) by its product, apart from the program's own.
+            std::uint64_t binomial = 1;
+            for (int j = 1; j <= k; ++j)
+                binomial = binomial * std::uint64_t(n - k + j) / std::uint64_t(j);
+            out += std::to_string(binomial);
+        } else if (sup.contains(c)) {
+            out += '^';
+            for (; i < shown.size() && sup.contains(shown[i]); ++i)
+                out += char('0' + sup.indexOf(shown[i]));
+        } else {
+            out += c == QChar(0x00B7)   ? std::string("*")
+                   : c == QChar(0x2212) ? std::string("-")
+                                        : QString(c).toStdString();
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(VerdictTexts, EveryCountShownWorksOutToTheEnumeratedCount) {
+    // Each "|X| = … = n" line of every worked solution of every built-in,
+    // each side typed into the calculator, against the outcomes counted.
+    int counts = 0, rules = 0;
+    for (int v = 1; v <= VariantCount(); ++v) {
+        const TExperiment& e = BuiltinVariant(v);
+        TLabWork w;
+        w.Clock = [] { return std::int64_t(0); };
+        w.ChooseVariant(v, 1u, {});
+        std::vector<std::pair<TTask, StageKind>> tasks;
+        for (char x = 'A'; x <= 'F'; ++x) {
+            TTask t;
+            t.Event = x;
+            tasks.push_back({t, StageKind::Probability});
+            for (char y = char(x + 1); y <= 'F'; ++y) {
+                TTask u;
+                u.Statements = std::string{x, y, '|'} + "AB|AC|AD|AE|AF|";
+                u.Question = 0;
+                tasks.push_back({u, StageKind::Incompatibility});
+            }
+        }
+        for (const auto& [task, kind] : tasks)
+            for (const QString& line : SolutionLines(w, e, kind, task)) {
+                if (!line.startsWith('|')) continue;
+                SCOPED_TRACE("variant " + std::to_string(v) + ": " + line.toStdString());
+                const QString name = line.mid(1, line.indexOf('|', 1) - 1);
+                QStringList sides = line.section(QChar(';'), 0, 0)
+                                        .section(QChar(':'), 0, 0)
+                                        .split(QStringLiteral(" = "));
+                sides.removeFirst();
+                ASSERT_FALSE(sides.isEmpty());
+                // The count, without the words after it.
+                sides.back() = sides.back().section(' ', 0, 0);
+                const Rational shown = EvaluateExpression(AsExpression(sides.back()));
+                std::uint64_t want = 0;
+                if (name == QStringLiteral("Ω")) {
+                    want = e.Outcomes.Items.size();
+                } else {
+                    TEventSet set;
+                    if (name.contains(QStringLiteral("∪")))
+                        for (QChar c : QString(name).remove(QStringLiteral("∪")))
+                            set.Any += char(c.unicode());
+                    else
+                        set.All = name.toStdString();
+                    for (const TOutcome& o : e.Outcomes.Items) want += Belongs(o, set) ? 1 : 0;
+                }
+                EXPECT_EQ(ToString(shown), std::to_string(want) + "/1");
+                for (const QString& side : sides) {
+                    if (side.contains('|')) continue;
+                    EXPECT_EQ(ToString(EvaluateExpression(AsExpression(side))), ToString(shown))
+                        << qPrintable(side);
+                    ++rules;
+                }
+                ++counts;
+            }
+    }
+    EXPECT_GT(counts, 300);
+    EXPECT_GT(rules, 600);
 }
