@@ -3,8 +3,9 @@
 // Charts alone), on the offscreen platform. Each is a process of its own, started afresh (the
 // program is this one again, with --child=program), with settings and data folders of its own
 // and no saved work; the two alternate within each iteration, so that `ratio` (program / bare)
-// holds on any machine. With PROBLAB_STARTUP_PHASES set, the program's child prints how long
-// each step of its start took.
+// holds on any machine. With PROBLAB_STARTUP_PHASES set, each child prints when each step of
+// its start ended, counted from the moment it was spawned (so "main" is what loading the
+// program and its libraries took).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,11 +13,11 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -36,12 +37,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-QElapsedTimer phaseClock;
 bool printPhases = false;
+// When the parent spawned this child, on the steady clock (shared by the processes of one
+// machine); read from PROBLAB_STARTUP_SPAWNED.
+Clock::time_point spawnedAt;
+
+std::int64_t Nanoseconds(Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
 
 void Phase(const char* name) {
     if (printPhases)
-        std::fprintf(stderr, "%8.2f ms  %s\n", double(phaseClock.nsecsElapsed()) / 1e6, name);
+        std::fprintf(stderr, "%8.2f ms  program: %s\n",
+                     std::chrono::duration<double, std::milli>(Clock::now() - spawnedAt).count(),
+                     name);
 }
 
 // Ends the child once the first window has been painted: the paint event of any widget, and
@@ -70,7 +79,7 @@ class FirstPaint : public QObject {
 // The program's own start, as main() makes it: the command line read, the application, its
 // names, language and windows, the saved work looked for.
 int ProgramChild(int argc, char** argv) {
-    phaseClock.start();
+    Phase("main");
     SetProgramNames();
     QStringList arguments{QStringLiteral("problab")};
     const ParsedCommandLine parsed =
@@ -112,6 +121,8 @@ double TimeChild(const char* kind) {
     env.push_back("XDG_DATA_HOME=" + xdg + "/data");
     env.push_back("XDG_STATE_HOME=" + xdg + "/state");
     env.push_back("QT_QPA_PLATFORM=offscreen");
+    const auto t0 = Clock::now();
+    if (printPhases) env.push_back("PROBLAB_STARTUP_SPAWNED=" + std::to_string(Nanoseconds(t0)));
     std::vector<char*> envp;
     for (std::string& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
@@ -126,7 +137,6 @@ double TimeChild(const char* kind) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    const auto t0 = Clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, args, envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -171,9 +181,13 @@ BENCHMARK(BM_FirstWindowAgainstBareChart)->Iterations(10)->Unit(benchmark::kMill
 }  // namespace
 
 int main(int argc, char** argv) {
+    printPhases = qEnvironmentVariableIsSet("PROBLAB_STARTUP_PHASES");
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--child=program") == 0) {
-            printPhases = qEnvironmentVariableIsSet("PROBLAB_STARTUP_PHASES");
+            const QByteArray from = qgetenv("PROBLAB_STARTUP_SPAWNED");
+            spawnedAt = from.isEmpty()
+                            ? Clock::now()
+                            : Clock::time_point(std::chrono::nanoseconds(from.toLongLong()));
             return ProgramChild(argc, argv);
         }
     }
