@@ -3,8 +3,9 @@
 // Charts alone), on the offscreen platform. Each is a process of its own, started afresh (the
 // program is this one again, with --child=program), with settings and data folders of its own
 // and no saved work; the two alternate within each iteration, so that `ratio` (program / bare)
-// holds on any machine. With PROBLAB_STARTUP_PHASES set, each child prints when each step of
-// its start ended, counted from the moment it was spawned (so "main" is what loading the
+// holds on any machine. PROBLAB_STARTUP_PLATFORM=xcb measures both on the X display instead
+// (`xvfb-run -a bench/bench_startup`). With PROBLAB_STARTUP_PHASES set, each child prints when each
+// step of its start ended, counted from the moment it was spawned (so "main" is what loading the
 // program and its libraries took).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -102,6 +103,9 @@ int ProgramChild(int argc, char** argv) {
 }
 
 std::string self;
+// The children's platform: offscreen, unless PROBLAB_STARTUP_PLATFORM names
+// another (xcb, under Xvfb or a desktop).
+std::string platform = "offscreen";
 std::string bareChart = PROBLAB_BARE_CHART;
 
 // Starts this program, or the bare one, as a child and returns the milliseconds until it said
@@ -120,7 +124,7 @@ double TimeChild(const char* kind) {
     env.push_back("XDG_CONFIG_HOME=" + xdg + "/config");
     env.push_back("XDG_DATA_HOME=" + xdg + "/data");
     env.push_back("XDG_STATE_HOME=" + xdg + "/state");
-    env.push_back("QT_QPA_PLATFORM=offscreen");
+    env.push_back("QT_QPA_PLATFORM=" + platform);
     const auto t0 = Clock::now();
     if (printPhases) env.push_back("PROBLAB_STARTUP_SPAWNED=" + std::to_string(Nanoseconds(t0)));
     std::vector<char*> envp;
@@ -175,6 +179,7 @@ void BM_FirstWindowAgainstBareChart(benchmark::State& state) {
     state.counters["program_ms"] = program / n;
     state.counters["bare_chart_ms"] = bare / n;
     state.counters["ratio"] = program / bare;
+    state.SetLabel(platform);
 }
 BENCHMARK(BM_FirstWindowAgainstBareChart)->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -194,6 +199,8 @@ int main(int argc, char** argv) {
     char path[4096];
     const ssize_t len = readlink("/proc/self/exe", path, sizeof path - 1);
     self = len > 0 ? std::string(path, std::size_t(len)) : std::string(argv[0]);
+    if (const QByteArray p = qgetenv("PROBLAB_STARTUP_PLATFORM"); !p.isEmpty())
+        platform = p.toStdString();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
