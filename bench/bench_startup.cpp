@@ -1,9 +1,9 @@
 // The time from starting the program to its first window painted, against a bare Qt program
 // that shows one window with one line chart (startup_bare_chart, linked to Qt Widgets and Qt
 // Charts alone), on the offscreen platform. Each is a process of its own, started afresh (the
-// program is this one again, with --child=program), with settings and data folders of its own
-// and no saved work; the two alternate within each iteration, so that `ratio` (program / bare)
-// holds on any machine. PROBLAB_STARTUP_PLATFORM=xcb measures both on the X display instead
+// program is startup_program, main()'s start linked as problab is), with settings and data folders
+// of its own and no saved work; the two alternate within each iteration, so that `ratio` (program /
+// bare) holds on any machine. PROBLAB_STARTUP_PLATFORM=xcb measures both on the X display instead
 // (`xvfb-run -a bench/bench_startup`). With PROBLAB_STARTUP_PHASES set, each child prints when each
 // step of its start ended, counted from the moment it was spawned (so "main" is what loading the
 // program and its libraries took).
@@ -12,25 +12,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QDate>
-#include <QEvent>
+#include <QByteArray>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QtGlobal>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include "app/commandline.h"
-#include "platform/application.h"
-#include "platform/language.h"
-#include "shell/aboutdlg.h"
-#include "shell/forms.h"
-#include "shell/mainform.h"
-#include "shell/session.h"
 
 extern char** environ;
 
@@ -39,70 +29,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 bool printPhases = false;
-// When the parent spawned this child, on the steady clock (shared by the processes of one
-// machine); read from PROBLAB_STARTUP_SPAWNED.
-Clock::time_point spawnedAt;
 
 std::int64_t Nanoseconds(Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
 }
 
-void Phase(const char* name) {
-    if (printPhases)
-        std::fprintf(stderr, "%8.2f ms  program: %s\n",
-                     std::chrono::duration<double, std::milli>(Clock::now() - spawnedAt).count(),
-                     name);
-}
-
-// Ends the child once the first window has been painted: the paint event of any widget, and
-// then the turn of the event loop that puts the painted window on the screen.
-class FirstPaint : public QObject {
-  public:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (!seen_ && e->type() == QEvent::Paint && o->isWidgetType()) {
-            seen_ = true;
-            Phase("first paint event");
-            QTimer::singleShot(0, [] {
-                Phase("first window painted");
-                std::fputs("painted\n", stdout);
-                std::fflush(stdout);
-                // Nothing after the first window is measured.
-                _exit(0);
-            });
-        }
-        return false;
-    }
-
-  private:
-    bool seen_ = false;
-};
-
-// The program's own start, as main() makes it: the command line read, the application, its
-// names, language and windows, the saved work looked for.
-int ProgramChild(int argc, char** argv) {
-    Phase("main");
-    SetProgramNames();
-    QStringList arguments{QStringLiteral("problab")};
-    const ParsedCommandLine parsed =
-        ParseCommandLine(arguments, QDate::currentDate().toString(Qt::ISODate));
-    Phase("command line");
-    TApplication app(argc, argv);
-    Phase("application");
-    FirstPaint watch;
-    app.installEventFilter(&watch);
-    SetProgramIdentity();
-    Phase("identity");
-    InstallTranslators(parsed.Options.Language);
-    Phase("translators");
-    CreateForms();
-    Phase("windows");
-    MainForm->OpenSession(SessionFilePath());
-    ApplyCommandLine(parsed.Options);
-    Phase("saved work");
-    return app.exec();
-}
-
-std::string self;
+std::string programChild = PROBLAB_STARTUP_PROGRAM;
 // The children's platform: offscreen, unless PROBLAB_STARTUP_PLATFORM names
 // another (xcb, under Xvfb or a desktop).
 std::string platform = "offscreen";
@@ -131,9 +63,8 @@ double TimeChild(const char* kind) {
     for (std::string& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
     const bool isBare = std::strcmp(kind, "bare") == 0;
-    std::string& program = isBare ? bareChart : self;
-    std::string arg = "--child=program";
-    char* args[] = {program.data(), isBare ? nullptr : arg.data(), nullptr};
+    std::string& program = isBare ? bareChart : programChild;
+    char* args[] = {program.data(), nullptr};
 
     int out[2];
     if (pipe(out) != 0) return -1;
@@ -187,18 +118,6 @@ BENCHMARK(BM_FirstWindowAgainstBareChart)->Iterations(10)->Unit(benchmark::kMill
 
 int main(int argc, char** argv) {
     printPhases = qEnvironmentVariableIsSet("PROBLAB_STARTUP_PHASES");
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--child=program") == 0) {
-            const QByteArray from = qgetenv("PROBLAB_STARTUP_SPAWNED");
-            spawnedAt = from.isEmpty()
-                            ? Clock::now()
-                            : Clock::time_point(std::chrono::nanoseconds(from.toLongLong()));
-            return ProgramChild(argc, argv);
-        }
-    }
-    char path[4096];
-    const ssize_t len = readlink("/proc/self/exe", path, sizeof path - 1);
-    self = len > 0 ? std::string(path, std::size_t(len)) : std::string(argv[0]);
     if (const QByteArray p = qgetenv("PROBLAB_STARTUP_PLATFORM"); !p.isEmpty())
         platform = p.toStdString();
     benchmark::Initialize(&argc, argv);
