@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <cstring>
+#include <string>
 
 #include "shell/pdflibrary.h"
 
@@ -15,10 +16,18 @@ struct TLoaded {
 // Found by its bare name, through the program's own search path: the
 // folder the package installs it in, or the build's folder in a build tree.
 // The call is made from the program itself, so that the path searched is
-// the program's and no library's.
+// the program's and no library's. A sanitizer's dlopen stands between the
+// program and the system's and searches its own path instead: the builds
+// with one, which are never installed, name the build's folder as well.
 TLoaded Load() {
     TLoaded l;
     void* module = dlopen(kPdfLibraryFile, RTLD_NOW | RTLD_LOCAL);
+#ifdef PROBLAB_PDF_MODULE_DIR
+    if (!module) {
+        const std::string path = std::string(PROBLAB_PDF_MODULE_DIR) + '/' + kPdfLibraryFile;
+        module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
+#endif
     if (!module) {
         const char* why = dlerror();
         l.Error = why ? why : kPdfLibraryFile;
