@@ -1,34 +1,26 @@
 // The time from starting the program to its first window painted, against a bare Qt program
 // that shows one window with one line chart (startup_bare_chart, linked to Qt Widgets and Qt
 // Charts alone), on the offscreen platform. Each is a process of its own, started afresh (the
-// program is this one again, with --child=program), with settings and data folders of its own
-// and no saved work; the two alternate within each iteration, so that `ratio` (program / bare)
-// holds on any machine. With PROBLAB_STARTUP_PHASES set, the program's child prints how long
-// each step of its start took.
+// program is startup_program, main()'s start linked as problab is), with settings and data folders
+// of its own and no saved work; the two alternate within each iteration, so that `ratio` (program /
+// bare) holds on any machine. PROBLAB_STARTUP_PLATFORM=xcb measures both on the X display instead
+// (`xvfb-run -a bench/bench_startup`). With PROBLAB_STARTUP_PHASES set, each child prints when each
+// step of its start ended, counted from the moment it was spawned (so "main" is what loading the
+// program and its libraries took).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QDate>
-#include <QElapsedTimer>
-#include <QEvent>
+#include <QByteArray>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QtGlobal>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include "app/commandline.h"
-#include "platform/application.h"
-#include "platform/language.h"
-#include "shell/aboutdlg.h"
-#include "shell/forms.h"
-#include "shell/mainform.h"
-#include "shell/session.h"
 
 extern char** environ;
 
@@ -36,63 +28,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-QElapsedTimer phaseClock;
 bool printPhases = false;
 
-void Phase(const char* name) {
-    if (printPhases)
-        std::fprintf(stderr, "%8.2f ms  %s\n", double(phaseClock.nsecsElapsed()) / 1e6, name);
+std::int64_t Nanoseconds(Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
 }
 
-// Ends the child once the first window has been painted: the paint event of any widget, and
-// then the turn of the event loop that puts the painted window on the screen.
-class FirstPaint : public QObject {
-  public:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (!seen_ && e->type() == QEvent::Paint && o->isWidgetType()) {
-            seen_ = true;
-            Phase("first paint event");
-            QTimer::singleShot(0, [] {
-                Phase("first window painted");
-                std::fputs("painted\n", stdout);
-                std::fflush(stdout);
-                // Nothing after the first window is measured.
-                _exit(0);
-            });
-        }
-        return false;
-    }
-
-  private:
-    bool seen_ = false;
-};
-
-// The program's own start, as main() makes it: the command line read, the application, its
-// names, language and windows, the saved work looked for.
-int ProgramChild(int argc, char** argv) {
-    phaseClock.start();
-    SetProgramNames();
-    QStringList arguments{QStringLiteral("problab")};
-    const ParsedCommandLine parsed =
-        ParseCommandLine(arguments, QDate::currentDate().toString(Qt::ISODate));
-    Phase("command line");
-    TApplication app(argc, argv);
-    Phase("application");
-    FirstPaint watch;
-    app.installEventFilter(&watch);
-    SetProgramIdentity();
-    Phase("identity");
-    InstallTranslators(parsed.Options.Language);
-    Phase("translators");
-    CreateForms();
-    Phase("windows");
-    MainForm->OpenSession(SessionFilePath());
-    ApplyCommandLine(parsed.Options);
-    Phase("saved work");
-    return app.exec();
-}
-
-std::string self;
+std::string programChild = PROBLAB_STARTUP_PROGRAM;
+// The children's platform: offscreen, unless PROBLAB_STARTUP_PLATFORM names
+// another (xcb, under Xvfb or a desktop).
+std::string platform = "offscreen";
 std::string bareChart = PROBLAB_BARE_CHART;
 
 // Starts this program, or the bare one, as a child and returns the milliseconds until it said
@@ -111,14 +56,15 @@ double TimeChild(const char* kind) {
     env.push_back("XDG_CONFIG_HOME=" + xdg + "/config");
     env.push_back("XDG_DATA_HOME=" + xdg + "/data");
     env.push_back("XDG_STATE_HOME=" + xdg + "/state");
-    env.push_back("QT_QPA_PLATFORM=offscreen");
+    env.push_back("QT_QPA_PLATFORM=" + platform);
+    const auto t0 = Clock::now();
+    if (printPhases) env.push_back("PROBLAB_STARTUP_SPAWNED=" + std::to_string(Nanoseconds(t0)));
     std::vector<char*> envp;
     for (std::string& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
     const bool isBare = std::strcmp(kind, "bare") == 0;
-    std::string& program = isBare ? bareChart : self;
-    std::string arg = "--child=program";
-    char* args[] = {program.data(), isBare ? nullptr : arg.data(), nullptr};
+    std::string& program = isBare ? bareChart : programChild;
+    char* args[] = {program.data(), nullptr};
 
     int out[2];
     if (pipe(out) != 0) return -1;
@@ -126,7 +72,6 @@ double TimeChild(const char* kind) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    const auto t0 = Clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, args, envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -165,21 +110,16 @@ void BM_FirstWindowAgainstBareChart(benchmark::State& state) {
     state.counters["program_ms"] = program / n;
     state.counters["bare_chart_ms"] = bare / n;
     state.counters["ratio"] = program / bare;
+    state.SetLabel(platform);
 }
 BENCHMARK(BM_FirstWindowAgainstBareChart)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--child=program") == 0) {
-            printPhases = qEnvironmentVariableIsSet("PROBLAB_STARTUP_PHASES");
-            return ProgramChild(argc, argv);
-        }
-    }
-    char path[4096];
-    const ssize_t len = readlink("/proc/self/exe", path, sizeof path - 1);
-    self = len > 0 ? std::string(path, std::size_t(len)) : std::string(argv[0]);
+    printPhases = qEnvironmentVariableIsSet("PROBLAB_STARTUP_PHASES");
+    if (const QByteArray p = qgetenv("PROBLAB_STARTUP_PLATFORM"); !p.isEmpty())
+        platform = p.toStdString();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

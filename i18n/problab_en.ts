@@ -1974,6 +1974,10 @@ F=&quot;The second car meets a green light&quot;
         <source>отчёт записан не этой программой (в нём сжатые объекты)</source>
         <translation>the report was not written by this program (it holds packed objects)</translation>
     </message>
+    <message>
+        <source>не загружается модуль чтения PDF: %1</source>
+        <translation>the module that reads PDF files does not load: %1</translation>
+    </message>
 </context>
 <context>
     <name>Replay</name>

@@ -1,7 +1,5 @@
 #include "app/reportcommand.h"
 
-#include <poppler-qt6.h>
-
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -14,6 +12,7 @@
 #include "app/outputs.h"
 #include "model/experiment.h"
 #include "platform/language.h"
+#include "shell/pdflibrary.h"
 #include "shell/report.h"
 #include "shell/session.h"
 #include "shell/stagelist.h"
@@ -33,23 +32,11 @@ namespace {
 
 // What the pages of a report hold as text, page after page, without the
 // footer of each page (its last line: the program, the student and the page
-// number), its white space, its break marks and its ligatures.
+// number); nothing when they cannot be read, the PDF module included.
 std::optional<QString> PagesText(const QString& pdf) {
-    const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(pdf);
-    if (!doc || doc->isLocked()) return std::nullopt;
+    const TPdfLibrary* pdfLibrary = PdfLibrary();
     QString text;
-    for (int i = 0; i < doc->numPages(); ++i) {
-        const std::unique_ptr<Poppler::Page> page = doc->page(i);
-        if (!page) return std::nullopt;
-        const std::vector<std::unique_ptr<Poppler::TextBox>> boxes = page->textList();
-        qreal footer = -1;
-        for (const auto& b : boxes) footer = std::max(footer, b->boundingBox().center().y());
-        for (const auto& b : boxes) {
-            const QRectF r = b->boundingBox();
-            if (r.bottom() >= footer && r.top() <= footer) continue;
-            text += b->text();
-        }
-    }
+    if (!pdfLibrary || !pdfLibrary->PagesText(pdf, text)) return std::nullopt;
     return text;
 }
 

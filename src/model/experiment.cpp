@@ -70,8 +70,11 @@ const Catalogue& Builtins() {
 
 }  // namespace
 
+// Known without loading a file: each built-in file is one variant, numbered
+// 1..count without a gap, or the catalogue refuses to load at all. The help
+// text and the start of the program ask for it before any variant is needed.
 int VariantCount() {
-    return int(Builtins().Variants.size());
+    return kBuiltinFileCount;
 }
 
 const TExperiment& BuiltinVariant(int number) {

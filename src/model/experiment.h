@@ -63,7 +63,8 @@ using TExperimentPtr = std::shared_ptr<const TExperiment>;
 // The largest number a variant may carry (a teacher's file names its own).
 inline constexpr int kMaxVariantNumber = 9999;
 
-// The built-in variants, loaded and derived on first use.
+// The built-in variants, loaded and derived on first use; their count is
+// known without loading them.
 int VariantCount();
 // Variant `number` (1..VariantCount()); anything else throws
 // std::out_of_range.

@@ -4,9 +4,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QIconEngine>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -27,19 +31,78 @@ void ShowBox(const QString& message) {
     box.exec();
 }
 
+// A style's standard icon, taken from the style the first time it is drawn
+// or measured.
+class TDeferredStandardIcon : public QIconEngine {
+  public:
+    TDeferredStandardIcon(QStyle* style, QStyle::StandardPixmap which)
+        : style_(style), which_(which) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return Icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return Icon().isNull(); }
+    QIconEngine* clone() const override { return new TDeferredStandardIcon(*this); }
+
+  private:
+    const QIcon& Icon() {
+        if (!resolved_ && style_) icon_ = style_->standardIcon(which_);
+        resolved_ = true;
+        return icon_;
+    }
+    QPointer<QStyle> style_;
+    QStyle::StandardPixmap which_;
+    QIcon icon_;
+    bool resolved_ = false;
+};
+
+// The application's style as it is, but for the arrows of a tool bar's
+// extension button: a tool bar makes that button, hidden until the bar
+// overflows, as it is made, and the style reads its pictures as image files,
+// which loads every image format plugin before the window can first be
+// drawn. The arrows are read when the button is first drawn instead.
+class TDeferredIconsStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (which == SP_ToolBarHorizontalExtensionButton ||
+            which == SP_ToolBarVerticalExtensionButton)
+            return QIcon(new TDeferredStandardIcon(baseStyle(), which));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("problab");
+    // The style chosen (by the platform, -style or QT_STYLE_OVERRIDE) stays
+    // the one drawn with: with its frames of fields, check boxes and the focus
+    // readable on any palette, and its tool bar arrows read when first drawn,
+    // each held by a proxy.
+    QStyle* drawn = style();
+    if (QStyle* chosen = QStyleFactory::create(drawn->name()))
+        drawn = new TReadableFrameStyle(chosen);
+    setStyle(new TDeferredIconsStyle(drawn));
     // Russian, with Qt's own dialogs and buttons in Russian too, unless
     // PROBLAB_LANG asks for English (the tests and the snapshots stay in
     // Russian whatever the machine's locale); main() then applies the user's
     // choice.
     InstallTranslators(qEnvironmentVariable("PROBLAB_LANG"));
-    // The style the desktop chose (or -style asked for), with its frames of
-    // fields, check boxes and the focus readable on any palette.
-    if (QStyle* chosen = QStyleFactory::create(style()->name()))
-        setStyle(new TReadableFrameStyle(chosen));
     // Every control gets a name a screen reader can say, from its caption or hint.
     installEventFilter(this);
 }

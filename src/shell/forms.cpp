@@ -61,8 +61,6 @@ void CreateForms() {
     UseProgramSettings();
     mainForm = std::make_unique<TMainForm>();
     MainForm = mainForm.get();
-    problemsDlg = std::make_unique<TProblemsDlg>(MainForm);
-    ProblemsDlg = problemsDlg.get();
     form3 = std::make_unique<TForm3>(MainForm);
     Form3 = form3.get();
     // A tool window of the main window: it stays above it, goes with it
@@ -76,9 +74,13 @@ void CreateForms() {
     MainForm->show();
     // No stage is shown before a variant is chosen: the stages, the larger
     // part of the windows' making, are built once the student already sees
-    // the window, before anything can act on them. The calculator follows:
-    // its place keeps the probability stage's answer fields clear.
+    // the window, before anything can act on them, and so is the selection
+    // dialog, with the built-in variants it lists (the first to load them).
+    // The calculator follows: its place keeps the probability stage's
+    // answer fields clear.
     AwaitFirstPaint(MainForm);
+    problemsDlg = std::make_unique<TProblemsDlg>(MainForm);
+    ProblemsDlg = problemsDlg.get();
     MainForm->CreateStages();
     MainForm->PlaceCalculator();
     Form3->show();

@@ -1,5 +1,7 @@
 #pragma once
-// The program's three windows, created at start-up in this order.
+// The program's three windows, created at start-up: the main window and the
+// calculator before the main window is first shown, the selection dialog
+// right after it has been painted.
 
 class TMainForm;
 class TProblemsDlg;

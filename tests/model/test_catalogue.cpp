@@ -68,6 +68,23 @@ TEST(EventCell, ProbAtIsRowMajorAndProbReadsThroughEventCell) {
     EXPECT_EQ(Prob(v1, 4, 'F'), 0.0625);
 }
 
+// The count is given before anything is loaded (the help text, the start):
+// it must be the catalogue's once loaded, every number in it a variant and
+// none past it.
+TEST(Catalogue, TheCountKnownBeforeLoadingIsTheLoadedCatalogue) {
+    const int count = VariantCount();
+    EXPECT_EQ(count, 18);
+    for (int n = 1; n <= count; ++n) {
+        EXPECT_EQ(BuiltinVariant(n).Number, n);
+        EXPECT_EQ(BuiltinPtr(n).get(), &BuiltinVariant(n));
+        EXPECT_FALSE(BuiltinSource(n).empty());
+    }
+    for (int bad : {0, count + 1}) EXPECT_THROW(BuiltinVariant(bad), std::out_of_range) << bad;
+    std::size_t grouped = 0;
+    for (const std::vector<int>& g : BuiltinGroups()) grouped += g.size();
+    EXPECT_EQ(grouped, std::size_t(count));
+}
+
 TEST(Catalogue, EveryTableIsASymmetricJointLawOfPairs) {
     for (int v = 0; v < 18; ++v) {
         const TExperiment& e = BuiltinVariant(v + 1);

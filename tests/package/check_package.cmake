@@ -37,19 +37,45 @@ foreach(path
     message(FATAL_ERROR "${path} is missing from the package:\n${listing}")
   endif()
 endforeach()
+# The PDF libraries' module, in a folder of the program's own that the
+# system's linker does not search (so no ldconfig call either).
+if(NOT listing MATCHES " \\./usr/lib/[a-z0-9_]+-linux-gnu[a-z0-9_]*/problab/libproblab_pdf\\.so\n")
+  message(FATAL_ERROR "the PDF module is missing from the package:\n${listing}")
+endif()
 # Nothing of the build or the tests may travel with the program.
 if(listing MATCHES "test|bench|fuzz|snapshot|\\.a\n")
   message(FATAL_ERROR "the package holds build or test files:\n${listing}")
 endif()
 
 execute_process(COMMAND dpkg-deb -f ${debs} Depends OUTPUT_VARIABLE depends)
-foreach(lib libqt6widgets6 libqt6charts6 libc6)
+# The module's libraries count too, though the program does not link them.
+foreach(lib libqt6widgets6 libqt6charts6 libc6 libqpdf libpoppler-qt6)
   if(NOT depends MATCHES "${lib}")
     message(FATAL_ERROR "Depends lacks ${lib}: ${depends}")
   endif()
 endforeach()
 
 execute_process(COMMAND dpkg-deb -x ${debs} ${out}/root RESULT_VARIABLE rc)
+# The program as installed finds its PDF module: it writes a report with
+# the record inside (qpdf) and reads that record back.
+set(home ${out}/home)
+file(MAKE_DIRECTORY ${home})
+set(isolated XDG_CONFIG_HOME=${home}/config XDG_DATA_HOME=${home}/data
+    XDG_STATE_HOME=${home}/state QT_QPA_PLATFORM=offscreen)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${isolated} ${out}/root/usr/bin/problab
+                        --report ${out}/report.pdf
+                        --session ${SOURCE_DIR}/tests/shell/fixtures/session-v1-variant2-finished.json
+                RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${out}/report.pdf)
+  message(FATAL_ERROR "the installed program wrote no report (${rc}):\n${log}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${isolated} ${out}/root/usr/bin/problab
+                        --verify ${out}/report.pdf
+                RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
+if(log MATCHES "PDF|libproblab_pdf" OR NOT log MATCHES "report\\.pdf: ")
+  message(FATAL_ERROR "the installed program did not read its report's record (${rc}):\n${log}")
+endif()
+
 execute_process(COMMAND desktop-file-validate
                 ${out}/root/usr/share/applications/org.problab.ProbLab.desktop
                 RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)

@@ -1,5 +1,6 @@
 // The main window and the selection dialog, driven through their actions.
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -7,8 +8,13 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <memory>
 
 #include "calculator/calcform.h"
 #include "model/experiment.h"
@@ -329,6 +335,40 @@ TEST_F(MainWindow, EveryWindowAndStageCarriesItsName) {
     EXPECT_EQ(ProblemsDlg->objectName(), "ProblemsDlg");
     EXPECT_EQ(Form3->objectName(), "Form3");
     EXPECT_EQ(ProblemsDlg->windowTitle(), "Выбор варианта");
+}
+
+// The tool bar's overflow button takes its arrows from the style only when it
+// is first drawn: they are the style's own arrows all the same, in either
+// direction, and the button still appears when the bar does not fit.
+TEST_F(MainWindow, TheToolBarsOverflowButtonShowsTheStylesArrows) {
+    auto* bar = MainForm->findChild<QToolBar*>("ToolBar1");
+    ASSERT_NE(bar, nullptr);
+    auto* more = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+    ASSERT_NE(more, nullptr);
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (const QStyle::StandardPixmap arrow :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon shown = QApplication::style()->standardIcon(arrow, nullptr, more);
+        const QIcon own = fusion->standardIcon(arrow);
+        ASSERT_FALSE(shown.isNull()) << arrow;
+        EXPECT_EQ(shown.availableSizes(), own.availableSizes()) << arrow;
+        EXPECT_EQ(shown.pixmap(QSize(16, 16)).toImage(), own.pixmap(QSize(16, 16)).toImage())
+            << arrow;
+        EXPECT_EQ(shown.pixmap(QSize(16, 16), QIcon::Disabled).toImage(),
+                  own.pixmap(QSize(16, 16), QIcon::Disabled).toImage())
+            << arrow;
+    }
+    EXPECT_EQ(more->icon().pixmap(QSize(16, 16)).toImage(),
+              fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)
+                  .pixmap(QSize(16, 16))
+                  .toImage());
+    // Too narrow for its buttons, the bar offers the rest behind the arrow.
+    MainForm->setMinimumSize(0, 0);
+    bar->setMinimumWidth(0);
+    bar->setFixedWidth(bar->sizeHint().width() / 3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+    EXPECT_TRUE(more->isVisible());
 }
 
 TEST_F(MainWindow, ExitActionAndCloseBoxEndTheProgramWithTheCalculatorStillOpen) {
