@@ -551,20 +551,27 @@ TEST_F(GraphStage, ALongRunLeavesTheWindowResponsiveAndGivesTheSameNumbers) {
 TEST_F(GraphStage, CancellingKeepsTheRowsDoneAndLeavesTheOthersEmpty) {
     combo->setCurrentIndex(1);
     SetSizes({"100", "2000", "2147483647", "2147483647", "2147483647"});
+    // The worker waits inside the third row, a piece of it drawn, however
+    // fast the rows go and however late this thread comes round to cancel.
+    frame->Run->HoldInRow(2);
     SeedRandom(4);
     run->click();
     ASSERT_TRUE(frame->RunActive());
     ASSERT_TRUE(QTest::qWaitFor([this] { return frame->Run->RowsDone() >= 2; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return frame->Run->TrialsDone() > 2100; }, 60000));
     frame->Run->Cancel();
     EXPECT_FALSE(frame->RunActive());
     const int done = LastCurve()->Count();
-    ASSERT_GE(done, 2);
-    ASSERT_LT(done, 5);
+    ASSERT_EQ(done, 2);
     const QStringList column = FrequencyColumn();
     for (int r = 1; r <= 10; ++r) EXPECT_EQ(column[r - 1].isEmpty(), r > done) << r;
+    // The generator stays where the last row done left it: the piece of the
+    // third row drawn is dropped with it.
+    const std::uint32_t after = RandomState();
     SeedRandom(4);
     EXPECT_EQ(LastCurve()->Value(0), SimulateFrequency(BuiltinVariant(1), 'B', 100));
     EXPECT_EQ(LastCurve()->Value(1), SimulateFrequency(BuiltinVariant(1), 'B', 2000));
+    EXPECT_EQ(after, RandomState());
     EXPECT_TRUE(NotesOf(1).last().startsWith("Запуск остановлен: готово строк"))
         << NotesOf(1).join('|').toStdString();
     EXPECT_TRUE(RecordedExceptions().empty());
