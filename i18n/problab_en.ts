@@ -3392,6 +3392,18 @@ frequency %6</translation>
         <source>%1, шкала приближена</source>
         <translation>%1, scale zoomed in</translation>
     </message>
+    <message>
+        <source>%1k</source>
+        <translation>%1k</translation>
+    </message>
+    <message>
+        <source>%1M</source>
+        <translation>%1M</translation>
+    </message>
+    <message>
+        <source>%1G</source>
+        <translation>%1G</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>

@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +53,10 @@ namespace {
 constexpr double kEndPad = 0.3;
 // Room around the chart inside its view.
 constexpr int kChartMargin = 2;
+// Qt Charts pads each axis label this much on either side (a pixel more
+// than it does, for rounding); labels stand at least this far apart.
+constexpr double kLabelPadding = 5;
+constexpr int kLabelGap = 6;
 // A zoomed scale is never narrower than this: the tables show five decimals.
 constexpr double kNarrowestSpan = 1e-5;
 // Room around the values of a zoomed scale, as a share of their spread.
@@ -881,11 +887,6 @@ void TLineChart::SetLeftAxisTitle(const QString& title) {
     Changed();
 }
 
-void TLineChart::SetUprightLabels(bool upright) {
-    uprightLabels_ = upright;
-    Changed();
-}
-
 void TLineChart::SetLeftAxisLineVisible(bool visible) {
     valueAxis_->setLineVisible(visible);
 }
@@ -1083,35 +1084,100 @@ QStringList TLineChart::OrdinalLabels() {
     return labels;
 }
 
+namespace {
+
+// The room Qt Charts gives each label of an axis that has `count` of them:
+// an equal share of the axis's width, less its padding on either side. A
+// label any wider is cut down to an ellipsis.
+double LabelSlot(double axisWidth, int count) {
+    return axisWidth / (count + 1) - 2 * kLabelPadding;
+}
+
+int Widest(const QStringList& texts, const QFontMetrics& fm) {
+    int widest = 0;
+    for (const QString& t : texts) widest = std::max(widest, fm.horizontalAdvance(t));
+    return widest;
+}
+
+// The least step at which every step-th of `texts`, `spacing` pixels apart,
+// stands whole in its slot and clear of its neighbours.
+int StepToFit(const QStringList& texts, double axisWidth, double spacing, const QFontMetrics& fm) {
+    const int points = int(texts.size());
+    const int widest = Widest(texts, fm);
+    for (int step = 1; step < points; ++step) {
+        const int shown = (points + step - 1) / step;
+        if (widest + kLabelGap <= step * spacing && widest <= LabelSlot(axisWidth, shown))
+            return step;
+    }
+    return std::max(1, points);
+}
+
+}  // namespace
+
+QString ShortSizeLabel(const QString& size, const QLocale& locale) {
+    bool ok = false;
+    const qlonglong n = size.toLongLong(&ok);
+    if (!ok || n < 1000) return size;
+    static const char* const kUnits[] = {QT_TRANSLATE_NOOP("TLineChart", "%1k"),
+                                         QT_TRANSLATE_NOOP("TLineChart", "%1M"),
+                                         QT_TRANSLATE_NOOP("TLineChart", "%1G")};
+    double unit = 1000;
+    for (std::size_t u = 0; u < std::size(kUnits); ++u, unit *= 1000) {
+        const double v = double(n) / unit;
+        // Two figures at least: 2,5k and 12k, 2,1G.
+        const int decimals = v < 10 ? 1 : 0;
+        const double scale = decimals ? 10.0 : 1.0;
+        const double rounded = std::round(v * scale) / scale;
+        if (rounded >= 1000 && u + 1 < std::size(kUnits)) continue;
+        const bool whole = rounded == std::floor(rounded);
+        return QCoreApplication::translate("TLineChart", kUnits[u])
+            .arg(locale.toString(rounded, 'f', whole ? 0 : decimals));
+    }
+    return size;
+}
+
 int TLineChart::LayOutDecades(double least, double most, double plotWidth, const QFontMetrics& fm) {
     // Powers of ten at equal steps, with 2 and 5 between them where the
-    // decades are wide enough.
-    int right = kChartMargin;
+    // decades are wide enough, every second (third ...) decade where even
+    // they are too many for their labels to stand whole.
     const double lo = std::log10(least), hi = std::log10(most);
     const double pad = std::max(0.04 * (hi - lo), 0.08);
     const double from = lo - pad, to = hi + pad;
     const double decade = plotWidth / (to - from);
-    // The spacing is chosen for the sizes written out, which the
-    // labels never exceed.
-    const int widest = fm.horizontalAdvance(QString::number(qint64(std::pow(10.0, std::ceil(hi)))));
-    std::vector<double> mults = {1};
-    if (decade > 3.0 * (widest + 8)) mults = {1, 2, 5};
-    // Decades too narrow for their labels: every second (third ...) one.
-    const int every = std::max(1, int(std::ceil((widest + 16) / std::max(1.0, decade))));
-    categoryAxis_->setStartValue(from);
-    for (int d = int(std::floor(from)); d <= int(std::ceil(to)); ++d) {
-        if (d % every != 0) continue;
-        for (double m : mults) {
-            const double v = m * std::pow(10.0, d);
-            const double x = std::log10(v);
-            if (v < 1 || x < from || x > to) continue;
-            const QString text = PowerLabel(int(m), d);
-            shownLabels_.append(text);
-            categoryAxis_->append(text, x);
-            // A label near the right end reaches past the plot by half.
-            const double past = fm.horizontalAdvance(text) / 2.0 - (to - x) * decade;
-            right = std::max(right, int(std::ceil(past)) + kChartMargin);
+    const auto ticks = [&](const std::vector<double>& mults, int every) {
+        std::vector<std::pair<QString, double>> t;
+        for (int d = int(std::floor(from)); d <= int(std::ceil(to)); ++d) {
+            if (d % every != 0) continue;
+            for (double m : mults) {
+                const double v = m * std::pow(10.0, d);
+                const double x = std::log10(v);
+                if (v >= 1 && x >= from && x <= to) t.emplace_back(PowerLabel(int(m), d), x);
+            }
         }
+        return t;
+    };
+    const auto fits = [&](const std::vector<std::pair<QString, double>>& t, double apart) {
+        QStringList texts;
+        for (const auto& [text, x] : t) texts << text;
+        const int widest = Widest(texts, fm);
+        return widest + kLabelGap <= apart && widest <= LabelSlot(plotWidth, int(t.size()));
+    };
+    // 2 and 5 stand 0.3 and 0.4 of a decade from their neighbours.
+    std::vector<std::pair<QString, double>> chosen = ticks({1, 2, 5}, 1);
+    if (!fits(chosen, 0.3 * decade)) {
+        for (int every = 1; every <= 64; every *= 2) {
+            chosen = ticks({1}, every);
+            if (fits(chosen, every * decade)) break;
+        }
+    }
+    categoryAxis_->setStartValue(from);
+    int right = kChartMargin;
+    for (const auto& [text, x] : chosen) {
+        shownLabels_.append(text);
+        categoryAxis_->append(text, x);
+        // A label near the right end reaches past the plot by half.
+        const double past = fm.horizontalAdvance(text) / 2.0 - (to - x) * decade;
+        right = std::max(right, int(std::ceil(past)) + kChartMargin);
     }
     if (categoryAxis_->labelsAngle() != 0) categoryAxis_->setLabelsAngle(0);
     categoryAxis_->setRange(from, to);
@@ -1120,45 +1186,43 @@ int TLineChart::LayOutDecades(double least, double most, double plotWidth, const
 
 int TLineChart::LayOutOrdinals(const QStringList& labels, double plotWidth,
                                const QFontMetrics& fm) {
-    // Horizontal labels when they fit between two points, turned upright
-    // when they do not, and thinned out when even upright ones would touch.
+    // Side by side, each whole in the room the axis gives it: every label
+    // as written where they fit, else every second (third ...) one, written
+    // short (10k, 2,5M) where that shows more of them.
     const int points = int(labels.size());
-    int right = kChartMargin;
-    int widest = 0;
-    for (const QString& l : labels) widest = std::max(widest, fm.horizontalAdvance(l));
-    const double span = std::max(1, points - 1) + 2 * kEndPad;
-    const double spacing = plotWidth / span;
-    int angle = 0;
-    int step = 1;
-    if (points > 1 && widest + 6 > spacing) {
-        if (uprightLabels_) {
-            angle = -90;
-            step = std::max(1, int(std::ceil((fm.height() + 2) / spacing)));
-        } else {
-            step = std::max(1, int(std::ceil((widest + 16) / spacing)));
+    const double spacing = plotWidth / (std::max(1, points - 1) + 2 * kEndPad);
+    QStringList texts = labels;
+    int step = StepToFit(labels, plotWidth, spacing, fm);
+    if (step > 1) {
+        QStringList shortened;
+        for (const QString& l : labels) shortened << ShortSizeLabel(l, chart()->locale());
+        const int shortStep = StepToFit(shortened, plotWidth, spacing, fm);
+        if (shortStep < step) {
+            texts = shortened;
+            step = shortStep;
         }
     }
-    if (categoryAxis_->labelsAngle() != angle) categoryAxis_->setLabelsAngle(angle);
-    // The last label is centred on the last point: room at the right for
-    // the half of it that reaches past the plot.
-    if (points > 0 && angle == 0) {
-        const double half = fm.horizontalAdvance(labels.last()) / 2.0 - kEndPad * spacing;
-        right = std::max(kChartMargin, int(std::ceil(half)) + kChartMargin);
-    }
+    if (categoryAxis_->labelsAngle() != 0) categoryAxis_->setLabelsAngle(0);
     categoryAxis_->setStartValue(-kEndPad);
+    int last = -1;
     for (int i = 0; i < points; ++i) {
-        QString shown = i % step == 0 ? labels[i] : QString();
+        QString shown = i % step == 0 ? texts[i] : QString();
         shownLabels_.append(shown);
+        // Thinned out, each label takes the room back to the one before it.
+        if (shown.isEmpty()) continue;
+        last = i;
         // The axis keeps one category per distinct text, and equal sizes may
         // stand in several rows: invisible zero-width spaces keep them apart.
-        // Thinned out where they stand, each label takes the room back to
-        // the one before it.
-        if (shown.isEmpty() && !uprightLabels_) continue;
         shown.append(QString(i, QChar(0x200B)));
         categoryAxis_->append(shown, i);
     }
     categoryAxis_->setRange(-kEndPad, std::max(0, points - 1) + kEndPad);
-    return right;
+    // The last label is centred on its point: room at the right for the
+    // half of it that reaches past the plot.
+    if (last < 0) return kChartMargin;
+    const double half =
+        fm.horizontalAdvance(texts[last]) / 2.0 - (kEndPad + (points - 1 - last)) * spacing;
+    return std::max(kChartMargin, int(std::ceil(half)) + kChartMargin);
 }
 
 void TLineChart::UpdateValueScale(int points, const QRectF& plot) {

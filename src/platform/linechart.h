@@ -76,6 +76,11 @@ struct TValueScale {
 TValueScale ComputeValueScale(const std::vector<double>& values, bool zoom, double pixels,
                               const QLocale& locale = QLocale());
 
+// A sample size as a label too wide for its place may be written: 1000 and
+// more with the unit's letter, 2500 as "2,5k", 2147483647 as "2,1G" (in the
+// locale's decimals); other texts as they are.
+QString ShortSizeLabel(const QString& size, const QLocale& locale = QLocale());
+
 // A probability the curves approach: a dashed line at `Value`, labelled
 // ("P(B) = 5/16") and drawn in the colour of its curve, and the band of two
 // standard errors around it at every ordinal, `HalfWidth[i]` wide on each
@@ -155,10 +160,6 @@ class TLineChart : public QChartView {
     void SetBottomAxisTitle(const QString& title);
     void SetLeftAxisTitle(const QString& title);
     void SetLegendVisible(bool visible);
-    // Labels of the evenly spaced axis that do not fit side by side are
-    // turned upright (the default) or thinned out where they stand, for a
-    // chart too low for upright ones.
-    void SetUprightLabels(bool upright);
     bool LegendVisible() const;
     // The left axis as a plain scale: no axis line, dashed grid lines.
     void SetLeftAxisLineVisible(bool visible);
@@ -208,10 +209,12 @@ class TLineChart : public QChartView {
     QPointF ViewPoint(double x, double y);
 
     // What the horizontal axis shows at ordinal 0, 1, ...: the label of the
-    // newest series that has a point there, or an empty text where labels
-    // are thinned out to stay readable.
+    // newest series that has a point there (written short where that shows
+    // more of them, see ShortSizeLabel), or an empty text where labels are
+    // thinned out to stand whole; on the logarithmic axis, its powers of ten.
     QStringList AxisLabels();
-    // 0 for horizontal labels, -90 when they are turned to fit.
+    // The angle the labels are drawn at: 0, for they are never turned (a
+    // turned label gets no more room than one side by side).
     int AxisLabelAngle();
     // The frequency axis as it is drawn now.
     TValueScale ValueScale();
@@ -334,7 +337,6 @@ class TLineChart : public QChartView {
     bool log_ = false;  // the points are placed on the logarithmic axis
     bool zoomed_ = false;
     qreal legendWidest_ = 0;
-    bool uprightLabels_ = true;
     qreal laidOutWidth_ = 0;
     QString title_;
     qint64 lastFlush_ = 0;

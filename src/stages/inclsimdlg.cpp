@@ -120,7 +120,6 @@ TInlcusionsSimDialog::TInlcusionsSimDialog(StageKind kind, QWidget* parent)
         // Each curve is named by its line's label, in its colour: a legend
         // would take the little room there is.
         SideChart->SetLegendVisible(false);
-        SideChart->SetUprightLabels(false);
         SideChart->SetLeftGridDashed(true);
         SideChart->setMinimumSize(kSideChartWidth, kSideChartHeight);
         SideChart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

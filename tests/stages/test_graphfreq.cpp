@@ -155,7 +155,18 @@ TEST_F(GraphStage, OpensOnTheEventOfTheProbabilityStageWithTheDefaultSizesAndRun
         EXPECT_TRUE(chart->AxisLabels().contains(decade)) << decade.toStdString();
     chart->SetLogScale(false);
     EXPECT_FALSE(chart->LogScale());
-    EXPECT_EQ(chart->AxisLabels(), kDefaultSizes);
+    // Evenly spaced, each at its point: at least every other size, as
+    // written or short, never cut.
+    const QStringList even = chart->AxisLabels();
+    ASSERT_EQ(even.size(), kDefaultSizes.size());
+    int shown = 0;
+    for (int i = 0; i < even.size(); ++i) {
+        if (even[i].isEmpty()) continue;
+        ++shown;
+        EXPECT_TRUE(even[i] == kDefaultSizes[i] || even[i] == ShortSizeLabel(kDefaultSizes[i]))
+            << even[i].toStdString();
+    }
+    EXPECT_GE(shown, kDefaultSizes.size() / 2);
     chart->SetLogScale(true);
     EXPECT_EQ(LastCurve()->Color(), kFirst);
     for (int i = 0; i < 10; ++i) {
