@@ -3085,11 +3085,11 @@ frequency %5</translation>
     </message>
     <message>
         <source>Количество опытов</source>
-        <translation>Number of trials</translation>
+        <translation type="vanished">Number of trials</translation>
     </message>
     <message>
         <source>Частота</source>
-        <translation>Frequency</translation>
+        <translation type="vanished">Frequency</translation>
     </message>
     <message>
         <source> независимо от </source>
@@ -3232,11 +3232,11 @@ frequency %6</translation>
     </message>
     <message>
         <source>Количество опытов</source>
-        <translation>Number of trials</translation>
+        <translation type="vanished">Number of trials</translation>
     </message>
     <message>
         <source>Частота</source>
-        <translation>Frequency</translation>
+        <translation type="vanished">Frequency</translation>
     </message>
     <message>
         <source>P(%1) = %2</source>
@@ -3403,6 +3403,14 @@ frequency %6</translation>
     <message>
         <source>%1G</source>
         <translation>%1G</translation>
+    </message>
+    <message>
+        <source>Количество опытов</source>
+        <translation>Number of trials</translation>
+    </message>
+    <message>
+        <source>Частота</source>
+        <translation>Frequency</translation>
     </message>
 </context>
 <context>

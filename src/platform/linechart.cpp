@@ -884,7 +884,16 @@ void TLineChart::SetBottomAxisTitle(const QString& title) {
 
 void TLineChart::SetLeftAxisTitle(const QString& title) {
     leftTitle_ = title;
+    // Shown at once; the next layout adds the zoom's note where it is due.
+    valueAxis_->setTitleText(title);
     Changed();
+}
+
+void TLineChart::NameFrequencyAxes() {
+    const QString sizes = tr("Количество опытов"), frequency = tr("Частота");
+    SetBottomAxisTitle(sizes);
+    SetLeftAxisTitle(frequency);
+    SetPageAxisTitles(sizes, frequency);
 }
 
 void TLineChart::SetLeftAxisLineVisible(bool visible) {

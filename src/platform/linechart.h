@@ -159,6 +159,10 @@ class TLineChart : public QChartView {
     QString Title() const;
     void SetBottomAxisTitle(const QString& title);
     void SetLeftAxisTitle(const QString& title);
+    // The axes named as every chart of frequencies names them, on screen
+    // and on a page: "Количество опытов", "Частота" (with ", шкала
+    // приближена" while the scale is zoomed).
+    void NameFrequencyAxes();
     void SetLegendVisible(bool visible);
     bool LegendVisible() const;
     // The left axis as a plain scale: no axis line, dashed grid lines.

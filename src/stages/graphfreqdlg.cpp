@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -133,9 +132,7 @@ TGraphFreqDialog::TGraphFreqDialog(QWidget* parent) : TDialogFrame(StageKind::Fr
     Chart1 = new TLineChart(this);
     Chart1->setObjectName("Chart1");
     Chart1->SetTitle(tr("Зависимость частоты от числа экспериментов"));
-    Chart1->SetPageAxisTitles(
-        QCoreApplication::translate("TIndependenceSimDialog", "Количество опытов"),
-        QCoreApplication::translate("TIndependenceSimDialog", "Частота"));
+    Chart1->NameFrequencyAxes();
     Chart1->SetLegendVisible(false);
     // Beside the plot the legend stacks its entries, each read whole.
     Chart1->chart()->legend()->setAlignment(Qt::AlignRight);

@@ -92,8 +92,7 @@ TIndependenceSimDialog::TIndependenceSimDialog(QWidget* parent)
     Chart1 = new TLineChart(this);
     Chart1->setObjectName("Chart1");
     Chart1->SetTitle(tr("График зависимости частоты от числа опытов"));
-    Chart1->SetBottomAxisTitle(tr("Количество опытов"));
-    Chart1->SetLeftAxisTitle(tr("Частота"));
+    Chart1->NameFrequencyAxes();
     Chart1->SetLegendVisible(true);
     Chart1->setMinimumSize(kLeastWidth, kChartHeight);
     Chart1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
