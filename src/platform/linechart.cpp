@@ -1017,7 +1017,7 @@ void TLineChart::UpdateAxes() {
         chart()->setMargins(m);
     }
     UpdateValueScale(points, plot);
-    HoldLegendWidth();
+    PlaceLegend();
     FitTitle();
     layer_->Refresh();
     curves_->Extend();

@@ -313,14 +313,20 @@ class TLineChart : public QChartView {
     // stand on the logarithmic axis (and their range), the points handed to
     // the live curves, the ordinals' labels, the size axis on either scale
     // (each returning the right margin its last label needs), the
-    // frequency scale with its title, the legend's width, the title.
+    // frequency scale with its title, the legend's place, the title.
     bool ChooseLogScale(double& least, double& most) const;
     void RefreshCurves(bool modeChanged);
     QStringList OrdinalLabels();
     int LayOutDecades(double least, double most, double plotWidth, const QFontMetrics& fm);
     int LayOutOrdinals(const QStringList& labels, double plotWidth, const QFontMetrics& fm);
     void UpdateValueScale(int points, const QRectF& plot);
-    void HoldLegendWidth();
+    // The legend beside the plot where that leaves the plot most of the
+    // chart's width, below it otherwise; the room it takes at the bottom.
+    void PlaceLegend();
+    qreal PlaceLegendBelow(qreal chartWidth);
+    qreal LegendEntryWidth() const;
+    // Room around the chart inside its view.
+    static constexpr int kLegendMargin = 2;
     void FitTitle();
     void ReadSettings();
     QSize ExportSize() const;

@@ -134,8 +134,6 @@ TGraphFreqDialog::TGraphFreqDialog(QWidget* parent) : TDialogFrame(StageKind::Fr
     Chart1->SetTitle(tr("Зависимость частоты от числа экспериментов"));
     Chart1->NameFrequencyAxes();
     Chart1->SetLegendVisible(false);
-    // Beside the plot the legend stacks its entries, each read whole.
-    Chart1->chart()->legend()->setAlignment(Qt::AlignRight);
     Chart1->SetLeftAxisLineVisible(false);
     Chart1->SetLeftGridDashed(true);
     Chart1->setMinimumSize(kChartWidth, kChartHeight);

@@ -1,6 +1,7 @@
 // The frequency graph stage, driven through its real controls on the main
 // window.
 #include <QComboBox>
+#include <QGraphicsLayout>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -626,6 +627,44 @@ TEST_F(GraphStage, TheFunnelIsThatManyRunsOfTheOneDrawLoopFromTheSameSeed) {
 }
 
 // A funnel alone is counted as its runs, with no "ещё" before them.
+// The legend of many runs stands beside the plot or below it, never over
+// it, and leaves the plot most of the chart's width, in a window of either
+// common size.
+TEST_F(GraphStage, TheLegendLeavesThePlotItsWidth) {
+    combo->setCurrentIndex(1);
+    add->click();
+    for (int k = 0; k < TLineChart::kLiveCurves; ++k) run->click();
+    runCount->setValue(20);
+    many->click();
+    ASSERT_TRUE(WaitForRun());
+    QLegend* legend = chart->chart()->legend();
+    ASSERT_TRUE(legend->isVisible());
+    std::set<bool> besides;
+    for (const QSize window : {QSize(1093, 614), QSize(1366, 768), QSize(1920, 1080)}) {
+        MainForm->resize(window);
+        QApplication::processEvents();
+        chart->UpdateNow();
+        chart->chart()->layout()->activate();
+        QApplication::processEvents();
+        const QRectF plot = chart->chart()->mapRectToScene(chart->chart()->plotArea());
+        const QRectF box = legend->mapRectToScene(legend->rect());
+        const QRectF whole = chart->chart()->mapRectToScene(chart->chart()->rect());
+        const std::string where =
+            std::to_string(window.width()) + " px wide, chart " + std::to_string(chart->width());
+        EXPECT_FALSE(box.intersects(plot)) << where;
+        EXPECT_GE(plot.width(), 0.75 * whole.width()) << where;
+        EXPECT_TRUE(whole.adjusted(-1, -1, 1, 1).contains(box)) << where;
+        EXPECT_GE(box.height(), 10) << where;
+        EXPECT_GE(box.width(), 40) << where;
+        // Beside: right of the plot; below: under it and its axis.
+        const bool beside = box.left() >= plot.right();
+        EXPECT_TRUE(beside || box.top() >= plot.bottom()) << where;
+        besides.insert(beside);
+    }
+    EXPECT_TRUE(besides.count(false)) << "a narrow chart has its legend below";
+    EXPECT_TRUE(besides.count(true)) << "a wide one beside the plot";
+}
+
 TEST_F(GraphStage, AFunnelAloneIsCountedWithoutMore) {
     combo->setCurrentIndex(1);
     runCount->setValue(20);
