@@ -27,6 +27,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -53,6 +54,8 @@ namespace {
 constexpr double kEndPad = 0.3;
 // Room around the chart inside its view.
 constexpr int kChartMargin = 2;
+// The least a chart shrinks to in a view too small for its drawn size.
+constexpr QSize kLeastShown(180, 150);
 // Qt Charts pads each axis label this much on either side (a pixel more
 // than it does, for rounding); labels stand at least this far apart.
 constexpr double kLabelPadding = 5;
@@ -634,6 +637,67 @@ TLineChart::TLineChart(QWidget* parent) : QChartView(parent) {
 
 TLineChart::~TLineChart() = default;
 
+void TLineChart::SetLeastSize(int width, int height) {
+    leastSize_ = QSize(width, height);
+    ApplyLeastSize();
+}
+
+void TLineChart::ApplyLeastSize() {
+    if (leastSize_.isEmpty()) return;
+    FitTheView();
+}
+
+void TLineChart::WatchTheView() {
+    if (view_) return;
+    for (QWidget* p = parentWidget(); p; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(p)) {
+            view_ = area->viewport();
+            view_->installEventFilter(this);
+            // Gone with the view: nothing is watched after it.
+            connect(view_, &QObject::destroyed, this, [this] { view_ = nullptr; });
+            break;
+        }
+    }
+    FitTheView();
+}
+
+void TLineChart::FitTheView() {
+    // No larger than the view right of and below where the chart begins (a
+    // stage that has the room is never made to scroll), and never larger
+    // than the view at its least size: scrolling brings it in whole.
+    const auto* area = view_ ? qobject_cast<QScrollArea*>(view_->parentWidget()) : nullptr;
+    const QWidget* pane = area ? area->widget() : nullptr;
+    const QPoint at = pane && pane->isAncestorOf(this) ? mapTo(pane, QPoint(0, 0)) : QPoint();
+
+    const QSize room = view_ ? view_->size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize free(room.width() - at.x() - kChartMargin, room.height() - at.y() - kChartMargin);
+    // The least size as drawn, at the font's scale; in a view too small for
+    // it (200 % on a laptop) as small as the view, down to a floor.
+    const double scale = std::max(1.0, DesignScale(13));
+    const QSize drawn(int(std::lround(leastSize_.width() * scale)),
+                      int(std::lround(leastSize_.height() * scale)));
+    if (!leastSize_.isEmpty()) {
+        const QSize floor(std::min(drawn.width(), int(std::lround(kLeastShown.width() * scale))),
+                          std::min(drawn.height(), int(std::lround(kLeastShown.height() * scale))));
+        const QSize view = room - QSize(2 * kChartMargin, 2 * kChartMargin);
+        setMinimumSize(std::clamp(view.width() - at.x(), floor.width(), drawn.width()),
+                       std::clamp(view.height(), floor.height(), drawn.height()));
+    }
+    // Held in only where the view is smaller than the chart as drawn: where
+    // it has the room, the stage's layout alone sizes it.
+    const bool small = view_ && (free.width() < drawn.width() || free.height() < drawn.height());
+    if (small)
+        setMaximumSize(std::max(minimumWidth(), free.width()),
+                       std::max(minimumHeight(), free.height()));
+    else if (maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+bool TLineChart::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::Resize) FitTheView();
+    return QChartView::eventFilter(watched, event);
+}
+
 void TLineChart::ReadSettings() {
     const QSettings settings;
     ZoomToData->setChecked(settings.value(QString::fromLatin1(kZoomKey), false).toBool());
@@ -645,6 +709,7 @@ void TLineChart::ReadSettings() {
 
 void TLineChart::showEvent(QShowEvent* event) {
     QChartView::showEvent(event);
+    WatchTheView();
     // Another chart may have changed the remembered choices meanwhile.
     const bool zoom = ZoomToData->isChecked();
     const bool rare = RareZoom->isChecked();
@@ -767,6 +832,7 @@ void TLineChart::ApplyPalette() {
 void TLineChart::changeEvent(QEvent* event) {
     QChartView::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) ApplyPalette();
+    if (event->type() == QEvent::FontChange) ApplyLeastSize();
 }
 
 void TLineChart::focusInEvent(QFocusEvent* event) {
@@ -983,6 +1049,11 @@ int TLineChart::AxisLabelAngle() {
 TValueScale TLineChart::ValueScale() {
     if (dirty_) UpdateAxes();
     return scale_;
+}
+
+void TLineChart::moveEvent(QMoveEvent* event) {
+    QChartView::moveEvent(event);
+    FitTheView();
 }
 
 void TLineChart::resizeEvent(QResizeEvent* event) {

@@ -164,6 +164,11 @@ class TLineChart : public QChartView {
     // приближена" while the scale is zoomed).
     void NameFrequencyAxes();
     void SetLegendVisible(bool visible);
+    // The least size the chart is drawn at, in the drawing's pixels (those
+    // of a 13-pixel text): it grows with the application's font, as the
+    // texts in it do. In a scrolled view the chart is never larger than the
+    // view (down to a floor), so that scrolling brings it in whole.
+    void SetLeastSize(int width, int height);
     bool LegendVisible() const;
     // The left axis as a plain scale: no axis line, dashed grid lines.
     void SetLeftAxisLineVisible(bool visible);
@@ -281,7 +286,9 @@ class TLineChart : public QChartView {
     void CopyChartToClipboard();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -329,6 +336,13 @@ class TLineChart : public QChartView {
     static constexpr int kLegendMargin = 2;
     void FitTitle();
     void ReadSettings();
+    void ApplyLeastSize();
+    // No larger than the scrolled view it stands in, watched from its first
+    // showing on.
+    void WatchTheView();
+    void FitTheView();
+    QSize leastSize_;
+    QWidget* view_ = nullptr;
     QSize ExportSize() const;
     void DrawExportTitle(QPainter& painter, const QRectF& band) const;
     int ExportTitleHeight(int width) const;

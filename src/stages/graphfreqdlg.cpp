@@ -136,7 +136,7 @@ TGraphFreqDialog::TGraphFreqDialog(QWidget* parent) : TDialogFrame(StageKind::Fr
     Chart1->SetLegendVisible(false);
     Chart1->SetLeftAxisLineVisible(false);
     Chart1->SetLeftGridDashed(true);
-    Chart1->setMinimumSize(kChartWidth, kChartHeight);
+    Chart1->SetLeastSize(kChartWidth, kChartHeight);
     Chart1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     Run = new TSimRun(this);

@@ -121,7 +121,7 @@ TInlcusionsSimDialog::TInlcusionsSimDialog(StageKind kind, QWidget* parent)
         // would take the little room there is.
         SideChart->SetLegendVisible(false);
         SideChart->SetLeftGridDashed(true);
-        SideChart->setMinimumSize(kSideChartWidth, kSideChartHeight);
+        SideChart->SetLeastSize(kSideChartWidth, kSideChartHeight);
         SideChart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         auto* side = new QVBoxLayout;
         side->setContentsMargins(0, 0, 0, 0);
