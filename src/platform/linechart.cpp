@@ -125,6 +125,19 @@ class TReferenceLayer : public QGraphicsItem {
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
 
   private:
+    // Where a value and an ordinal are drawn in the plot as the axes stand.
+    struct Map {
+        QRectF plot;
+        double lo, hi, from, to;
+        const TLineChart* owner;
+        double Y(double v) const { return plot.bottom() - (v - lo) / (hi - lo) * plot.height(); }
+        double X(std::size_t k) const {
+            return plot.left() + (owner->OrdinalX(int(k)) - from) / (to - from) * plot.width();
+        }
+    };
+    void PaintBand(QPainter& painter, const Map& map, const TChartReference& r) const;
+    void PaintLines(QPainter& painter, const Map& map) const;
+
     TLineChart* owner_;
 };
 
@@ -135,96 +148,96 @@ void TReferenceLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, 
     const bool lines = owner_->ReferencesShown();
     const bool bands = owner_->BandsShown();
     if (!lines && !bands) return;
-    const double lo = owner_->valueAxis_->min(), hi = owner_->valueAxis_->max();
-    const double from = owner_->categoryAxis_->min(), to = owner_->categoryAxis_->max();
-    if (!(hi > lo) || !(to > from)) return;
-    const auto yOf = [&](double v) { return plot.bottom() - (v - lo) / (hi - lo) * plot.height(); };
-    const auto xOf = [&](double i) {
-        const double x = owner_->OrdinalX(int(i));
-        return plot.left() + (x - from) / (to - from) * plot.width();
-    };
-
+    const Map map{plot,
+                  owner_->valueAxis_->min(),
+                  owner_->valueAxis_->max(),
+                  owner_->categoryAxis_->min(),
+                  owner_->categoryAxis_->max(),
+                  owner_};
+    if (!(map.hi > map.lo) || !(map.to > map.from)) return;
     painter->save();
     painter->setClipRect(plot);
     painter->setRenderHint(QPainter::Antialiasing);
-    if (bands) {
-        for (const TChartReference& r : refs) {
-            QColor fill = r.Color;
-            fill.setAlpha(kBandAlpha);
-            // One polygon per stretch of ordinals that have a band.
-            std::size_t i = 0;
-            while (i < r.HalfWidth.size()) {
-                while (i < r.HalfWidth.size() && !std::isfinite(r.HalfWidth[i])) ++i;
-                std::size_t j = i;
-                while (j < r.HalfWidth.size() && std::isfinite(r.HalfWidth[j])) ++j;
-                if (j > i) {
-                    QPolygonF band;
-                    for (std::size_t k = i; k < j; ++k)
-                        band << QPointF(xOf(double(k)),
-                                        yOf(std::min(1.0, r.Value + r.HalfWidth[k])));
-                    for (std::size_t k = j; k-- > i;)
-                        band << QPointF(xOf(double(k)),
-                                        yOf(std::max(0.0, r.Value - r.HalfWidth[k])));
-                    // A band of one point is a short upright bar.
-                    if (j - i == 1) {
-                        const double x = xOf(double(i));
-                        const double top = yOf(std::min(1.0, r.Value + r.HalfWidth[i]));
-                        const double bottom = yOf(std::max(0.0, r.Value - r.HalfWidth[i]));
-                        band = QPolygonF(QRectF(QPointF(x - 3, top), QPointF(x + 3, bottom)));
-                    }
-                    painter->setPen(Qt::NoPen);
-                    painter->setBrush(fill);
-                    painter->drawPolygon(band);
-                }
-                i = j;
-            }
-        }
-    }
-    if (lines) {
-        // In the scene's own pixels, as the axes' labels are: a size in points
-        // is taken at the resolution of the device the scene is drawn on (a
-        // printer, a PDF page), and the labels would outgrow their boxes.
-        QFont font = owner_->valueAxis_->labelsFont();
-        if (font.pixelSize() <= 0) font.setPixelSize(std::max(1, QFontInfo(font).pixelSize()));
-        const QFontMetricsF fm(font);
-        painter->setFont(font);
-        // Labels at the right end, just above their lines, moved apart where
-        // two would overlap.
-        struct Placed {
-            QRectF box;
-            const TChartReference* ref;
-        };
-        std::vector<Placed> placed;
-        for (const TChartReference& r : refs) {
-            const double y = yOf(r.Value);
-            QPen pen(r.Color, kReferenceWidth, Qt::DashLine);
-            pen.setCapStyle(Qt::FlatCap);
-            painter->setPen(pen);
-            painter->drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-            const QSizeF size(fm.horizontalAdvance(r.Label) + 6, fm.height() + 2);
-            placed.push_back(
-                {QRectF(QPointF(plot.right() - size.width() - 2, y - size.height()), size), &r});
-        }
-        std::sort(placed.begin(), placed.end(),
-                  [](const Placed& a, const Placed& b) { return a.box.top() < b.box.top(); });
-        for (std::size_t k = 0; k < placed.size(); ++k) {
-            QRectF& box = placed[k].box;
-            if (box.top() < plot.top()) box.moveTop(plot.top());
-            if (k > 0 && box.top() < placed[k - 1].box.bottom())
-                box.moveTop(placed[k - 1].box.bottom());
-            if (box.bottom() > plot.bottom()) box.moveBottom(plot.bottom());
-        }
-        for (const Placed& p : placed) {
-            painter->setPen(Qt::NoPen);
-            QColor under = owner_->Background();
-            under.setAlpha(215);
-            painter->setBrush(under);
-            painter->drawRect(p.box);
-            painter->setPen(owner_->LabelColor(p.ref->Color));
-            painter->drawText(p.box, Qt::AlignCenter, p.ref->Label);
-        }
-    }
+    if (bands)
+        for (const TChartReference& r : refs) PaintBand(*painter, map, r);
+    if (lines) PaintLines(*painter, map);
     painter->restore();
+}
+
+void TReferenceLayer::PaintBand(QPainter& painter, const Map& map, const TChartReference& r) const {
+    QColor fill = r.Color;
+    fill.setAlpha(kBandAlpha);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    const auto top = [&](std::size_t k) { return map.Y(std::min(1.0, r.Value + r.HalfWidth[k])); };
+    const auto bottom = [&](std::size_t k) {
+        return map.Y(std::max(0.0, r.Value - r.HalfWidth[k]));
+    };
+    // One polygon per stretch of ordinals that have a band.
+    std::size_t i = 0;
+    while (i < r.HalfWidth.size()) {
+        while (i < r.HalfWidth.size() && !std::isfinite(r.HalfWidth[i])) ++i;
+        std::size_t j = i;
+        while (j < r.HalfWidth.size() && std::isfinite(r.HalfWidth[j])) ++j;
+        if (j - i == 1) {
+            // A band of one point is a short upright bar.
+            const double x = map.X(i);
+            painter.drawPolygon(
+                QPolygonF(QRectF(QPointF(x - 3, top(i)), QPointF(x + 3, bottom(i)))));
+        } else if (j > i) {
+            QPolygonF band;
+            for (std::size_t k = i; k < j; ++k) band << QPointF(map.X(k), top(k));
+            for (std::size_t k = j; k-- > i;) band << QPointF(map.X(k), bottom(k));
+            painter.drawPolygon(band);
+        }
+        i = j;
+    }
+}
+
+void TReferenceLayer::PaintLines(QPainter& painter, const Map& map) const {
+    // In the scene's own pixels, as the axes' labels are: a size in points
+    // is taken at the resolution of the device the scene is drawn on (a
+    // printer, a PDF page), and the labels would outgrow their boxes.
+    QFont font = owner_->valueAxis_->labelsFont();
+    if (font.pixelSize() <= 0) font.setPixelSize(std::max(1, QFontInfo(font).pixelSize()));
+    const QFontMetricsF fm(font);
+    painter.setFont(font);
+    // Labels at the right end, just above their lines, moved apart where
+    // two would overlap.
+    struct Placed {
+        QRectF box;
+        const TChartReference* ref;
+    };
+    std::vector<Placed> placed;
+    const QRectF& plot = map.plot;
+    for (const TChartReference& r : owner_->references_) {
+        const double y = map.Y(r.Value);
+        QPen pen(r.Color, kReferenceWidth, Qt::DashLine);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        const QSizeF size(fm.horizontalAdvance(r.Label) + 6, fm.height() + 2);
+        placed.push_back(
+            {QRectF(QPointF(plot.right() - size.width() - 2, y - size.height()), size), &r});
+    }
+    std::sort(placed.begin(), placed.end(),
+              [](const Placed& a, const Placed& b) { return a.box.top() < b.box.top(); });
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        QRectF& box = placed[k].box;
+        if (box.top() < plot.top()) box.moveTop(plot.top());
+        if (k > 0 && box.top() < placed[k - 1].box.bottom())
+            box.moveTop(placed[k - 1].box.bottom());
+        if (box.bottom() > plot.bottom()) box.moveBottom(plot.bottom());
+    }
+    QColor under = owner_->Background();
+    under.setAlpha(215);
+    for (const Placed& p : placed) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(under);
+        painter.drawRect(p.box);
+        painter.setPen(owner_->LabelColor(p.ref->Color));
+        painter.drawText(p.box, Qt::AlignCenter, p.ref->Label);
+    }
 }
 
 // The curves that are not chart series: older runs and the thin curves of
@@ -569,6 +582,19 @@ TLineChart::TLineChart(QWidget* parent) : QChartView(parent) {
     c->legend()->setShowToolTips(true);
     c->legend()->hide();
 
+    CreateAxes();
+
+    // Read by the keyboard too: the focus shows as a frame.
+    setFocusPolicy(Qt::StrongFocus);
+    ApplyPalette();
+
+    CreateMenu();
+    RememberChoices();
+    UpdateAxes();
+}
+
+void TLineChart::CreateAxes() {
+    QChart* c = chart();
     categoryAxis_ = new QCategoryAxis(this);
     categoryAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     categoryAxis_->setLabelsFont(font());
@@ -588,10 +614,9 @@ TLineChart::TLineChart(QWidget* parent) : QChartView(parent) {
         layer_->Refresh();
         curves_->Refresh();
     });
-    // Read by the keyboard too: the focus shows as a frame.
-    setFocusPolicy(Qt::StrongFocus);
-    ApplyPalette();
+}
 
+void TLineChart::CreateMenu() {
     ChartMenu = new QMenu(this);
     ChartMenu->setObjectName("ChartMenu");
     SaveChart = ChartMenu->addAction(tr("Сохранить график…"));
@@ -618,6 +643,9 @@ TLineChart::TLineChart(QWidget* parent) : QChartView(parent) {
     ShowBand = ChartMenu->addAction(tr("Полосы ±2 стандартные ошибки"));
     ShowBand->setObjectName("ShowBand");
     ShowBand->setCheckable(true);
+}
+
+void TLineChart::RememberChoices() {
     ReadSettings();
     // The student's choices hold for every chart and the next start.
     const auto remember = [this](QAction* a, const char* key) {
@@ -632,7 +660,6 @@ TLineChart::TLineChart(QWidget* parent) : QChartView(parent) {
     remember(LogAxis, kLogKey);
     remember(ShowProbability, kReferencesKey);
     remember(ShowBand, kBandsKey);
-    UpdateAxes();
 }
 
 TLineChart::~TLineChart() = default;

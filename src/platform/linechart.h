@@ -335,6 +335,11 @@ class TLineChart : public QChartView {
     // Room around the chart inside its view.
     static constexpr int kLegendMargin = 2;
     void FitTitle();
+    // The parts of the constructor: the axes with the layers drawn over
+    // the plot, the context menu, and the menu's choices read and kept.
+    void CreateAxes();
+    void CreateMenu();
+    void RememberChoices();
     void ReadSettings();
     void ApplyLeastSize();
     // No larger than the scrolled view it stands in, watched from its first

@@ -272,7 +272,9 @@ TEST(LineChart, SizeLabelsStandWholeThinnedOutOrWrittenShort) {
                     << where << ": " << shown[i].toStdString();
             }
             EXPECT_FALSE(shown[0].isEmpty()) << where;
-            if (k.allAsWritten) EXPECT_EQ(shown, k.labels) << where;
+            if (k.allAsWritten) {
+                EXPECT_EQ(shown, k.labels) << where;
+            }
         }
         QApplication::setFont(desktop);
     }
