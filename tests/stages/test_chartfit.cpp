@@ -5,12 +5,14 @@
 #include <QChart>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "platform/linechart.h"
 #include "shell/forms.h"
@@ -69,6 +71,10 @@ TEST_F(ChartFit, EveryChartIsWholeInTheVisibleStage) {
         QApplication::processEvents();
         if (auto* chart = f->findChild<TLineChart*>("Chart1")) {
             ++charts;
+            // A run of the default sizes puts the size labels under the points.
+            Find<QPushButton>(f, "Button1")->click();
+            ASSERT_TRUE(QTest::qWaitFor([chart] { return chart->SeriesCount() > 0; }, 60000));
+            QTest::qWait(50);
             chart->UpdateNow();
             QApplication::processEvents();
             const std::string where = Case().toStdString() + ", stage " + std::to_string(stage);
@@ -91,9 +97,18 @@ TEST_F(ChartFit, EveryChartIsWholeInTheVisibleStage) {
                 << " pane " << area->widget()->height() << " bar "
                 << area->verticalScrollBar()->maximum() << " at "
                 << area->verticalScrollBar()->value();
-            for (const QString& t : DrawnTexts(chart))
-                EXPECT_FALSE(t.contains(QChar(0x2026)) || t.contains("..."))
-                    << where << ": " << t.toStdString();
+            // On either scale.
+            for (bool log : {true, false}) {
+                chart->SetLogScale(log);
+                chart->UpdateNow();
+                QApplication::processEvents();
+                int labels = 0;
+                for (const QString& l : chart->AxisLabels()) labels += !l.isEmpty();
+                EXPECT_GE(labels, 2) << where;
+                for (const QString& t : DrawnTexts(chart))
+                    EXPECT_FALSE(t.contains(QChar(0x2026)) || t.contains("..."))
+                        << where << (log ? " log" : " even") << ": " << t.toStdString();
+            }
             area->verticalScrollBar()->setValue(0);
             area->horizontalScrollBar()->setValue(0);
         }
