@@ -3157,11 +3157,11 @@ frequency %5</translation>
     </message>
     <message>
         <source>Количество опытов</source>
-        <translation>Number of trials</translation>
+        <translation type="vanished">Number of trials</translation>
     </message>
     <message>
         <source>Частота</source>
-        <translation>Frequency</translation>
+        <translation type="vanished">Frequency</translation>
     </message>
     <message>
         <source> независимо от </source>
@@ -3304,11 +3304,11 @@ frequency %6</translation>
     </message>
     <message>
         <source>Количество опытов</source>
-        <translation>Number of trials</translation>
+        <translation type="vanished">Number of trials</translation>
     </message>
     <message>
         <source>Частота</source>
-        <translation>Frequency</translation>
+        <translation type="vanished">Frequency</translation>
     </message>
     <message>
         <source>P(%1) = %2</source>
@@ -3463,6 +3463,26 @@ frequency %6</translation>
     <message>
         <source>%1, шкала приближена</source>
         <translation>%1, scale zoomed in</translation>
+    </message>
+    <message>
+        <source>%1k</source>
+        <translation>%1k</translation>
+    </message>
+    <message>
+        <source>%1M</source>
+        <translation>%1M</translation>
+    </message>
+    <message>
+        <source>%1G</source>
+        <translation>%1G</translation>
+    </message>
+    <message>
+        <source>Количество опытов</source>
+        <translation>Number of trials</translation>
+    </message>
+    <message>
+        <source>Частота</source>
+        <translation>Frequency</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -26,6 +27,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -35,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +54,12 @@ namespace {
 constexpr double kEndPad = 0.3;
 // Room around the chart inside its view.
 constexpr int kChartMargin = 2;
+// The least a chart shrinks to in a view too small for its drawn size.
+constexpr QSize kLeastShown(180, 150);
+// Qt Charts pads each axis label this much on either side (a pixel more
+// than it does, for rounding); labels stand at least this far apart.
+constexpr double kLabelPadding = 5;
+constexpr int kLabelGap = 6;
 // A zoomed scale is never narrower than this: the tables show five decimals.
 constexpr double kNarrowestSpan = 1e-5;
 // Room around the values of a zoomed scale, as a share of their spread.
@@ -116,6 +125,19 @@ class TReferenceLayer : public QGraphicsItem {
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
 
   private:
+    // Where a value and an ordinal are drawn in the plot as the axes stand.
+    struct Map {
+        QRectF plot;
+        double lo, hi, from, to;
+        const TLineChart* owner;
+        double Y(double v) const { return plot.bottom() - (v - lo) / (hi - lo) * plot.height(); }
+        double X(std::size_t k) const {
+            return plot.left() + (owner->OrdinalX(int(k)) - from) / (to - from) * plot.width();
+        }
+    };
+    void PaintBand(QPainter& painter, const Map& map, const TChartReference& r) const;
+    void PaintLines(QPainter& painter, const Map& map) const;
+
     TLineChart* owner_;
 };
 
@@ -126,96 +148,96 @@ void TReferenceLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, 
     const bool lines = owner_->ReferencesShown();
     const bool bands = owner_->BandsShown();
     if (!lines && !bands) return;
-    const double lo = owner_->valueAxis_->min(), hi = owner_->valueAxis_->max();
-    const double from = owner_->categoryAxis_->min(), to = owner_->categoryAxis_->max();
-    if (!(hi > lo) || !(to > from)) return;
-    const auto yOf = [&](double v) { return plot.bottom() - (v - lo) / (hi - lo) * plot.height(); };
-    const auto xOf = [&](double i) {
-        const double x = owner_->OrdinalX(int(i));
-        return plot.left() + (x - from) / (to - from) * plot.width();
-    };
-
+    const Map map{plot,
+                  owner_->valueAxis_->min(),
+                  owner_->valueAxis_->max(),
+                  owner_->categoryAxis_->min(),
+                  owner_->categoryAxis_->max(),
+                  owner_};
+    if (!(map.hi > map.lo) || !(map.to > map.from)) return;
     painter->save();
     painter->setClipRect(plot);
     painter->setRenderHint(QPainter::Antialiasing);
-    if (bands) {
-        for (const TChartReference& r : refs) {
-            QColor fill = r.Color;
-            fill.setAlpha(kBandAlpha);
-            // One polygon per stretch of ordinals that have a band.
-            std::size_t i = 0;
-            while (i < r.HalfWidth.size()) {
-                while (i < r.HalfWidth.size() && !std::isfinite(r.HalfWidth[i])) ++i;
-                std::size_t j = i;
-                while (j < r.HalfWidth.size() && std::isfinite(r.HalfWidth[j])) ++j;
-                if (j > i) {
-                    QPolygonF band;
-                    for (std::size_t k = i; k < j; ++k)
-                        band << QPointF(xOf(double(k)),
-                                        yOf(std::min(1.0, r.Value + r.HalfWidth[k])));
-                    for (std::size_t k = j; k-- > i;)
-                        band << QPointF(xOf(double(k)),
-                                        yOf(std::max(0.0, r.Value - r.HalfWidth[k])));
-                    // A band of one point is a short upright bar.
-                    if (j - i == 1) {
-                        const double x = xOf(double(i));
-                        const double top = yOf(std::min(1.0, r.Value + r.HalfWidth[i]));
-                        const double bottom = yOf(std::max(0.0, r.Value - r.HalfWidth[i]));
-                        band = QPolygonF(QRectF(QPointF(x - 3, top), QPointF(x + 3, bottom)));
-                    }
-                    painter->setPen(Qt::NoPen);
-                    painter->setBrush(fill);
-                    painter->drawPolygon(band);
-                }
-                i = j;
-            }
-        }
-    }
-    if (lines) {
-        // In the scene's own pixels, as the axes' labels are: a size in points
-        // is taken at the resolution of the device the scene is drawn on (a
-        // printer, a PDF page), and the labels would outgrow their boxes.
-        QFont font = owner_->valueAxis_->labelsFont();
-        if (font.pixelSize() <= 0) font.setPixelSize(std::max(1, QFontInfo(font).pixelSize()));
-        const QFontMetricsF fm(font);
-        painter->setFont(font);
-        // Labels at the right end, just above their lines, moved apart where
-        // two would overlap.
-        struct Placed {
-            QRectF box;
-            const TChartReference* ref;
-        };
-        std::vector<Placed> placed;
-        for (const TChartReference& r : refs) {
-            const double y = yOf(r.Value);
-            QPen pen(r.Color, kReferenceWidth, Qt::DashLine);
-            pen.setCapStyle(Qt::FlatCap);
-            painter->setPen(pen);
-            painter->drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-            const QSizeF size(fm.horizontalAdvance(r.Label) + 6, fm.height() + 2);
-            placed.push_back(
-                {QRectF(QPointF(plot.right() - size.width() - 2, y - size.height()), size), &r});
-        }
-        std::sort(placed.begin(), placed.end(),
-                  [](const Placed& a, const Placed& b) { return a.box.top() < b.box.top(); });
-        for (std::size_t k = 0; k < placed.size(); ++k) {
-            QRectF& box = placed[k].box;
-            if (box.top() < plot.top()) box.moveTop(plot.top());
-            if (k > 0 && box.top() < placed[k - 1].box.bottom())
-                box.moveTop(placed[k - 1].box.bottom());
-            if (box.bottom() > plot.bottom()) box.moveBottom(plot.bottom());
-        }
-        for (const Placed& p : placed) {
-            painter->setPen(Qt::NoPen);
-            QColor under = owner_->Background();
-            under.setAlpha(215);
-            painter->setBrush(under);
-            painter->drawRect(p.box);
-            painter->setPen(owner_->LabelColor(p.ref->Color));
-            painter->drawText(p.box, Qt::AlignCenter, p.ref->Label);
-        }
-    }
+    if (bands)
+        for (const TChartReference& r : refs) PaintBand(*painter, map, r);
+    if (lines) PaintLines(*painter, map);
     painter->restore();
+}
+
+void TReferenceLayer::PaintBand(QPainter& painter, const Map& map, const TChartReference& r) const {
+    QColor fill = r.Color;
+    fill.setAlpha(kBandAlpha);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    const auto top = [&](std::size_t k) { return map.Y(std::min(1.0, r.Value + r.HalfWidth[k])); };
+    const auto bottom = [&](std::size_t k) {
+        return map.Y(std::max(0.0, r.Value - r.HalfWidth[k]));
+    };
+    // One polygon per stretch of ordinals that have a band.
+    std::size_t i = 0;
+    while (i < r.HalfWidth.size()) {
+        while (i < r.HalfWidth.size() && !std::isfinite(r.HalfWidth[i])) ++i;
+        std::size_t j = i;
+        while (j < r.HalfWidth.size() && std::isfinite(r.HalfWidth[j])) ++j;
+        if (j - i == 1) {
+            // A band of one point is a short upright bar.
+            const double x = map.X(i);
+            painter.drawPolygon(
+                QPolygonF(QRectF(QPointF(x - 3, top(i)), QPointF(x + 3, bottom(i)))));
+        } else if (j > i) {
+            QPolygonF band;
+            for (std::size_t k = i; k < j; ++k) band << QPointF(map.X(k), top(k));
+            for (std::size_t k = j; k-- > i;) band << QPointF(map.X(k), bottom(k));
+            painter.drawPolygon(band);
+        }
+        i = j;
+    }
+}
+
+void TReferenceLayer::PaintLines(QPainter& painter, const Map& map) const {
+    // In the scene's own pixels, as the axes' labels are: a size in points
+    // is taken at the resolution of the device the scene is drawn on (a
+    // printer, a PDF page), and the labels would outgrow their boxes.
+    QFont font = owner_->valueAxis_->labelsFont();
+    if (font.pixelSize() <= 0) font.setPixelSize(std::max(1, QFontInfo(font).pixelSize()));
+    const QFontMetricsF fm(font);
+    painter.setFont(font);
+    // Labels at the right end, just above their lines, moved apart where
+    // two would overlap.
+    struct Placed {
+        QRectF box;
+        const TChartReference* ref;
+    };
+    std::vector<Placed> placed;
+    const QRectF& plot = map.plot;
+    for (const TChartReference& r : owner_->references_) {
+        const double y = map.Y(r.Value);
+        QPen pen(r.Color, kReferenceWidth, Qt::DashLine);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        const QSizeF size(fm.horizontalAdvance(r.Label) + 6, fm.height() + 2);
+        placed.push_back(
+            {QRectF(QPointF(plot.right() - size.width() - 2, y - size.height()), size), &r});
+    }
+    std::sort(placed.begin(), placed.end(),
+              [](const Placed& a, const Placed& b) { return a.box.top() < b.box.top(); });
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        QRectF& box = placed[k].box;
+        if (box.top() < plot.top()) box.moveTop(plot.top());
+        if (k > 0 && box.top() < placed[k - 1].box.bottom())
+            box.moveTop(placed[k - 1].box.bottom());
+        if (box.bottom() > plot.bottom()) box.moveBottom(plot.bottom());
+    }
+    QColor under = owner_->Background();
+    under.setAlpha(215);
+    for (const Placed& p : placed) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(under);
+        painter.drawRect(p.box);
+        painter.setPen(owner_->LabelColor(p.ref->Color));
+        painter.drawText(p.box, Qt::AlignCenter, p.ref->Label);
+    }
 }
 
 // The curves that are not chart series: older runs and the thin curves of
@@ -560,6 +582,19 @@ TLineChart::TLineChart(QWidget* parent) : QChartView(parent) {
     c->legend()->setShowToolTips(true);
     c->legend()->hide();
 
+    CreateAxes();
+
+    // Read by the keyboard too: the focus shows as a frame.
+    setFocusPolicy(Qt::StrongFocus);
+    ApplyPalette();
+
+    CreateMenu();
+    RememberChoices();
+    UpdateAxes();
+}
+
+void TLineChart::CreateAxes() {
+    QChart* c = chart();
     categoryAxis_ = new QCategoryAxis(this);
     categoryAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     categoryAxis_->setLabelsFont(font());
@@ -579,10 +614,9 @@ TLineChart::TLineChart(QWidget* parent) : QChartView(parent) {
         layer_->Refresh();
         curves_->Refresh();
     });
-    // Read by the keyboard too: the focus shows as a frame.
-    setFocusPolicy(Qt::StrongFocus);
-    ApplyPalette();
+}
 
+void TLineChart::CreateMenu() {
     ChartMenu = new QMenu(this);
     ChartMenu->setObjectName("ChartMenu");
     SaveChart = ChartMenu->addAction(tr("Сохранить график…"));
@@ -609,6 +643,9 @@ TLineChart::TLineChart(QWidget* parent) : QChartView(parent) {
     ShowBand = ChartMenu->addAction(tr("Полосы ±2 стандартные ошибки"));
     ShowBand->setObjectName("ShowBand");
     ShowBand->setCheckable(true);
+}
+
+void TLineChart::RememberChoices() {
     ReadSettings();
     // The student's choices hold for every chart and the next start.
     const auto remember = [this](QAction* a, const char* key) {
@@ -623,10 +660,70 @@ TLineChart::TLineChart(QWidget* parent) : QChartView(parent) {
     remember(LogAxis, kLogKey);
     remember(ShowProbability, kReferencesKey);
     remember(ShowBand, kBandsKey);
-    UpdateAxes();
 }
 
 TLineChart::~TLineChart() = default;
+
+void TLineChart::SetLeastSize(int width, int height) {
+    leastSize_ = QSize(width, height);
+    ApplyLeastSize();
+}
+
+void TLineChart::ApplyLeastSize() {
+    if (leastSize_.isEmpty()) return;
+    FitTheView();
+}
+
+void TLineChart::WatchTheView() {
+    if (view_) return;
+    for (QWidget* p = parentWidget(); p; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(p)) {
+            view_ = area->viewport();
+            view_->installEventFilter(this);
+            // Gone with the view: nothing is watched after it.
+            connect(view_, &QObject::destroyed, this, [this] { view_ = nullptr; });
+            break;
+        }
+    }
+    FitTheView();
+}
+
+void TLineChart::FitTheView() {
+    // No larger than the view right of and below where the chart begins (a
+    // stage that has the room is never made to scroll), and never larger
+    // than the view at its least size: scrolling brings it in whole.
+    const auto* area = view_ ? qobject_cast<QScrollArea*>(view_->parentWidget()) : nullptr;
+    const QWidget* pane = area ? area->widget() : nullptr;
+    const QPoint at = pane && pane->isAncestorOf(this) ? mapTo(pane, QPoint(0, 0)) : QPoint();
+
+    const QSize room = view_ ? view_->size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize free(room.width() - at.x() - kChartMargin, room.height() - at.y() - kChartMargin);
+    // The least size as drawn, at the font's scale; in a view too small for
+    // it (200 % on a laptop) as small as the view, down to a floor.
+    const double scale = std::max(1.0, DesignScale(13));
+    const QSize drawn(int(std::lround(leastSize_.width() * scale)),
+                      int(std::lround(leastSize_.height() * scale)));
+    if (!leastSize_.isEmpty()) {
+        const QSize floor(std::min(drawn.width(), int(std::lround(kLeastShown.width() * scale))),
+                          std::min(drawn.height(), int(std::lround(kLeastShown.height() * scale))));
+        const QSize view = room - QSize(2 * kChartMargin, 2 * kChartMargin);
+        setMinimumSize(std::clamp(view.width() - at.x(), floor.width(), drawn.width()),
+                       std::clamp(view.height(), floor.height(), drawn.height()));
+    }
+    // Held in only where the view is smaller than the chart as drawn: where
+    // it has the room, the stage's layout alone sizes it.
+    const bool small = view_ && (free.width() < drawn.width() || free.height() < drawn.height());
+    if (small)
+        setMaximumSize(std::max(minimumWidth(), free.width()),
+                       std::max(minimumHeight(), free.height()));
+    else if (maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+bool TLineChart::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::Resize) FitTheView();
+    return QChartView::eventFilter(watched, event);
+}
 
 void TLineChart::ReadSettings() {
     const QSettings settings;
@@ -639,6 +736,7 @@ void TLineChart::ReadSettings() {
 
 void TLineChart::showEvent(QShowEvent* event) {
     QChartView::showEvent(event);
+    WatchTheView();
     // Another chart may have changed the remembered choices meanwhile.
     const bool zoom = ZoomToData->isChecked();
     const bool rare = RareZoom->isChecked();
@@ -761,6 +859,7 @@ void TLineChart::ApplyPalette() {
 void TLineChart::changeEvent(QEvent* event) {
     QChartView::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) ApplyPalette();
+    if (event->type() == QEvent::FontChange) ApplyLeastSize();
 }
 
 void TLineChart::focusInEvent(QFocusEvent* event) {
@@ -878,12 +977,16 @@ void TLineChart::SetBottomAxisTitle(const QString& title) {
 
 void TLineChart::SetLeftAxisTitle(const QString& title) {
     leftTitle_ = title;
+    // Shown at once; the next layout adds the zoom's note where it is due.
+    valueAxis_->setTitleText(title);
     Changed();
 }
 
-void TLineChart::SetUprightLabels(bool upright) {
-    uprightLabels_ = upright;
-    Changed();
+void TLineChart::NameFrequencyAxes() {
+    const QString sizes = tr("Количество опытов"), frequency = tr("Частота");
+    SetBottomAxisTitle(sizes);
+    SetLeftAxisTitle(frequency);
+    SetPageAxisTitles(sizes, frequency);
 }
 
 void TLineChart::SetLeftAxisLineVisible(bool visible) {
@@ -975,6 +1078,11 @@ TValueScale TLineChart::ValueScale() {
     return scale_;
 }
 
+void TLineChart::moveEvent(QMoveEvent* event) {
+    QChartView::moveEvent(event);
+    FitTheView();
+}
+
 void TLineChart::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);
     UpdateAxes();
@@ -1007,7 +1115,7 @@ void TLineChart::UpdateAxes() {
         chart()->setMargins(m);
     }
     UpdateValueScale(points, plot);
-    HoldLegendWidth();
+    PlaceLegend();
     FitTitle();
     layer_->Refresh();
     curves_->Extend();
@@ -1083,35 +1191,100 @@ QStringList TLineChart::OrdinalLabels() {
     return labels;
 }
 
+namespace {
+
+// The room Qt Charts gives each label of an axis that has `count` of them:
+// an equal share of the axis's width, less its padding on either side. A
+// label any wider is cut down to an ellipsis.
+double LabelSlot(double axisWidth, int count) {
+    return axisWidth / (count + 1) - 2 * kLabelPadding;
+}
+
+int Widest(const QStringList& texts, const QFontMetrics& fm) {
+    int widest = 0;
+    for (const QString& t : texts) widest = std::max(widest, fm.horizontalAdvance(t));
+    return widest;
+}
+
+// The least step at which every step-th of `texts`, `spacing` pixels apart,
+// stands whole in its slot and clear of its neighbours.
+int StepToFit(const QStringList& texts, double axisWidth, double spacing, const QFontMetrics& fm) {
+    const int points = int(texts.size());
+    const int widest = Widest(texts, fm);
+    for (int step = 1; step < points; ++step) {
+        const int shown = (points + step - 1) / step;
+        if (widest + kLabelGap <= step * spacing && widest <= LabelSlot(axisWidth, shown))
+            return step;
+    }
+    return std::max(1, points);
+}
+
+}  // namespace
+
+QString ShortSizeLabel(const QString& size, const QLocale& locale) {
+    bool ok = false;
+    const qlonglong n = size.toLongLong(&ok);
+    if (!ok || n < 1000) return size;
+    static const char* const kUnits[] = {QT_TRANSLATE_NOOP("TLineChart", "%1k"),
+                                         QT_TRANSLATE_NOOP("TLineChart", "%1M"),
+                                         QT_TRANSLATE_NOOP("TLineChart", "%1G")};
+    double unit = 1000;
+    for (std::size_t u = 0; u < std::size(kUnits); ++u, unit *= 1000) {
+        const double v = double(n) / unit;
+        // Two figures at least: 2,5k and 12k, 2,1G.
+        const int decimals = v < 10 ? 1 : 0;
+        const double scale = decimals ? 10.0 : 1.0;
+        const double rounded = std::round(v * scale) / scale;
+        if (rounded >= 1000 && u + 1 < std::size(kUnits)) continue;
+        const bool whole = rounded == std::floor(rounded);
+        return QCoreApplication::translate("TLineChart", kUnits[u])
+            .arg(locale.toString(rounded, 'f', whole ? 0 : decimals));
+    }
+    return size;
+}
+
 int TLineChart::LayOutDecades(double least, double most, double plotWidth, const QFontMetrics& fm) {
     // Powers of ten at equal steps, with 2 and 5 between them where the
-    // decades are wide enough.
-    int right = kChartMargin;
+    // decades are wide enough, every second (third ...) decade where even
+    // they are too many for their labels to stand whole.
     const double lo = std::log10(least), hi = std::log10(most);
     const double pad = std::max(0.04 * (hi - lo), 0.08);
     const double from = lo - pad, to = hi + pad;
     const double decade = plotWidth / (to - from);
-    // The spacing is chosen for the sizes written out, which the
-    // labels never exceed.
-    const int widest = fm.horizontalAdvance(QString::number(qint64(std::pow(10.0, std::ceil(hi)))));
-    std::vector<double> mults = {1};
-    if (decade > 3.0 * (widest + 8)) mults = {1, 2, 5};
-    // Decades too narrow for their labels: every second (third ...) one.
-    const int every = std::max(1, int(std::ceil((widest + 16) / std::max(1.0, decade))));
-    categoryAxis_->setStartValue(from);
-    for (int d = int(std::floor(from)); d <= int(std::ceil(to)); ++d) {
-        if (d % every != 0) continue;
-        for (double m : mults) {
-            const double v = m * std::pow(10.0, d);
-            const double x = std::log10(v);
-            if (v < 1 || x < from || x > to) continue;
-            const QString text = PowerLabel(int(m), d);
-            shownLabels_.append(text);
-            categoryAxis_->append(text, x);
-            // A label near the right end reaches past the plot by half.
-            const double past = fm.horizontalAdvance(text) / 2.0 - (to - x) * decade;
-            right = std::max(right, int(std::ceil(past)) + kChartMargin);
+    const auto ticks = [&](const std::vector<double>& mults, int every) {
+        std::vector<std::pair<QString, double>> t;
+        for (int d = int(std::floor(from)); d <= int(std::ceil(to)); ++d) {
+            if (d % every != 0) continue;
+            for (double m : mults) {
+                const double v = m * std::pow(10.0, d);
+                const double x = std::log10(v);
+                if (v >= 1 && x >= from && x <= to) t.emplace_back(PowerLabel(int(m), d), x);
+            }
         }
+        return t;
+    };
+    const auto fits = [&](const std::vector<std::pair<QString, double>>& t, double apart) {
+        QStringList texts;
+        for (const auto& [text, x] : t) texts << text;
+        const int widest = Widest(texts, fm);
+        return widest + kLabelGap <= apart && widest <= LabelSlot(plotWidth, int(t.size()));
+    };
+    // 2 and 5 stand 0.3 and 0.4 of a decade from their neighbours.
+    std::vector<std::pair<QString, double>> chosen = ticks({1, 2, 5}, 1);
+    if (!fits(chosen, 0.3 * decade)) {
+        for (int every = 1; every <= 64; every *= 2) {
+            chosen = ticks({1}, every);
+            if (fits(chosen, every * decade)) break;
+        }
+    }
+    categoryAxis_->setStartValue(from);
+    int right = kChartMargin;
+    for (const auto& [text, x] : chosen) {
+        shownLabels_.append(text);
+        categoryAxis_->append(text, x);
+        // A label near the right end reaches past the plot by half.
+        const double past = fm.horizontalAdvance(text) / 2.0 - (to - x) * decade;
+        right = std::max(right, int(std::ceil(past)) + kChartMargin);
     }
     if (categoryAxis_->labelsAngle() != 0) categoryAxis_->setLabelsAngle(0);
     categoryAxis_->setRange(from, to);
@@ -1120,45 +1293,43 @@ int TLineChart::LayOutDecades(double least, double most, double plotWidth, const
 
 int TLineChart::LayOutOrdinals(const QStringList& labels, double plotWidth,
                                const QFontMetrics& fm) {
-    // Horizontal labels when they fit between two points, turned upright
-    // when they do not, and thinned out when even upright ones would touch.
+    // Side by side, each whole in the room the axis gives it: every label
+    // as written where they fit, else every second (third ...) one, written
+    // short (10k, 2,5M) where that shows more of them.
     const int points = int(labels.size());
-    int right = kChartMargin;
-    int widest = 0;
-    for (const QString& l : labels) widest = std::max(widest, fm.horizontalAdvance(l));
-    const double span = std::max(1, points - 1) + 2 * kEndPad;
-    const double spacing = plotWidth / span;
-    int angle = 0;
-    int step = 1;
-    if (points > 1 && widest + 6 > spacing) {
-        if (uprightLabels_) {
-            angle = -90;
-            step = std::max(1, int(std::ceil((fm.height() + 2) / spacing)));
-        } else {
-            step = std::max(1, int(std::ceil((widest + 16) / spacing)));
+    const double spacing = plotWidth / (std::max(1, points - 1) + 2 * kEndPad);
+    QStringList texts = labels;
+    int step = StepToFit(labels, plotWidth, spacing, fm);
+    if (step > 1) {
+        QStringList shortened;
+        for (const QString& l : labels) shortened << ShortSizeLabel(l, chart()->locale());
+        const int shortStep = StepToFit(shortened, plotWidth, spacing, fm);
+        if (shortStep < step) {
+            texts = shortened;
+            step = shortStep;
         }
     }
-    if (categoryAxis_->labelsAngle() != angle) categoryAxis_->setLabelsAngle(angle);
-    // The last label is centred on the last point: room at the right for
-    // the half of it that reaches past the plot.
-    if (points > 0 && angle == 0) {
-        const double half = fm.horizontalAdvance(labels.last()) / 2.0 - kEndPad * spacing;
-        right = std::max(kChartMargin, int(std::ceil(half)) + kChartMargin);
-    }
+    if (categoryAxis_->labelsAngle() != 0) categoryAxis_->setLabelsAngle(0);
     categoryAxis_->setStartValue(-kEndPad);
+    int last = -1;
     for (int i = 0; i < points; ++i) {
-        QString shown = i % step == 0 ? labels[i] : QString();
+        QString shown = i % step == 0 ? texts[i] : QString();
         shownLabels_.append(shown);
+        // Thinned out, each label takes the room back to the one before it.
+        if (shown.isEmpty()) continue;
+        last = i;
         // The axis keeps one category per distinct text, and equal sizes may
         // stand in several rows: invisible zero-width spaces keep them apart.
-        // Thinned out where they stand, each label takes the room back to
-        // the one before it.
-        if (shown.isEmpty() && !uprightLabels_) continue;
         shown.append(QString(i, QChar(0x200B)));
         categoryAxis_->append(shown, i);
     }
     categoryAxis_->setRange(-kEndPad, std::max(0, points - 1) + kEndPad);
-    return right;
+    // The last label is centred on its point: room at the right for the
+    // half of it that reaches past the plot.
+    if (last < 0) return kChartMargin;
+    const double half =
+        fm.horizontalAdvance(texts[last]) / 2.0 - (kEndPad + (points - 1 - last)) * spacing;
+    return std::max(kChartMargin, int(std::ceil(half)) + kChartMargin);
 }
 
 void TLineChart::UpdateValueScale(int points, const QRectF& plot) {

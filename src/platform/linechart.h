@@ -76,6 +76,11 @@ struct TValueScale {
 TValueScale ComputeValueScale(const std::vector<double>& values, bool zoom, double pixels,
                               const QLocale& locale = QLocale());
 
+// A sample size as a label too wide for its place may be written: 1000 and
+// more with the unit's letter, 2500 as "2,5k", 2147483647 as "2,1G" (in the
+// locale's decimals); other texts as they are.
+QString ShortSizeLabel(const QString& size, const QLocale& locale = QLocale());
+
 // A probability the curves approach: a dashed line at `Value`, labelled
 // ("P(B) = 5/16") and drawn in the colour of its curve, and the band of two
 // standard errors around it at every ordinal, `HalfWidth[i]` wide on each
@@ -154,11 +159,16 @@ class TLineChart : public QChartView {
     QString Title() const;
     void SetBottomAxisTitle(const QString& title);
     void SetLeftAxisTitle(const QString& title);
+    // The axes named as every chart of frequencies names them, on screen
+    // and on a page: "Количество опытов", "Частота" (with ", шкала
+    // приближена" while the scale is zoomed).
+    void NameFrequencyAxes();
     void SetLegendVisible(bool visible);
-    // Labels of the evenly spaced axis that do not fit side by side are
-    // turned upright (the default) or thinned out where they stand, for a
-    // chart too low for upright ones.
-    void SetUprightLabels(bool upright);
+    // The least size the chart is drawn at, in the drawing's pixels (those
+    // of a 13-pixel text): it grows with the application's font, as the
+    // texts in it do. In a scrolled view the chart is never larger than the
+    // view (down to a floor), so that scrolling brings it in whole.
+    void SetLeastSize(int width, int height);
     bool LegendVisible() const;
     // The left axis as a plain scale: no axis line, dashed grid lines.
     void SetLeftAxisLineVisible(bool visible);
@@ -208,10 +218,12 @@ class TLineChart : public QChartView {
     QPointF ViewPoint(double x, double y);
 
     // What the horizontal axis shows at ordinal 0, 1, ...: the label of the
-    // newest series that has a point there, or an empty text where labels
-    // are thinned out to stay readable.
+    // newest series that has a point there (written short where that shows
+    // more of them, see ShortSizeLabel), or an empty text where labels are
+    // thinned out to stand whole; on the logarithmic axis, its powers of ten.
     QStringList AxisLabels();
-    // 0 for horizontal labels, -90 when they are turned to fit.
+    // The angle the labels are drawn at: 0, for they are never turned (a
+    // turned label gets no more room than one side by side).
     int AxisLabelAngle();
     // The frequency axis as it is drawn now.
     TValueScale ValueScale();
@@ -274,7 +286,9 @@ class TLineChart : public QChartView {
     void CopyChartToClipboard();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -306,16 +320,34 @@ class TLineChart : public QChartView {
     // stand on the logarithmic axis (and their range), the points handed to
     // the live curves, the ordinals' labels, the size axis on either scale
     // (each returning the right margin its last label needs), the
-    // frequency scale with its title, the legend's width, the title.
+    // frequency scale with its title, the legend's place, the title.
     bool ChooseLogScale(double& least, double& most) const;
     void RefreshCurves(bool modeChanged);
     QStringList OrdinalLabels();
     int LayOutDecades(double least, double most, double plotWidth, const QFontMetrics& fm);
     int LayOutOrdinals(const QStringList& labels, double plotWidth, const QFontMetrics& fm);
     void UpdateValueScale(int points, const QRectF& plot);
-    void HoldLegendWidth();
+    // The legend beside the plot where that leaves the plot most of the
+    // chart's width, below it otherwise; the room it takes at the bottom.
+    void PlaceLegend();
+    qreal PlaceLegendBelow(qreal chartWidth);
+    qreal LegendEntryWidth() const;
+    // Room around the chart inside its view.
+    static constexpr int kLegendMargin = 2;
     void FitTitle();
+    // The parts of the constructor: the axes with the layers drawn over
+    // the plot, the context menu, and the menu's choices read and kept.
+    void CreateAxes();
+    void CreateMenu();
+    void RememberChoices();
     void ReadSettings();
+    void ApplyLeastSize();
+    // No larger than the scrolled view it stands in, watched from its first
+    // showing on.
+    void WatchTheView();
+    void FitTheView();
+    QSize leastSize_;
+    QWidget* view_ = nullptr;
     QSize ExportSize() const;
     void DrawExportTitle(QPainter& painter, const QRectF& band) const;
     int ExportTitleHeight(int width) const;
@@ -334,7 +366,6 @@ class TLineChart : public QChartView {
     bool log_ = false;  // the points are placed on the logarithmic axis
     bool zoomed_ = false;
     qreal legendWidest_ = 0;
-    bool uprightLabels_ = true;
     qreal laidOutWidth_ = 0;
     QString title_;
     qint64 lastFlush_ = 0;

@@ -8,6 +8,7 @@
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/linechart.h"
 
@@ -50,25 +51,93 @@ void TLineChart::PlaceLegendNote() {
 
 void TLineChart::SetLegendVisible(bool visible) {
     chart()->legend()->setVisible(visible);
+    Changed();
 }
 
 bool TLineChart::LegendVisible() const {
     return chart()->legend()->isVisible();
 }
 
-void TLineChart::HoldLegendWidth() {
-    // A legend beside the plot keeps the widest it has been: a new entry a
-    // little narrower does not move the plot, which would draw every older
-    // curve anew.
-    QLegend* legend = chart()->legend();
-    if (!legend->isVisible() || !(legend->alignment() & (Qt::AlignLeft | Qt::AlignRight))) return;
-    // Each entry whole: its marker, its text and the legend's margins.
+namespace {
+
+// The legend stands beside the plot while the plot keeps the rest of the
+// chart's width but this share; below it otherwise.
+constexpr qreal kLegendShare = 0.25;
+
+// An entry whole, a little more than it takes: its marker, its text and the
+// legend's margins.
+qreal EntryWidth(const QFontMetricsF& fm, const QString& label) {
+    return fm.horizontalAdvance(label) + 2.5 * fm.height() + 16;
+}
+
+}  // namespace
+
+qreal TLineChart::LegendEntryWidth() const {
+    const QLegend* legend = chart()->legend();
     const QFontMetricsF lfm(legend->font());
-    qreal natural = 0;
+    qreal widest = 0;
     for (const QLegendMarker* m : legend->markers())
-        natural = std::max(natural, lfm.horizontalAdvance(m->label()));
-    natural += 2.5 * lfm.height() + 16;
-    legendWidest_ = std::max(legendWidest_, natural);
-    legend->setMinimumWidth(legendWidest_);
-    legend->setPreferredWidth(legendWidest_);
+        widest = std::max(widest, EntryWidth(lfm, m->label()));
+    return widest;
+}
+
+void TLineChart::PlaceLegend() {
+    QLegend* legend = chart()->legend();
+    // A legend keeps the widest it has been: a new entry a little narrower
+    // does not move the plot, which would draw every older curve anew.
+    if (legend->isVisible()) legendWidest_ = std::max(legendWidest_, LegendEntryWidth());
+    const qreal chartWidth = chart()->size().width() > 1 ? chart()->size().width() : width();
+    // The room beside the plot that the axis's labels and the margins take
+    // already, as the chart is laid out now.
+    const QRectF plot = chart()->plotArea();
+    const qreal taken = plot.width() > 1 ? plot.left() + chart()->margins().right() + 4 : 60;
+    qreal below = 0;
+    if (!legend->isVisible() || legendWidest_ + taken <= kLegendShare * chartWidth) {
+        if (!legend->isAttachedToChart()) legend->attachToChart();
+        if (legend->alignment() != Qt::AlignRight) legend->setAlignment(Qt::AlignRight);
+        legend->setMinimumWidth(legend->isVisible() ? legendWidest_ : 0);
+        legend->setPreferredWidth(legend->isVisible() ? legendWidest_ : 0);
+    } else {
+        below = PlaceLegendBelow(chartWidth);
+    }
+    QMargins m = chart()->margins();
+    const int bottom = kLegendMargin + int(std::ceil(below));
+    if (m.bottom() != bottom) {
+        m.setBottom(bottom);
+        chart()->setMargins(m);
+    }
+}
+
+qreal TLineChart::PlaceLegendBelow(qreal chartWidth) {
+    // Under the axis's title, across the chart, in as many rows as the
+    // entries take: detached from the chart's layout, which would put them
+    // all in one row and cut their texts, with the room kept for it by the
+    // chart's bottom margin.
+    QLegend* legend = chart()->legend();
+    if (legend->isAttachedToChart()) legend->detachFromChart();
+    if (legend->alignment() != Qt::AlignTop) legend->setAlignment(Qt::AlignTop);
+    legend->setMinimumWidth(0);
+    legend->setPreferredWidth(-1);
+    const QFontMetricsF lfm(legend->font());
+    const qreal across = std::max<qreal>(1, chartWidth - 2 * kLegendMargin);
+    // The rows as the legend fills them: an entry goes on while the row
+    // would still hold one as wide after it.
+    int rows = 1;
+    qreal x = 0;
+    const QList<QLegendMarker*> markers = legend->markers();
+    for (int i = 0; i < markers.size(); ++i) {
+        const qreal w = EntryWidth(lfm, markers[i]->label());
+        x += w;
+        if (x + w > across && i + 1 < markers.size()) {
+            x = 0;
+            ++rows;
+        }
+    }
+    const qreal height = rows * (lfm.height() + 10) + 8;
+    const qreal chartHeight =
+        chart()->size().height() > 1 ? chart()->size().height() : this->height();
+    legend->setGeometry(
+        QRectF(kLegendMargin, chartHeight - kLegendMargin - height, across, height));
+    legend->update();
+    return height;
 }

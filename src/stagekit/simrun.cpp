@@ -113,6 +113,7 @@ bool TSimRun::eventFilter(QObject* watched, QEvent* event) {
 TSimRun::~TSimRun() {
     // The window goes: the worker stops, and nothing is handed over.
     cancel_.store(true);
+    WakeHeld();
     if (worker_.joinable()) worker_.join();
 }
 
@@ -164,8 +165,10 @@ void TSimRun::Work() {
     using Clock = std::chrono::steady_clock;
     std::uint32_t state = startState_;
     std::int64_t piece = kFirstPiece;
+    int index = 0;
     for (const TRunRow& row : rows_) {
         PairCounts counts;
+        const bool hold = index++ == holdRow_ && !inline_;
         for (std::int64_t left = row.Trials; left > 0;) {
             if (cancel_.load(std::memory_order_relaxed)) {
                 std::lock_guard<std::mutex> lock(mutex_);
@@ -185,6 +188,10 @@ void TSimRun::Work() {
             const auto took = Clock::now() - t0;
             left -= n;
             trialsDone_.fetch_add(n, std::memory_order_relaxed);
+            if (hold && left > 0) {
+                std::unique_lock<std::mutex> lock(mutex_);
+                held_.wait(lock, [this] { return cancel_.load(); });
+            }
             if (n == piece) {
                 if (took < kPieceTime / 2)
                     piece = std::min(piece * 2, kMaxPiece);
@@ -199,6 +206,13 @@ void TSimRun::Work() {
     std::lock_guard<std::mutex> lock(mutex_);
     workDone_ = true;
     ScheduleDrain();
+}
+
+void TSimRun::WakeHeld() {
+    // Taken once, so that a worker about to wait sees the cancel or is
+    // already waiting when it is woken.
+    { const std::lock_guard<std::mutex> lock(mutex_); }
+    held_.notify_all();
 }
 
 // Called with the mutex held.
@@ -236,6 +250,7 @@ void TSimRun::Drain() {
 void TSimRun::Cancel() {
     if (!active_) return;
     cancel_.store(true);
+    WakeHeld();
     if (worker_.joinable()) worker_.join();
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -127,6 +128,12 @@ class TSimRun : public QObject {
     // Runs with at most this many trials are done before Start returns.
     static constexpr std::int64_t kInlineTrials = 1 << 20;
 
+    // For tests: the worker of every later run stops after the first piece
+    // of row `row` (0-based; -1: never) and waits there until the run is
+    // cancelled, so that a cancel meets a row half drawn however fast the
+    // rows before it went and however late the window's thread comes round.
+    void HoldInRow(int row) { holdRow_ = row; }
+
   signals:
     // The progress dialog of a long run appeared.
     void ProgressShown();
@@ -137,6 +144,7 @@ class TSimRun : public QObject {
   private:
     void Work();
     void ScheduleDrain();
+    void WakeHeld();
     void Drain();
     void End(bool cancelled);
     void ShowProgress();
@@ -168,6 +176,8 @@ class TSimRun : public QObject {
     std::uint32_t doneState_ = 0;
     bool workDone_ = false;  // the worker has left its loop
     bool drainPosted_ = false;
+    int holdRow_ = -1;
+    std::condition_variable held_;  // wakes a held worker when cancelled
 
     QProgressDialog* dialog_ = nullptr;
     QTimer* showTimer_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -133,15 +132,11 @@ TGraphFreqDialog::TGraphFreqDialog(QWidget* parent) : TDialogFrame(StageKind::Fr
     Chart1 = new TLineChart(this);
     Chart1->setObjectName("Chart1");
     Chart1->SetTitle(tr("Зависимость частоты от числа экспериментов"));
-    Chart1->SetPageAxisTitles(
-        QCoreApplication::translate("TIndependenceSimDialog", "Количество опытов"),
-        QCoreApplication::translate("TIndependenceSimDialog", "Частота"));
+    Chart1->NameFrequencyAxes();
     Chart1->SetLegendVisible(false);
-    // Beside the plot the legend stacks its entries, each read whole.
-    Chart1->chart()->legend()->setAlignment(Qt::AlignRight);
     Chart1->SetLeftAxisLineVisible(false);
     Chart1->SetLeftGridDashed(true);
-    Chart1->setMinimumSize(kChartWidth, kChartHeight);
+    Chart1->SetLeastSize(kChartWidth, kChartHeight);
     Chart1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     Run = new TSimRun(this);

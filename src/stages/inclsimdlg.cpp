@@ -116,13 +116,12 @@ TInlcusionsSimDialog::TInlcusionsSimDialog(StageKind kind, QWidget* parent)
         SideChart = new TLineChart(this);
         SideChart->setObjectName("Chart1");
         SideChart->SetTitle(tr("Частоты и вероятности"));
-        SideChart->SetPageAxisTitles(tr("Количество опытов"), tr("Частота"));
+        SideChart->NameFrequencyAxes();
         // Each curve is named by its line's label, in its colour: a legend
         // would take the little room there is.
         SideChart->SetLegendVisible(false);
-        SideChart->SetUprightLabels(false);
         SideChart->SetLeftGridDashed(true);
-        SideChart->setMinimumSize(kSideChartWidth, kSideChartHeight);
+        SideChart->SetLeastSize(kSideChartWidth, kSideChartHeight);
         SideChart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         auto* side = new QVBoxLayout;
         side->setContentsMargins(0, 0, 0, 0);

@@ -92,10 +92,9 @@ TIndependenceSimDialog::TIndependenceSimDialog(QWidget* parent)
     Chart1 = new TLineChart(this);
     Chart1->setObjectName("Chart1");
     Chart1->SetTitle(tr("График зависимости частоты от числа опытов"));
-    Chart1->SetBottomAxisTitle(tr("Количество опытов"));
-    Chart1->SetLeftAxisTitle(tr("Частота"));
+    Chart1->NameFrequencyAxes();
     Chart1->SetLegendVisible(true);
-    Chart1->setMinimumSize(kLeastWidth, kChartHeight);
+    Chart1->SetLeastSize(kLeastWidth, kChartHeight);
     Chart1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     for (int i = 0; i < 4; ++i) {
         Series[i] = Chart1->AddSeries();

@@ -3,6 +3,9 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QContextMenuEvent>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLegend>
 #include <QLegendMarker>
@@ -170,26 +173,115 @@ TEST(LineChart, AxisShowsTheNewestSeriesLabelsWherePilesDiffer) {
     EXPECT_TRUE(c->AxisLabels().isEmpty());
 }
 
-TEST(LineChart, LabelsTurnOrThinOutRatherThanOverlap) {
+// The texts drawn under the plot, as they are drawn (whole or cut short by
+// the axis), the axis's title left out.
+QStringList DrawnSizeLabels(TLineChart* c) {
+    c->UpdateNow();
+    c->chart()->layout()->activate();
+    QApplication::processEvents();
+    QStringList drawn;
+    const QRectF plot = c->chart()->plotArea();
+    for (QGraphicsItem* item : c->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || text->toPlainText().isEmpty()) continue;
+        const QRectF box = text->sceneBoundingRect();
+        if (box.top() < plot.bottom() - 1) continue;
+        QString t = text->toPlainText();
+        if (t == c->BottomAxis()->titleText()) continue;
+        // Drawn inside the view, not cut by its edges.
+        EXPECT_GE(box.left(), -1) << t.toStdString();
+        EXPECT_LE(box.right(), c->width() + 1) << t.toStdString();
+        drawn << t.remove(QChar(0x200B));
+    }
+    return drawn;
+}
+
+TEST(LineChart, ShortSizesKeepTwoFiguresAndTheirUnit) {
+    const struct {
+        const char* size;
+        const char* c;
+        const char* ru;
+    } cases[] = {{"999", "999", "999"},       {"1000", "1k", "1k"},
+                 {"2500", "2.5k", "2,5k"},    {"12800", "13k", "13k"},
+                 {"50000", "50k", "50k"},     {"999999", "1M", "1M"},
+                 {"1600000", "1.6M", "1,6M"}, {"2147483647", "2.1G", "2,1G"},
+                 {"abc", "abc", "abc"},       {"", "", ""}};
+    for (const auto& k : cases) {
+        EXPECT_EQ(ShortSizeLabel(k.size, QLocale::c()), k.c) << k.size;
+        EXPECT_EQ(ShortSizeLabel(k.size, QLocale(QLocale::Russian)), k.ru) << k.size;
+    }
+}
+
+// Every size label is drawn whole, on either scale, in a chart as small as a
+// stage makes it and with the text twice as large (a desktop at 200 %): too
+// many are thinned out, too wide ones written short, none cut to "…".
+TEST(LineChart, SizeLabelsStandWholeThinnedOutOrWrittenShort) {
+    QSettings().remove("chart");
     const QStringList sizes = {"10",   "50",   "100",   "500",   "1000",
                                "2500", "5000", "10000", "25000", "50000"};
     const QStringList doubling = {"200",  "400",   "800",   "1600", "3200",
                                   "6400", "12800", "25600", "51200"};
-    struct Case {
-        int width;
+    const QStringList huge = {"100", "2000", "2147483647", "2147483647", "2147483647"};
+    const struct {
         QStringList labels;
-        bool turned;
-    } cases[] = {{281, sizes, true}, {550, doubling, false}};
-    for (const Case& k : cases) {
-        auto c = MakeChart(k.width, 242);
-        AddPoints(c->AddSeries(), k.labels);
-        QApplication::processEvents();
-        EXPECT_EQ(c->AxisLabelAngle() != 0, k.turned) << k.width;
-        EXPECT_EQ(c->AxisLabels(), k.labels) << k.width;  // all shown
+        int width, height;
+        double font;  // times the desktop's
+        bool allAsWritten;
+    } cases[] = {{sizes, 281, 242, 1, false},   {sizes, 700, 300, 1, true},
+                 {doubling, 550, 242, 1, true}, {huge, 281, 242, 1, false},
+                 {huge, 180, 170, 1, false},    {sizes, 562, 484, 2, false},
+                 {huge, 562, 484, 2, false},    {doubling, 400, 300, 2, false}};
+    const QFont desktop = QApplication::font();
+    for (const auto& k : cases) {
+        QFont f = desktop;
+        f.setPointSizeF(desktop.pointSizeF() * k.font);
+        QApplication::setFont(f);
+        auto c = MakeChart(k.width, k.height);
+        TChartSeries* s = c->AddSeries();
+        for (const QString& l : k.labels) s->AddPoint(0.5, l, s->Color(), "", l.toDouble());
+        for (bool log : {false, true}) {
+            c->SetLogScale(log);
+            const std::string where = QString("%1 at %2x%3, font x%4, %5")
+                                          .arg(k.labels.join(' '))
+                                          .arg(k.width)
+                                          .arg(k.height)
+                                          .arg(k.font)
+                                          .arg(log ? "log" : "even")
+                                          .toStdString();
+            const QStringList shown = c->AxisLabels();
+            QStringList expected;
+            for (const QString& l : shown)
+                if (!l.isEmpty()) expected << l;
+            QStringList drawn = DrawnSizeLabels(c.get());
+            drawn.sort();
+            expected.sort();
+            EXPECT_EQ(drawn.join('|').toStdString(), expected.join('|').toStdString()) << where;
+            EXPECT_GE(expected.size(), 2) << where;
+            for (const QString& d : drawn) {
+                EXPECT_FALSE(d.contains(QChar(0x2026)) || d.contains("...") ||
+                             d.contains(QChar(0x22EE)))
+                    << where << ": " << d.toStdString();
+            }
+            EXPECT_EQ(c->AxisLabelAngle(), 0) << where;
+            if (c->LogScale()) continue;
+            // Evenly spaced: each label stands at its point, as written or short.
+            ASSERT_EQ(shown.size(), k.labels.size()) << where;
+            for (int i = 0; i < shown.size(); ++i) {
+                if (shown[i].isEmpty()) continue;
+                EXPECT_TRUE(shown[i] == k.labels[i] || shown[i] == ShortSizeLabel(k.labels[i]))
+                    << where << ": " << shown[i].toStdString();
+            }
+            EXPECT_FALSE(shown[0].isEmpty()) << where;
+            if (k.allAsWritten) {
+                EXPECT_EQ(shown, k.labels) << where;
+            }
+        }
+        QApplication::setFont(desktop);
     }
 
-    // Far too many points for the width: every other label (at least) goes.
+    // Far too many points for the width: most labels go, the first stays.
     auto c = MakeChart(281, 242);
+    c->SetLogScale(false);
     QStringList many;
     for (int i = 0; i < 60; ++i) many << QString::number(1000 * i);
     AddPoints(c->AddSeries(), many);
@@ -199,6 +291,8 @@ TEST(LineChart, LabelsTurnOrThinOutRatherThanOverlap) {
     EXPECT_EQ(shown[0], "0");
     EXPECT_EQ(shown[1], "");
     EXPECT_GT(shown.count(""), 30);
+    EXPECT_FALSE(DrawnSizeLabels(c.get()).join("").contains(QChar(0x2026)));
+    c->SetLogScale(true);
 }
 
 TEST(StringGrid, ColumnsFitTheLargestSizeAndLockedCellsOpenNoEditor) {

@@ -1,6 +1,7 @@
 // The frequency graph stage, driven through its real controls on the main
 // window.
 #include <QComboBox>
+#include <QGraphicsLayout>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -155,7 +156,18 @@ TEST_F(GraphStage, OpensOnTheEventOfTheProbabilityStageWithTheDefaultSizesAndRun
         EXPECT_TRUE(chart->AxisLabels().contains(decade)) << decade.toStdString();
     chart->SetLogScale(false);
     EXPECT_FALSE(chart->LogScale());
-    EXPECT_EQ(chart->AxisLabels(), kDefaultSizes);
+    // Evenly spaced, each at its point: at least every other size, as
+    // written or short, never cut.
+    const QStringList even = chart->AxisLabels();
+    ASSERT_EQ(even.size(), kDefaultSizes.size());
+    int shown = 0;
+    for (int i = 0; i < even.size(); ++i) {
+        if (even[i].isEmpty()) continue;
+        ++shown;
+        EXPECT_TRUE(even[i] == kDefaultSizes[i] || even[i] == ShortSizeLabel(kDefaultSizes[i]))
+            << even[i].toStdString();
+    }
+    EXPECT_GE(shown, kDefaultSizes.size() / 2);
     chart->SetLogScale(true);
     EXPECT_EQ(LastCurve()->Color(), kFirst);
     for (int i = 0; i < 10; ++i) {
@@ -551,20 +563,27 @@ TEST_F(GraphStage, ALongRunLeavesTheWindowResponsiveAndGivesTheSameNumbers) {
 TEST_F(GraphStage, CancellingKeepsTheRowsDoneAndLeavesTheOthersEmpty) {
     combo->setCurrentIndex(1);
     SetSizes({"100", "2000", "2147483647", "2147483647", "2147483647"});
+    // The worker waits inside the third row, a piece of it drawn, however
+    // fast the rows go and however late this thread comes round to cancel.
+    frame->Run->HoldInRow(2);
     SeedRandom(4);
     run->click();
     ASSERT_TRUE(frame->RunActive());
     ASSERT_TRUE(QTest::qWaitFor([this] { return frame->Run->RowsDone() >= 2; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return frame->Run->TrialsDone() > 2100; }, 60000));
     frame->Run->Cancel();
     EXPECT_FALSE(frame->RunActive());
     const int done = LastCurve()->Count();
-    ASSERT_GE(done, 2);
-    ASSERT_LT(done, 5);
+    ASSERT_EQ(done, 2);
     const QStringList column = FrequencyColumn();
     for (int r = 1; r <= 10; ++r) EXPECT_EQ(column[r - 1].isEmpty(), r > done) << r;
+    // The generator stays where the last row done left it: the piece of the
+    // third row drawn is dropped with it.
+    const std::uint32_t after = RandomState();
     SeedRandom(4);
     EXPECT_EQ(LastCurve()->Value(0), SimulateFrequency(BuiltinVariant(1), 'B', 100));
     EXPECT_EQ(LastCurve()->Value(1), SimulateFrequency(BuiltinVariant(1), 'B', 2000));
+    EXPECT_EQ(after, RandomState());
     EXPECT_TRUE(NotesOf(1).last().startsWith("Запуск остановлен: готово строк"))
         << NotesOf(1).join('|').toStdString();
     EXPECT_TRUE(RecordedExceptions().empty());
@@ -608,6 +627,44 @@ TEST_F(GraphStage, TheFunnelIsThatManyRunsOfTheOneDrawLoopFromTheSameSeed) {
 }
 
 // A funnel alone is counted as its runs, with no "ещё" before them.
+// The legend of many runs stands beside the plot or below it, never over
+// it, and leaves the plot most of the chart's width, in a window of either
+// common size.
+TEST_F(GraphStage, TheLegendLeavesThePlotItsWidth) {
+    combo->setCurrentIndex(1);
+    add->click();
+    for (int k = 0; k < TLineChart::kLiveCurves; ++k) run->click();
+    runCount->setValue(20);
+    many->click();
+    ASSERT_TRUE(WaitForRun());
+    QLegend* legend = chart->chart()->legend();
+    ASSERT_TRUE(legend->isVisible());
+    std::set<bool> besides;
+    for (const QSize window : {QSize(1093, 614), QSize(1366, 768), QSize(1920, 1080)}) {
+        MainForm->resize(window);
+        QApplication::processEvents();
+        chart->UpdateNow();
+        chart->chart()->layout()->activate();
+        QApplication::processEvents();
+        const QRectF plot = chart->chart()->mapRectToScene(chart->chart()->plotArea());
+        const QRectF box = legend->mapRectToScene(legend->rect());
+        const QRectF whole = chart->chart()->mapRectToScene(chart->chart()->rect());
+        const std::string where =
+            std::to_string(window.width()) + " px wide, chart " + std::to_string(chart->width());
+        EXPECT_FALSE(box.intersects(plot)) << where;
+        EXPECT_GE(plot.width(), 0.75 * whole.width()) << where;
+        EXPECT_TRUE(whole.adjusted(-1, -1, 1, 1).contains(box)) << where;
+        EXPECT_GE(box.height(), 10) << where;
+        EXPECT_GE(box.width(), 40) << where;
+        // Beside: right of the plot; below: under it and its axis.
+        const bool beside = box.left() >= plot.right();
+        EXPECT_TRUE(beside || box.top() >= plot.bottom()) << where;
+        besides.insert(beside);
+    }
+    EXPECT_TRUE(besides.count(false)) << "a narrow chart has its legend below";
+    EXPECT_TRUE(besides.count(true)) << "a wide one beside the plot";
+}
+
 TEST_F(GraphStage, AFunnelAloneIsCountedWithoutMore) {
     combo->setCurrentIndex(1);
     runCount->setValue(20);

@@ -145,6 +145,25 @@ QStringList Sizes(long long first, int rows, bool doubling) {
 
 // --- monotonicity ----------------------------------------------------------
 
+// Every stage that draws frequencies names its chart's axes alike, on
+// screen as on a page.
+TEST_F(SimStage, EveryChartHasTheSameAxisTitles) {
+    ChooseVariant(1);
+    int charts = 0;
+    for (int stage = 0; stage < 8; ++stage) {
+        auto* f = Find<QWidget>(MainForm, kFrameNames[stage]);
+        ASSERT_EQ(MainForm->CurrentFrame, f) << stage;
+        if (auto* chart = f->findChild<TLineChart*>("Chart1")) {
+            ++charts;
+            EXPECT_EQ(chart->BottomAxis()->titleText(), "Количество опытов") << stage;
+            EXPECT_EQ(chart->LeftAxis()->titleText(), "Частота") << stage;
+        }
+        MainForm->CurrentFrame->Record().Passed = true;
+        if (stage < 7) PressNext();
+    }
+    EXPECT_EQ(charts, 4);
+}
+
 TEST_F(SimStage, MonotonicityListsTheInclusionsAndRunsTheFirst) {
     Reach(1, 3);
     EXPECT_FALSE(combo->isEditable());
