@@ -31,9 +31,12 @@ constexpr char kShow[] = "show\n";
 constexpr char kOpen[] = "open\t";
 // The longest request a later copy sends: a path is far shorter.
 constexpr qint64 kLongestRequest = 64 * 1024;
-// How long a later copy waits for the running one: it answers from its
-// event loop, which a question on its screen keeps running.
-constexpr int kAnswerWaitMs = 3000;
+// How long a later copy waits to reach the running one, and then for its
+// answer: it answers from its event loop, which a question on its screen
+// keeps running, but which a copy still starting on a loaded machine may
+// reach only seconds after it took the lock.
+constexpr int kConnectWaitMs = 3000;
+constexpr int kAnswerWaitMs = 20000;
 
 struct InstanceText {
     Q_DECLARE_TR_FUNCTIONS(InstanceText)
@@ -126,7 +129,7 @@ TSingleInstance::Claim TSingleInstance::Take(const QString& openFile) {
 bool TSingleInstance::AskToShow(const QString& openFile) const {
     QLocalSocket socket;
     socket.connectToServer(ServerName(sessionPath_));
-    if (!socket.waitForConnected(kAnswerWaitMs)) return false;
+    if (!socket.waitForConnected(kConnectWaitMs)) return false;
     if (openFile.isEmpty() || openFile.contains(QChar('\n')))
         socket.write(kShow);
     else
