@@ -389,9 +389,17 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TMainForm::GrowToHoldStage() {
+void TMainForm::GrowToHoldStages() {
     if (!isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
-    const QSize need = StagePane->minimumSizeHint().expandedTo(StagePane->minimumSize());
+    // Every stage of the work at its least size, not only the one shown:
+    // the window takes its size once, as the variant's problem text is set,
+    // and keeps it while the student goes from stage to stage. A verdict
+    // longer than the room wraps, or the stage scrolls down to it.
+    QSize need = StagePane->minimumSizeHint().expandedTo(StagePane->minimumSize());
+    const QMargins pad = stageStack_->contentsMargins();
+    const QSize padding(pad.left() + pad.right(), pad.top() + pad.bottom());
+    for (const TDialogFrame* f : Frames)
+        if (f) need = need.expandedTo(f->minimumSizeHint().expandedTo(f->minimumSize()) + padding);
     const QSize more = (need - StageArea->maximumViewportSize()).expandedTo(QSize(0, 0));
     if (more.isNull()) return;
     // The window grows as far as its screen lets it; a stage still larger
@@ -504,7 +512,7 @@ void TMainForm::StartExperiment(const TExperimentPtr& experiment) {
 
     CurrentFrame->Activate();
     LayOut();
-    GrowToHoldStage();
+    GrowToHoldStages();
 
     SetPanel(0, TaskAimText(0));
     ShowTasksDone();
@@ -607,7 +615,6 @@ void TMainForm::NavigNextExecute() {
             MoveTo(Work.Stage + 1);
     }
     LayOut();
-    GrowToHoldStage();
     ShowAttemptsLeft();
     SaveSession();
 }
@@ -620,7 +627,6 @@ void TMainForm::NavigPrevExecute() {
     if (Work.Finished()) ShowFinishSummary(false);
     MoveTo(Work.Stage - 1);
     LayOut();
-    GrowToHoldStage();
     ShowAttemptsLeft();
     SaveSession();
 }

@@ -208,9 +208,10 @@ class TMainForm : public QWidget, public TSessionHost {
     void ShowAttemptsLeft();
     void ShowTasksDone();
     void LayOut();
-    // Where the current stage needs more room than the window gives it, the
-    // window grows (within its screen) to hold it.
-    void GrowToHoldStage();
+    // Where a stage of the new work needs more room than the window gives
+    // it, the window grows (within its screen) to hold them all; it is not
+    // resized again as the student goes from stage to stage.
+    void GrowToHoldStages();
     // A stage laid out by coordinates keeps at least the room its controls take.
     void GiveRoom(TDialogFrame* frame);
 
