@@ -428,3 +428,53 @@ TEST_F(ScreenFit, TheWindowKeepsItsSizeThroughTheWork) {
     }
     InstallTranslators("ru");
 }
+
+// The calculator opens beside the work wherever the screen has room for it
+// there in one of its arrangements (tall on a laptop at 125 %), in either
+// language, and stays there as the student goes through the stages.
+TEST_F(ScreenFit, TheCalculatorOpensBesideTheWorkWhereTheScreenHasRoom) {
+    SCOPED_TRACE(Case().toStdString());
+    for (const char* language : {"ru", "en"}) {
+        DestroyForms();
+        InstallTranslators(QString::fromLatin1(language));
+        QSettings().clear();
+        CreateForms();
+        // The narrowest the calculator can be, frame included.
+        const int frame = Form3->frameGeometry().width() - Form3->width();
+        TForm3 narrow;
+        narrow.SetTall(true);
+        const int least = narrow.width() + frame;
+        EXPECT_LT(narrow.width(), TForm3().width()) << language;
+        const QRect area = Area();
+        const bool room = area.right() - MainForm->frameGeometry().right() >= least + 6 ||
+                          MainForm->frameGeometry().left() - area.left() >= least + 6;
+        if (!room) continue;
+        for (int n : {1, 16}) {
+            ChooseVariant(n);
+            for (int s = 0; s < 8; ++s) {
+                QCoreApplication::processEvents();
+                const std::string where = std::string(language) + " variant " + std::to_string(n) +
+                                          " stage " + std::to_string(s);
+                EXPECT_TRUE(area.contains(Form3->frameGeometry())) << where;
+                EXPECT_FALSE(Form3->frameGeometry().intersects(MainForm->frameGeometry())) << where;
+                // Its own controls whole, a message under the value included.
+                for (QWidget* c : Controls(Form3)) {
+                    EXPECT_TRUE(WhollySeen(c)) << where << " " << Name(c);
+                    EXPECT_EQ(Cut(c), "") << where << " " << Name(c);
+                }
+                AdvanceStage();
+            }
+        }
+        // Where only the tall one stands beside the work, a message is read
+        // whole under its narrow value field.
+        if (Form3->Tall()) {
+            Form3->Edit1->setText(QStringLiteral("1/(2-2)+)"));
+            Form3->Button1->click();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(WhollySeen(Form3->ResultMessage)) << language;
+            EXPECT_EQ(Form3->ResultMessage->text(), Form3->Edit2->text());
+            EXPECT_EQ(Cut(Form3->ResultMessage), "") << language;
+        }
+    }
+    InstallTranslators("ru");
+}
