@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -259,6 +260,9 @@ void TMainForm::createStageArea() {
 
     Splitter1->addWidget(ProgressView);
     Splitter1->addWidget(StageArea);
+    // The tree may fold away where the screen is too narrow for it beside
+    // the stage; the stage never does.
+    Splitter1->setCollapsible(0, true);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     // The tree's drawn width grows with a larger font, as its lines do.
@@ -283,6 +287,13 @@ void TMainForm::createStatusBar() {
         int width = 0;
         for (const QString& t : longest[i]) width = std::max(width, fm.horizontalAdvance(t));
         panel->setMinimumWidth(width + kPanelPadding);
+        // The aim, the longest of them, wraps onto a second line where the
+        // window is too narrow for all three side by side (a small screen at
+        // 200 %), rather than run under the next panel.
+        if (i == 0) {
+            panel->setWordWrap(true);
+            panel->setMinimumWidth((width + 1) / 2 + kPanelPadding);
+        }
         StatusBar1->addWidget(panel, kPanelShares[i]);
         Panels[i] = panel;
     }
@@ -400,13 +411,31 @@ void TMainForm::GrowToHoldStages() {
     const QSize padding(pad.left() + pad.right(), pad.top() + pad.bottom());
     for (const TDialogFrame* f : Frames)
         if (f) need = need.expandedTo(f->minimumSizeHint().expandedTo(f->minimumSize()) + padding);
-    const QSize more = (need - StageArea->maximumViewportSize()).expandedTo(QSize(0, 0));
-    if (more.isNull()) return;
-    // The window grows as far as its screen lets it; a stage still larger
-    // than that scrolls.
-    const QMargins frame = FrameMargins(this);
-    const QRect grown = frameGeometry().adjusted(0, 0, more.width(), more.height());
-    setGeometry(FitInto(grown, AvailableAreaOf(this)).marginsRemoved(frame));
+    // A stage taller than its room scrolls down, and the scroll bar takes
+    // its width from the room.
+    const auto wanted = [this, need] {
+        const QSize room = StageArea->maximumViewportSize();
+        const int bar =
+            need.height() > room.height() ? StageArea->verticalScrollBar()->sizeHint().width() : 0;
+        return QSize(need.width() + bar, need.height());
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        const QSize more = (wanted() - StageArea->maximumViewportSize()).expandedTo(QSize(0, 0));
+        if (more.isNull()) return;
+        // The window grows as far as its screen lets it.
+        const QMargins frame = FrameMargins(this);
+        const QRect grown = frameGeometry().adjusted(0, 0, more.width(), more.height());
+        setGeometry(FitInto(grown, AvailableAreaOf(this)).marginsRemoved(frame));
+        LayOut();
+    }
+    // A stage still wider than its room (a small screen at 200 %) would
+    // scroll both ways: the tree makes way for it, as narrow as it can be
+    // or folded to the splitter's edge, from where the student drags it back.
+    const int lacking = wanted().width() - StageArea->maximumViewportSize().width();
+    QList<int> sizes = Splitter1->sizes();
+    if (lacking <= 0 || sizes.size() != 2 || sizes[0] == 0) return;
+    const int tree = sizes[0] - lacking >= ProgressView->minimumWidth() ? sizes[0] - lacking : 0;
+    Splitter1->setSizes({tree, sizes[0] + sizes[1] - tree});
     LayOut();
 }
 

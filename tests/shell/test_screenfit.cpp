@@ -478,3 +478,44 @@ TEST_F(ScreenFit, TheCalculatorOpensBesideTheWorkWhereTheScreenHasRoom) {
     }
     InstallTranslators("ru");
 }
+
+// A small screen at a large scale (1366x768 at 200 %): each stage scrolls
+// down only, never across, and no text of it, of the problem or of the bars
+// is cut. The tree makes way for the stage where both do not fit.
+TEST_F(ScreenFit, AStageScrollsOneWayOnlyAndNoTextIsCut) {
+    SCOPED_TRACE(Case().toStdString());
+    // Narrower than this (1024x768 at 200 %) the widest stage has no room
+    // even alone.
+    if (Area().width() < 683) GTEST_SKIP() << "the screen is narrower than the widest stage";
+    for (const char* language : {"ru", "en"}) {
+        DestroyForms();
+        InstallTranslators(QString::fromLatin1(language));
+        QSettings().clear();
+        CreateForms();
+        for (int n : {1, 16}) {
+            ChooseVariant(n);
+            for (int s = 0; s < 8; ++s) {
+                QCoreApplication::processEvents();
+                const std::string where = std::string(language) + " variant " + std::to_string(n) +
+                                          " stage " + std::to_string(s);
+                EXPECT_FALSE(MainForm->StageArea->horizontalScrollBar()->isVisible()) << where;
+                EXPECT_LE(MainForm->StagePane->minimumSizeHint().width(),
+                          MainForm->StageArea->viewport()->width())
+                    << where;
+                QList<QWidget*> texts = Controls(MainForm->CurrentFrame);
+                texts << MainForm->MainText;
+                for (int i = 0; i < 3; ++i)
+                    texts << Find<QLabel>(MainForm->StatusBar1,
+                                          qPrintable(QStringLiteral("StatusPanel%1").arg(i)));
+                for (QWidget* c : texts)
+                    if (qobject_cast<QLabel*>(c)) EXPECT_EQ(Cut(c), "") << where << " " << Name(c);
+                // The bars' panels stand apart.
+                ExpectApart({MainForm->StatusBar1->findChild<QLabel*>("StatusPanel0"),
+                             MainForm->StatusBar1->findChild<QLabel*>("StatusPanel1")},
+                            where);
+                AdvanceStage();
+            }
+        }
+    }
+    InstallTranslators("ru");
+}
