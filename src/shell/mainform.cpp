@@ -513,6 +513,7 @@ void TMainForm::ResetWork(const TLabWork& work) {
 
 void TMainForm::WorkNewExecute() {
     if (CurrentFrame && !CurrentFrame->FinishRun()) return;
+    HoldButtonCaptions(ProblemsDlg);
     const bool chosen = ProblemsDlg->exec() == QDialog::Accepted && ProblemsDlg->SelectedExperiment;
     // Cancelled once a variant is on: the work goes on as it was. Before the
     // first choice the work starts on variant 1.
@@ -754,6 +755,8 @@ bool TMainForm::ConfirmLeavingWork(const QString& question, const QString& yes,
     // Enter or Escape pressed by habit keeps the work.
     box.setDefaultButton(stay);
     box.setEscapeButton(stay);
+    // A larger font widens the captions beyond the style's own margins.
+    HoldButtonCaptions(&box);
     box.exec();
     return box.clickedButton() == agree;
 }
@@ -989,6 +992,7 @@ void TMainForm::WorkHandInExecute() {
                     tr("Работа сдана: %1").arg(QDir::toNativeSeparators(path)), QMessageBox::Ok,
                     this);
     box.setObjectName("HandInBox");
+    HoldButtonCaptions(&box);
     box.exec();
 }
 

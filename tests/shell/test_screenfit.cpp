@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -16,17 +17,21 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <functional>
 
 #include "calculator/calcform.h"
+#include "model/relations.h"
 #include "platform/application.h"
 #include "platform/language.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/windowplace.h"
 #include "stagekit/dlgframe.h"
+#include "stagekit/fractiontext.h"
+#include "stagekit/inputdlg.h"
 #include "stages/calcprobdlg.h"
 #include "support/guitest.h"
 #include "support/honestwork.h"
@@ -507,8 +512,11 @@ TEST_F(ScreenFit, AStageScrollsOneWayOnlyAndNoTextIsCut) {
                 for (int i = 0; i < 3; ++i)
                     texts << Find<QLabel>(MainForm->StatusBar1,
                                           qPrintable(QStringLiteral("StatusPanel%1").arg(i)));
-                for (QWidget* c : texts)
-                    if (qobject_cast<QLabel*>(c)) EXPECT_EQ(Cut(c), "") << where << " " << Name(c);
+                for (QWidget* c : texts) {
+                    if (qobject_cast<QLabel*>(c)) {
+                        EXPECT_EQ(Cut(c), "") << where << " " << Name(c);
+                    }
+                }
                 // The bars' panels stand apart.
                 ExpectApart({MainForm->StatusBar1->findChild<QLabel*>("StatusPanel0"),
                              MainForm->StatusBar1->findChild<QLabel*>("StatusPanel1")},
@@ -518,4 +526,80 @@ TEST_F(ScreenFit, AStageScrollsOneWayOnlyAndNoTextIsCut) {
         }
     }
     InstallTranslators("ru");
+}
+
+namespace {
+
+// A dialog as it opens: on the screen, and every text, field and button of
+// it whole, in view and apart from the others.
+void ExpectDialogWhole(QWidget* dialog, const std::string& where) {
+    ASSERT_NE(dialog, nullptr) << where << ": no dialog opened";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Area().contains(dialog->frameGeometry())) << where;
+    EXPECT_GE(dialog->width(), dialog->minimumSizeHint().width()) << where;
+    EXPECT_GE(dialog->height(), dialog->minimumSizeHint().height()) << where;
+    const QList<QWidget*> controls = Controls(dialog);
+    EXPECT_FALSE(controls.isEmpty()) << where;
+    for (QWidget* c : controls) {
+        EXPECT_TRUE(WhollySeen(c)) << where << " " << Name(c);
+        EXPECT_EQ(Cut(c), "") << where << " " << Name(c);
+    }
+    ExpectApart(controls, where);
+}
+
+}  // namespace
+
+// Every dialog of the work grows with the application font (a 20-point
+// desktop font included): none cuts a text or lays one control over another.
+TEST_F(ScreenFit, EveryDialogHoldsItsControlsWhole) {
+    SCOPED_TRACE(Case().toStdString());
+    if (!ScreenHoldsTheLeastWindow()) GTEST_SKIP() << "the screen is smaller than the window";
+    const auto modal = [](const std::string& name, const std::function<void()>& open) {
+        bool seen = false;
+        AnswerNextModal([&](QWidget* dialog) {
+            seen = true;
+            ExpectDialogWhole(dialog, name);
+            if (auto* box = qobject_cast<QDialog*>(dialog)) box->reject();
+        });
+        open();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seen; }, 3000)) << name;
+    };
+    modal("the variant selection", [] { MainForm->WorkNew->trigger(); });
+    QAction* about = MainForm->findChild<QAction*>("HelpAbout");
+    ASSERT_NE(about, nullptr);
+    modal("the About box", [about] { about->trigger(); });
+    ChooseVariant(16);
+    modal("the student's name for the report", [] { MainForm->ReportSave->trigger(); });
+    modal("the question before the work is left", [] { MainForm->WorkExit->trigger(); });
+    ASSERT_TRUE(MainForm->isVisible());
+    // The outcomes of the experiment, beside the stage.
+    Find<QPushButton>(MainForm->CurrentFrame, "OutcomesButton")->click();
+    QDialog* outcomes = MainForm->CurrentFrame->findChild<QDialog*>();
+    ExpectDialogWhole(outcomes, "the outcomes view");
+    if (outcomes) outcomes->hide();
+    // The question on the probabilities of a relation stage, asked once its
+    // ticks are right.
+    AdvanceStage();
+    AdvanceStage();
+    TLabWork& w = MainForm->Work;
+    const TTask& task = w.Stages[std::size_t(w.Stage)].Task;
+    for (int k = 0; k < 6; ++k)
+        Find<QCheckBox>(MainForm->CurrentFrame, QStringLiteral("CheckBox%1").arg(k + 1).toLatin1())
+            ->setChecked(Relation(KindOf(w.Stage), w.Experiment(),
+                                  task.Statements[std::size_t(3 * k)],
+                                  task.Statements[std::size_t(3 * k + 1)]));
+    bool asked = false;
+    AnswerNextModal([&](QWidget* dialog) {
+        asked = true;
+        ExpectDialogWhole(dialog, "the question on probabilities");
+        auto* d = qobject_cast<TInputDialog*>(dialog);
+        ASSERT_NE(d, nullptr);
+        for (int r = 0; r < 3; ++r)
+            if (!d->Edits[std::size_t(r)]->isHidden())
+                d->Edits[std::size_t(r)]->setText(ProbabilityText(d->Expected[std::size_t(r)]));
+        d->OKBtn->click();
+    });
+    PressNext();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked; }, 3000));
 }
