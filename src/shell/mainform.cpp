@@ -76,8 +76,10 @@ constexpr int kStageMinimumWidth = 260;
 constexpr int kTextToStage = 10;
 constexpr QMargins kTextMargins(kControlSpacing, 2, kControlSpacing, 2);
 // Status panels 0, 1 and 2 share the bar in these proportions; each is at
-// least as wide as its longest text.
-constexpr int kPanelShares[3] = {300, 200, 50};
+// least as wide as its longest text (the aim, where the screen allows). The
+// aim takes what room the counts leave it, so that it wraps only where the
+// window is too narrow for it on one line.
+constexpr int kPanelShares[3] = {1, 0, 0};
 constexpr int kPanelPadding = 2 * kControlSpacing;
 
 // The calculator button shows no tooltip.
@@ -292,7 +294,7 @@ void TMainForm::createStatusBar() {
         // 200 %), rather than run under the next panel.
         if (i == 0) {
             panel->setWordWrap(true);
-            panel->setMinimumWidth((width + 1) / 2 + kPanelPadding);
+            panel->setProperty("wholeWidth", width + kPanelPadding);
         }
         StatusBar1->addWidget(panel, kPanelShares[i]);
         Panels[i] = panel;
@@ -390,6 +392,20 @@ void TMainForm::LayOut() {
             f->layout()->setGeometry(f->rect());
         }
     layingOut_ = false;
+}
+
+void TMainForm::FitAimPanel() {
+    // The aim keeps one line where the window at its least width holds it
+    // beside the other two panels; on a screen that allows no such window,
+    // it takes what is left, down to half its width, and wraps.
+    QLabel* aim = Panels[0];
+    const int whole = aim->property("wholeWidth").toInt();
+    const int spacing = StatusBar1->layout() ? StatusBar1->layout()->spacing() : 0;
+    const int grip = StatusBar1->isSizeGripEnabled() ? StatusBar1->sizeHint().height() : 0;
+    const int left = minimumWidth() - Panels[1]->minimumWidth() - Panels[2]->minimumWidth() -
+                     4 * std::max(0, spacing) - grip;
+    const int width = std::clamp(left, (whole + 1) / 2, whole);
+    if (aim->minimumWidth() != width) aim->setMinimumWidth(width);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -721,6 +737,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::PlaceOnScreen() {
     placement_->PlaceOnScreen();
+    FitAimPanel();
     LayOut();
 }
 
@@ -734,6 +751,7 @@ void TMainForm::SaveWindowPlaces() const {
 
 void TMainForm::KeepOnScreen() {
     placement_->KeepOnScreen();
+    FitAimPanel();
 }
 
 bool TMainForm::WorkInProgress() const {

@@ -203,6 +203,8 @@ class TMainForm : public QWidget, public TSessionHost {
     void createLayout();
 
     void SetPanel(int panel, const QString& text);
+    // The aim's panel as wide as the status bar leaves it.
+    void FitAimPanel();
     // Panel 2: the attempts left on a judging stage; empty on an
     // observation stage, once the work is finished and before it starts.
     void ShowAttemptsLeft();

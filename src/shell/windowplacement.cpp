@@ -272,6 +272,25 @@ bool TWindowPlacement::CalculatorWhereWePutIt() const {
     return calculator && calculatorAuto_ && calculator->pos() == calculatorPlaced_;
 }
 
+bool TWindowPlacement::CalculatorOpensAtStart() const {
+    const QWidget* calculator = calculator_();
+    if (!calculator) return false;
+    if (!CalculatorWhereWePutIt()) return true;
+    // The bars and the stage where the window's layout puts them now.
+    if (QLayout* own = window_->layout()) own->activate();
+    // Its frame as it will stand: the platform may not know it before the
+    // window is shown.
+    const QRect place(calculator->pos(), calculator->size() + Outer(FrameMargins(calculator)));
+    for (const QRect& r : CalculatorKeepsClear())
+        if (place.intersects(r)) return false;
+    // Nor over the larger part of the stage, where a student would first
+    // have to move it away to see the work.
+    const QRect stage = Global(window_->StageArea);
+    const QRect covered = place & stage;
+    const qint64 stageArea = qint64(stage.width()) * stage.height();
+    return 2 * qint64(covered.width()) * covered.height() <= stageArea;
+}
+
 void TWindowPlacement::SaveWindowPlaces() const {
     UseProgramSettings();
     QSettings settings;

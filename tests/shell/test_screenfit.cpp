@@ -453,7 +453,26 @@ TEST_F(ScreenFit, TheCalculatorOpensBesideTheWorkWhereTheScreenHasRoom) {
         const QRect area = Area();
         const bool room = area.right() - MainForm->frameGeometry().right() >= least + 6 ||
                           MainForm->frameGeometry().left() - area.left() >= least + 6;
-        if (!room) continue;
+        if (!room) {
+            // Nowhere beside the work: it opens by itself only where it
+            // leaves the problem text and the bars clear and covers at most
+            // half of the stage (not on 1366x768 at 200 %); F2 brings it.
+            if (Form3->isVisible()) {
+                const QRect calculator = Form3->frameGeometry();
+                for (QWidget* w : {static_cast<QWidget*>(MainForm->MainText),
+                                   static_cast<QWidget*>(MainForm->ToolBar1),
+                                   static_cast<QWidget*>(MainForm->StatusBar1)})
+                    EXPECT_FALSE(calculator.intersects(Global(w))) << language << " " << Name(w);
+                const QRect stage = Global(MainForm->StageArea);
+                const QRect covered = calculator & stage;
+                EXPECT_LE(2 * covered.width() * covered.height(), stage.width() * stage.height())
+                    << language;
+            }
+            MainForm->CalcShow->trigger();
+            EXPECT_TRUE(Form3->isVisible()) << language;
+            EXPECT_TRUE(area.contains(Form3->frameGeometry())) << language;
+            continue;
+        }
         for (int n : {1, 16}) {
             ChooseVariant(n);
             for (int s = 0; s < 8; ++s) {
@@ -517,10 +536,15 @@ TEST_F(ScreenFit, AStageScrollsOneWayOnlyAndNoTextIsCut) {
                         EXPECT_EQ(Cut(c), "") << where << " " << Name(c);
                     }
                 }
-                // The bars' panels stand apart.
-                ExpectApart({MainForm->StatusBar1->findChild<QLabel*>("StatusPanel0"),
-                             MainForm->StatusBar1->findChild<QLabel*>("StatusPanel1")},
-                            where);
+                // The bars' panels stand apart; the aim is one line where the
+                // screen holds the window at its least size.
+                auto* aim = MainForm->StatusBar1->findChild<QLabel*>("StatusPanel0");
+                ExpectApart({aim, MainForm->StatusBar1->findChild<QLabel*>("StatusPanel1")}, where);
+                if (ScreenHoldsTheLeastWindow()) {
+                    EXPECT_LT(aim->heightForWidth(aim->width()),
+                              2 * aim->fontMetrics().lineSpacing())
+                        << where << " " << aim->text().toStdString();
+                }
                 AdvanceStage();
             }
         }
