@@ -3919,6 +3919,10 @@ frequency %6</translation>
         <source>Предварительный просмотр отчёта</source>
         <translation>Print preview of the report</translation>
     </message>
+    <message>
+        <source>%1 (×%2)</source>
+        <translation>%1 (×%2)</translation>
+    </message>
 </context>
 <context>
     <name>TManualWindow</name>

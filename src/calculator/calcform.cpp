@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -121,7 +122,13 @@ TForm3::TForm3(QWidget* parent)
         longest = std::max(longest, Edit2->fontMetrics().horizontalAdvance(
                                         QCoreApplication::translate("Evaluator", m)));
     }
-    Edit2->setMinimumWidth(longest + kResultTextMargins);
+    messageWidth_ = longest + kResultTextMargins;
+    Edit2->setMinimumWidth(messageWidth_);
+    ResultMessage = new QLabel(this);
+    ResultMessage->setObjectName("ResultMessage");
+    ResultMessage->setTextFormat(Qt::PlainText);
+    ResultMessage->setWordWrap(true);
+    ResultMessage->hide();
     ShowResult(QString(), false);
 
     Button1 = new QPushButton(tr("равно"), this);
@@ -184,6 +191,7 @@ TForm3::TForm3(QWidget* parent)
     left->setSpacing(kControlSpacing);
     left->addWidget(Edit1);
     left->addLayout(result);
+    left->addWidget(ResultMessage);
     left->addSpacing(kControlSpacing);
     left->addLayout(keypad);
     left->addStretch(1);
@@ -192,11 +200,11 @@ TForm3::TForm3(QWidget* parent)
     history->setContentsMargins(kFramePadding, kFramePadding, kFramePadding, kFramePadding);
     history->addWidget(ListBox1);
 
-    auto* root = new QHBoxLayout(this);
-    root->setContentsMargins(kFramePadding, kFramePadding, kFramePadding, kFramePadding);
-    root->setSpacing(kGroupSpacing);
-    root->addLayout(left, 0);
-    root->addWidget(GroupBox1, 1);
+    root_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    root_->setContentsMargins(kFramePadding, kFramePadding, kFramePadding, kFramePadding);
+    root_->setSpacing(kGroupSpacing);
+    root_->addLayout(left, 0);
+    root_->addWidget(GroupBox1, 1);
 
     // The reading order of the window: the result, equals, the keypad, the
     // expression, the history.
@@ -221,6 +229,28 @@ TForm3::TForm3(QWidget* parent)
     Edit1->setFocus();
 }
 
+void TForm3::SetTall(bool tall) {
+    if (tall == tall_) return;
+    tall_ = tall;
+    root_->setDirection(tall ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // Tall, the column is as wide as the keypad.
+    Edit2->setMinimumWidth(tall ? 0 : messageWidth_);
+    ShowMessageWhole();
+    setMinimumSize(0, 0);
+    layout()->activate();
+    const QSize least = layout()->minimumSize();
+    resize(tall ? least.expandedTo(QSize(least.width(), kDesignSize.height() * 2))
+                : least.expandedTo(kDesignSize));
+}
+
+void TForm3::ShowMessageWhole() {
+    // The field of the tall window is narrower than most messages: what went
+    // wrong is read whole under it.
+    const bool error = Edit2->property("error").toBool() && !Edit2->text().isEmpty();
+    ResultMessage->setText(error ? Edit2->text() : QString());
+    ResultMessage->setVisible(tall_ && error);
+}
+
 void TForm3::ColourResult() {
     // A value in the field's own colours; a message in red on the same
     // ground, so that it is never read as a value.
@@ -231,6 +261,9 @@ void TForm3::ColourResult() {
             p.setColor(g, QPalette::Text, ProblemFieldTextColour(p));
     }
     Edit2->setPalette(p);
+    QPalette message = palette();
+    message.setColor(QPalette::WindowText, ProblemTextColour(palette()));
+    ResultMessage->setPalette(message);
 }
 
 void TForm3::changeEvent(QEvent* event) {
@@ -246,6 +279,7 @@ void TForm3::ShowResult(const QString& text, bool error) {
     // decimal, and the whole fraction is in the tooltip.
     Edit2->setCursorPosition(error ? 0 : static_cast<int>(text.size()));
     Edit2->setToolTip(text);
+    ShowMessageWhole();
 }
 
 void TForm3::Button1Click() {

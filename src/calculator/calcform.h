@@ -6,7 +6,9 @@
 #include <QWidget>
 #include <array>
 
+class QBoxLayout;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -32,6 +34,15 @@ class TForm3 : public QWidget {
     // Takes the selected history entry back into Edit1.
     void ListBox1DblClick();
 
+    // Wide, as drawn: the history right of the keypad, the value field wide
+    // enough for any message. Tall: the history under the keypad and the
+    // window as narrow as its keypad, so that it stands beside the work on a
+    // screen with little room right of it; a message longer than the value
+    // field is then shown whole, wrapped, under it (ResultMessage). The window
+    // takes its least size for the arrangement.
+    void SetTall(bool tall);
+    bool Tall() const { return tall_; }
+
     // The history, oldest first, for the saved session.
     QStringList HistoryLines() const;
     void SetHistoryLines(const QStringList& lines);
@@ -43,6 +54,7 @@ class TForm3 : public QWidget {
     std::array<QPushButton*, 21> Keys{};
     QGroupBox* GroupBox1;
     QListWidget* ListBox1;
+    QLabel* ResultMessage;
 
   signals:
     // The history got a line or was replaced.
@@ -57,4 +69,9 @@ class TForm3 : public QWidget {
     void ColourResult();
     // `result` empty: evaluated when the line is first read.
     void AddHistoryLine(const QString& expression, const QString& result);
+    void ShowMessageWhole();
+
+    QBoxLayout* root_ = nullptr;
+    int messageWidth_ = 0;
+    bool tall_ = false;
 };

@@ -27,8 +27,10 @@ TExprField::TExprField(const QString& name, QWidget* parent) : QObject(parent) {
     Message_ = new QLabel(parent);
     Message_->setObjectName(name + QStringLiteral("Message"));
     Message_->setTextFormat(Qt::PlainText);
-    // The message keeps its own lines (the note, then the example): wrapped,
-    // a frame sized by its layout's minimum would cut it.
+    // The message keeps its own lines (the note, then the example) and wraps
+    // a long one to the width of the field and its value: a hint longer than
+    // the stage is wide would otherwise widen the stage, and the window with it.
+    Message_->setWordWrap(true);
     Message_->hide();
     // The value is secondary to the answer, a problem in red: both in the
     // shades of the palette on screen, and again when the desktop's changes.

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "platform/designfont.h"
 #include "platform/icons.h"
 #include "platform/layoutmetrics.h"
 #include "shell/seed.h"
@@ -116,6 +117,8 @@ QAction* MakeAboutAction(QWidget* owner) {
     owner->addAction(a);
     QObject::connect(a, &QAction::triggered, owner, [owner] {
         TAboutDlg box(owner);
+        // A larger font widens the captions beyond the style's own margins.
+        HoldButtonCaptions(&box);
         box.exec();
     });
     return a;

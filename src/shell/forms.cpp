@@ -11,6 +11,7 @@
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
 #include "shell/windowplace.h"
+#include "shell/windowplacement.h"
 
 TMainForm* MainForm = nullptr;
 TProblemsDlg* ProblemsDlg = nullptr;
@@ -83,8 +84,11 @@ void CreateForms() {
     ProblemsDlg = problemsDlg.get();
     MainForm->CreateStages();
     MainForm->PlaceCalculator();
-    Form3->show();
     MainForm->KeepOnScreen();
+    if (MainForm->Placement()->CalculatorOpensAtStart()) {
+        Form3->show();
+        MainForm->KeepOnScreen();
+    }
 }
 
 void DestroyForms() {

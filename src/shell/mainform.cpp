@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -75,8 +76,10 @@ constexpr int kStageMinimumWidth = 260;
 constexpr int kTextToStage = 10;
 constexpr QMargins kTextMargins(kControlSpacing, 2, kControlSpacing, 2);
 // Status panels 0, 1 and 2 share the bar in these proportions; each is at
-// least as wide as its longest text.
-constexpr int kPanelShares[3] = {300, 200, 50};
+// least as wide as its longest text (the aim, where the screen allows). The
+// aim takes what room the counts leave it, so that it wraps only where the
+// window is too narrow for it on one line.
+constexpr int kPanelShares[3] = {1, 0, 0};
 constexpr int kPanelPadding = 2 * kControlSpacing;
 
 // The calculator button shows no tooltip.
@@ -259,6 +262,9 @@ void TMainForm::createStageArea() {
 
     Splitter1->addWidget(ProgressView);
     Splitter1->addWidget(StageArea);
+    // The tree may fold away where the screen is too narrow for it beside
+    // the stage; the stage never does.
+    Splitter1->setCollapsible(0, true);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     // The tree's drawn width grows with a larger font, as its lines do.
@@ -283,6 +289,13 @@ void TMainForm::createStatusBar() {
         int width = 0;
         for (const QString& t : longest[i]) width = std::max(width, fm.horizontalAdvance(t));
         panel->setMinimumWidth(width + kPanelPadding);
+        // The aim, the longest of them, wraps onto a second line where the
+        // window is too narrow for all three side by side (a small screen at
+        // 200 %), rather than run under the next panel.
+        if (i == 0) {
+            panel->setWordWrap(true);
+            panel->setProperty("wholeWidth", width + kPanelPadding);
+        }
         StatusBar1->addWidget(panel, kPanelShares[i]);
         Panels[i] = panel;
     }
@@ -381,6 +394,20 @@ void TMainForm::LayOut() {
     layingOut_ = false;
 }
 
+void TMainForm::FitAimPanel() {
+    // The aim keeps one line where the window at its least width holds it
+    // beside the other two panels; on a screen that allows no such window,
+    // it takes what is left, down to half its width, and wraps.
+    QLabel* aim = Panels[0];
+    const int whole = aim->property("wholeWidth").toInt();
+    const int spacing = StatusBar1->layout() ? StatusBar1->layout()->spacing() : 0;
+    const int grip = StatusBar1->isSizeGripEnabled() ? StatusBar1->sizeHint().height() : 0;
+    const int left = minimumWidth() - Panels[1]->minimumWidth() - Panels[2]->minimumWidth() -
+                     4 * std::max(0, spacing) - grip;
+    const int width = std::clamp(left, (whole + 1) / 2, whole);
+    if (aim->minimumWidth() != width) aim->setMinimumWidth(width);
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize && !layingOut_) {
         auto* frame = static_cast<TDialogFrame*>(watched);
@@ -389,16 +416,42 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TMainForm::GrowToHoldStage() {
+void TMainForm::GrowToHoldStages() {
     if (!isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
-    const QSize need = StagePane->minimumSizeHint().expandedTo(StagePane->minimumSize());
-    const QSize more = (need - StageArea->maximumViewportSize()).expandedTo(QSize(0, 0));
-    if (more.isNull()) return;
-    // The window grows as far as its screen lets it; a stage still larger
-    // than that scrolls.
-    const QMargins frame = FrameMargins(this);
-    const QRect grown = frameGeometry().adjusted(0, 0, more.width(), more.height());
-    setGeometry(FitInto(grown, AvailableAreaOf(this)).marginsRemoved(frame));
+    // Every stage of the work at its least size, not only the one shown:
+    // the window takes its size once, as the variant's problem text is set,
+    // and keeps it while the student goes from stage to stage. A verdict
+    // longer than the room wraps, or the stage scrolls down to it.
+    QSize need = StagePane->minimumSizeHint().expandedTo(StagePane->minimumSize());
+    const QMargins pad = stageStack_->contentsMargins();
+    const QSize padding(pad.left() + pad.right(), pad.top() + pad.bottom());
+    for (const TDialogFrame* f : Frames)
+        if (f) need = need.expandedTo(f->minimumSizeHint().expandedTo(f->minimumSize()) + padding);
+    // A stage taller than its room scrolls down, and the scroll bar takes
+    // its width from the room.
+    const auto wanted = [this, need] {
+        const QSize room = StageArea->maximumViewportSize();
+        const int bar =
+            need.height() > room.height() ? StageArea->verticalScrollBar()->sizeHint().width() : 0;
+        return QSize(need.width() + bar, need.height());
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        const QSize more = (wanted() - StageArea->maximumViewportSize()).expandedTo(QSize(0, 0));
+        if (more.isNull()) return;
+        // The window grows as far as its screen lets it.
+        const QMargins frame = FrameMargins(this);
+        const QRect grown = frameGeometry().adjusted(0, 0, more.width(), more.height());
+        setGeometry(FitInto(grown, AvailableAreaOf(this)).marginsRemoved(frame));
+        LayOut();
+    }
+    // A stage still wider than its room (a small screen at 200 %) would
+    // scroll both ways: the tree makes way for it, as narrow as it can be
+    // or folded to the splitter's edge, from where the student drags it back.
+    const int lacking = wanted().width() - StageArea->maximumViewportSize().width();
+    QList<int> sizes = Splitter1->sizes();
+    if (lacking <= 0 || sizes.size() != 2 || sizes[0] == 0) return;
+    const int tree = sizes[0] - lacking >= ProgressView->minimumWidth() ? sizes[0] - lacking : 0;
+    Splitter1->setSizes({tree, sizes[0] + sizes[1] - tree});
     LayOut();
 }
 
@@ -476,6 +529,7 @@ void TMainForm::ResetWork(const TLabWork& work) {
 
 void TMainForm::WorkNewExecute() {
     if (CurrentFrame && !CurrentFrame->FinishRun()) return;
+    HoldButtonCaptions(ProblemsDlg);
     const bool chosen = ProblemsDlg->exec() == QDialog::Accepted && ProblemsDlg->SelectedExperiment;
     // Cancelled once a variant is on: the work goes on as it was. Before the
     // first choice the work starts on variant 1.
@@ -509,7 +563,7 @@ void TMainForm::StartExperiment(const TExperimentPtr& experiment) {
 
     CurrentFrame->Activate();
     LayOut();
-    GrowToHoldStage();
+    GrowToHoldStages();
 
     SetPanel(0, TaskAimText(0));
     ShowTasksDone();
@@ -612,7 +666,6 @@ void TMainForm::NavigNextExecute() {
             MoveTo(Work.Stage + 1);
     }
     LayOut();
-    GrowToHoldStage();
     ShowAttemptsLeft();
     SaveSession();
 }
@@ -625,7 +678,6 @@ void TMainForm::NavigPrevExecute() {
     if (Work.Finished()) ShowFinishSummary(false);
     MoveTo(Work.Stage - 1);
     LayOut();
-    GrowToHoldStage();
     ShowAttemptsLeft();
     SaveSession();
 }
@@ -690,6 +742,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::PlaceOnScreen() {
     placement_->PlaceOnScreen();
+    FitAimPanel();
     LayOut();
 }
 
@@ -703,6 +756,7 @@ void TMainForm::SaveWindowPlaces() const {
 
 void TMainForm::KeepOnScreen() {
     placement_->KeepOnScreen();
+    FitAimPanel();
 }
 
 bool TMainForm::WorkInProgress() const {
@@ -724,6 +778,8 @@ bool TMainForm::ConfirmLeavingWork(const QString& question, const QString& yes,
     // Enter or Escape pressed by habit keeps the work.
     box.setDefaultButton(stay);
     box.setEscapeButton(stay);
+    // A larger font widens the captions beyond the style's own margins.
+    HoldButtonCaptions(&box);
     box.exec();
     return box.clickedButton() == agree;
 }
@@ -959,6 +1015,7 @@ void TMainForm::WorkHandInExecute() {
                     tr("Работа сдана: %1").arg(QDir::toNativeSeparators(path)), QMessageBox::Ok,
                     this);
     box.setObjectName("HandInBox");
+    HoldButtonCaptions(&box);
     box.exec();
 }
 

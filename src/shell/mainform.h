@@ -203,14 +203,17 @@ class TMainForm : public QWidget, public TSessionHost {
     void createLayout();
 
     void SetPanel(int panel, const QString& text);
+    // The aim's panel as wide as the status bar leaves it.
+    void FitAimPanel();
     // Panel 2: the attempts left on a judging stage; empty on an
     // observation stage, once the work is finished and before it starts.
     void ShowAttemptsLeft();
     void ShowTasksDone();
     void LayOut();
-    // Where the current stage needs more room than the window gives it, the
-    // window grows (within its screen) to hold it.
-    void GrowToHoldStage();
+    // Where a stage of the new work needs more room than the window gives
+    // it, the window grows (within its screen) to hold them all; it is not
+    // resized again as the student goes from stage to stage.
+    void GrowToHoldStages();
     // A stage laid out by coordinates keeps at least the room its controls take.
     void GiveRoom(TDialogFrame* frame);
 

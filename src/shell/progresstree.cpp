@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
 
 #include "model/labshape.h"
@@ -22,6 +23,51 @@ constexpr int kLongestShownNote = 200;
 constexpr int kShownNotes = 200;
 // Marks the node that holds a stage's older notes.
 constexpr int kFoldRole = Qt::UserRole + 1;
+// How many times in a row the note was made (a wrong answer given again).
+constexpr int kRepeatRole = Qt::UserRole + 2;
+constexpr QChar kNoBreak(0x00A0);
+
+bool OneCharToken(const QString& text, qsizetype from, qsizetype to) {
+    return to - from == 1 && text.at(from).isLetterOrNumber();
+}
+
+// The note as the tree shows it: an outcome is never broken over two rows.
+// In a list of outcomes ("{К К В, К В К}", "{(1, 2), (2, 1)}") the only
+// breaks are after the commas between outcomes; elsewhere an outcome
+// written as letters apart ("исход К К В") stays whole.
+QString KeepOutcomesWhole(const QString& text) {
+    QString shown = text;
+    int braces = 0;
+    int parens = 0;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QChar c = shown.at(i);
+        if (c == QChar('{')) ++braces;
+        if (c == QChar('}') && braces > 0) --braces;
+        if (c == QChar('(')) ++parens;
+        if (c == QChar(')') && parens > 0) --parens;
+        if (c != QChar(' ') || braces == 0) continue;
+        if (parens > 0 || i == 0 || shown.at(i - 1) != QChar(',')) shown[i] = kNoBreak;
+    }
+    // Single letters or digits with one space between them: one outcome.
+    qsizetype start = 0;
+    while (start < shown.size()) {
+        qsizetype end = start;
+        while (end < shown.size() && shown.at(end) != QChar(' ')) ++end;
+        const qsizetype next = end + 1;
+        qsizetype nextEnd = next;
+        while (nextEnd < shown.size() && shown.at(nextEnd) != QChar(' ')) ++nextEnd;
+        if (end < shown.size() && OneCharToken(shown, start, end) &&
+            OneCharToken(shown, next, nextEnd))
+            shown[end] = kNoBreak;
+        start = next;
+    }
+    return shown;
+}
+
+QString RepeatedText(const QString& shown, int times) {
+    if (times < 2) return shown;
+    return QCoreApplication::translate("TMainForm", "%1 (×%2)").arg(shown).arg(times);
+}
 
 // The node texts are the main window's: they keep its translation context.
 // Gives each node of the progress tree the height of its text wrapped to the
@@ -134,26 +180,64 @@ QTreeWidgetItem* TProgressTree::SelectStageNode(int stage) {
 }
 
 void TProgressTree::AddNote(QTreeWidgetItem* node, const QString& text) {
-    QString shown = text;
-    if (shown.size() > kLongestShownNote) shown = shown.left(kLongestShownNote) + QChar(0x2026);
-    auto* item = new QTreeWidgetItem(QStringList(shown));
-    item->setData(0, Qt::UserRole, text);
-    item->setToolTip(0, shown);
     QTreeWidgetItem* parent = node ? node : invisibleRootItem();
-    parent->addChild(item);
-    if (node) node->setExpanded(true);
-    FoldOldNotes(parent);
-    scrollToItem(item);
+    // A note of several lines is a row per line; a line with nothing to read
+    // would only be an empty row.
+    for (const QString& line : text.split(QChar('\n'))) {
+        if (line.trimmed().isEmpty()) continue;
+        QTreeWidgetItem* last =
+            parent->childCount() > 0 ? parent->child(parent->childCount() - 1) : nullptr;
+        if (last && !last->data(0, kFoldRole).toBool() &&
+            last->data(0, Qt::UserRole).toString() == line) {
+            // The same line again (the same wrong answer given again): one
+            // row that counts them, not a column of equal rows.
+            const int times = TimesMade(last) + 1;
+            last->setData(0, kRepeatRole, times);
+            const QString shown = RepeatedText(last->toolTip(0), times);
+            last->setText(0, KeepOutcomesWhole(shown));
+            ScrollToNewest(last);
+            continue;
+        }
+        QString shown = line;
+        if (shown.size() > kLongestShownNote) shown = shown.left(kLongestShownNote) + QChar(0x2026);
+        auto* item = new QTreeWidgetItem(QStringList(KeepOutcomesWhole(shown)));
+        item->setData(0, Qt::UserRole, line);
+        item->setToolTip(0, shown);
+        parent->addChild(item);
+        if (node) node->setExpanded(true);
+        FoldOldNotes(parent);
+        ScrollToNewest(item);
+    }
 }
 
 QStringList TProgressTree::NotesOfStage(int stage) const {
     QStringList lines;
     if (QTreeWidgetItem* node = NodeOfStage(stage))
         for (int i = 0; i < node->childCount(); ++i) {
-            const QVariant whole = node->child(i)->data(0, Qt::UserRole);
-            lines << (whole.isValid() ? whole.toString() : node->child(i)->text(0));
+            const QTreeWidgetItem* child = node->child(i);
+            const QVariant whole = child->data(0, Qt::UserRole);
+            const QString line = whole.isValid() ? whole.toString() : child->text(0);
+            for (int n = TimesMade(child); n > 0; --n) lines << line;
         }
     return lines;
+}
+
+void TProgressTree::ScrollToNewest(QTreeWidgetItem* item) {
+    scrollToItem(item);
+    // The rows take their wrapped heights only as the tree lays itself out,
+    // and a stage selected after the verdict scrolls to its own node: the
+    // newest line is scrolled to again once all that has settled.
+    newest_ = indexFromItem(item);
+    if (scrollPending_) return;
+    scrollPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        scrollPending_ = false;
+        if (newest_.isValid()) scrollTo(newest_, QAbstractItemView::PositionAtBottom);
+    });
+}
+
+int TProgressTree::TimesMade(const QTreeWidgetItem* note) {
+    return std::max(1, note->data(0, kRepeatRole).toInt());
 }
 
 void TProgressTree::FoldOldNotes(QTreeWidgetItem* parent) {

@@ -3,6 +3,7 @@
 // two stages each, and under each stage the notes it made (verdicts, the
 // student's mistakes), wrapped to the tree's width.
 
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
@@ -27,10 +28,19 @@ class TProgressTree : public QTreeWidget {
     // The lines right under the node of `stage`, in order, each note whole
     // where the tree cut it; empty when there is no such node.
     QStringList NotesOfStage(int stage) const;
+    // How many times in a row the note of this row was made: a line made
+    // again right after itself is one row that counts it.
+    static int TimesMade(const QTreeWidgetItem* note);
 
   private:
+    // Brings the newest note into view now and again once the tree has laid
+    // out its rows.
+    void ScrollToNewest(QTreeWidgetItem* item);
     // Moves the oldest notes of a node into a folded node of their own once
     // it holds too many: the lines in view stay few, so a new one costs the
     // same however long the work has gone on.
     void FoldOldNotes(QTreeWidgetItem* parent);
+
+    QPersistentModelIndex newest_;
+    bool scrollPending_ = false;
 };

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "model/experiment.h"
+#include "platform/designfont.h"
 #include "platform/language.h"
 #include "platform/layoutmetrics.h"
 #include "platform/wholefile.h"
@@ -575,6 +576,8 @@ bool AskStudentName(QWidget* parent, QString& name, QString& group) {
     QObject::connect(nameEdit, &QLineEdit::textChanged, &dialog, update);
     update();
     nameEdit->setFocus();
+    // A larger font widens the captions beyond the style's own margins.
+    HoldButtonCaptions(&dialog);
     if (dialog.exec() != QDialog::Accepted) return false;
     name = nameEdit->text().simplified();
     group = groupEdit->text().simplified();

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "platform/designfont.h"
 #include "shell/session.h"
 #include "shell/sessionhost.h"
 #include "shell/signalguard.h"
@@ -112,6 +113,8 @@ bool TSessionKeeper::OfferResume(const QJsonObject& session) {
     // Starting afresh loses nothing yet: the saved work stays until a new
     // variant is chosen.
     box.setEscapeButton(restart);
+    // A larger font widens the captions beyond the style's own margins.
+    HoldButtonCaptions(&box);
     box.exec();
     return box.clickedButton() == resume;
 }
@@ -231,6 +234,7 @@ bool TSessionKeeper::ConfirmExitUnsaved() {
     // Enter pressed by habit saves; Escape keeps the window open.
     box.setDefaultButton(elsewhere);
     box.setEscapeButton(stay);
+    HoldButtonCaptions(&box);
     box.exec();
     if (box.clickedButton() == leave) return true;
     return box.clickedButton() == elsewhere && SaveElsewhere();

@@ -17,6 +17,9 @@ inline const QString kMainMaximized = QStringLiteral("MainWindow/Maximized");
 inline const QString kMainSplitter = QStringLiteral("MainWindow/Splitter");
 inline const QString kHandInFolder = QStringLiteral("Work/HandInFolder");
 inline const QString kCalculatorPosition = QStringLiteral("Calculator/Position");
+// The calculator's arrangement where the student left it: tall (the history
+// under the keypad) or wide.
+inline const QString kCalculatorTall = QStringLiteral("Calculator/Tall");
 inline const QString kRecentWorks = QStringLiteral("Work/Recent");
 }  // namespace settingskey
 

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <utility>
 
+#include "calculator/calcform.h"
 #include "platform/designfont.h"
 #include "platform/layoutmetrics.h"
 #include "shell/mainform.h"
@@ -205,10 +206,14 @@ QRect TWindowPlacement::CalculatorBeside() const {
 void TWindowPlacement::PlaceCalculator() {
     QWidget* calculator = calculator_();
     if (!calculator) return;
-    FitCalculatorToScreen();
     UseProgramSettings();
-    const QVariant saved = QSettings().value(settingskey::kCalculatorPosition);
+    QSettings settings;
+    const QVariant saved = settings.value(settingskey::kCalculatorPosition);
     if (saved.isValid() && PlacesKnown(platform_)) {
+        // In the arrangement it was left in, then where it was left.
+        if (auto* form = qobject_cast<TForm3*>(calculator))
+            form->SetTall(settings.value(settingskey::kCalculatorTall).toBool());
+        FitCalculatorToScreen();
         const QRect there(saved.toPoint(), calculator->size() + Outer(FrameMargins(calculator)));
         const QRect area = AvailableAreaHolding(there);
         if (!area.isNull()) {
@@ -237,7 +242,27 @@ void TWindowPlacement::FitCalculatorToScreen() {
 
 void TWindowPlacement::PlaceCalculatorBeside() {
     QWidget* calculator = calculator_();
-    calculator->move(CalculatorBeside().topLeft());
+    auto* form = qobject_cast<TForm3*>(calculator);
+    // Wide, as drawn, where it stands beside the work; where only the tall
+    // one does (a laptop screen at 125 %), tall: either way it covers
+    // nothing of the window. Where neither does, the wide one covers the
+    // least of what the student works with.
+    if (form) form->SetTall(false);
+    FitCalculatorToScreen();
+    QRect place = CalculatorBeside();
+    if (form && place.intersects(window_->frameGeometry())) {
+        form->SetTall(true);
+        FitCalculatorToScreen();
+        const QRect tall = CalculatorBeside();
+        if (!tall.intersects(window_->frameGeometry())) {
+            place = tall;
+        } else {
+            form->SetTall(false);
+            FitCalculatorToScreen();
+            place = CalculatorBeside();
+        }
+    }
+    calculator->move(place.topLeft());
     calculatorAuto_ = true;
     calculatorPlaced_ = calculator->pos();
 }
@@ -245,6 +270,25 @@ void TWindowPlacement::PlaceCalculatorBeside() {
 bool TWindowPlacement::CalculatorWhereWePutIt() const {
     const QWidget* calculator = calculator_();
     return calculator && calculatorAuto_ && calculator->pos() == calculatorPlaced_;
+}
+
+bool TWindowPlacement::CalculatorOpensAtStart() const {
+    const QWidget* calculator = calculator_();
+    if (!calculator) return false;
+    if (!CalculatorWhereWePutIt()) return true;
+    // The bars and the stage where the window's layout puts them now.
+    if (QLayout* own = window_->layout()) own->activate();
+    // Its frame as it will stand: the platform may not know it before the
+    // window is shown.
+    const QRect place(calculator->pos(), calculator->size() + Outer(FrameMargins(calculator)));
+    for (const QRect& r : CalculatorKeepsClear())
+        if (place.intersects(r)) return false;
+    // Nor over the larger part of the stage, where a student would first
+    // have to move it away to see the work.
+    const QRect stage = Global(window_->StageArea);
+    const QRect covered = place & stage;
+    const qint64 stageArea = qint64(stage.width()) * stage.height();
+    return 2 * qint64(covered.width()) * covered.height() <= stageArea;
 }
 
 void TWindowPlacement::SaveWindowPlaces() const {
@@ -258,6 +302,7 @@ void TWindowPlacement::SaveWindowPlaces() const {
         settings.setValue(settingskey::kMainGeometry,
                           QRect(QPoint(0, 0), window_->normalGeometry().size()));
         settings.remove(settingskey::kCalculatorPosition);
+        settings.remove(settingskey::kCalculatorTall);
         return;
     }
     settings.setValue(settingskey::kMainGeometry, window_->normalGeometry());
@@ -265,10 +310,14 @@ void TWindowPlacement::SaveWindowPlaces() const {
     // the window wherever that then stands.
     const QWidget* calculator = calculator_();
     if (!calculator) return;
-    if (CalculatorWhereWePutIt())
+    if (CalculatorWhereWePutIt()) {
         settings.remove(settingskey::kCalculatorPosition);
-    else
+        settings.remove(settingskey::kCalculatorTall);
+    } else {
         settings.setValue(settingskey::kCalculatorPosition, calculator->pos());
+        if (auto* form = qobject_cast<const TForm3*>(calculator))
+            settings.setValue(settingskey::kCalculatorTall, form->Tall());
+    }
 }
 
 void TWindowPlacement::KeepOnScreen() {

@@ -45,6 +45,12 @@ class TWindowPlacement : public QObject {
     void PlaceCalculatorBeside();
     // The calculator still stands where the window itself put it.
     bool CalculatorWhereWePutIt() const;
+    // Whether the calculator opens with the window: where the student left
+    // it, or where the window put it clear of the problem text, the answer
+    // fields and the bars and over no more than half of the stage. On a
+    // screen with no such place (a small screen at 150 % or 200 %) it waits
+    // for F2 rather than open over the work.
+    bool CalculatorOpensAtStart() const;
     // The windowing platform the places are kept for ("xcb", "wayland",
     // ...): the one running, unless told otherwise. Under Wayland a window
     // cannot know where it stands, so its places are neither kept nor read;

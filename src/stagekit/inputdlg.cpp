@@ -97,6 +97,8 @@ TInputDialog::TInputDialog(QWidget* owner) : QDialog(owner) {
     // A fixed dialog border, sized to what it shows: a message under a row
     // makes it taller rather than cutting the message.
     outer->setSizeConstraint(QLayout::SetFixedSize);
+    // A larger font widens the captions beyond the style's own margins.
+    HoldButtonCaptions(this);
 
     FormActivate();
     outer->activate();

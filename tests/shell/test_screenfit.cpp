@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -16,18 +17,24 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <functional>
 
 #include "calculator/calcform.h"
+#include "model/relations.h"
 #include "platform/application.h"
+#include "platform/language.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/windowplace.h"
 #include "stagekit/dlgframe.h"
+#include "stagekit/fractiontext.h"
+#include "stagekit/inputdlg.h"
 #include "stages/calcprobdlg.h"
 #include "support/guitest.h"
+#include "support/honestwork.h"
 
 namespace {
 
@@ -397,4 +404,226 @@ TEST_F(ScreenFit, PlacesAreKeptBetweenRunsAndNeverRestoredOffTheScreen) {
     Restart([](QSettings& s) { s.clear(); });
     MainForm->SaveWindowPlaces();
     EXPECT_FALSE(QSettings().contains(settingskey::kCalculatorPosition));
+}
+
+// The window keeps the size it was given while the student goes through the
+// work: a verdict, a worked solution, a run or a new stage never widens it.
+TEST_F(ScreenFit, TheWindowKeepsItsSizeThroughTheWork) {
+    SCOPED_TRACE(Case().toStdString());
+    for (const char* language : {"ru", "en"}) {
+        DestroyForms();
+        InstallTranslators(QString::fromLatin1(language));
+        QSettings().clear();
+        CreateForms();
+        // The tallest stages, the longest hint under the answer field, the
+        // longest problem text.
+        for (int n : {2, 11, 16}) {
+            ChooseVariant(n);
+            QCoreApplication::processEvents();
+            const QSize size = MainForm->size();
+            WalkErring([&](const std::string& step) {
+                QCoreApplication::processEvents();
+                EXPECT_EQ(MainForm->size(), size)
+                    << language << " variant " << n << ", " << step << "; stage pane needs "
+                    << MainForm->StagePane->minimumSizeHint().width() << "x"
+                    << MainForm->StagePane->minimumSizeHint().height();
+            });
+            EXPECT_TRUE(MainForm->Work.Finished()) << n;
+        }
+    }
+    InstallTranslators("ru");
+}
+
+// The calculator opens beside the work wherever the screen has room for it
+// there in one of its arrangements (tall on a laptop at 125 %), in either
+// language, and stays there as the student goes through the stages.
+TEST_F(ScreenFit, TheCalculatorOpensBesideTheWorkWhereTheScreenHasRoom) {
+    SCOPED_TRACE(Case().toStdString());
+    for (const char* language : {"ru", "en"}) {
+        DestroyForms();
+        InstallTranslators(QString::fromLatin1(language));
+        QSettings().clear();
+        CreateForms();
+        // The narrowest the calculator can be, frame included.
+        const int frame = Form3->frameGeometry().width() - Form3->width();
+        TForm3 narrow;
+        narrow.SetTall(true);
+        const int least = narrow.width() + frame;
+        EXPECT_LT(narrow.width(), TForm3().width()) << language;
+        const QRect area = Area();
+        const bool room = area.right() - MainForm->frameGeometry().right() >= least + 6 ||
+                          MainForm->frameGeometry().left() - area.left() >= least + 6;
+        if (!room) {
+            // Nowhere beside the work: it opens by itself only where it
+            // leaves the problem text and the bars clear and covers at most
+            // half of the stage (not on 1366x768 at 200 %); F2 brings it.
+            if (Form3->isVisible()) {
+                const QRect calculator = Form3->frameGeometry();
+                for (QWidget* w : {static_cast<QWidget*>(MainForm->MainText),
+                                   static_cast<QWidget*>(MainForm->ToolBar1),
+                                   static_cast<QWidget*>(MainForm->StatusBar1)})
+                    EXPECT_FALSE(calculator.intersects(Global(w))) << language << " " << Name(w);
+                const QRect stage = Global(MainForm->StageArea);
+                const QRect covered = calculator & stage;
+                EXPECT_LE(2 * covered.width() * covered.height(), stage.width() * stage.height())
+                    << language;
+            }
+            MainForm->CalcShow->trigger();
+            EXPECT_TRUE(Form3->isVisible()) << language;
+            EXPECT_TRUE(area.contains(Form3->frameGeometry())) << language;
+            continue;
+        }
+        for (int n : {1, 16}) {
+            ChooseVariant(n);
+            for (int s = 0; s < 8; ++s) {
+                QCoreApplication::processEvents();
+                const std::string where = std::string(language) + " variant " + std::to_string(n) +
+                                          " stage " + std::to_string(s);
+                EXPECT_TRUE(area.contains(Form3->frameGeometry())) << where;
+                EXPECT_FALSE(Form3->frameGeometry().intersects(MainForm->frameGeometry())) << where;
+                // Its own controls whole, a message under the value included.
+                for (QWidget* c : Controls(Form3)) {
+                    EXPECT_TRUE(WhollySeen(c)) << where << " " << Name(c);
+                    EXPECT_EQ(Cut(c), "") << where << " " << Name(c);
+                }
+                AdvanceStage();
+            }
+        }
+        // Where only the tall one stands beside the work, a message is read
+        // whole under its narrow value field.
+        if (Form3->Tall()) {
+            Form3->Edit1->setText(QStringLiteral("1/(2-2)+)"));
+            Form3->Button1->click();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(WhollySeen(Form3->ResultMessage)) << language;
+            EXPECT_EQ(Form3->ResultMessage->text(), Form3->Edit2->text());
+            EXPECT_EQ(Cut(Form3->ResultMessage), "") << language;
+        }
+    }
+    InstallTranslators("ru");
+}
+
+// A small screen at a large scale (1366x768 at 200 %): each stage scrolls
+// down only, never across, and no text of it, of the problem or of the bars
+// is cut. The tree makes way for the stage where both do not fit.
+TEST_F(ScreenFit, AStageScrollsOneWayOnlyAndNoTextIsCut) {
+    SCOPED_TRACE(Case().toStdString());
+    // Narrower than this (1024x768 at 200 %) the widest stage has no room
+    // even alone.
+    if (Area().width() < 683) GTEST_SKIP() << "the screen is narrower than the widest stage";
+    for (const char* language : {"ru", "en"}) {
+        DestroyForms();
+        InstallTranslators(QString::fromLatin1(language));
+        QSettings().clear();
+        CreateForms();
+        for (int n : {1, 16}) {
+            ChooseVariant(n);
+            for (int s = 0; s < 8; ++s) {
+                QCoreApplication::processEvents();
+                const std::string where = std::string(language) + " variant " + std::to_string(n) +
+                                          " stage " + std::to_string(s);
+                EXPECT_FALSE(MainForm->StageArea->horizontalScrollBar()->isVisible()) << where;
+                EXPECT_LE(MainForm->StagePane->minimumSizeHint().width(),
+                          MainForm->StageArea->viewport()->width())
+                    << where;
+                QList<QWidget*> texts = Controls(MainForm->CurrentFrame);
+                texts << MainForm->MainText;
+                for (int i = 0; i < 3; ++i)
+                    texts << Find<QLabel>(MainForm->StatusBar1,
+                                          qPrintable(QStringLiteral("StatusPanel%1").arg(i)));
+                for (QWidget* c : texts) {
+                    if (qobject_cast<QLabel*>(c)) {
+                        EXPECT_EQ(Cut(c), "") << where << " " << Name(c);
+                    }
+                }
+                // The bars' panels stand apart; the aim is one line where the
+                // screen holds the window at its least size.
+                auto* aim = MainForm->StatusBar1->findChild<QLabel*>("StatusPanel0");
+                ExpectApart({aim, MainForm->StatusBar1->findChild<QLabel*>("StatusPanel1")}, where);
+                if (ScreenHoldsTheLeastWindow()) {
+                    EXPECT_LT(aim->heightForWidth(aim->width()),
+                              2 * aim->fontMetrics().lineSpacing())
+                        << where << " " << aim->text().toStdString();
+                }
+                AdvanceStage();
+            }
+        }
+    }
+    InstallTranslators("ru");
+}
+
+namespace {
+
+// A dialog as it opens: on the screen, and every text, field and button of
+// it whole, in view and apart from the others.
+void ExpectDialogWhole(QWidget* dialog, const std::string& where) {
+    ASSERT_NE(dialog, nullptr) << where << ": no dialog opened";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Area().contains(dialog->frameGeometry())) << where;
+    EXPECT_GE(dialog->width(), dialog->minimumSizeHint().width()) << where;
+    EXPECT_GE(dialog->height(), dialog->minimumSizeHint().height()) << where;
+    const QList<QWidget*> controls = Controls(dialog);
+    EXPECT_FALSE(controls.isEmpty()) << where;
+    for (QWidget* c : controls) {
+        EXPECT_TRUE(WhollySeen(c)) << where << " " << Name(c);
+        EXPECT_EQ(Cut(c), "") << where << " " << Name(c);
+    }
+    ExpectApart(controls, where);
+}
+
+}  // namespace
+
+// Every dialog of the work grows with the application font (a 20-point
+// desktop font included): none cuts a text or lays one control over another.
+TEST_F(ScreenFit, EveryDialogHoldsItsControlsWhole) {
+    SCOPED_TRACE(Case().toStdString());
+    if (!ScreenHoldsTheLeastWindow()) GTEST_SKIP() << "the screen is smaller than the window";
+    const auto modal = [](const std::string& name, const std::function<void()>& open) {
+        bool seen = false;
+        AnswerNextModal([&](QWidget* dialog) {
+            seen = true;
+            ExpectDialogWhole(dialog, name);
+            if (auto* box = qobject_cast<QDialog*>(dialog)) box->reject();
+        });
+        open();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seen; }, 3000)) << name;
+    };
+    modal("the variant selection", [] { MainForm->WorkNew->trigger(); });
+    QAction* about = MainForm->findChild<QAction*>("HelpAbout");
+    ASSERT_NE(about, nullptr);
+    modal("the About box", [about] { about->trigger(); });
+    ChooseVariant(16);
+    modal("the student's name for the report", [] { MainForm->ReportSave->trigger(); });
+    modal("the question before the work is left", [] { MainForm->WorkExit->trigger(); });
+    ASSERT_TRUE(MainForm->isVisible());
+    // The outcomes of the experiment, beside the stage.
+    Find<QPushButton>(MainForm->CurrentFrame, "OutcomesButton")->click();
+    QDialog* outcomes = MainForm->CurrentFrame->findChild<QDialog*>();
+    ExpectDialogWhole(outcomes, "the outcomes view");
+    if (outcomes) outcomes->hide();
+    // The question on the probabilities of a relation stage, asked once its
+    // ticks are right.
+    AdvanceStage();
+    AdvanceStage();
+    TLabWork& w = MainForm->Work;
+    const TTask& task = w.Stages[std::size_t(w.Stage)].Task;
+    for (int k = 0; k < 6; ++k)
+        Find<QCheckBox>(MainForm->CurrentFrame, QStringLiteral("CheckBox%1").arg(k + 1).toLatin1())
+            ->setChecked(Relation(KindOf(w.Stage), w.Experiment(),
+                                  task.Statements[std::size_t(3 * k)],
+                                  task.Statements[std::size_t(3 * k + 1)]));
+    bool asked = false;
+    AnswerNextModal([&](QWidget* dialog) {
+        asked = true;
+        ExpectDialogWhole(dialog, "the question on probabilities");
+        auto* d = qobject_cast<TInputDialog*>(dialog);
+        ASSERT_NE(d, nullptr);
+        for (int r = 0; r < 3; ++r)
+            if (!d->Edits[std::size_t(r)]->isHidden())
+                d->Edits[std::size_t(r)]->setText(ProbabilityText(d->Expected[std::size_t(r)]));
+        d->OKBtn->click();
+    });
+    PressNext();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked; }, 3000));
 }

@@ -1,5 +1,6 @@
 // The places of the windows are kept as soon as they settle after a change,
 // not only when the program is closed: a logout or a kill forgets none.
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QSplitterHandle>
@@ -106,4 +107,32 @@ TEST_F(WindowPlaces, UnderWaylandThePlacesAreNotKept) {
     MainForm->SaveWindowPlaces();
     EXPECT_EQ(Setting(settingskey::kMainGeometry).toRect(), MainForm->normalGeometry());
     EXPECT_EQ(Setting(settingskey::kCalculatorPosition).toPoint(), Form3->pos());
+}
+
+// The calculator the student put somewhere opens there at the next start, in
+// the arrangement it had: a tall one stays tall, a wide one wide, whatever
+// the window would have chosen itself on this screen.
+TEST_F(WindowPlaces, TheCalculatorComesBackWhereAndAsTheStudentLeftIt) {
+    for (const bool tall : {true, false}) {
+        Form3->SetTall(tall);
+        const QRect area = Form3->screen()->availableGeometry();
+        const QPoint there = area.topLeft() + QPoint(37 + (tall ? 0 : 11), 29);
+        Form3->move(there);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return Setting(settingskey::kCalculatorPosition) == QVariant(Form3->pos()); },
+            5000));
+        EXPECT_EQ(Setting(settingskey::kCalculatorTall).toBool(), tall);
+        const QSize size = Form3->size();
+        DestroyForms();
+        CreateForms();
+        EXPECT_EQ(Form3->Tall(), tall);
+        EXPECT_EQ(Form3->pos(), there);
+        EXPECT_EQ(Form3->size(), size);
+        QTest::qWait(800);
+    }
+    // Put back beside the window by the window itself, it is chosen afresh.
+    MainForm->Placement()->PlaceCalculatorBeside();
+    MainForm->SaveWindowPlaces();
+    EXPECT_FALSE(QSettings().contains(settingskey::kCalculatorPosition));
+    EXPECT_FALSE(QSettings().contains(settingskey::kCalculatorTall));
 }

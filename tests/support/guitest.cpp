@@ -20,6 +20,7 @@
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
+#include "shell/progresstree.h"
 #include "shell/windowplace.h"
 #include "stagekit/dlgframe.h"
 
@@ -124,9 +125,11 @@ QStringList NotesOf(int stage) {
             QTreeWidgetItem* child = node->child(i);
             // A long list keeps its oldest notes folded in a node of their own.
             for (int j = 0; j < child->childCount(); ++j)
-                notes << child->child(j)->data(0, Qt::UserRole).toString();
+                for (int n = TProgressTree::TimesMade(child->child(j)); n > 0; --n)
+                    notes << child->child(j)->data(0, Qt::UserRole).toString();
             const QVariant note = child->data(0, Qt::UserRole);
-            if (note.isValid()) notes << note.toString();
+            if (note.isValid())
+                for (int n = TProgressTree::TimesMade(child); n > 0; --n) notes << note.toString();
         }
     return notes;
 }
@@ -135,7 +138,8 @@ QStringList AllNotes() {
     QStringList notes;
     std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
         const QVariant note = item->data(0, Qt::UserRole);
-        if (note.isValid()) notes << note.toString();
+        if (note.isValid())
+            for (int n = TProgressTree::TimesMade(item); n > 0; --n) notes << note.toString();
         for (int i = 0; i < item->childCount(); ++i) walk(item->child(i));
     };
     QTreeWidget* tree = MainForm->ProgressView;

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
+#include <string>
 
 #include "model/experiment.h"
 #include "model/labwork.h"
@@ -81,4 +83,48 @@ inline QJsonObject HonestWorkFromHere(const THonestWalk& how = {}) {
     }
     EXPECT_EQ(w.Stage, how.StopAt);
     return MainForm->SessionState();
+}
+
+// A student who errs: every tick the other way, a value no probability has,
+// three times on each judging stage (so that the worked solution comes), then
+// right; on an observation stage a run asked for. `after` is called after
+// each step, with what was done.
+inline void WalkErring(const std::function<void(const std::string&)>& after) {
+    const TRightQuestionAnswers answerer;
+    TLabWork& w = MainForm->Work;
+    for (int guard = 0; !w.Finished() && guard < 40; ++guard) {
+        const int s = w.Stage;
+        QWidget* frame = MainForm->Frames[std::size_t(s)];
+        const std::string at = "stage " + std::to_string(s);
+        if (!Judges(s)) {
+            if (auto* run = frame->findChild<QPushButton*>("Button1")) {
+                run->click();
+                after(at + " run");
+            }
+            PressNext();
+            after(at + " left");
+            continue;
+        }
+        for (int attempt = 0; attempt < 4 && w.Stage == s; ++attempt) {
+            const TTask& task = w.Stages[std::size_t(s)].Task;
+            const bool right = attempt == 3;
+            if (KindOf(s) == StageKind::Probability) {
+                Find<QLineEdit>(frame, "Edit1")
+                    ->setText(right ? ProbabilityText(Prob(w.Experiment(), task.Event))
+                                    : QStringLiteral("2"));
+            } else {
+                for (int k = 0; k < 6; ++k) {
+                    const char x = task.Statements[std::size_t(3 * k)];
+                    const char y = task.Statements[std::size_t(3 * k + 1)];
+                    Find<QCheckBox>(frame, QStringLiteral("CheckBox%1").arg(k + 1).toLatin1())
+                        ->setChecked(Relation(KindOf(s), w.Experiment(), x, y) == right);
+                    if (KindOf(s) == StageKind::Independence)
+                        Find<QLineEdit>(frame, QStringLiteral("Edit%1").arg(k + 1).toLatin1())
+                            ->setText(ProbabilityText(Prob(w.Experiment(), x, y)));
+                }
+            }
+            PressNext();
+            after(at + (right ? " right" : " wrong ") + std::to_string(attempt + 1));
+        }
+    }
 }
