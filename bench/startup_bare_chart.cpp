@@ -3,60 +3,20 @@
 // window has been painted and ends there. With PROBLAB_STARTUP_SPAWNED set (by
 // bench_startup's PROBLAB_STARTUP_PHASES), it prints when each step ended,
 // counted from its spawn, as the program's child does.
-#include <unistd.h>
-
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
-#include <QEvent>
 #include <QLineSeries>
 #include <QMainWindow>
-#include <QTimer>
 #include <QValueAxis>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
-namespace {
+#include "startupchild.h"
 
-using Clock = std::chrono::steady_clock;
-bool printPhases = false;
-Clock::time_point spawned;
-
-void Phase(const char* name) {
-    if (printPhases)
-        std::fprintf(stderr, "%8.2f ms  bare: %s\n",
-                     std::chrono::duration<double, std::milli>(Clock::now() - spawned).count(),
-                     name);
-}
-
-class FirstPaint : public QObject {
-  public:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (!seen_ && e->type() == QEvent::Paint && o->isWidgetType()) {
-            seen_ = true;
-            Phase("first paint event");
-            QTimer::singleShot(0, [] {
-                Phase("first window painted");
-                std::fputs("painted\n", stdout);
-                std::fflush(stdout);
-                _exit(0);
-            });
-        }
-        return false;
-    }
-
-  private:
-    bool seen_ = false;
-};
-
-}  // namespace
+using startupchild::FirstPaint;
+using startupchild::Phase;
 
 int main(int argc, char** argv) {
-    if (const char* at = std::getenv("PROBLAB_STARTUP_SPAWNED")) {
-        printPhases = true;
-        spawned = Clock::time_point(std::chrono::nanoseconds(std::atoll(at)));
-    }
+    startupchild::BeginPhases("bare");
     Phase("main");
     QApplication app(argc, argv);
     Phase("application");
