@@ -2197,6 +2197,10 @@ F=&quot;The second car meets a green light&quot;
         <source>работа начата, когда прежних правил уже не было</source>
         <translation>the work was begun after the earlier rules had been left</translation>
     </message>
+    <message>
+        <source>новые числа задания не те, что дают правила</source>
+        <translation>the new numbers of the task are not the ones the rules draw</translation>
+    </message>
 </context>
 <context>
     <name>ReportText</name>
@@ -2649,6 +2653,10 @@ F=&quot;The second car meets a green light&quot;
     <message>
         <source>Без учёта порядка: P(%1) = %2 / %3 = %4</source>
         <translation>Order not counted: P(%1) = %2 / %3 = %4</translation>
+    </message>
+    <message>
+        <source>Новое задание — с новыми числами: условие над этапами показывает их</source>
+        <translation>The new task has new numbers: the problem text above the stages shows them</translation>
     </message>
 </context>
 <context>
