@@ -2655,8 +2655,8 @@ F=&quot;The second car meets a green light&quot;
         <translation>Order not counted: P(%1) = %2 / %3 = %4</translation>
     </message>
     <message>
-        <source>Новое задание — с новыми числами: условие над этапами показывает их</source>
-        <translation>The new task has new numbers: the problem text above the stages shows them</translation>
+        <source>Для нового задания числа и буквы событий выбраны заново: условие над этапами показывает их</source>
+        <translation>For the new task the numbers and the events&apos; letters are drawn anew: the problem text above the stages shows them</translation>
     </message>
 </context>
 <context>

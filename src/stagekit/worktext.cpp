@@ -566,8 +566,8 @@ QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
                                    "показывает, какое событие теперь какой буквой");
             if (!entry.Definition.empty())
                 lines << translate("Solution",
-                                   "Новое задание — с новыми числами: условие над этапами "
-                                   "показывает их");
+                                   "Для нового задания числа и буквы событий выбраны заново: "
+                                   "условие над этапами показывает их");
             lines << NewTaskLine(kind, entry.Task);
             break;
         }

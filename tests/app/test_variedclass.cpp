@@ -490,7 +490,7 @@ TEST_F(VariedClass, ARenewalShowsNewNumbersAndTheWorkResumesAndVerifiesOnThem) {
             << qPrintable(text) << "\n"
             << now.Text;
         // The tree says the new task is on new numbers.
-        EXPECT_TRUE(NotesOf(stage).join('\n').contains("с новыми числами"))
+        EXPECT_TRUE(NotesOf(stage).join('\n').contains("числа и буквы событий выбраны заново"))
             << qPrintable(NotesOf(stage).join('\n'));
     }
     EXPECT_NE(w.Experiment().Source, first);
@@ -541,4 +541,25 @@ TEST_F(VariedClass, ARenewalShowsNewNumbersAndTheWorkResumesAndVerifiesOnThem) {
     EXPECT_TRUE(caught.out.contains("новые числа задания не те, что дают правила"))
         << qPrintable(caught.out);
     EXPECT_EQ(renewals, 2);
+
+    // A renewal's draw without its definition, or with one that does not
+    // load, is not read at all.
+    for (const QString& definition : {QString(), QStringLiteral("format = nothing")}) {
+        QJsonObject broken = session;
+        QJsonArray entries = broken.value("journal").toArray();
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            QJsonObject e = entries[i].toObject();
+            if (e.value("kind").toString() != "renewal") continue;
+            if (definition.isEmpty())
+                e.remove("definition");
+            else
+                e.insert("definition", definition);
+            entries[i] = e;
+        }
+        broken.insert("journal", entries);
+        TSavedWork read;
+        QString problem;
+        EXPECT_FALSE(SavedWorkFromJson(broken, read, &problem));
+        EXPECT_TRUE(problem.contains("definition")) << qPrintable(problem);
+    }
 }
