@@ -474,6 +474,8 @@ TEST_F(VariedClass, ARenewalShowsNewNumbersAndTheWorkResumesAndVerifiesOnThem) {
         if (w.Stage != stage) HonestWorkFromHere(how);
         ASSERT_EQ(w.Stage, stage);
         const std::string before = w.Experiment().Source;
+        const TExperimentPtr judged = w.ExperimentPtr();
+        const TTask left = w.Stages[std::size_t(stage)].Task;
         FailThriceHere();
         ASSERT_EQ(w.Journal.back().Kind, TEntryKind::Renewal);
         ++renewals;
@@ -489,6 +491,16 @@ TEST_F(VariedClass, ARenewalShowsNewNumbersAndTheWorkResumesAndVerifiesOnThem) {
         EXPECT_TRUE(text.contains(Squashed(QString::fromStdString(now.Text))))
             << qPrintable(text) << "\n"
             << now.Text;
+        // The solution shown is of the task left, on the numbers it was
+        // asked on.
+        if (stage == 0) {
+            const QString notes = NotesOf(0).join('\n');
+            const QString solution = notes.mid(notes.lastIndexOf("Попытки кончились"));
+            EXPECT_TRUE(solution.contains(QStringLiteral("P(%1)").arg(QChar(left.Event))) &&
+                        solution.contains(QStringLiteral("= %1").arg(
+                            QString::fromStdString(ExactProb(*judged, left.Event).Text()))))
+                << qPrintable(solution);
+        }
         // The tree says the new task is on new numbers.
         EXPECT_TRUE(NotesOf(stage).join('\n').contains("числа и буквы событий выбраны заново"))
             << qPrintable(NotesOf(stage).join('\n'));
