@@ -2201,6 +2201,10 @@ F=&quot;The second car meets a green light&quot;
         <source>работа начата, когда прежних правил уже не было</source>
         <translation>the work was begun after the earlier rules had been left</translation>
     </message>
+    <message>
+        <source>новые числа задания не те, что дают правила</source>
+        <translation>the new numbers of the task are not the ones the rules draw</translation>
+    </message>
 </context>
 <context>
     <name>ReportText</name>
@@ -2653,6 +2657,10 @@ F=&quot;The second car meets a green light&quot;
     <message>
         <source>Без учёта порядка: P(%1) = %2 / %3 = %4</source>
         <translation>Order not counted: P(%1) = %2 / %3 = %4</translation>
+    </message>
+    <message>
+        <source>Для нового задания числа и буквы событий выбраны заново: условие над этапами показывает их</source>
+        <translation>For the new task the numbers and the events&apos; letters are drawn anew: the problem text above the stages shows them</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 #include "model/relations.h"
 #include "model/simulation.h"
 #include "model/variantfile.h"
+#include "model/variantparams.h"
 #include "model/wrongmodels.h"
 #include "ratcalc/evaluator.h"
 #include "ratcalc/ratcalc.h"
@@ -317,9 +318,68 @@ TTask RenewTask(StageKind kind, const TExperiment& e, const TTask& previous, int
     return t;
 }
 
-TTask RenewTask(const TLabWork& w, int stage, const TTask& previous, std::uint32_t& random) {
+bool AnsweredBySolution(StageKind kind, const TExperiment& before, const TTask& previous,
+                        const TExperiment& after, const TTask& next) {
+    if (kind == StageKind::Probability)
+        return previous.Event != 0 && next.Event != 0 &&
+               SameValue(FromExact(ExactProb(before, previous.Event)),
+                         FromExact(ExactProb(after, next.Event)));
+    return Sorted(TrueOnes(kind, before, previous.Statements)) ==
+           Sorted(TrueOnes(kind, after, next.Statements));
+}
+
+bool DrawsNewNumbers(const TLabWork& w) {
+    if (w.Rules < kRules || w.Table || !w.JournaledFromStart() || w.Variant < 1 ||
+        w.Variant > VariantCount())
+        return false;
+    const std::string& definition = w.Journal.front().Definition;
+    if (definition.empty()) return false;
+    // Only the built-in's own draw for this seed: a teacher's file is not
+    // in the record as the parameters it was drawn from.
+    const std::string& source = BuiltinSource(w.Variant);
+    if (!HasParameters(source)) return false;
+    const auto d = DrawVariant(source, w.Variant, w.Seed);
+    return d && d->Definition == definition;
+}
+
+namespace {
+
+// A seed of a new draw from the work's generator (15 bits a step); never 0,
+// which says "no draw" in a task.
+std::uint32_t DrawSeed(std::uint32_t& random) {
+    for (;;) {
+        const auto a = std::uint32_t(NextRandom(random));
+        const auto b = std::uint32_t(NextRandom(random));
+        const auto c = std::uint32_t(NextRandom(random));
+        const std::uint32_t seed = a << 17 | b << 2 | (c & 3u);
+        if (seed != 0) return seed;
+    }
+}
+
+}  // namespace
+
+TTask RenewTask(const TLabWork& w, int stage, const TTask& previous, std::uint32_t& random,
+                std::string* definition) {
     const StageKind kind = KindOf(stage);
     const TExperiment& now = w.Experiment();
+    if (DrawsNewNumbers(w)) {
+        // New numbers, drawn until the solution just shown does not answer
+        // the task posed on them; a bounded number of draws, after which the
+        // letters are the way out, as for a variant with no parameters.
+        const std::string& source = BuiltinSource(w.Variant);
+        constexpr int kDraws = 64;
+        for (int i = 0; i < kDraws; ++i) {
+            const std::uint32_t seed = DrawSeed(random);
+            const auto d = DrawVariant(source, w.Variant, seed);
+            // The same numbers again would be no new draw.
+            if (!d || d->Definition == now.Source) continue;
+            TTask t = PoseTask(kind, *d->Experiment, random);
+            if (AnsweredBySolution(kind, now, previous, *d->Experiment, t)) continue;
+            t.Draw = seed;
+            if (definition) *definition = d->Definition;
+            return t;
+        }
+    }
     const std::string pairs = IsRelation(kind) ? TruePairs(kind, now) : std::string();
     const TExperimentPtr file = w.FileExperiment();
     if (w.Rules <= kRulesExact || pairs.size() != 3 || w.Table || !file || file->Source.empty())
@@ -381,6 +441,7 @@ const TExperiment& TLabWork::Experiment() const {
     if (Table) return *Table;
     if (!Chosen()) throw std::logic_error("no variant chosen");
     if (relabeled_) return *relabeled_;
+    if (Drawn) return *Drawn;
     if (Custom) return *Custom;
     return BuiltinVariant(Variant);
 }
@@ -390,7 +451,18 @@ TExperimentPtr TLabWork::ExperimentPtr() const {
     if (Table) return TExperimentPtr(std::shared_ptr<void>(), Table);
     if (!Chosen()) return nullptr;
     if (relabeled_) return relabeled_;
+    if (Drawn) return Drawn;
     return Custom ? Custom : BuiltinPtr(Variant);
+}
+
+bool TLabWork::UseDrawn(const std::string& definition) {
+    const TExperimentPtr e = VariantFromDefinition(definition);
+    if (!e) return false;
+    // A draw names the events its own way: the letters start afresh.
+    Drawn = e;
+    Letters.clear();
+    relabeled_ = nullptr;
+    return true;
 }
 
 bool TLabWork::UseLetters(const std::string& letters) {
@@ -409,6 +481,7 @@ bool TLabWork::UseLetters(const std::string& letters) {
 
 TExperimentPtr TLabWork::FileExperiment() const {
     if (!Chosen()) return nullptr;
+    if (Drawn) return Drawn;
     return Custom ? Custom : BuiltinPtr(Variant);
 }
 
@@ -489,6 +562,7 @@ void TLabWork::Apply(const TJournalEntry& e) {
             Student = e.Student;
             Letters.clear();
             relabeled_ = nullptr;
+            Drawn = nullptr;
             Seed = e.Before;
             Stage = 0;
             Stages = {};
@@ -518,7 +592,9 @@ void TLabWork::Apply(const TJournalEntry& e) {
             st->Task = e.Task;
             st->Attempts = 0;
             st->Posed = true;
-            // The events go by their new letters from here on.
+            // The work goes on on the new numbers, and the events by their
+            // new letters, from here on.
+            if (!e.Definition.empty()) UseDrawn(e.Definition);
             if (!e.Task.Letters.empty()) UseLetters(e.Task.Letters);
             break;
         case TEntryKind::Run:
@@ -865,28 +941,37 @@ TWrongValue WrongValueHint(const TLabWork& w, const TJournalEntry& c, int row) {
 }
 
 TExperimentPtr ExperimentAt(const TLabWork& w, const TJournalEntry& entry) {
-    if (w.Table || w.Letters.empty()) return w.ExperimentPtr();
-    // The letters of the last renewal that named the events before it: the
-    // entry found by its place in the journal, or a copy by its value.
-    const auto lettersBefore = [&w](const auto& isIt, std::string& letters) {
-        std::string now;
+    if (w.Table || (w.Letters.empty() && !w.Drawn)) return w.ExperimentPtr();
+    // The numbers and the letters of the last renewals that gave them before
+    // it: the entry found by its place in the journal, or a copy by its value.
+    const auto before = [&w](const auto& isIt, TExperimentPtr& found) {
+        TExperimentPtr numbers;
+        std::string letters;
         for (const TJournalEntry& j : w.Journal) {
             if (isIt(j)) {
-                letters = now;
+                const TExperimentPtr base =
+                    numbers ? numbers : (w.Custom ? w.Custom : BuiltinPtr(w.Variant));
+                found = letters.empty() || letters == "ABCDEF"
+                            ? base
+                            : RelabeledExperiment(*base, letters);
                 return true;
             }
-            if (j.Kind == TEntryKind::Renewal && !j.Task.Letters.empty()) now = j.Task.Letters;
+            if (j.Kind != TEntryKind::Renewal) continue;
+            if (!j.Definition.empty()) {
+                if (const TExperimentPtr drawn = VariantFromDefinition(j.Definition)) {
+                    numbers = drawn;
+                    letters.clear();
+                }
+            }
+            if (!j.Task.Letters.empty()) letters = j.Task.Letters;
         }
         return false;
     };
-    std::string letters;
-    if (!lettersBefore([&entry](const TJournalEntry& j) { return &j == &entry; }, letters) &&
-        !lettersBefore([&entry](const TJournalEntry& j) { return j == entry; }, letters))
+    TExperimentPtr found;
+    if (!before([&entry](const TJournalEntry& j) { return &j == &entry; }, found) &&
+        !before([&entry](const TJournalEntry& j) { return j == entry; }, found))
         return w.ExperimentPtr();
-    const TExperimentPtr file = w.FileExperiment();
-    if (letters.empty() || letters == "ABCDEF") return file;
-    const TExperimentPtr renamed = RelabeledExperiment(*file, letters);
-    return renamed ? renamed : w.ExperimentPtr();
+    return found ? found : w.ExperimentPtr();
 }
 
 TExperimentPtr ExperimentOfStage(const TLabWork& w, int stage) {
@@ -931,7 +1016,8 @@ bool TLabWork::RenewIfSpent(int stage, std::uint32_t& random) {
     e.Stage = stage;
     e.Previous = st.Task;
     e.Before = random;
-    e.Task = RenewTask(*this, stage, st.Task, random);
+    e.Task = RenewTask(*this, stage, st.Task, random, &e.Definition);
+    if (!e.Definition.empty()) e.DefinitionHash = DefinitionHash(e.Definition);
     e.After = random;
     Append(std::move(e));
     return true;
@@ -1029,6 +1115,7 @@ std::string RecheckCheck(const TLabWork& w, const TJournalEntry& e) {
     TLabWork copy;
     copy.Variant = w.Variant;
     copy.Custom = w.Custom;
+    copy.Drawn = w.Drawn;
     copy.Rules = w.Rules;
     copy.Stage = w.Stage;
     copy.Stages = w.Stages;
@@ -1146,9 +1233,15 @@ std::string Recheck(const TLabWork& w, const TJournalEntry& e, std::uint32_t& ra
                 return QT_TRANSLATE_NOOP("Replay", "оставленное задание не то, что было выдано");
             if (!stateAgrees())
                 return QT_TRANSLATE_NOOP("Replay", "генератор не там, где его оставила работа");
-            const TTask t = RenewTask(w, e.Stage, st->Task, random);
+            std::string definition;
+            const TTask t = RenewTask(w, e.Stage, st->Task, random, &definition);
             if (!(t == e.Task))
                 return QT_TRANSLATE_NOOP("Replay", "задание не то, что выдают правила");
+            // New numbers are the ones the rules draw, as a variant's text
+            // and its hash.
+            if (e.Definition != definition ||
+                (!definition.empty() && e.DefinitionHash != DefinitionHash(definition)))
+                return QT_TRANSLATE_NOOP("Replay", "новые числа задания не те, что дают правила");
             if (random != e.After)
                 return QT_TRANSLATE_NOOP("Replay", "генератор после задания не тот");
             return {};

@@ -51,6 +51,10 @@ struct TTask {
     // them new ones: the event shown as 'A' + i is the file's Letters[i].
     // Empty: the file's own letters.
     std::string Letters;
+    // The seed of the new numbers a renewal drew for a student's own
+    // variant (the renewal carries the definition they give); 0: the task
+    // is on the numbers the work had.
+    std::uint32_t Draw = 0;
     bool operator==(const TTask&) const = default;
 };
 
@@ -117,7 +121,7 @@ enum class TEntryKind : std::uint8_t {
     TaskPosed,       // Stage, Task, Before/After
     QuestionDrawn,   // Stage, Task.Question, Before/After
     Check,           // Stage, Task (the one judged), Texts, Values, Ticks, Verdict, Attempt, Again
-    Renewal,         // Stage, Previous (the task left, its answer shown), Task, Before/After
+    Renewal,         // Stage, Previous (the task left), Task, Before/After, Definition(Hash)
     Run,             // Stage, X, Y, Pair, Rows, Planned, Quiet, Before/After
     Move,            // Stage (from), To
     StudentChanged,  // Student
@@ -245,10 +249,21 @@ bool AsksAgainAfterWrongValue(StageKind kind, int rules = kRulesTolerant);
 TTask RenewTask(StageKind kind, const TExperiment& e, const TTask& previous, int rules,
                 std::uint32_t& random);
 class TLabWork;
-// The same on the work's stage: from the third rules on, a relation whose
-// table has one true statement only is asked again with the events'
-// letters permuted, so that the solution just shown does not answer it.
-TTask RenewTask(const TLabWork& w, int stage, const TTask& previous, std::uint32_t& random);
+// The same on the work's stage: from the third rules on, a student's own
+// variant of a built-in (see DrawsNewNumbers) is asked again on numbers
+// drawn anew, `definition` set to the drawn variant's; otherwise a relation
+// whose table has one true statement only is asked again with the events'
+// letters permuted. Either way the solution just shown does not answer it.
+TTask RenewTask(const TLabWork& w, int stage, const TTask& previous, std::uint32_t& random,
+                std::string* definition = nullptr);
+// Whether the work's renewals draw new numbers: a work under the third
+// rules on the variant a built-in's parameters give for the work's seed
+// (what a code of a student's own numbers begins).
+bool DrawsNewNumbers(const TLabWork& w);
+// Whether `next` (on `after`) is answered by the solution of `previous` (on
+// `before`): the same value asked, or the same true statements.
+bool AnsweredBySolution(StageKind kind, const TExperiment& before, const TTask& previous,
+                        const TExperiment& after, const TTask& next);
 // The experiment with its events named by `letters` (see TTask::Letters);
 // null when the definition does not load so.
 TExperimentPtr RelabeledExperiment(const TExperiment& e, const std::string& letters);
@@ -291,9 +306,10 @@ struct TWrongValue {
 };
 class TLabWork;
 TWrongValue WrongValueHint(const TLabWork& w, const TJournalEntry& check, int row);
-// The experiment as the work named its events when `entry` was made (a
-// renewal: before it), `entry` one of the work's journal; the work's own
-// when it never named them anew.
+// The experiment as the work had it when `entry` was made (a renewal:
+// before it), with the numbers and the letters of the renewals before it,
+// `entry` one of the work's journal; the work's own when no renewal gave it
+// new ones.
 TExperimentPtr ExperimentAt(const TLabWork& w, const TJournalEntry& entry);
 // The same for the task of `stage` as it stands: at its last check.
 TExperimentPtr ExperimentOfStage(const TLabWork& w, int stage);
@@ -334,6 +350,9 @@ class TLabWork {
     // The letters the events go by since a renewal permuted them (see
     // TTask::Letters); empty: the file's.
     std::string Letters;
+    // The variant a renewal drew new numbers for (see TTask::Draw), which
+    // the work goes on from; null: Custom's (or the built-in's).
+    TExperimentPtr Drawn;
 
     bool Chosen() const { return Variant > 0; }
     bool Finished() const { return Stage == kWorkFinished; }
@@ -405,8 +424,12 @@ class TLabWork {
     // applies it.
     void Append(TJournalEntry entry);
 
-    // The experiment with the file's letters, whatever the work calls them.
+    // The experiment with the file's letters, whatever the work calls them
+    // (on the numbers of the last draw).
     TExperimentPtr FileExperiment() const;
+    // Goes on on the variant `definition` gives (a renewal's draw), with its
+    // own letters; false, and nothing changed, when it does not load.
+    bool UseDrawn(const std::string& definition);
     // Names the events by `letters` from now on (see TTask::Letters); false,
     // and nothing changed, when the definition does not load so.
     bool UseLetters(const std::string& letters);

@@ -122,8 +122,9 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     placement_ = new TWindowPlacement(this, []() -> QWidget* { return Form3; });
     // The tree, the status bar and the autosave follow the record.
     Work.OnEntry = [this](const TJournalEntry& e) {
-        // A renewal that named the events anew: the problem text says how.
-        if (e.Kind == TEntryKind::Renewal && !e.Task.Letters.empty())
+        // A renewal that drew new numbers or named the events anew: the
+        // problem text says how.
+        if (e.Kind == TEntryKind::Renewal && (!e.Task.Letters.empty() || !e.Definition.empty()))
             ShowProblemText(Work.Experiment());
         ShowEntry(e);
         Announce(EntryAnnouncement(Work, e), this);

@@ -113,6 +113,7 @@ QJsonObject TaskToJson(const TTask& t) {
     if (!t.Statements.empty()) o.insert(QStringLiteral("statements"), Str(t.Statements));
     if (t.Question >= 0) o.insert(QStringLiteral("question"), t.Question);
     if (!t.Letters.empty()) o.insert(QStringLiteral("letters"), Str(t.Letters));
+    if (t.Draw != 0) o.insert(QStringLiteral("draw"), double(t.Draw));
     return o;
 }
 
@@ -145,6 +146,12 @@ bool TaskFromJson(const QJsonValue& v, int stage, TTask& t) {
         std::string sorted = t.Letters;
         std::sort(sorted.begin(), sorted.end());
         if (sorted != "ABCDEF") return false;
+    }
+    // The seed of new numbers a renewal drew: a judging stage's, never 0.
+    const QJsonValue draw = o.value(QStringLiteral("draw"));
+    if (!draw.isUndefined()) {
+        if (!IsWhole(draw, 1, 4294967295.0) || !IsStage(stage) || !Judges(stage)) return false;
+        t.Draw = std::uint32_t(draw.toDouble());
     }
     return true;
 }
@@ -187,8 +194,14 @@ QJsonObject EntryToJson(const TJournalEntry& e) {
                 o.insert(QStringLiteral("question"), e.Task.Question);
             else
                 o.insert(QStringLiteral("task"), TaskToJson(e.Task));
-            if (e.Kind == TEntryKind::Renewal)
+            if (e.Kind == TEntryKind::Renewal) {
                 o.insert(QStringLiteral("previous"), TaskToJson(e.Previous));
+                // New numbers go with the work, so that it resumes on them.
+                if (!e.Definition.empty()) {
+                    o.insert(QStringLiteral("definition"), Str(e.Definition));
+                    o.insert(QStringLiteral("definitionHash"), Str(e.DefinitionHash));
+                }
+            }
             o.insert(QStringLiteral("before"), double(e.Before));
             o.insert(QStringLiteral("after"), double(e.After));
             break;
@@ -384,6 +397,19 @@ bool EntryFromJson(const QJsonObject& o, TJournalEntry& e, QString* problem) {
             if (e.Kind == TEntryKind::Renewal &&
                 !TaskFromJson(o.value(QStringLiteral("previous")), e.Stage, e.Previous))
                 return bad("previous");
+            if (e.Kind == TEntryKind::Renewal) {
+                for (const auto& [field, out, longest] :
+                     {std::tuple{"definition", &e.Definition, kLongestDefinition},
+                      {"definitionHash", &e.DefinitionHash, qsizetype(16)}}) {
+                    const QJsonValue v = o.value(QLatin1String(field));
+                    if (!v.isUndefined() && !ReadString(v, *out, longest)) return bad(field);
+                }
+                // New numbers come with their definition, which must load, and
+                // only with it.
+                if ((e.Task.Draw != 0) != !e.Definition.empty() ||
+                    (!e.Definition.empty() && !VariantFromDefinition(e.Definition)))
+                    return bad("definition");
+            }
             if (!state("before", e.Before) || !state("after", e.After)) return bad("before");
             break;
         case TEntryKind::Check:
@@ -602,12 +628,13 @@ bool SavedWorkFromJson(const QJsonObject& s, TSavedWork& saved, QString* problem
     } else if (w.Variant > VariantCount()) {
         return bad("variant");
     }
-    // The letters the events go by: those of the journal's last renewal that
-    // named them anew.
-    for (const TJournalEntry& e : w.Journal)
-        if (e.Kind == TEntryKind::Renewal && !e.Task.Letters.empty() &&
-            !w.UseLetters(e.Task.Letters))
-            return bad("journal");
+    // The numbers and the letters the events go by: those of the journal's
+    // last renewals that drew them anew.
+    for (const TJournalEntry& e : w.Journal) {
+        if (e.Kind != TEntryKind::Renewal) continue;
+        if (!e.Definition.empty() && !w.UseDrawn(e.Definition)) return bad("journal");
+        if (!e.Task.Letters.empty() && !w.UseLetters(e.Task.Letters)) return bad("journal");
+    }
 
     // The facts agree with one another: a judging stage holds a task exactly
     // when it was posed, every stage before the current one was passed, and

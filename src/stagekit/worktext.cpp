@@ -564,6 +564,10 @@ QStringList EntryLines(const TLabWork& work, const TJournalEntry& entry) {
                 lines << translate("Solution",
                                    "События названы новыми буквами: условие над этапами "
                                    "показывает, какое событие теперь какой буквой");
+            if (!entry.Definition.empty())
+                lines << translate("Solution",
+                                   "Для нового задания числа и буквы событий выбраны заново: "
+                                   "условие над этапами показывает их");
             lines << NewTaskLine(kind, entry.Task);
             break;
         }

@@ -422,3 +422,156 @@ TEST_F(VariedClass, AFileWithParametersIsCheckedForEveryCombinationBeforeItIsHan
           QStringList{"--key", "--variant", "3", "--student", student, "--code", code}})
         EXPECT_EQ(RunProgram(args).status, 2) << qPrintable(args.join(' '));
 }
+
+namespace {
+
+// Three wrong answers on the stage now open, through its widgets: the
+// probability stage a value above 1, a relation stage every tick wrong.
+void FailThriceHere() {
+    TLabWork& w = MainForm->Work;
+    const int s = w.Stage;
+    QWidget* frame = MainForm->Frames[std::size_t(s)];
+    for (int i = 0; i < 3; ++i) {
+        const TTask& task = w.Stages[std::size_t(s)].Task;
+        if (KindOf(s) == StageKind::Probability) {
+            Find<QLineEdit>(frame, "Edit1")->setText("2");
+        } else {
+            for (int k = 0; k < 6; ++k)
+                Find<QCheckBox>(frame, QStringLiteral("CheckBox%1").arg(k + 1).toLatin1())
+                    ->setChecked(!Relation(KindOf(s), w.Experiment(),
+                                           task.Statements[std::size_t(3 * k)],
+                                           task.Statements[std::size_t(3 * k + 1)]));
+        }
+        PressNext();
+    }
+}
+
+}  // namespace
+
+TEST_F(VariedClass, ARenewalShowsNewNumbersAndTheWorkResumesAndVerifiesOnThem) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::vector<TClassMember> members{{"Орлов О. О.", "101", {}}};
+    std::vector<TAssigned> a = AssignClass(members, kDate);
+    VaryAssignment(a, [](int v) { return BuiltinSource(v); });
+    const QString who = QString::fromStdString(a[0].Name + ", " + a[0].Group);
+    const auto c = OpenCode(a[0].Code, who.toStdString());
+    ASSERT_TRUE(c && c->Varied);
+    SetSessionStudent(who, QString());
+    SetSessionCode(QString::fromStdString(a[0].Code));
+    SetSessionSeed(c->Seed);
+    MainForm->StartExperiment(VariedExperiment(*c));
+    TLabWork& w = MainForm->Work;
+    const std::string first = w.Experiment().Source;
+
+    // Renewed on the probability stage, then on the inclusion stage: each
+    // time the window shows the new numbers at once.
+    int renewals = 0;
+    for (int stage : {0, 2}) {
+        THonestWalk how;
+        how.RunFrequency = false;
+        how.StopAt = stage;
+        if (w.Stage != stage) HonestWorkFromHere(how);
+        ASSERT_EQ(w.Stage, stage);
+        const std::string before = w.Experiment().Source;
+        const TExperimentPtr judged = w.ExperimentPtr();
+        const TTask left = w.Stages[std::size_t(stage)].Task;
+        FailThriceHere();
+        ASSERT_EQ(w.Journal.back().Kind, TEntryKind::Renewal);
+        ++renewals;
+        const TJournalEntry& renewal = w.Journal.back();
+        ASSERT_FALSE(renewal.Definition.empty());
+        EXPECT_NE(renewal.Definition, before);
+        ASSERT_EQ(w.Experiment().Source, renewal.Definition);
+        const TExperiment& now = w.Experiment();
+        // (Compared without white space: the text wraps its lines.)
+        const QString text = Squashed(MainForm->MainText->text());
+        for (const std::string& event : now.EventRu)
+            EXPECT_TRUE(text.contains(Squashed(QString::fromStdString(event)))) << event;
+        EXPECT_TRUE(text.contains(Squashed(QString::fromStdString(now.Text))))
+            << qPrintable(text) << "\n"
+            << now.Text;
+        // The solution shown is of the task left, on the numbers it was
+        // asked on.
+        if (stage == 0) {
+            const QString notes = NotesOf(0).join('\n');
+            const QString solution = notes.mid(notes.lastIndexOf("Попытки кончились"));
+            EXPECT_TRUE(solution.contains(QStringLiteral("P(%1)").arg(QChar(left.Event))) &&
+                        solution.contains(QStringLiteral("= %1").arg(
+                            QString::fromStdString(ExactProb(*judged, left.Event).Text()))))
+                << qPrintable(solution);
+        }
+        // The tree says the new task is on new numbers.
+        EXPECT_TRUE(NotesOf(stage).join('\n').contains("числа и буквы событий выбраны заново"))
+            << qPrintable(NotesOf(stage).join('\n'));
+    }
+    EXPECT_NE(w.Experiment().Source, first);
+    THonestWalk how;
+    how.RunFrequency = false;
+    const QJsonObject session = HonestWorkFromHere(how);
+    ASSERT_TRUE(w.Finished());
+    const std::string last = w.Experiment().Source;
+    const QString file = dir.filePath("work.json");
+    ASSERT_TRUE(WriteSessionFile(file, session));
+    const QString pdf = dir.filePath("report.pdf");
+    ASSERT_TRUE(MainForm->SaveReport(pdf));
+    // Verified by replay, from the session file and from the report.
+    for (const QString& handedIn : {file, pdf}) {
+        const TRun verify = RunProgram({"--verify", handedIn});
+        EXPECT_EQ(verify.status, 0) << qPrintable(verify.out + verify.err);
+        EXPECT_TRUE(verify.out.startsWith(handedIn + ": проверено — ")) << qPrintable(verify.out);
+    }
+    // Resumed from its record, on the numbers of its last renewal.
+    DestroyForms();
+    CreateForms();
+    ASSERT_TRUE(MainForm->RestoreSession(session));
+    ASSERT_NE(ShownExperiment(), nullptr);
+    EXPECT_EQ(ShownExperiment()->Source, last);
+
+    // A renewal's numbers put in by hand, with their hash: caught.
+    QJsonObject tampered = session;
+    QJsonArray journal = tampered.value("journal").toArray();
+    int changed = 0;
+    for (qsizetype i = 0; i < journal.size() && !changed; ++i) {
+        QJsonObject e = journal[i].toObject();
+        if (e.value("kind").toString() != "renewal") continue;
+        const auto other =
+            DrawVariant(BuiltinSource(c->Variant), c->Variant,
+                        std::uint32_t(e.value("task").toObject()["draw"].toDouble()) + 1);
+        ASSERT_TRUE(other);
+        e.insert("definition", QString::fromStdString(other->Definition));
+        e.insert("definitionHash", QString::fromStdString(DefinitionHash(other->Definition)));
+        journal[i] = e;
+        ++changed;
+    }
+    ASSERT_EQ(changed, 1);
+    tampered.insert("journal", journal);
+    const QString bad = dir.filePath("tampered.json");
+    ASSERT_TRUE(WriteSessionFile(bad, tampered));
+    const TRun caught = RunProgram({"--verify", bad});
+    EXPECT_EQ(caught.status, 3) << qPrintable(caught.out + caught.err);
+    EXPECT_TRUE(caught.out.contains("новые числа задания не те, что дают правила"))
+        << qPrintable(caught.out);
+    EXPECT_EQ(renewals, 2);
+
+    // A renewal's draw without its definition, or with one that does not
+    // load, is not read at all.
+    for (const QString& definition : {QString(), QStringLiteral("format = nothing")}) {
+        QJsonObject broken = session;
+        QJsonArray entries = broken.value("journal").toArray();
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            QJsonObject e = entries[i].toObject();
+            if (e.value("kind").toString() != "renewal") continue;
+            if (definition.isEmpty())
+                e.remove("definition");
+            else
+                e.insert("definition", definition);
+            entries[i] = e;
+        }
+        broken.insert("journal", entries);
+        TSavedWork read;
+        QString problem;
+        EXPECT_FALSE(SavedWorkFromJson(broken, read, &problem));
+        EXPECT_TRUE(problem.contains("definition")) << qPrintable(problem);
+    }
+}
