@@ -12,7 +12,7 @@
 
 #include "model/experiment.h"
 #include "model/labwork.h"
-#include "model/variantparams.h"
+#include "model/variantdraw.h"
 
 namespace {
 

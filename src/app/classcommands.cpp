@@ -22,7 +22,7 @@
 #include "model/experiment.h"
 #include "model/labwork.h"
 #include "model/relations.h"
-#include "model/variantparams.h"
+#include "model/variantdraw.h"
 #include "platform/wholefile.h"
 #include "shell/report.h"
 #include "shell/verify.h"

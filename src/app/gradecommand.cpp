@@ -31,7 +31,7 @@
 #include "model/classlist.h"
 #include "model/experiment.h"
 #include "model/labwork.h"
-#include "model/variantparams.h"
+#include "model/variantdraw.h"
 #include "model/workfacts.h"
 #include "platform/wholefile.h"
 #include "shell/mainform.h"

@@ -9,7 +9,7 @@
 
 #include "model/assign.h"
 #include "model/experiment.h"
-#include "model/variantparams.h"
+#include "model/variantdraw.h"
 
 #ifndef QT_TRANSLATE_NOOP
 #define QT_TRANSLATE_NOOP(context, text) text

@@ -18,7 +18,8 @@
 // parameter's default; a drawn variant takes values from a splitmix64 stream seeded by the
 // variant's number and a seed, and the letters of the events permuted, and
 // is written out as a plain definition with no parameters left, which the
-// usual loader reads and a work keeps as its record. Standard C++ only.
+// usual loader reads and a work keeps as its record (the draw and the check
+// of every combination are in variantdraw.h). Standard C++ only.
 
 #include <cstdint>
 #include <optional>
@@ -65,32 +66,3 @@ std::string ParametersText(const TParamValues& values, const std::string& letter
 // The definition with the events renamed: event 'A' + k becomes letters[k],
 // and the letters of "ask" and "inclusions" with them.
 std::string RelabeledDefinition(const std::string& text, const std::string& letters);
-
-struct TDrawnVariant {
-    std::string Definition;  // plain: no parameters left
-    TParamValues Values;
-    std::string Letters;     // the new letter of A, B, …, F
-    std::string Parameters;  // ParametersText of the two
-    TExperimentPtr Experiment;
-};
-
-// The variant a student with `seed` gets from the file `source` of variant
-// `number`: the same (source, number, seed) always give the same. Nothing
-// when the drawn definition does not load or cannot pose the four tasks
-// (errors says why).
-std::optional<TDrawnVariant> DrawVariant(const std::string& source, int number, std::uint32_t seed,
-                                         std::vector<TVariantError>* errors = nullptr);
-
-// Every combination of the parameters' values loaded and checked that it
-// poses the four tasks, up to `bound` combinations and 50 million outcomes
-// enumerated in all (in the order of the declarations, the last varying
-// fastest).
-struct TParamCheck {
-    std::uint64_t Combinations = 0;  // all there are
-    std::uint64_t Checked = 0;
-    // The first combination that does not load or pose, with why.
-    std::string Failing;
-    std::vector<TVariantError> Errors;
-};
-TParamCheck CheckParameters(const std::string& text, const std::string& fileName,
-                            std::uint64_t bound = 4096);

@@ -24,7 +24,7 @@
 #include "model/experiment.h"
 #include "model/labwork.h"
 #include "model/relations.h"
-#include "model/variantparams.h"
+#include "model/variantdraw.h"
 #include "shell/forms.h"
 #include "shell/mainform.h"
 #include "shell/probdlg.h"
@@ -249,8 +249,8 @@ TEST_F(VariedClass, ThirtyStudentsGetTheirOwnNumbersAndEachWorkIsTheirs) {
         EXPECT_TRUE(text.contains(Squashed(
             QStringLiteral("Ключ этого студента (свои числа: %1):").arg(t.Rows[i][parameters]))))
             << qPrintable(text);
-        const QString key = AnswerKeyText(*drawn[i], drawn[i]->Number);
-        EXPECT_TRUE(text.contains(Squashed(key.section(QChar('\n'), 1)))) << qPrintable(key);
+        const QString own = AnswerKeyText(*drawn[i], drawn[i]->Number);
+        EXPECT_TRUE(text.contains(Squashed(own.section(QChar('\n'), 1)))) << qPrintable(own);
     }
 
     // The work resumes from its record, on the student's own variant.

@@ -11,8 +11,8 @@
 #include "model/experiment.h"
 #include "model/labwork.h"
 #include "model/relations.h"
+#include "model/variantdraw.h"
 #include "model/variantfile.h"
-#include "model/variantparams.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "model/classlist.h"
 #include "model/experiment.h"
 #include "model/relations.h"
+#include "model/variantdraw.h"
 #include "model/variantfile.h"
-#include "model/variantparams.h"
 
 namespace {
 
