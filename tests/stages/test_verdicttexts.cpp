@@ -487,11 +487,14 @@ TEST(VerdictTexts, EveryCountShownWorksOutToTheEnumeratedCount) {
                     want = e.Outcomes.Items.size();
                 } else {
                     TEventSet set;
-                    if (name.contains(QStringLiteral("∪")))
-                        for (QChar c : QString(name).remove(QStringLiteral("∪")))
-                            set.Any += char(c.unicode());
-                    else
+                    if (name.contains(QStringLiteral("∪"))) {
+                        // A copy of its own: the range of a for over a
+                        // temporary's remove() would outlive the temporary.
+                        const QString letters = QString(name).remove(QStringLiteral("∪"));
+                        for (QChar c : letters) set.Any += char(c.unicode());
+                    } else {
                         set.All = name.toStdString();
+                    }
                     for (const TOutcome& o : e.Outcomes.Items) want += Belongs(o, set) ? 1 : 0;
                 }
                 EXPECT_EQ(ToString(shown), std::to_string(want) + "/1");
