@@ -32,12 +32,13 @@
 #include "stagekit/inputdlg.h"
 #include "support/guitest.h"
 #include "support/honestwork.h"
+#include "support/programrun.h"
 
 namespace {
 
-QString Program() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath("../src/problab");
-}
+using programrun::Program;
+using programrun::RunProgram;
+using programrun::TRun;
 
 // The student answers every task right, the first one after one wrong
 // value. The work is said to have begun `minutes` ago, with the journal's
@@ -84,19 +85,6 @@ QByteArray Cp1251(const QString& text) {
             ADD_FAILURE() << "no such letter in cp1251";
     }
     return out;
-}
-
-struct TRun {
-    int status = -1;
-    QString out, err;
-};
-
-TRun RunProgram(const QStringList& arguments) {
-    QProcess p;
-    p.start(Program(), QStringList{"--lang", "ru"} + arguments);
-    EXPECT_TRUE(p.waitForFinished(120000));
-    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
 TCsvTable ReadTable(const QString& path) {

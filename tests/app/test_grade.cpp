@@ -31,6 +31,7 @@
 #include "stagekit/inputdlg.h"
 #include "support/guitest.h"
 #include "support/honestwork.h"
+#include "support/programrun.h"
 
 namespace {
 
@@ -76,13 +77,7 @@ std::map<QString, std::map<QString, QString>> RowsByFile(const QString& csv) {
     return rows;
 }
 
-QString PdfText(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using programrun::PdfText;
 
 // Without white space: a line the layout wrapped reads as the line written.
 QString Squashed(QString text) {

@@ -27,13 +27,12 @@
 #include "shell/pdfrecord.h"
 #include "shell/session.h"
 #include "support/guitest.h"
+#include "support/programrun.h"
 #include "support/testfiles.h"
 
 namespace {
 
-QString Program() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath("../src/problab");
-}
+using programrun::Program;
 
 using testfiles::Name;
 constexpr auto WriteFile = testfiles::Put;

@@ -34,6 +34,7 @@
 #include "shell/workfile.h"
 #include "support/guitest.h"
 #include "support/honestwork.h"
+#include "support/programrun.h"
 
 namespace {
 
@@ -48,30 +49,10 @@ const char* const kNames[] = {
     "Григорьев Григорий", "Романова Раиса"};
 const char kDate[] = "2027-01-05";
 
-QString Program() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath("../src/problab");
-}
-
-struct TRun {
-    int status = -1;
-    QString out, err;
-};
-
-TRun RunProgram(const QStringList& arguments) {
-    QProcess p;
-    p.start(Program(), QStringList{"--lang", "ru"} + arguments);
-    EXPECT_TRUE(p.waitForFinished(120000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-QString PdfText(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << qPrintable(QString::fromUtf8(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using programrun::PdfText;
+using programrun::Program;
+using programrun::RunProgram;
+using programrun::TRun;
 
 // Without white space: a line the layout wrapped reads as the line written.
 QString Squashed(QString text) {

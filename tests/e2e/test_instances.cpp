@@ -16,12 +16,11 @@
 #include <string>
 
 #include "support/guitest.h"
+#include "support/programrun.h"
 
 namespace {
 
-QString Program() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath("../src/problab");
-}
+using programrun::Program;
 
 QByteArray Bytes(const QString& path) {
     QFile f(path);

@@ -19,6 +19,7 @@
 #include "shell/verify.h"
 #include "support/guitest.h"
 #include "support/honestwork.h"
+#include "support/programrun.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ QString Fixture(const char* name) {
     return QStringLiteral(PROBLAB_FIXTURES "/../../fixtures/variants/%1").arg(name);
 }
 
-QString Program() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath("../src/problab");
-}
+using programrun::Program;
 
 // The program run in a folder of its own, with a data folder and a home
 // that have never seen the variant's file.

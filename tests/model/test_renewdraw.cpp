@@ -13,21 +13,9 @@
 #include "model/relations.h"
 #include "model/variantdraw.h"
 #include "model/variantfile.h"
+#include "statementtruth.h"
 
 namespace {
-
-std::set<std::string> TrueOnes(StageKind kind, const TExperiment& e, const std::string& s) {
-    std::set<std::string> t;
-    for (std::size_t k = 0; k + 2 < s.size(); k += 3)
-        if (Relation(kind, e, s[k], s[k + 1])) t.insert(s.substr(k, 2));
-    return t;
-}
-
-std::string WrongTicks(StageKind kind, const TExperiment& e, const std::string& s) {
-    std::string t;
-    for (std::size_t k = 0; k < 18; k += 3) t += Relation(kind, e, s[k], s[k + 1]) ? '0' : '1';
-    return t;
-}
 
 std::vector<int> VariedVariants() {
     std::vector<int> v;
