@@ -44,13 +44,7 @@ using programrun::TRun;
 // value. The work is said to have begun `minutes` ago, with the journal's
 // clock going half a minute an entry: the pace of a student.
 QJsonObject WorkFromCode(const QString& student, const QString& code) {
-    AnswerNextModal([&](QWidget* d) {
-        Find<QLineEdit>(d, "StudentEdit")->setText(student);
-        Find<QLineEdit>(d, "CodeEdit")->setText(code);
-        if (MainForm->Work.InProgress()) AgreeToLeaveWork();
-        Find<QPushButton>(d, "OKBtn")->click();
-    });
-    MainForm->WorkNew->trigger();
+    BeginFromCode(student, code);
     TLabWork& w = MainForm->Work;
     EXPECT_TRUE(w.Chosen());
     auto ms = std::make_shared<std::int64_t>(w.Journal.empty() ? 0 : w.Journal.back().Ms);

@@ -77,13 +77,7 @@ std::string Answers(const TExperiment& e) {
 }
 
 QJsonObject WorkFromCode(const QString& student, const QString& code) {
-    AnswerNextModal([&](QWidget* d) {
-        Find<QLineEdit>(d, "StudentEdit")->setText(student);
-        Find<QLineEdit>(d, "CodeEdit")->setText(code);
-        if (MainForm->Work.InProgress()) AgreeToLeaveWork();
-        Find<QPushButton>(d, "OKBtn")->click();
-    });
-    MainForm->WorkNew->trigger();
+    BeginFromCode(student, code);
     THonestWalk how;
     how.RunFrequency = false;
     return HonestWorkFromHere(how);

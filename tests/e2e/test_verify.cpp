@@ -338,13 +338,7 @@ namespace {
 // A student who starts from a class list's code, typed into the selection
 // dialog with the name, and works through honestly.
 QJsonObject WorkFromCode(const QString& student, const QString& code) {
-    AnswerNextModal([&](QWidget* d) {
-        Find<QLineEdit>(d, "StudentEdit")->setText(student);
-        Find<QLineEdit>(d, "CodeEdit")->setText(code);
-        if (MainForm->Work.InProgress()) AgreeToLeaveWork();
-        Find<QPushButton>(d, "OKBtn")->click();
-    });
-    MainForm->WorkNew->trigger();
+    BeginFromCode(student, code);
     return HonestWorkFromHere();
 }
 

@@ -42,6 +42,18 @@ class TRightQuestionAnswers {
     QTimer timer_;
 };
 
+// The student begins as a class list has it: the name and the code typed
+// into the selection dialog (leaving a work in progress, if any).
+inline void BeginFromCode(const QString& student, const QString& code) {
+    AnswerNextModal([&](QWidget* d) {
+        Find<QLineEdit>(d, "StudentEdit")->setText(student);
+        Find<QLineEdit>(d, "CodeEdit")->setText(code);
+        if (MainForm->Work.InProgress()) AgreeToLeaveWork();
+        Find<QPushButton>(d, "OKBtn")->click();
+    });
+    MainForm->WorkNew->trigger();
+}
+
 // How the student goes: one wrong answer first on the probability stage (so
 // that the journal holds a verdict of each kind), a run asked for on the
 // frequency stage, as far as the stage `StopAt`.
