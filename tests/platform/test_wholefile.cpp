@@ -256,19 +256,7 @@ TEST_F(WholeFile, AFolderWithoutPermissionIsSaidAsSuch) {
         if (WriteNewFile(path, "x", &error)) return 4;
         return error == FileErrorText(EACCES) ? 0 : 5;
     };
-    if (::getuid() != 0) {
-        EXPECT_EQ(check(), 0);
-    } else {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(9);
-            ::_exit(check());
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-    }
+    testfiles::ExpectZeroWithoutRights(check);
     EXPECT_TRUE(
         QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     ::chmod(Name(folder).constData(), 0755);

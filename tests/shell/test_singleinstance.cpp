@@ -143,18 +143,6 @@ TEST_F(Lock, AFolderWhereNoLockCanBeMadeIsSaidAtTheStartAndTheWorkStillOpens) {
         if (said.size() != 1 || !said[0].contains("работа не будет сохраняться")) return 4;
         return QFileInfo::exists(TSingleInstance::LockPath(path)) ? 5 : 0;
     };
-    if (::getuid() != 0) {
-        EXPECT_EQ(check(), 0);
-    } else {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(9);
-            ::_exit(check());
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-    }
+    testfiles::ExpectZeroWithoutRights(check);
     ::chmod(Name(folder).constData(), 0755);
 }
