@@ -329,7 +329,7 @@ bool AnsweredBySolution(StageKind kind, const TExperiment& before, const TTask& 
 }
 
 bool DrawsNewNumbers(const TLabWork& w) {
-    if (w.Rules < kRules || w.Table || !w.JournaledFromStart() || w.Variant < 1 ||
+    if (w.Rules <= kRulesExact || w.Table || !w.JournaledFromStart() || w.Variant < 1 ||
         w.Variant > VariantCount())
         return false;
     const std::string& definition = w.Journal.front().Definition;
